@@ -1,0 +1,15 @@
+# One helper declares every test program: GoogleTest, discovered by CTest, each case with a timeout.
+include(GoogleTest)
+
+function(pc_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 60)
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} pc_test_support GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        PROPERTIES TIMEOUT ${T_TIMEOUT}
+        DISCOVERY_TIMEOUT 60)
+endfunction()
