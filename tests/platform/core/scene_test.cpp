@@ -1,0 +1,121 @@
+// Scene loads by index and name, in the foreground and background, and surviving objects.
+#include <gtest/gtest.h>
+
+#include "platform/core/singleton.hpp"
+#include "platform/core/world.hpp"
+#include "support/log_capture.hpp"
+
+using namespace engine;
+
+namespace {
+
+class Marker : public Behaviour {
+public:
+    int destroyed = 0;
+    static int* destroyCount;
+    void onDestroy() override {
+        if (destroyCount) ++*destroyCount;
+    }
+};
+int* Marker::destroyCount = nullptr;
+
+void registerScenes(World& w) {
+    w.registerScene(0, "First", [](Scene& s) {
+        auto& keeper = s.createObject("Keeper");
+        keeper.addComponent<Marker>();
+        s.world().dontDestroyOnLoad(keeper);
+        s.createObject("Local").addComponent<Marker>();
+    });
+    w.registerScene(1, "Menu & selections", [](Scene& s) { s.createObject("MenuRoot"); });
+    w.registerScene(2, "Gameplay", [](Scene& s) { s.createObject("Level").addComponent<Marker>(); });
+}
+
+TEST(Scenes, ALoadReplacesTheSceneAtTheEndOfTheFrameAndSurvivorsStay) {
+    int destroyed = 0;
+    Marker::destroyCount = &destroyed;
+    World world;
+    registerScenes(world);
+    world.loadSceneNow(0);
+    EXPECT_EQ(world.activeScene().buildIndex(), 0);
+    world.loadScene("Menu & selections");
+    EXPECT_NE(world.find("Local"), nullptr);  // not before the frame ends
+    world.runFrames(1);
+    EXPECT_EQ(world.activeScene().name(), "Menu & selections");
+    EXPECT_EQ(world.find("Local"), nullptr);
+    EXPECT_NE(world.find("Keeper"), nullptr);
+    EXPECT_NE(world.find("MenuRoot"), nullptr);
+    EXPECT_EQ(destroyed, 1);
+    Marker::destroyCount = nullptr;
+}
+
+TEST(Scenes, ABackgroundLoadReportsRisingProgressAndCompletesOnALaterFrame) {
+    World world;
+    registerScenes(world);
+    world.loadSceneNow(0);
+    auto load = world.loadSceneAsync(2);
+    float last = -1.0f;
+    int frames = 0;
+    while (!load->isDone() && frames < 100) {
+        EXPECT_EQ(world.activeScene().buildIndex(), 0);
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+        world.runFrames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(world.activeScene().buildIndex(), 2);
+    EXPECT_NE(world.find("Level"), nullptr);
+}
+
+TEST(Scenes, TimeSinceLevelLoadStartsAgainWithEachLoad) {
+    World world;
+    registerScenes(world);
+    world.loadSceneNow(0);
+    world.runFor(2.0f);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 2.0f, 0.02f);
+    world.loadScene(2);
+    world.runFrames(1);
+    EXPECT_LT(Time::timeSinceLevelLoad(), 0.02f);
+}
+
+TEST(Scenes, AnUnregisteredSceneIsRefusedWithAnError) {
+    testing_support::LogCapture log;
+    World world;
+    registerScenes(world);
+    world.loadScene(7);
+    world.loadScene("Nowhere");
+    world.runFrames(1);
+    EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST(Scenes, ASingletonFindsItsObjectAgainAfterAReload) {
+    World world;
+    registerScenes(world);
+    world.loadSceneNow(2);
+    SceneSingleton<Marker> instance;
+    Marker* first = nullptr;
+    for (Marker* m : world.findObjectsOfType<Marker>()) {
+        if (m->gameObject().name() == "Level") first = m;
+    }
+    instance.set(first);
+    EXPECT_EQ(instance.get(), first);
+    world.loadScene(2);
+    world.runFrames(1);
+    Marker* second = instance.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject().name(), "Level");
+}
+
+TEST(Scenes, AChildMovedUnderASurvivorSurvivesWithIt) {
+    World world;
+    registerScenes(world);
+    world.loadSceneNow(0);
+    auto& local = *world.find("Local");
+    local.transform().setParent(&world.find("Keeper")->transform());
+    world.loadScene(1);
+    world.runFrames(1);
+    EXPECT_NE(world.find("Keeper/Local"), nullptr);
+}
+
+}  // namespace
