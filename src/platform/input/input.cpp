@@ -1,0 +1,117 @@
+#include "platform/input/input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.hpp"
+
+namespace engine {
+
+Input::Input(World& world) : world_(&world) {
+    // Stick-like axes ease in and out; look axes and triggers are raw deltas.
+    setAxisSettings("Horizontal", {3.0f, 3.0f, true, true});
+    setAxisSettings("Vertical", {3.0f, 3.0f, true, true});
+    world_->addFrameSystem(*this);
+}
+
+Input::~Input() { world_->removeFrameSystem(*this); }
+
+Input& Input::current() { return World::current().service<Input>(); }
+
+void Input::addSource(InputSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void Input::removeSource(InputSource& source) { std::erase(sources_, &source); }
+
+void Input::beginFrame() {
+    const float dt = world_->clock().unscaledDeltaTime;
+    previous_ = std::move(current_);
+    current_ = InputFrame{};
+    for (InputSource* s : std::vector<InputSource*>(sources_)) {
+        InputFrame part;
+        s->sample(part, dt);
+        // Axes: the strongest source wins, so a pad at rest does not cancel a script.
+        for (const auto& [name, value] : part.axes) {
+            float& v = current_.axes[name];
+            if (std::fabs(value) > std::fabs(v)) v = std::clamp(value, -1e6f, 1e6f);
+        }
+        current_.buttons.insert(part.buttons.begin(), part.buttons.end());
+        for (size_t k = 0; k < current_.keys.size(); ++k) current_.keys[k] = current_.keys[k] || part.keys[k];
+        for (size_t b = 0; b < 3; ++b) current_.pointerButtons[b] = current_.pointerButtons[b] || part.pointerButtons[b];
+        if (part.hasPointer) {
+            current_.hasPointer = true;
+            current_.pointer = part.pointer;
+        }
+        current_.touches.insert(current_.touches.end(), part.touches.begin(), part.touches.end());
+    }
+    if (!current_.hasPointer) current_.pointer = previous_.pointer;
+    if (simulateMouse_ && !current_.touches.empty()) {
+        const Touch& t = current_.touches.front();
+        current_.pointer = t.position;
+        current_.pointerButtons[0] = current_.pointerButtons[0] ||
+                                     (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
+    }
+    // Smoothed axes move towards their raw value.
+    for (const auto& [name, s] : settings_) {
+        if (!s.smoothed) continue;
+        const float raw = getAxisRaw(name);
+        float& v = smoothed_[name];
+        if (s.snap && raw != 0.0f && (raw > 0.0f) != (v > 0.0f) && v != 0.0f) v = 0.0f;
+        const float speed = raw == 0.0f ? s.gravity : s.sensitivity;
+        const float step = speed * dt;
+        if (std::fabs(raw - v) <= step) {
+            v = raw;
+        } else {
+            v += raw > v ? step : -step;
+        }
+    }
+}
+
+float Input::getAxisRaw(std::string_view name) const {
+    auto it = current_.axes.find(name);
+    if (it != current_.axes.end()) return it->second;
+    // A button of the same name reads as a full axis (an on-screen "Fire1" button).
+    return current_.buttons.count(name) ? 1.0f : 0.0f;
+}
+
+float Input::getAxis(std::string_view name) const {
+    auto s = settings_.find(name);
+    if (s != settings_.end() && s->second.smoothed) {
+        auto it = smoothed_.find(name);
+        return it == smoothed_.end() ? 0.0f : it->second;
+    }
+    return getAxisRaw(name);
+}
+
+bool Input::getButton(std::string_view name) const { return current_.buttons.count(name) != 0; }
+bool Input::getButtonDown(std::string_view name) const {
+    return current_.buttons.count(name) != 0 && previous_.buttons.count(name) == 0;
+}
+bool Input::getButtonUp(std::string_view name) const {
+    return current_.buttons.count(name) == 0 && previous_.buttons.count(name) != 0;
+}
+
+bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)]; }
+bool Input::getMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)] && !previous_.pointerButtons[static_cast<size_t>(b)];
+}
+bool Input::getMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && !current_.pointerButtons[static_cast<size_t>(b)] && previous_.pointerButtons[static_cast<size_t>(b)];
+}
+
+Touch Input::getTouch(int index) const {
+    if (index < 0 || index >= touchCount()) return {};
+    return current_.touches[static_cast<size_t>(index)];
+}
+
+bool Input::getKeyDown(Key key) const {
+    const auto k = static_cast<size_t>(key);
+    return current_.keys[k] && !previous_.keys[k];
+}
+bool Input::getKeyUp(Key key) const {
+    const auto k = static_cast<size_t>(key);
+    return !current_.keys[k] && previous_.keys[k];
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The on-screen input layer. Named axes and buttons, the pointer, touches and a few keys, merged
+// each frame from every source (device backend, on-screen pads, scripts, recordings) before any
+// component runs, so every hook of a frame reads the same input.
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/services.hpp"
+#include "platform/math/vector2.hpp"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, Back, Space, Return, Tab, LeftShift, LeftControl, Count };
+
+/// What one source holds this frame.
+struct InputFrame {
+    std::map<std::string, float, std::less<>> axes;
+    std::set<std::string, std::less<>> buttons;
+    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    bool hasPointer = false;
+    Vector2 pointer;
+    std::array<bool, 3> pointerButtons{};
+    std::vector<Touch> touches;
+};
+
+/// A producer of input: the device backend, the on-screen pads, a script.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    /// Adds this source's state for the frame that is starting.
+    virtual void sample(InputFrame& frame, float unscaledDeltaTime) = 0;
+};
+
+/// Smoothing of an axis: how fast it follows its raw value (units per second).
+struct AxisSettings {
+    float sensitivity = 3.0f;
+    float gravity = 3.0f;
+    bool snap = true;
+    bool smoothed = false;
+};
+
+class Input final : public FrameSystem {
+public:
+    explicit Input(World& world);
+    ~Input() override;
+
+    // --- Named axes and buttons ------------------------------------------------------------
+    float getAxis(std::string_view name) const;
+    float getAxisRaw(std::string_view name) const;
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    // --- Pointer, touches, keys ------------------------------------------------------------
+    Vector2 mousePosition() const { return current_.pointer; }
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    int touchCount() const { return static_cast<int>(current_.touches.size()); }
+    Touch getTouch(int index) const;
+    const std::vector<Touch>& touches() const { return current_.touches; }
+    bool getKey(Key key) const { return current_.keys[static_cast<size_t>(key)]; }
+    bool getKeyDown(Key key) const;
+    bool getKeyUp(Key key) const;
+    /// The Android back key arrives as Escape, as on the platform.
+    bool backHeld() const { return getKey(Key::Back) || getKey(Key::Escape); }
+
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    /// Touches also drive the pointer (on by default, as on a phone).
+    bool simulateMouseWithTouches() const { return simulateMouse_; }
+    void setSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
+
+    // --- Sources and settings --------------------------------------------------------------
+    void addSource(InputSource& source);
+    void removeSource(InputSource& source);
+    void setAxisSettings(const std::string& name, AxisSettings settings) { settings_[name] = settings; }
+
+    /// The running world's input.
+    static Input& current();
+
+    void beginFrame() override;
+
+private:
+    World* world_;
+    std::vector<InputSource*> sources_;
+    InputFrame current_;
+    InputFrame previous_;
+    std::map<std::string, float, std::less<>> smoothed_;
+    std::map<std::string, AxisSettings, std::less<>> settings_;
+    bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
+    bool simulateMouse_ = true;
+};
+
+}  // namespace engine

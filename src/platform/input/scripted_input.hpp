@@ -1,0 +1,47 @@
+#pragma once
+// Input held by tests and scripts: press a button for one frame, hold it for a while, set an
+// axis, tap the screen. Durations count real time, so they run while the game is paused.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.hpp"
+
+namespace engine {
+
+class ScriptedInput final : public InputSource {
+public:
+    explicit ScriptedInput(World& world);
+    ~ScriptedInput() override;
+
+    /// Down for exactly one frame (the next one).
+    void press(const std::string& button) { holds_[button] = Hold{0.0f, true}; }
+    /// Held from the next frame for `seconds` of real time.
+    void hold(const std::string& button, float seconds) { holds_[button] = Hold{seconds, false}; }
+    void release(const std::string& button) { holds_.erase(button); }
+    void setAxis(const std::string& name, float value);
+    void pressKey(Key key) { keyFrames_[static_cast<size_t>(key)] = 1; }
+    /// A touch that begins next frame at `position` and ends the frame after.
+    void tap(Vector2 position);
+    void setPointer(Vector2 position);
+    bool idle() const { return holds_.empty() && pendingTaps_.empty() && activeTap_ == 0; }
+
+    void sample(InputFrame& frame, float unscaledDeltaTime) override;
+
+private:
+    struct Hold {
+        float remaining;
+        bool oneFrame;
+    };
+    World* world_;
+    std::map<std::string, Hold> holds_;
+    std::map<std::string, float> axes_;
+    std::array<int, static_cast<size_t>(Key::Count)> keyFrames_{};
+    std::vector<Vector2> pendingTaps_;
+    int activeTap_ = 0;  // frames of the current tap that are left
+    Vector2 tapPosition_;
+    bool hasPointer_ = false;
+    Vector2 pointer_;
+};
+
+}  // namespace engine

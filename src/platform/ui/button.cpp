@@ -1,0 +1,11 @@
+#include "platform/ui/button.hpp"
+
+namespace engine {
+
+bool Button::click() {
+    if (!isInteractable()) return false;
+    onClick.invoke();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/ui_event.hpp"
+
+namespace engine {
+
+class Button final : public Selectable {
+public:
+    UiEvent<> onClick;
+    /// What a tap does: the click action, when the button can be pressed. True if it fired.
+    bool click();
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "platform/ui/event_system.hpp"
+
+#include <functional>
+
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/pointer_handler.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace engine {
+
+EventSystem::EventSystem(World& world) : world_(&world) {
+    world_->service<Input>();  // input samples first: it registered before us
+    world_->addFrameSystem(*this);
+}
+
+EventSystem::~EventSystem() { world_->removeFrameSystem(*this); }
+
+namespace {
+bool blocked(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t != nullptr; t = t->parent()) {
+        const auto* g = t->gameObject().getComponent<CanvasGroup>();
+        if (g != nullptr && g->enabled() && !g->blocksRaycasts) return true;
+    }
+    return false;
+}
+template <class F>
+void forEachHandler(GameObject& o, F&& f) {
+    for (Transform* t = &o.transform(); t != nullptr; t = t->parent()) {
+        bool any = false;
+        for (const auto& c : t->gameObject().components()) {
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h != nullptr && c->isActiveAndEnabled()) {
+                f(*h);
+                any = true;
+            }
+        }
+        if (any) return;  // the nearest object with handlers takes the event
+    }
+}
+}  // namespace
+
+Graphic* EventSystem::raycast(Vector2 point) const {
+    Graphic* best = nullptr;
+    int bestOrder = 0;
+    for (Canvas* canvas : world_->findObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        // Depth-first order is drawing order: later elements sit on top.
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* g = o.getComponent<Graphic>(); g != nullptr && g->isActiveAndEnabled() && g->raycastTarget) {
+                const auto* rt = o.getComponent<RectTransform>();
+                if (rt != nullptr && rt->screenRect().contains(point) && !blocked(o) &&
+                    (best == nullptr || canvas->sortingOrder >= bestOrder)) {
+                    best = g;
+                    bestOrder = canvas->sortingOrder;
+                }
+            }
+            for (Transform* c : o.transform().children()) visit(c->gameObject());
+        };
+        visit(canvas->gameObject());
+    }
+    return best;
+}
+
+void EventSystem::beginFrame() {
+    const Input& input = world_->service<Input>();
+    const Vector2 pos = input.mousePosition();
+    if (input.getMouseButtonDown(0)) {
+        Graphic* hit = raycast(pos);
+        pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
+        if (GameObject* o = pressed_.get()) forEachHandler(*o, [&](PointerHandler& h) { h.onPointerDown({pos, {}, 0}); });
+    } else if (input.getMouseButton(0)) {
+        if (GameObject* o = pressed_.get(); o != nullptr && !(pos == lastPointer_)) {
+            forEachHandler(*o, [&](PointerHandler& h) { h.onDrag({pos, pos - lastPointer_, 0}); });
+        }
+    } else if (input.getMouseButtonUp(0)) {
+        if (GameObject* o = pressed_.get()) {
+            forEachHandler(*o, [&](PointerHandler& h) { h.onPointerUp({pos, {}, 0}); });
+            // A click needs the release over the element that took the press.
+            Graphic* hit = raycast(pos);
+            if (hit != nullptr && hit->transform().isChildOf(o->transform())) {
+                if (auto* b = o->getComponentInParent<Button>()) b->click();
+            }
+        }
+        pressed_.reset();
+    }
+    lastPointer_ = pos;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "platform/ui/selectable.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/ui/canvas_group.hpp"
+
+namespace engine {
+
+bool Selectable::isInteractable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        const auto* group = t->gameObject().getComponent<CanvasGroup>();
+        if (group != nullptr && group->enabled() && !group->interactable) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

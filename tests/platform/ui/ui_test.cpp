@@ -1,0 +1,133 @@
+// Taps on the interface: hit tests, clicks, groups that block, and the controls' values.
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Hud {
+    World world;
+    ScriptedInput& script = world.service<ScriptedInput>();
+    GameObject& canvas = world.createObject("Canvas");
+    int clicks = 0;
+    Hud() {
+        canvas.addComponent<Canvas>();
+        world.service<EventSystem>();
+    }
+    Button& button(const char* name, Vector2 pos, GameObject* parent = nullptr) {
+        auto& o = world.createObject(name, parent ? parent : &canvas);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = {200, 100};
+        o.addComponent<Image>();
+        auto& b = o.addComponent<Button>();
+        b.onClick.addListener([this] { ++clicks; });
+        return b;
+    }
+    void tap(Vector2 p) {
+        script.tap(p);
+        world.runFrames(2);
+    }
+};
+
+TEST(Ui, ATapOnAButtonClicksItOnceOnRelease) {
+    Hud hud;
+    hud.button("Play", {0, 0});  // centred on the 1920x1080 canvas
+    hud.script.tap({960, 540});
+    hud.world.runFrames(1);
+    EXPECT_EQ(hud.clicks, 0);
+    hud.world.runFrames(1);
+    EXPECT_EQ(hud.clicks, 1);
+    hud.tap({100, 100});  // outside
+    EXPECT_EQ(hud.clicks, 1);
+}
+
+TEST(Ui, TheTopmostElementTakesTheTap) {
+    Hud hud;
+    int front = 0;
+    hud.button("Back", {0, 0});
+    auto& cover = hud.button("Front", {50, 0});
+    cover.onClick.removeAllListeners();
+    cover.onClick.addListener([&] { ++front; });
+    hud.tap({960, 540});
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(hud.clicks, 0);
+}
+
+TEST(Ui, AGroupThatIsNotInteractableOrBlocksNothingStopsClicks) {
+    Hud hud;
+    auto& panel = hud.world.createObject("Panel", &hud.canvas);
+    panel.addComponent<RectTransform>().stretch();
+    auto& group = panel.addComponent<CanvasGroup>();
+    auto& b = hud.button("Resume", {0, 0}, &panel);
+    group.interactable = false;
+    EXPECT_FALSE(b.click());
+    hud.tap({960, 540});
+    EXPECT_EQ(hud.clicks, 0);
+    group.interactable = true;
+    group.blocksRaycasts = false;
+    hud.tap({960, 540});
+    EXPECT_EQ(hud.clicks, 0);
+    group.blocksRaycasts = true;
+    hud.tap({960, 540});
+    EXPECT_EQ(hud.clicks, 1);
+    panel.setActive(false);
+    EXPECT_FALSE(b.click());
+}
+
+TEST(Ui, AnchorsPlaceElementsInsideTheirParent) {
+    Hud hud;
+    auto& o = hud.world.createObject("Corner", &hud.canvas);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {1, 1};
+    rt.pivot = {1, 1};
+    rt.sizeDelta = {300, 120};
+    const Rect r = rt.screenRect();
+    EXPECT_FLOAT_EQ(r.x, 1620);
+    EXPECT_FLOAT_EQ(r.y, 960);
+    EXPECT_FLOAT_EQ(r.width, 300);
+}
+
+TEST(Ui, SlidersClampAndReportOnlyChanges) {
+    Hud hud;
+    auto& s = hud.world.createObject("Bar", &hud.canvas).addComponent<Slider>();
+    std::vector<float> heard;
+    s.onValueChanged.addListener([&](float v) { heard.push_back(v); });
+    s.setValue(0.5f);
+    s.setValue(0.5f);
+    s.setValue(7.0f);
+    EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.0f}));
+    s.maxValue = 10;
+    s.wholeNumbers = true;
+    s.setValue(3.4f);
+    EXPECT_FLOAT_EQ(s.value(), 3.0f);
+}
+
+TEST(Ui, TypedTextIsCleanedAndLimited) {
+    struct Case {
+        std::string typed;
+        int limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Officer", 0, "Officer"},
+        {"Off\ticer\n", 0, "Officer"},
+        {"Ren\xC3\xA9" "e", 4, "Ren\xC3\xA9"},
+        {"bad\xFF\xC3", 0, "bad"},
+        {"abcdefgh", 5, "abcde"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(InputField::clean(c.typed, c.limit), c.expected) << c.typed;
+}
+
+}  // namespace
