@@ -1,0 +1,63 @@
+#include "main/command_line.hpp"
+
+#include <charconv>
+
+namespace patrol {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string usageText() {
+    return "usage: patrolcity [options]\n"
+           "  --headless         run without a window (the default where no display exists)\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --seed N           seed the random generator\n"
+           "  --data-dir DIR     keep the save file and preferences in DIR\n"
+           "  --script FILE      play a script of input and checks (one command a line)\n"
+           "  --help             show this text\n"
+           "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
+           "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
+           "  expect-log TEXT, quit. '#' starts a comment.\n"
+           "Exit status: 0 success, 2 bad argument or script line, 3 a failed expectation.\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return {std::nullopt, "--frames needs a number of frames"};
+            if (!parseNumber(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames: '" + v + "' is not a frame count"};
+        } else if (a == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v)) return {std::nullopt, "--seed needs a number"};
+            if (!parseNumber(v, s)) return {std::nullopt, "--seed: '" + v + "' is not a whole number"};
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
+        } else if (a == "--script") {
+            if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else {
+            return {std::nullopt, "unknown argument '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace patrol

@@ -1,0 +1,26 @@
+#pragma once
+// The executable's flags. Parsing never exits: it returns the options or the reason they are wrong.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    long frames = -1;  // -1: until quit (headless: a default run)
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string scriptPath;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace patrol

@@ -1,0 +1,126 @@
+#include "main/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/storage/atomic_file.hpp"
+
+namespace patrol {
+
+namespace {
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxFrames = 1'000'000.0;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// The rest of the line after the command word, trimmed.
+std::string restOf(const std::string& line, const std::string& command) {
+    const size_t at = line.find(command) + command.size();
+    const size_t start = line.find_first_not_of(" \t", at);
+    if (start == std::string::npos) return {};
+    const size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(start, end - start + 1);
+}
+}  // namespace
+
+ScriptParse parseScript(const std::string& path, const std::string& text) {
+    Script script{path, {}};
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) { return ScriptParse{std::nullopt, path + ":" + std::to_string(lineNo) + ": " + why}; };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("expect-log", 0) != 0) {
+            line = line.substr(0, hash);
+        }
+        const auto w = words(line);
+        if (w.empty()) continue;
+        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}};
+        const std::string& cmd = w[0];
+        auto needArgs = [&](size_t n, const char* form) -> std::optional<ScriptParse> {
+            if (w.size() != n + 1) return fail("'" + cmd + "' takes " + form);
+            return std::nullopt;
+        };
+        auto needNumber = [&](size_t index, double lo, double hi, const char* what) -> std::optional<ScriptParse> {
+            double v = 0;
+            if (!number(w[index], v)) return fail("'" + w[index] + "' is not a number (" + what + ")");
+            if (v < lo || v > hi) return fail(std::string(what) + " " + w[index] + " is out of range");
+            c.numbers[index - (c.name.empty() ? 1 : 2)] = v;
+            return std::nullopt;
+        };
+        if (cmd == "wait") {
+            if (auto e = needArgs(1, "SECONDS")) return *e;
+            c.kind = ScriptCommand::Kind::Wait;
+            if (auto e = needNumber(1, 0, kMaxSeconds, "seconds")) return *e;
+        } else if (cmd == "frames") {
+            if (auto e = needArgs(1, "N")) return *e;
+            c.kind = ScriptCommand::Kind::Frames;
+            if (auto e = needNumber(1, 0, kMaxFrames, "frames")) return *e;
+            if (c.numbers[0] != std::floor(c.numbers[0])) return fail("frames must be a whole number");
+        } else if (cmd == "press") {
+            if (auto e = needArgs(1, "BUTTON")) return *e;
+            c.kind = ScriptCommand::Kind::Press;
+            c.name = w[1];
+        } else if (cmd == "hold") {
+            if (auto e = needArgs(2, "BUTTON SECONDS")) return *e;
+            c.kind = ScriptCommand::Kind::Hold;
+            c.name = w[1];
+            if (auto e = needNumber(2, 0, kMaxSeconds, "seconds")) return *e;
+        } else if (cmd == "axis") {
+            if (auto e = needArgs(2, "NAME VALUE")) return *e;
+            c.kind = ScriptCommand::Kind::Axis;
+            c.name = w[1];
+            if (auto e = needNumber(2, -1e6, 1e6, "value")) return *e;
+        } else if (cmd == "click") {
+            if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
+            c.kind = ScriptCommand::Kind::Click;
+            c.name = w[1];
+        } else if (cmd == "tap") {
+            if (auto e = needArgs(2, "X Y")) return *e;
+            c.kind = ScriptCommand::Kind::Tap;
+            if (auto e = needNumber(1, -1e6, 1e6, "x")) return *e;
+            if (auto e = needNumber(2, -1e6, 1e6, "y")) return *e;
+        } else if (cmd == "warp") {
+            if (auto e = needArgs(4, "OBJECT/PATH X Y Z")) return *e;
+            c.kind = ScriptCommand::Kind::Warp;
+            c.name = w[1];
+            for (size_t k = 2; k <= 4; ++k)
+                if (auto e = needNumber(k, -1e6, 1e6, "coordinate")) return *e;
+        } else if (cmd == "expect-log") {
+            c.kind = ScriptCommand::Kind::ExpectLog;
+            c.name = restOf(raw, "expect-log");
+            if (c.name.empty()) return fail("'expect-log' takes TEXT");
+        } else if (cmd == "quit") {
+            if (auto e = needArgs(0, "nothing")) return *e;
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return {std::move(script), {}};
+}
+
+ScriptParse loadScript(const std::string& path) {
+    std::string error;
+    const auto text = engine::AtomicFile::read(path, &error, 4u << 20);
+    if (!text) return {std::nullopt, error};
+    return parseScript(path, *text);
+}
+
+}  // namespace patrol

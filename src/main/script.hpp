@@ -1,0 +1,31 @@
+#pragma once
+// Scripts of input and checks for headless play: one command a line, '#' starts a comment. The
+// whole file is parsed before anything runs, so a bad line stops the run before it starts.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Press, Hold, Axis, Click, Tap, Warp, ExpectLog, Quit };
+    Kind kind;
+    int line = 0;
+    std::string name;      // button, axis, object path or log text
+    double numbers[3] = {0, 0, 0};
+};
+
+struct Script {
+    std::string path;
+    std::vector<ScriptCommand> commands;
+};
+
+struct ScriptParse {
+    std::optional<Script> script;
+    std::string error;  // "FILE:LINE: what is wrong"
+};
+
+ScriptParse parseScript(const std::string& path, const std::string& text);
+ScriptParse loadScript(const std::string& path);
+
+}  // namespace patrol

@@ -1,0 +1,74 @@
+#include "main/script_runner.hpp"
+
+#include <cmath>
+
+#include "main/log_history.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/ui/button.hpp"
+
+namespace patrol {
+
+int ScriptRunner::run(const Script& script) {
+    for (const auto& c : script.commands) {
+        if (!step(c, script)) {
+            engine::Log::error(failure_);
+            return 3;
+        }
+        if (quit_) break;
+    }
+    return 0;
+}
+
+bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    auto& input = world_.service<engine::ScriptedInput>();
+    const std::string where = script.path + ":" + std::to_string(c.line) + ": ";
+    switch (c.kind) {
+        case Kind::Wait: {
+            const long frames = std::lround(c.numbers[0] / world_.frameTime());
+            backend_.run(frames);
+            return true;
+        }
+        case Kind::Frames: backend_.run(static_cast<long>(c.numbers[0])); return true;
+        case Kind::Press: input.press(c.name); return true;
+        case Kind::Hold: input.hold(c.name, static_cast<float>(c.numbers[0])); return true;
+        case Kind::Axis: input.setAxis(c.name, static_cast<float>(c.numbers[0])); return true;
+        case Kind::Tap: input.tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}); return true;
+        case Kind::Click: {
+            engine::GameObject* o = world_.find(c.name);
+            engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+            if (b == nullptr) {
+                failure_ = where + "no active button at '" + c.name + "'";
+                return false;
+            }
+            if (!b->click()) {
+                failure_ = where + "the button '" + c.name + "' cannot be pressed now";
+                return false;
+            }
+            return true;
+        }
+        case Kind::Warp: {
+            engine::GameObject* o = world_.find(c.name, true);
+            if (o == nullptr) {
+                failure_ = where + "no object at '" + c.name + "'";
+                return false;
+            }
+            o->transform().setPosition({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                                        static_cast<float>(c.numbers[2])});
+            return true;
+        }
+        case Kind::ExpectLog:
+            if (!log_.contains(c.name)) {
+                failure_ = where + "expected a log line containing '" + c.name + "'";
+                return false;
+            }
+            return true;
+        case Kind::Quit: quit_ = true; return true;
+    }
+    return true;
+}
+
+}  // namespace patrol

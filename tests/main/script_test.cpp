@@ -1,0 +1,71 @@
+// The script language: every command's form, and the errors that name the line.
+#include <gtest/gtest.h>
+
+#include "main/command_line.hpp"
+#include "main/script.hpp"
+
+using namespace patrol;
+
+namespace {
+
+TEST(Script, EveryCommandParsesWithItsArguments) {
+    const auto r = parseScript("s", "# comment\n"
+                                    "wait 1.5\nframes 10\npress Jump\nhold Fire1 2\naxis Vertical -1\n"
+                                    "click Canvas/Pause/Resume\ntap 10 20\nwarp Player 1 2 3   # trailing comment\n"
+                                    "expect-log Level # 2 started\nquit\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
+    EXPECT_EQ(c[3].name, "Fire1");
+    EXPECT_DOUBLE_EQ(c[3].numbers[0], 2);
+    EXPECT_DOUBLE_EQ(c[4].numbers[0], -1);
+    EXPECT_EQ(c[5].name, "Canvas/Pause/Resume");
+    EXPECT_DOUBLE_EQ(c[6].numbers[1], 20);
+    EXPECT_EQ(c[7].name, "Player");
+    EXPECT_DOUBLE_EQ(c[7].numbers[2], 3);
+    EXPECT_EQ(c[8].name, "Level # 2 started");  // log text may hold '#'
+    EXPECT_EQ(c[8].line, 10);
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "s:1: unknown command 'jump'"},
+        {"wait", "s:1: 'wait' takes SECONDS"},
+        {"wait soon", "s:1: 'soon' is not a number (seconds)"},
+        {"wait -1", "s:1: seconds -1 is out of range"},
+        {"wait nan", "s:1: 'nan' is not a number (seconds)"},
+        {"\n\nframes 2.5", "s:3: frames must be a whole number"},
+        {"hold Fire1", "s:1: 'hold' takes BUTTON SECONDS"},
+        {"warp Player 1 2", "s:1: 'warp' takes OBJECT/PATH X Y Z"},
+        {"expect-log", "s:1: 'expect-log' takes TEXT"},
+        {"quit now", "s:1: 'quit' takes nothing"},
+        {"frames 99999999", "s:1: frames 99999999 is out of range"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseScript("s", c.text);
+        EXPECT_FALSE(r.script) << c.text;
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(CommandLine, FlagsAndTheirErrors) {
+    auto ok = parseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--script", "a.s"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->frames, 30);
+    EXPECT_EQ(*ok.options->seed, 7u);
+    EXPECT_EQ(ok.options->dataDir, "/tmp/x");
+    EXPECT_EQ(ok.options->scriptPath, "a.s");
+    EXPECT_EQ(parseCommandLine({"--frames"}).error, "--frames needs a number of frames");
+    EXPECT_EQ(parseCommandLine({"--frames", "-3"}).error, "--frames: '-3' is not a frame count");
+    EXPECT_EQ(parseCommandLine({"--seed", "x1"}).error, "--seed: 'x1' is not a whole number");
+    EXPECT_EQ(parseCommandLine({"--fly"}).error, "unknown argument '--fly'");
+}
+
+}  // namespace
