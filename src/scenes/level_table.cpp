@@ -1,0 +1,223 @@
+#include "scenes/level_table.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/storage/atomic_file.hpp"
+
+namespace patrol {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the loader only; turned into the load's error message.
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Reader {
+public:
+    Reader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    [[noreturn]] void fail(const std::string& field, const std::string& why) const {
+        throw ContentError(where_ + (field.empty() ? "" : "." + field) + ": " + why);
+    }
+    bool has(const char* key) const { return j_.contains(key) && !j_[key].is_null(); }
+    Reader child(const char* key) const {
+        if (!has(key)) fail(key, "missing");
+        return Reader(j_[key], where_ + "." + key);
+    }
+    Reader at(size_t i) const { return Reader(j_[i], where_ + "[" + std::to_string(i) + "]"); }
+    size_t size() const { return j_.size(); }
+    const json& raw() const { return j_; }
+    const std::string& where() const { return where_; }
+
+    std::string text(const char* key, std::optional<std::string> def = std::nullopt) const {
+        if (!has(key)) {
+            if (def) return *def;
+            fail(key, "missing");
+        }
+        if (!j_[key].is_string()) fail(key, "expected text");
+        return j_[key].get<std::string>();
+    }
+    float number(const char* key, std::optional<float> def, float lo, float hi) const {
+        if (!has(key)) {
+            if (def) return *def;
+            fail(key, "missing");
+        }
+        if (!j_[key].is_number()) fail(key, "expected a number");
+        const double v = j_[key].get<double>();
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            fail(key, "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
+        }
+        return static_cast<float>(v);
+    }
+    int integer(const char* key, std::optional<int> def, int lo, int hi) const {
+        if (!has(key)) {
+            if (def) return *def;
+            fail(key, "missing");
+        }
+        if (!j_[key].is_number_integer()) fail(key, "expected a whole number");
+        const long long v = j_[key].get<long long>();
+        if (v < lo || v > hi) fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        return static_cast<int>(v);
+    }
+    bool flag(const char* key, bool def) const {
+        if (!has(key)) return def;
+        if (!j_[key].is_boolean()) fail(key, "expected true or false");
+        return j_[key].get<bool>();
+    }
+    engine::Vector3 vector(const char* key) const {
+        if (!has(key)) fail(key, "missing");
+        return toVector(j_[key], key);
+    }
+    std::vector<engine::Vector3> vectors(const char* key, bool required) const {
+        if (!has(key)) {
+            if (required) fail(key, "missing");
+            return {};
+        }
+        if (!j_[key].is_array()) fail(key, "expected a list of [x, y, z]");
+        std::vector<engine::Vector3> out;
+        for (size_t i = 0; i < j_[key].size(); ++i) {
+            out.push_back(toVector(j_[key][i], std::string(key) + "[" + std::to_string(i) + "]"));
+        }
+        if (required && out.empty()) fail(key, "must not be empty");
+        return out;
+    }
+
+private:
+    static std::string trim(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    engine::Vector3 toVector(const json& v, const std::string& field) const {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            fail(field, "expected [x, y, z]");
+        }
+        const double x = v[0].get<double>(), y = v[1].get<double>(), z = v[2].get<double>();
+        constexpr double kLimit = 100000.0;
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > kLimit ||
+            std::fabs(y) > kLimit || std::fabs(z) > kLimit) {
+            fail(field, "coordinates must be finite and within 100000 units");
+        }
+        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
+
+    const json& j_;
+    std::string where_;
+};
+
+RouteSpec route(const Reader& r) {
+    RouteSpec s;
+    s.points = r.vectors("route", true);
+    if (s.points.size() < 2) r.fail("route", "needs at least two way-points");
+    s.speed = r.number("speed", 10.0f, 0.1f, 200.0f);
+    return s;
+}
+
+std::vector<PageSpec> pages(const Reader& r) {
+    std::vector<PageSpec> out;
+    if (!r.has("pages")) return out;
+    const Reader list = r.child("pages");
+    if (!list.raw().is_array()) list.fail("", "expected a list of pages");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Reader p = list.at(i);
+        if (!p.raw().is_object()) p.fail("", "expected {\"name\": ..., \"text\": ...}");
+        out.push_back({p.text("name", ""), p.text("text")});
+    }
+    return out;
+}
+
+StepSpec step(const Reader& r) {
+    if (!r.raw().is_object()) r.fail("", "expected a step object");
+    StepSpec s;
+    const std::string kind = r.text("kind");
+    s.pages = pages(r);
+    if (kind == "checkpoints") {
+        s.kind = StepSpec::Kind::Checkpoints;
+        s.points = r.vectors("points", true);
+        s.onFoot = r.flag("onFoot", false);
+        s.policeStation = r.flag("policeStation", false);
+    } else if (kind == "kills") {
+        s.kind = StepSpec::Kind::Kills;
+        s.points = r.vectors("targets", true);
+        s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+    } else if (kind == "chase") {
+        s.kind = StepSpec::Kind::Chase;
+        if (r.has("target") == r.has("destination")) r.fail("target", "a chase needs either a target or a destination");
+        if (r.has("target")) {
+            s.target = route(r.child("target"));
+        } else {
+            s.destination = r.vector("destination");
+        }
+        s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
+        s.gang = r.vectors("gang", false);
+    } else if (kind == "race") {
+        s.kind = StepSpec::Kind::Race;
+        s.points = r.vectors("points", false);
+        s.finish = r.vector("finish");
+        s.enemyCar = route(r.child("enemyCar"));
+    } else {
+        r.fail("kind", "unknown step kind '" + kind + "' (checkpoints, kills, chase or race)");
+    }
+    return s;
+}
+
+LevelSpec level(const Reader& r) {
+    if (!r.raw().is_object()) r.fail("", "expected a level object");
+    LevelSpec l;
+    l.name = r.text("name");
+    const Reader spawn = r.child("spawn");
+    l.spawnPosition = spawn.vector("position");
+    l.spawnYaw = spawn.number("yaw", 0.0f, -360.0f, 360.0f);
+    l.objective = r.integer("objective", 1, 1, 1000);
+    l.timeLimit = r.number("timeLimit", 0.0f, 0.0f, 3600.0f);
+    if (l.timeLimit != std::floor(l.timeLimit)) r.fail("timeLimit", "must be whole seconds");
+    l.cutsceneTime = r.number("cutsceneTime", 5.0f, 0.0f, 120.0f);
+    l.cutScene = r.flag("cutScene", false);
+    l.mergedCutScene = r.flag("mergedCutScene", false);
+    l.onlyChase = r.flag("onlyChase", false);
+    if (r.has("bus")) l.bus = route(r.child("bus"));
+    l.playerTarget = r.has("playerTarget") ? r.vector("playerTarget") : l.spawnPosition;
+    const Reader steps = r.child("steps");
+    if (!steps.raw().is_array() || steps.size() == 0) steps.fail("", "a level needs at least one step");
+    for (size_t i = 0; i < steps.size(); ++i) l.steps.push_back(step(steps.at(i)));
+    return l;
+}
+
+}  // namespace
+
+ModeTableLoad parseModeTable(const std::string& source, const std::string& text) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return {std::nullopt, source + ": not valid JSON (" + e.what() + ")"};
+    }
+    try {
+        const Reader root(j, source);
+        if (!j.is_object()) root.fail("", "expected an object with \"mode\" and \"levels\"");
+        ModeTable table;
+        table.mode = root.integer("mode", std::nullopt, 1, 6);
+        const Reader levels = root.child("levels");
+        if (!levels.raw().is_array() || levels.size() == 0) levels.fail("", "a mode needs at least one level");
+        if (levels.size() > 20) levels.fail("", "a mode holds at most 20 levels");
+        for (size_t i = 0; i < levels.size(); ++i) table.levels.push_back(level(levels.at(i)));
+        return {std::move(table), {}};
+    } catch (const ContentError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+ModeTableLoad loadModeTable(const std::string& path) {
+    std::string error;
+    const auto text = engine::AtomicFile::read(path, &error, 4u << 20);
+    if (!text) return {std::nullopt, error};
+    return parseModeTable(path, *text);
+}
+
+}  // namespace patrol

@@ -1,0 +1,77 @@
+// The level tables: the shipped ones load, and a bad value names the file, entry and field.
+#include <gtest/gtest.h>
+
+#include "scenes/level_table.hpp"
+
+using namespace patrol;
+
+namespace {
+
+TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
+    for (int mode : {1, 2}) {
+        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" + std::to_string(mode) + ".json");
+        ASSERT_TRUE(load.table) << load.error;
+        EXPECT_EQ(load.table->mode, mode);
+        EXPECT_GE(load.table->levels.size(), 5u);
+    }
+    const auto bike = *loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode1.json").table;
+    bool timed = false, cut = false, bus = false, race = false, chase = false, kills = false;
+    for (const auto& l : bike.levels) {
+        timed |= l.isTimeBased();
+        cut |= l.cutScene;
+        bus |= l.bus.has_value();
+        for (const auto& s : l.steps) {
+            race |= s.kind == StepSpec::Kind::Race;
+            chase |= s.kind == StepSpec::Kind::Chase;
+            kills |= s.kind == StepSpec::Kind::Kills;
+        }
+    }
+    EXPECT_TRUE(timed && cut && bus && race && chase && kills);
+}
+
+TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
+    struct Case {
+        std::string json;
+        const char* error;
+    };
+    const std::string ok = R"("name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "points": [[0,0,1]]}])";
+    const Case cases[] = {
+        {R"({"mode": 9, "levels": []})", "m.json.mode: must be between 1 and 6"},
+        {R"({"mode": 1})", "m.json.levels: missing"},
+        {R"({"mode": 1, "levels": []})", "m.json.levels: a mode needs at least one level"},
+        {R"({"mode": 1, "levels": [{"spawn": {"position": [0,0,0]}, "steps": []}]})", "m.json.levels[0].name: missing"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0]}, "steps": []}]})",
+         "m.json.levels[0].spawn.position: expected [x, y, z]"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": []}]})",
+         "m.json.levels[0].steps: a level needs at least one step"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "fly"}]}]})",
+         "m.json.levels[0].steps[0].kind: unknown step kind 'fly' (checkpoints, kills, chase or race)"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": []}]}]})",
+         "m.json.levels[0].steps[0].targets: must not be empty"},
+        {std::string(R"({"mode": 1, "levels": [{"timeLimit": 12.5, )") + ok + "}]}",
+         "m.json.levels[0].timeLimit: must be whole seconds"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase"}]}]})",
+         "m.json.levels[0].steps[0].target: a chase needs either a target or a destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,1], "enemyCar": {"route": [[0,0,0]]}}]}]})",
+         "m.json.levels[0].steps[0].enemyCar.route: needs at least two way-points"},
+        {"{nope", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string& text = c.json;
+        const auto load = parseModeTable("m.json", text);
+        EXPECT_FALSE(load.table) << text;
+        if (c.error) {
+            EXPECT_EQ(load.error, c.error);
+        } else {
+            EXPECT_EQ(load.error.rfind("m.json: not valid JSON", 0), 0u) << load.error;
+        }
+    }
+}
+
+TEST(LevelTables, AMissingFileIsAnErrorNotACrash) {
+    const auto load = loadModeTable("/nonexistent/mode1.json");
+    EXPECT_FALSE(load.table);
+    EXPECT_NE(load.error.find("/nonexistent/mode1.json"), std::string::npos);
+}
+
+}  // namespace
