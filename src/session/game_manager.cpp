@@ -4,6 +4,8 @@
 
 namespace patrol {
 
-GameManager& GameManager::Instance() { return engine::World::current().service<GameManager>(); }
+GameManager& GameManager::Instance() {
+    return engine::World::current().service<GameManager>();
+}
 
 }  // namespace patrol

@@ -1,0 +1,194 @@
+#pragma once
+// The object graph of one MS-NRBF stream (the .NET binary formatter format), as the reader
+// returns it and the writer takes it. The model knows records, not types: a class object is a
+// class name, the name of its library and member values; nothing named by a stream is ever
+// loaded or built. Values live in one flat vector and objects hold ranges of it, so a stream of
+// forty objects is read with a handful of allocations.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::nrbf {
+
+/// PrimitiveTypeEnumeration.
+enum class PrimitiveType : std::uint8_t {
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    String = 18,
+};
+
+/// BinaryTypeEnumeration: the declared type of a member or of array elements.
+enum class BinaryType : std::uint8_t {
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7,
+};
+
+/// BinaryArrayTypeEnumeration.
+enum class ArrayKind : std::uint8_t {
+    Single = 0,
+    Jagged = 1,
+    Rectangular = 2,
+    SingleOffset = 3,
+    JaggedOffset = 4,
+    RectangularOffset = 5,
+};
+
+/// RecordTypeEnumeration.
+enum class RecordType : std::uint8_t {
+    SerializedStreamHeader = 0,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
+    MethodCall = 21,
+    MethodReturn = 22,
+};
+
+/// Byte size of a fixed-size primitive; 0 for Char and Decimal (variable) and for the types
+/// that cannot stand as a value (Null, String, unused codes).
+int primitiveSize(PrimitiveType type);
+/// True for the codes that may appear as a primitive value.
+bool isValuePrimitive(std::uint8_t code);
+const char* toString(PrimitiveType type);
+const char* toString(BinaryType type);
+const char* toString(RecordType type);
+
+/// A declared type: BinaryType plus its additional information.
+struct TypeInfo {
+    BinaryType type = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
+    std::string className;                          // SystemClass and Class
+    std::string library;                            // Class: the library's name
+
+    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
+    static TypeInfo ofClass(std::string name, std::string lib) {
+        return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(lib)};
+    }
+    bool operator==(const TypeInfo&) const = default;
+};
+
+/// One slot: null, a primitive, or a reference to an object of the graph.
+struct Value {
+    enum class Kind : std::uint8_t { Null, Primitive, Reference };
+    Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::Null;
+    /// Primitive: the little-endian bits (Boolean 0/1, signed types sign-extended, Double and
+    /// Single as their IEEE bits); Char and Decimal: index into Graph::texts.
+    /// Reference: the index of the object in Graph::objects.
+    std::uint64_t bits = 0;
+
+    static Value null() { return {}; }
+    static Value ofBool(bool b) { return {Kind::Primitive, PrimitiveType::Boolean, b ? 1u : 0u}; }
+    static Value ofInt32(std::int32_t v) {
+        return {Kind::Primitive, PrimitiveType::Int32,
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(v))};
+    }
+    static Value reference(std::uint32_t objectIndex) {
+        return {Kind::Reference, PrimitiveType::Null, objectIndex};
+    }
+
+    bool isNull() const { return kind == Kind::Null; }
+    bool isPrimitive(PrimitiveType p) const { return kind == Kind::Primitive && primitive == p; }
+    bool isReference() const { return kind == Kind::Reference; }
+    bool asBool() const { return bits != 0; }
+    std::int32_t asInt32() const { return static_cast<std::int32_t>(bits); }
+    std::int64_t asInt64() const { return static_cast<std::int64_t>(bits); }
+    std::uint32_t objectIndex() const { return static_cast<std::uint32_t>(bits); }
+    bool operator==(const Value&) const = default;
+};
+
+/// The shared description of a class: what ClassWithId records point back to.
+struct ClassInfo {
+    std::string name;
+    std::string library;  // empty for system classes
+    bool system = false;
+    std::vector<std::string> memberNames;
+    /// False when the record carried no member types (ClassWithMembers, SystemClassWithMembers);
+    /// then memberTypes is empty and every value came as a record of its own.
+    bool typed = true;
+    std::vector<TypeInfo> memberTypes;
+    /// Index of the member with that name, or -1.
+    int memberIndex(std::string_view member) const;
+};
+
+/// The shape of an array.
+struct ArrayInfo {
+    ArrayKind kind = ArrayKind::Single;
+    TypeInfo element;
+    std::vector<std::int32_t> lengths;      // one per dimension
+    std::vector<std::int32_t> lowerBounds;  // one per dimension; empty means all zero
+};
+
+struct Object {
+    enum class Kind : std::uint8_t { Class, Array, String };
+    Kind kind = Kind::Class;
+    std::int32_t id = 0;      // the object id in the stream
+    std::uint32_t info = 0;   // Class: index into classes; Array: into arrays; String: into texts
+    std::uint32_t first = 0;  // first value in Graph::values
+    std::uint32_t count = 0;  // number of values
+};
+
+/// A whole stream: objects, their values, and which one is the root.
+struct Graph {
+    std::vector<ClassInfo> classes;
+    std::vector<ArrayInfo> arrays;
+    std::vector<Object> objects;
+    std::vector<Value> values;
+    std::vector<std::string> texts;
+    std::uint32_t root = 0;  // index into objects
+
+    const Object& rootObject() const { return objects[root]; }
+    const Value& value(const Object& o, std::uint32_t slot) const { return values[o.first + slot]; }
+    const ClassInfo& classOf(const Object& o) const { return classes[o.info]; }
+    const ArrayInfo& arrayOf(const Object& o) const { return arrays[o.info]; }
+    const std::string& textOf(const Object& o) const { return texts[o.info]; }
+    /// The object a reference value points at.
+    const Object& target(const Value& v) const { return objects[v.objectIndex()]; }
+
+    // --- Building (for writers) --------------------------------------------------------
+    std::uint32_t addClass(ClassInfo info);
+    /// A class object with `info`'s members, all null until set.
+    std::uint32_t addClassObject(std::uint32_t classIndex);
+    std::uint32_t addArray(ArrayInfo info);
+    std::uint32_t addString(std::string text);
+    Value& slot(std::uint32_t objectIndex, std::uint32_t index) {
+        return values[objects[objectIndex].first + index];
+    }
+};
+
+}  // namespace engine::nrbf

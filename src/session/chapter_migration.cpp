@@ -1,0 +1,50 @@
+#include "session/chapter_migration.hpp"
+
+#include "platform/core/log.hpp"
+#include "session/data_handler.hpp"
+#include "session/save_load_manager.hpp"
+
+namespace patrol {
+
+namespace {
+
+/// Puts the template `from` in place of `list`; an entry the player had already unlocked in
+/// the old list stays unlocked, so that nothing earned is lost.
+void replaceKeepingUnlocks(std::optional<RecordList<PlayerBike>>& list, const RecordList<PlayerBike>& from) {
+    RecordList<PlayerBike> merged = from;
+    if (list) {
+        for (std::size_t i = 0; i < merged.size() && i < list->size(); ++i) {
+            if ((*list)[i] && (*list)[i]->isUnlock) merged[i] = PlayerBike{true};
+        }
+    }
+    list = std::move(merged);
+}
+
+}  // namespace
+
+ChapterMigration::Outcome ChapterMigration::run(DataHandler& holder) {
+    holder.Data = SaveLoadManager::LoadData();
+    if (!holder.Data || !holder.Data->chapters) return Outcome::Unchanged;
+    GameData& data = *holder.Data;
+    const std::size_t n = data.chapters->size();
+    if (n != 4 && n != 5) return Outcome::Unchanged;
+    if (holder.temp.size() < n) {
+        engine::Log::error("The chapter template has " + std::to_string(holder.temp.size()) +
+                           " chapters, fewer than the " + std::to_string(n) +
+                           " of the save file; it is left as it is");
+        return Outcome::Unchanged;
+    }
+    RecordList<Chapters> chapters = holder.temp;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& old = (*data.chapters)[i];
+        if (!old) continue;
+        if (!chapters[i]) chapters[i] = Chapters{};
+        chapters[i]->unlockLevels = old->unlockLevels;
+    }
+    data.chapters = std::move(chapters);
+    if (n == 4) replaceKeepingUnlocks(data.Trucks, holder.tempTrucks);
+    replaceKeepingUnlocks(data.Hele, holder.tempHele);
+    return SaveLoadManager::SaveDate(data) ? Outcome::Migrated : Outcome::Failed;
+}
+
+}  // namespace patrol
