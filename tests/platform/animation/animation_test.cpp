@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../../support/log_capture.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/core/world.hpp"
-#include "../../support/log_capture.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "../../support/log_capture.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/world.hpp"
-#include "../../support/log_capture.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../../support/log_capture.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
-#include "../../support/log_capture.hpp"
 
 namespace {
 

@@ -61,7 +61,8 @@ TEST_F(CameraFixture, AspectFollowsTheScreenUnlessSet) {
 }
 
 TEST_F(CameraFixture, WorldAndViewportPointsRoundTrip) {
-    const Vector3 points[] = {{1.0f, 2.0f, 13.0f}, {-4.0f, 0.0f, 20.0f}, {8.0f, 5.0f, 6.0f}, {0.5f, 2.5f, 3.8f}};
+    const Vector3 points[] = {
+        {1.0f, 2.0f, 13.0f}, {-4.0f, 0.0f, 20.0f}, {8.0f, 5.0f, 6.0f}, {0.5f, 2.5f, 3.8f}};
     for (const Vector3& p : points) {
         expectNear(camera.viewportToWorldPoint(camera.worldToViewportPoint(p)), p);
         expectNear(camera.screenToWorldPoint(camera.worldToScreenPoint(p)), p);
@@ -78,7 +79,8 @@ TEST_F(CameraFixture, ViewportCoordinatesFollowTheCameraAxes) {
     EXPECT_LT(camera.worldToViewportPoint(t.position() - t.forward() * 5.0f).z, 0.0f);
     // The top edge of the picture is half the vertical field of view above the axis.
     const float halfFov = camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f;
-    expectNear(camera.worldToViewportPoint(ahead + t.up() * (10.0f * std::tan(halfFov))), {0.5f, 1.0f, 10.0f});
+    expectNear(camera.worldToViewportPoint(ahead + t.up() * (10.0f * std::tan(halfFov))),
+               {0.5f, 1.0f, 10.0f});
 }
 
 TEST_F(CameraFixture, ScreenPointsArePixelsFromTheBottomLeft) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../../support/log_capture.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_texture.hpp"
-#include "../../support/log_capture.hpp"
 
 namespace {
 
