@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../support/log_capture.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/world.hpp"
+
+namespace {
+
+using engine::Animator;
+using engine::AvatarIKGoal;
+
+struct AnimatorFixture : ::testing::Test {
+    engine::World world;
+    engine::GameObject& rider = world.createObject("Rider");
+    Animator& anim = rider.addComponent<Animator>();
+};
+
+TEST_F(AnimatorFixture, ADampedFloatConvergesWithoutOvershooting) {
+    float last = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        anim.setFloat("speed", 4.0f, 0.3f, 1.0f / 60.0f);
+        const float v = anim.getFloat("speed");
+        ASSERT_GE(v, last);
+        ASSERT_LE(v, 4.0f);
+        last = v;
+    }
+    EXPECT_NEAR(last, 4.0f, 1e-3f);
+}
+
+TEST_F(AnimatorFixture, ALongerDampTimeMovesSlower) {
+    Animator& other = world.createObject("Other").addComponent<Animator>();
+    anim.setFloat("speed", 1.0f, 0.3f, 0.1f);
+    other.setFloat("speed", 1.0f, 2.0f, 0.1f);
+    EXPECT_GT(anim.getFloat("speed"), other.getFloat("speed"));
+    anim.setFloat("speed", 7.0f, 0.0f, 0.1f);
+    EXPECT_FLOAT_EQ(anim.getFloat("speed"), 7.0f) << "no damping sets the value";
+}
+
+TEST_F(AnimatorFixture, ParametersKeepTheirTypes) {
+    testing_support::LogCapture log;
+    anim.setBool("grounded", true);
+    anim.setInteger("weapon", 3);
+    EXPECT_TRUE(anim.getBool("grounded"));
+    EXPECT_EQ(anim.getInteger("weapon"), 3);
+    anim.setFloat("grounded", 2.0f);
+    EXPECT_TRUE(log.contains("setFloat on parameter 'grounded', which is a bool parameter"));
+    EXPECT_TRUE(anim.getBool("grounded"));
+    EXPECT_FALSE(anim.getBool("missing"));
+}
+
+TEST_F(AnimatorFixture, ATriggerIsConsumedByTheTransitionThatUsesIt) {
+    anim.addState({"Idle", 1.0f, true});
+    anim.addState({"Dead", 2.0f, false});
+    anim.addTransition({"", "Dead", "Death", "", true, 0.0f});
+    anim.setTrigger("Death");
+    EXPECT_TRUE(anim.isTriggerSet("Death"));
+    world.runFrames(1);
+    EXPECT_EQ(anim.currentState(), "Dead");
+    EXPECT_FALSE(anim.isTriggerSet("Death"));
+}
+
+TEST_F(AnimatorFixture, ATriggerNoTransitionUsesStaysSetUntilReset) {
+    anim.addState({"Idle", 1.0f, true});
+    anim.setTrigger("Jump");
+    world.runFrames(3);
+    EXPECT_TRUE(anim.isTriggerSet("Jump"));
+    anim.resetTrigger("Jump");
+    EXPECT_FALSE(anim.isTriggerSet("Jump"));
+}
+
+TEST_F(AnimatorFixture, BoolTransitionsFollowTheirParameter) {
+    anim.addState({"Idle", 1.0f, true});
+    anim.addState({"Attack", 1.0f, true});
+    anim.addTransition({"Idle", "Attack", "", "Attack", true, 0.1f});
+    anim.addTransition({"Attack", "Idle", "", "Attack", false, 0.1f});
+    anim.setBool("Attack", true);
+    world.runFrames(1);
+    EXPECT_TRUE(anim.isInState("Attack"));
+    EXPECT_TRUE(anim.isInTransition());
+    anim.setBool("Attack", false);
+    world.runFrames(1);
+    EXPECT_TRUE(anim.isInState("Idle"));
+}
+
+TEST_F(AnimatorFixture, StatesAdvanceAtTheAnimatorSpeed) {
+    anim.addState({"Run", 1.0f, false});
+    anim.speed = 2.0f;
+    world.runFor(0.25f);
+    EXPECT_NEAR(anim.normalizedTime(), 0.5f, 1e-3f);
+    testing_support::LogCapture log;
+    anim.play("Fly");
+    EXPECT_TRUE(log.contains("there is no state 'Fly'"));
+    EXPECT_EQ(anim.currentState(), "Run");
+}
+
+// A rider that puts its hands on the handlebar in every IK pass.
+class HandsOnBar final : public engine::Behaviour {
+public:
+    std::vector<int> layers;
+    void onAnimatorIK(int layer) override {
+        layers.push_back(layer);
+        if (Animator* a = gameObject().getComponent<Animator>()) {
+            a->setIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
+            a->setIKPosition(AvatarIKGoal::RightHand, {0.3f, 1.0f, 0.5f});
+        }
+    }
+};
+
+TEST_F(AnimatorFixture, TheIKPassCallsTheObjectsHooksOnlyWhileEnabled) {
+    auto& hands = rider.addComponent<HandsOnBar>();
+    world.runFrames(2);
+    EXPECT_TRUE(hands.layers.empty()) << "no IK pass until it is switched on";
+
+    anim.ikPass = true;
+    world.runFrames(2);
+    EXPECT_EQ(hands.layers, (std::vector<int>{0, 0}));
+    EXPECT_FLOAT_EQ(anim.getIKPositionWeight(AvatarIKGoal::RightHand), 1.0f);
+    EXPECT_EQ(anim.getIKPosition(AvatarIKGoal::RightHand), (engine::Vector3{0.3f, 1.0f, 0.5f}));
+
+    anim.setEnabled(false);
+    world.runFrames(2);
+    EXPECT_EQ(hands.layers.size(), 2u);
+
+    anim.setEnabled(true);
+    hands.setEnabled(false);
+    world.runFrames(2);
+    EXPECT_EQ(hands.layers.size(), 2u) << "a disabled component is not called";
+}
+
+TEST_F(AnimatorFixture, IKWeightsAreClampedAndKeptBetweenPasses) {
+    anim.setIKRotationWeight(AvatarIKGoal::LeftFoot, 3.0f);
+    anim.setLookAtWeight(-1.0f);
+    anim.ikPass = true;
+    world.runFrames(2);
+    EXPECT_FLOAT_EQ(anim.getIKRotationWeight(AvatarIKGoal::LeftFoot), 1.0f);
+    EXPECT_FLOAT_EQ(anim.lookAtWeight(), 0.0f);
+}
+
+}  // namespace
