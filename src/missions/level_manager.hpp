@@ -1,0 +1,138 @@
+#pragma once
+// The level controller of the gameplay scene. At start it reads the session record, picks the
+// mode's level list, keeps only the chosen vehicle, places the player, activates the level's
+// content and drives the instruction panel; while the level runs it owns the objective count
+// and the time limit; at the end it shows the result, pays the reward and unlocks the next
+// level, and its buttons pause, resume and leave the level.
+#include <vector>
+
+#include "missions/level_data.hpp"
+#include "platform/core/component.hpp"
+#include "platform/render/render_texture.hpp"
+#include "platform/ui/canvas_group.hpp"
+
+namespace patrol {
+
+class LevelManager final : public engine::Behaviour {
+public:
+    // --- Level lists and session seeding ---------------------------------------------------
+    std::vector<Mode> modes;
+    int debugMode = 1;
+    int debugLevel = 1;
+    int debugVehical = 1;
+    int debugPlayer = 1;
+
+    // --- Player, vehicles, cameras and controls --------------------------------------------
+    engine::Ref<engine::GameObject> PlayerMain;
+    std::vector<engine::Ref<engine::GameObject>> Bike;
+    std::vector<engine::Ref<engine::GameObject>> speedBoat;
+    std::vector<engine::Ref<engine::GameObject>> Dogs;
+    std::vector<engine::Ref<engine::GameObject>> CurrentVehicals;
+    engine::Ref<engine::GameObject> CurrentBike;
+    engine::Ref<engine::GameObject> PlayerCam;
+    engine::Ref<engine::GameObject> bikeCam;
+    engine::Ref<engine::GameObject> boatCam;
+    engine::Ref<engine::GameObject> dogCam;
+    engine::Ref<engine::GameObject> bikeControlls;
+    engine::Ref<engine::GameObject> carControlls;
+    engine::Ref<engine::GameObject> dogControls;
+    engine::Ref<engine::GameObject> convertToVehicalbtn;
+    engine::Ref<engine::GameObject> convertToFPSbtn;
+    std::vector<engine::SpriteRef> bikeIcons;
+    bool IsEqipedMode = false;
+    engine::Ref<engine::Transform> currentItsCar;
+    bool isRccCar = false;
+    engine::Ref<engine::GameObject> heleCutScene;
+    engine::Ref<engine::GameObject> BikeOnOff;
+    engine::Ref<engine::GameObject> bustured;
+    engine::Ref<engine::GameObject> pathLineDrawer;
+
+    // --- HUD ---------------------------------------------------------------------------------
+    std::vector<engine::Ref<engine::CanvasGroup>> Canvas;
+    engine::Ref<engine::GameObject> blackScreen;
+    engine::RenderTexturePtr rt;
+    Game_Dialogues Game_Elements;
+    SFX_Objects SFX_Elements;
+    std::vector<Items> items;
+    std::vector<Instructions> ins;
+    engine::Ref<engine::GameObject> continuebtn1;
+    engine::Ref<engine::GameObject> continuebtn2;
+    engine::Ref<engine::GameObject> FreeMode;
+    bool isInMission = false;
+
+    // --- Progress and results ----------------------------------------------------------------
+    int Objectives = 0;
+    float LevelTime = 0.0f;
+    bool isComplete = false;
+    engine::Ref<engine::GameObject> Victory;
+    engine::Ref<engine::GameObject> BgVoiceOver;
+    engine::Ref<engine::AudioSource> enemyKilledVoiceOver;
+    std::vector<engine::AudioClipPtr> enemyKilledVoiceOverClips;
+    std::vector<engine::Ref<engine::GameObject>> Badge;
+    std::vector<engine::SpriteRef> badgeSprite;
+
+    // --- Checkpoint markers ----------------------------------------------------------------
+    std::vector<engine::Ref<engine::GameObject>> CheckPoints;  // marker templates
+    int checkPointNo = 0;
+
+    /// The level controller of the loaded gameplay scene; found again after a reload.
+    static LevelManager* Instance();
+
+    // Start-up and the instruction panel.
+    void HideOrActiveCanvas(bool hide);
+    void ShowInGameInstruction(const std::vector<Instructions>& pages);
+    void ShowNextInstruction();
+    void HideInGameInstruction();
+    void HideInGameInstruction2();
+    void ShowInstructionForFreeMode();
+    void OnStart();
+
+    // Progress and results.
+    void OnLevelCheck();
+    void GameTimer();
+    void ShowAds(int sequence, float wait);
+    void PauseGame();
+    void ResumeGame();
+    void RetryLevel();
+    void NextLevel();
+    void MainMenu();
+    void AutoFire(bool fire);
+    void PlayEnemyKilledVoiceOver();
+    void ShowBadgeOnEnemyKill();
+    void setCheckPoint(engine::Transform& parent);
+    void PoliceLightSwitch();
+
+    /// The level number being played (a copy of the session's level at start).
+    int currentLevel() const { return Current; }
+    /// The level list of the current mode.
+    const std::vector<Level_Data>& levels() const { return Levels; }
+    int policeLightValue() const { return PLValue; }
+
+    void onCreate() override;
+    void onStart() override;
+
+    static constexpr int kReward = 500;
+    static constexpr int kMaxLevel = 20;
+
+private:
+    void SpawnPlayer();
+    void ActivateLevel();
+    void StopAllSounds();
+    void UpdateLevel();
+    engine::Routine OnLevelStatus();
+    engine::Routine waitForVicyoryDailouge();
+    engine::Routine ShowAdsAfter(float wait);
+    engine::Routine AdWait(int scene);
+    engine::Routine HideBadgeLater(engine::Ref<engine::GameObject> slot);
+
+    std::vector<Level_Data> Levels;
+    int Current = 1;
+    int currentIns = -1;
+    bool isNotNew = false;
+    int i = 0;
+    bool isTimerEnabled = false;
+    int PLValue = 1;
+    std::vector<engine::Ref<engine::AudioSource>> allAudioSource;
+};
+
+}  // namespace patrol
