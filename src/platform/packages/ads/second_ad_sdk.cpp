@@ -38,10 +38,6 @@ void SecondAdSdk::loadInterstitial(const std::string& placement) {
     requests_.push_back({"SecondAdSdk", AdKind::Interstitial, placement, request.extras, {}, now()});
     Log::info("SecondAdSdk: request interstitial placement=" + placement +
               " extras=" + describeExtras(request.extras));
-    if (showing_ == placement) {
-        Log::warning("SecondAdSdk: placement " + placement +
-                     " is on screen; the request waits for it to close");
-    }
     Slot& slot = slots_[placement];
     slot.state = State::Loading;
     slot.due = now() + simulation_.loadDelay;
