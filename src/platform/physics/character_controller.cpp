@@ -198,8 +198,22 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
                                                                           : stepOffset;
         pos.y += lift;
     }
-    pos = slide(pos, horizontal, kSlideBounces, true, flags);
-    pos = slide(pos, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
+    std::uint32_t liftedFlags = kCollidedNone;
+    Vector3 lifted = slide(pos, horizontal, kSlideBounces, true, liftedFlags);
+    if (lift > 0.0f) {
+        // The lift can itself hit a low ceiling ahead; walking on without it may get further.
+        std::uint32_t flatFlags = kCollidedNone;
+        const Vector3 base{pos.x, pos.y - lift, pos.z};
+        const Vector3 flat = slide(base, horizontal, kSlideBounces, true, flatFlags);
+        const auto reach = [&](const Vector3& p) { return Vector3{p.x - pos.x, 0.0f, p.z - pos.z}.sqrMagnitude(); };
+        if (reach(flat) > reach(lifted) + 1e-6f) {
+            lifted = flat;
+            liftedFlags = flatFlags;
+            lift = 0.0f;
+        }
+    }
+    flags |= liftedFlags;
+    pos = slide(lifted, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
 
     transform().setPosition(pos - offset);
     if (auto* e = physicsEntry(); e != nullptr && e->object && e->inWorld) {
