@@ -1,0 +1,258 @@
+// Collide and slide for the walking capsule. A move runs in three passes: lift by the step
+// height (when walking on ground), slide horizontally (walls are flattened to vertical planes
+// so a steep slope cannot be climbed), then come down by the vertical motion plus the lift.
+// Every sweep stops skinWidth short of what it hits, so the next sweep starts clear of it.
+#include "platform/physics/character_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/math/mathf.hpp"
+#include "platform/physics/detail/bullet_world.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace engine {
+
+using detail::fromBt;
+using detail::toBt;
+
+namespace {
+
+constexpr int kSlideBounces = 4;
+constexpr float kMinStep = 1e-5f;
+
+btCapsuleShape capsuleOf(float radius, float height) {
+    return btCapsuleShape(radius, std::max(0.0f, height - 2.0f * radius));
+}
+
+PhysicsWorld& physicsOf(const CharacterController& cc) {
+    PhysicsWorld& pw = cc.world().service<PhysicsWorld>();
+    if (cc.physicsEntry() == nullptr || cc.physicsEntry()->dirty || !cc.physicsEntry()->inWorld) pw.syncTransforms();
+    return pw;
+}
+
+/// Whether a contact or hit with `c` blocks the controller.
+bool blocks(const Collider* c, const CharacterController& self, LayerMask mask) {
+    return c != nullptr && c != &self && !c->isTrigger() && maskHasLayer(mask, c->gameObject().layer()) &&
+           &c->gameObject() != &self.gameObject();
+}
+
+struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+    const CharacterController* self;
+    LayerMask mask;
+    btVector3 motion;
+    Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!blocks(detail::colliderOf(r.m_hitCollisionObject, nullptr, index), *self, mask)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) > 0) return m_closestHitFraction;  // moving away from it
+        return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    const CharacterController* self;
+    LayerMask mask;
+    float tolerance = 0.0f;
+    btVector3 push{0, 0, 0};
+    bool any = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        const bool aIsProbe = a->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = aIsProbe ? b : a;
+        if (!blocks(detail::colliderOf(other->getCollisionObject(), other->getCollisionShape(), aIsProbe ? indexB : indexA),
+                    *self, mask)) {
+            return 0;
+        }
+        if (cp.getDistance() >= -tolerance) return 0;
+        any = true;
+        // The normal points from B to A; push the probe out of the other side.
+        const btVector3 out = cp.m_normalWorldOnB * (aIsProbe ? 1.0f : -1.0f);
+        const btVector3 step = out * -cp.getDistance();
+        if (step.length2() > push.length2()) push = step;
+        return 0;
+    }
+};
+
+}  // namespace
+
+void CharacterController::setHeight(float height) {
+    height_ = std::max(height, 2.0f * radius_);
+    shapeChanged();
+}
+
+void CharacterController::setRadius(float radius) {
+    radius_ = std::max(0.01f, radius);
+    height_ = std::max(height_, 2.0f * radius_);
+    shapeChanged();
+}
+
+ColliderShape CharacterController::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = radius_;
+    s.height = height_;
+    s.direction = 1;
+    return s;
+}
+
+bool CharacterController::sweep(const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) const {
+    const PhysicsWorld& pw = world().service<PhysicsWorld>();
+    btCapsuleShape shape = capsuleOf(radius_, height_);
+    const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+    Sweep cb(a.getOrigin(), b.getOrigin());
+    cb.self = this;
+    cb.mask = pw.collisionMask(gameObject().layer());
+    cb.motion = b.getOrigin() - a.getOrigin();
+    pw.impl().dynamics.convexSweepTest(&shape, a, b, cb, 0.0f);
+    if (!cb.hasHit()) return false;
+    fraction = cb.m_closestHitFraction;
+    normal = fromBt(cb.m_hitNormalWorld).normalized();
+    return true;
+}
+
+Vector3 CharacterController::depenetrate(Vector3 position) const {
+    const PhysicsWorld& pw = world().service<PhysicsWorld>();
+    btCapsuleShape shape = capsuleOf(radius_, height_);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    for (int i = 0; i < 4; ++i) {
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(position)));
+        Overlaps cb;
+        cb.probe = &probe;
+        cb.self = this;
+        cb.mask = pw.collisionMask(gameObject().layer());
+        cb.tolerance = 0.001f;
+        pw.impl().dynamics.contactTest(&probe, cb);
+        if (!cb.any) break;
+        position += fromBt(cb.push) * 1.01f;
+    }
+    return position;
+}
+
+Vector3 CharacterController::slide(Vector3 position, Vector3 motion, int bounces, bool horizontalPass,
+                                   std::uint32_t& flags) const {
+    const float walkable = std::cos(slopeLimit * mathf::kDeg2Rad) - 1e-4f;
+    for (int i = 0; i < bounces; ++i) {
+        const float dist = motion.magnitude();
+        if (dist < kMinStep) break;
+        const Vector3 dir = motion / dist;
+        float fraction = 1.0f;
+        Vector3 n;
+        if (!sweep(position, position + motion, fraction, n)) {
+            position += motion;
+            break;
+        }
+        const float travel = std::max(0.0f, fraction * dist - skinWidth);
+        position += dir * travel;
+        const bool ground = n.y >= walkable;
+        if (ground) {
+            flags |= kCollidedBelow;
+        } else if (n.y < -0.5f) {
+            flags |= kCollidedAbove;
+        } else {
+            flags |= kCollidedSides;
+        }
+        Vector3 left = dir * std::max(0.0f, dist - travel);
+        if (horizontalPass) {
+            if (ground) {
+                left = Vector3::projectOnPlane(left, n);
+            } else {
+                // A wall or a slope too steep to walk: slide along its vertical plane only.
+                Vector3 wall{n.x, 0.0f, n.z};
+                wall = wall.normalized();
+                left = wall == Vector3{} ? Vector3{} : Vector3::projectOnPlane(left, wall);
+                left.y = std::min(left.y, 0.0f);
+            }
+        } else if (ground && dir.y < 0.0f) {
+            break;  // landed
+        } else {
+            left = Vector3::projectOnPlane(left, n);
+        }
+        motion = left;
+    }
+    return position;
+}
+
+std::uint32_t CharacterController::move(const Vector3& motion) {
+    if (!isActiveAndEnabled()) return kCollidedNone;
+    physicsOf(*this);
+    const Vector3 offset = center();
+    const Vector3 start = transform().position() + offset;
+    if (motion.magnitude() < minMoveDistance) return flags_;
+    Vector3 pos = depenetrate(start);
+    std::uint32_t flags = kCollidedNone;
+
+    const Vector3 horizontal{motion.x, 0.0f, motion.z};
+    float lift = 0.0f;
+    if (horizontal.sqrMagnitude() > kMinStep * kMinStep && stepOffset > 0.0f && isGrounded()) {
+        float fraction = 1.0f;
+        Vector3 n;
+        lift = sweep(pos, pos + Vector3::up() * stepOffset, fraction, n) ? std::max(0.0f, fraction * stepOffset - skinWidth)
+                                                                          : stepOffset;
+        pos.y += lift;
+    }
+    std::uint32_t liftedFlags = kCollidedNone;
+    Vector3 lifted = slide(pos, horizontal, kSlideBounces, true, liftedFlags);
+    if (lift > 0.0f) {
+        // The lift can itself hit a low ceiling ahead; walking on without it may get further.
+        std::uint32_t flatFlags = kCollidedNone;
+        const Vector3 base{pos.x, pos.y - lift, pos.z};
+        const Vector3 flat = slide(base, horizontal, kSlideBounces, true, flatFlags);
+        const auto reach = [&](const Vector3& p) { return Vector3{p.x - pos.x, 0.0f, p.z - pos.z}.sqrMagnitude(); };
+        if (reach(flat) > reach(lifted) + 1e-6f) {
+            lifted = flat;
+            liftedFlags = flatFlags;
+            lift = 0.0f;
+        }
+    }
+    flags |= liftedFlags;
+    pos = slide(lifted, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
+
+    transform().setPosition(pos - offset);
+    if (auto* e = physicsEntry(); e != nullptr && e->object && e->inWorld) {
+        e->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
+        world().service<PhysicsWorld>().impl().dynamics.updateSingleAabb(e->object.get());
+        e->lastPos = transform().position();
+        e->lastRot = transform().rotation();
+    }
+    const Clock& clock = world().clock();
+    const float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+    velocity_ = dt > 0.0f ? (pos - start) / dt : Vector3{};
+    flags_ = flags;
+    return flags;
+}
+
+bool CharacterController::simpleMove(const Vector3& speed) {
+    const Clock& clock = world().clock();
+    const float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+    const float fall = std::max(velocity_.y, -50.0f) - 9.81f * dt;
+    move(Vector3{speed.x * dt, (isGrounded() ? -9.81f * dt : fall * dt), speed.z * dt});
+    return isGrounded();
+}
+
+bool CharacterController::fitsHeight(float height) const {
+    physicsOf(*this);
+    const PhysicsWorld& pw = world().service<PhysicsWorld>();
+    const float h = std::max(height, 2.0f * radius_);
+    const Vector3 bottom = transform().position() + center() - Vector3::up() * (height_ * 0.5f);
+    btCapsuleShape shape = capsuleOf(radius_, h);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(bottom + Vector3::up() * (h * 0.5f + skinWidth))));
+    Overlaps cb;
+    cb.probe = &probe;
+    cb.self = this;
+    cb.mask = pw.collisionMask(gameObject().layer());
+    cb.tolerance = 0.0f;
+    pw.impl().dynamics.contactTest(&probe, cb);
+    return !cb.any;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Bullet-side records of the physics world. Included only by the physics .cpp files, so Bullet
+// never reaches a public header.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/vector3.hpp"
+#include "platform/physics/collision.hpp"
+#include "platform/physics/physics_layers.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace engine {
+
+class GameObject;
+
+namespace detail {
+
+inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // when standing alone (static, trigger, controller)
+    BodyEntry* body = nullptr;                  // when part of a body's compound
+    Rigidbody* attached = nullptr;              // the body it moves with, either way
+    bool dirty = true;
+    bool inWorld = false;
+    bool mover = false;       // a body or a character controller carries it
+    bool controller = false;  // it is a character controller
+    GameObject* owner = nullptr;  // colliders of one owner never meet
+    Vector3 lastPos;
+    Quaternion lastRot;
+};
+
+struct BodyEntry {
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderEntry*> members;
+    bool dirty = true;
+    bool inWorld = false;
+    Vector3 lastPos;
+    Quaternion lastRot;
+    Vector3 preVelocity;
+};
+
+/// Which collider a Bullet object (and child or triangle index) stands for.
+Collider* colliderOf(const btCollisionObject* object, const btCollisionShape* shape, int index);
+
+using PairKey = std::pair<Collider*, Collider*>;
+
+struct PairRecord {
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // seen from `first`
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    mutable btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    struct Filter final : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    } filter;
+
+    std::uint32_t ignore[kLayerCount] = {};  // bit b of ignore[a]: layers a and b do not meet
+    std::map<Collider*, std::unique_ptr<detail::ColliderEntry>> colliders;
+    std::map<Rigidbody*, std::unique_ptr<detail::BodyEntry>> bodies;
+    std::vector<WheelCollider*> wheels;
+    std::map<detail::PairKey, detail::PairRecord> pairs;  // overlaps of the last step
+    bool structureDirty = false;
+    float lastDt = 0.02f;
+
+    bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool layersMeet(int a, int b) const { return (ignore[a] & (1u << b)) == 0; }
+    /// Whether a query accepts a collider.
+    static bool accepts(const Collider* c, LayerMask mask, bool triggers);
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "physics_test_scene.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/character_controller.hpp"
+
+using namespace engine;
+using physics_test::box;
+using physics_test::ground;
+
+namespace {
+
+CharacterController& walker(World& w, Vector3 pos) {
+    auto& o = w.createObject("Walker");
+    o.transform().setPosition(pos);
+    return o.addComponent<CharacterController>();
+}
+
+GameObject& ramp(World& w, float degrees) {
+    auto& r = box(w, "Ramp", {0, 0, 0}, {20, 1, 40});
+    r.transform().setRotation(Quaternion::euler(-degrees, 0, 0));  // rises towards +z
+    return r;
+}
+
+void fall(World& w, CharacterController& cc, int frames, Vector3 walk = {}) {
+    for (int i = 0; i < frames; ++i) {
+        cc.move(walk + Vector3{0, -0.2f, 0});
+        w.runFrames(1);
+    }
+}
+
+}  // namespace
+
+TEST(CharacterController, StandsGroundedOnAWalkableSlope) {
+    World w;
+    ramp(w, 30.0f);
+    auto& cc = walker(w, {0, 4, 0});
+    fall(w, cc, 60);
+    EXPECT_TRUE(cc.isGrounded());
+    const float y = cc.transform().position().y;
+    fall(w, cc, 30);
+    EXPECT_NEAR(cc.transform().position().y, y, 0.02f) << "it does not creep down a walkable slope";
+    fall(w, cc, 30, {0, 0, 0.1f});
+    EXPECT_GT(cc.transform().position().y, y + 1.0f) << "walking uphill climbs";
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST(CharacterController, SlidesDownASlopeSteeperThanItsLimit) {
+    World w;
+    ramp(w, 60.0f);
+    auto& cc = walker(w, {0, 6, 0});
+    const float z0 = cc.transform().position().z;
+    fall(w, cc, 60);
+    EXPECT_FALSE(cc.isGrounded());
+    EXPECT_TRUE(cc.collisionFlags() & kCollidedSides);
+    EXPECT_LT(cc.transform().position().z, z0 - 1.0f) << "slid down the face";
+}
+
+TEST(CharacterController, SlidesAlongAWallInsteadOfStopping) {
+    World w;
+    ground(w);
+    box(w, "Wall", {0, 1, 3}, {20, 4, 1});
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    ASSERT_TRUE(cc.isGrounded());
+    fall(w, cc, 60, {0.1f, 0, 0.1f});  // diagonally into the wall
+    EXPECT_LT(cc.transform().position().z, 2.5f - 0.5f + 0.01f) << "never inside the wall";
+    EXPECT_GT(cc.transform().position().x, 4.0f) << "kept moving along it";
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST(CharacterController, ClimbsAStepButNotAWall) {
+    World w;
+    ground(w);
+    box(w, "Step", {0, 0.1f, 5}, {10, 0.2f, 4});
+    box(w, "Block", {0, 0.5f, -5}, {10, 1.0f, 4});
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    fall(w, cc, 60, {0, 0, 0.1f});
+    EXPECT_GT(cc.transform().position().z, 4.0f);
+    EXPECT_GT(cc.transform().position().y, 1.15f) << "on top of the step";
+
+    auto& other = walker(w, {3, 1.1f, 0});
+    fall(w, other, 10);
+    fall(w, other, 60, {0, 0, -0.1f});
+    EXPECT_GT(other.transform().position().z, -3.0f + 0.5f - 0.01f) << "stopped by the block";
+}
+
+TEST(CharacterController, IsRefusedUnderACeilingTooLowForIt) {
+    World w;
+    ground(w);
+    // A slab whose underside is 1.5 above the ground, over z in [4, 10].
+    box(w, "Slab", {0, 2.0f, 7}, {10, 1.0f, 6});
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    fall(w, cc, 60, {0, 0, 0.1f});
+    EXPECT_LT(cc.transform().position().z, 3.6f) << "a 2 m capsule does not fit under 1.5 m";
+    EXPECT_TRUE(cc.fitsHeight(2.0f));
+
+    // Crouched it gets in, and cannot stand up again there.
+    cc.setHeight(1.2f);
+    fall(w, cc, 10);
+    fall(w, cc, 40, {0, 0, 0.1f});
+    EXPECT_GT(cc.transform().position().z, 5.0f);
+    EXPECT_FALSE(cc.fitsHeight(2.0f));
+    EXPECT_TRUE(cc.fitsHeight(1.2f));
+}
+
+TEST(CharacterController, TriggersSeeTheController) {
+    World w;
+    ground(w);
+    auto& zone = box(w, "Zone", {0, 1, 5}, {4, 2, 2}, 0, true);
+    struct Count final : Behaviour {
+        int enters = 0, exits = 0;
+        void onTriggerEnter(Collider&) override { ++enters; }
+        void onTriggerExit(Collider&) override { ++exits; }
+    };
+    auto& count = zone.addComponent<Count>();
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    fall(w, cc, 100, {0, 0, 0.1f});
+    EXPECT_EQ(count.enters, 1);
+    EXPECT_EQ(count.exits, 1);
+    EXPECT_NEAR(cc.velocity().z, 0.1f * 60.0f, 0.5f);
+}
