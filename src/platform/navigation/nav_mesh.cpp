@@ -4,9 +4,11 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <chrono>
+#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -119,25 +121,47 @@ NavMeshBuildReport NavMesh::bake(const NavMeshSource& source, const NavMeshBuild
         return fail("Detour could not set up a mesh of " + std::to_string(tileCount) + " tiles");
     }
 
-    for (int tz = 0; tz < builder.tilesZ(); ++tz) {
-        for (int tx = 0; tx < builder.tilesX(); ++tx) {
-            NavTileData tile;
-            std::string error;
-            if (!builder.build(tx, tz, tile, error)) return fail(error);
-            if (tile.data == nullptr) continue;
-            if (tile.polygons > params.maxPolys) {
-                dtFree(tile.data);
-                return fail("a tile holds " + std::to_string(tile.polygons) + " polygons, more than " +
-                            std::to_string(params.maxPolys) + "; lower the tile size");
+    // Tiles are independent, so they are built on a few threads; they are added to the mesh
+    // in grid order afterwards, which keeps the result the same on every machine.
+    std::vector<NavTileData> tiles(static_cast<std::size_t>(tileCount));
+    std::vector<std::string> errors(static_cast<std::size_t>(tileCount));
+    std::atomic<int> nextTile{0};
+    auto work = [&] {
+        for (int i = nextTile++; i < tileCount; i = nextTile++) {
+            const auto slot = static_cast<std::size_t>(i);
+            if (!builder.build(i % builder.tilesX(), i / builder.tilesX(), tiles[slot], errors[slot])) {
+                tiles[slot] = {};
             }
-            if (dtStatusFailed(impl->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(tile.data);
-                return fail("Detour refused tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ")");
-            }
-            ++report.tiles;
-            report.polygons += tile.polygons;
         }
+    };
+    const int workers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tileCount));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::string firstError;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        NavTileData& tile = tiles[i];
+        if (firstError.empty() && !errors[i].empty()) firstError = errors[i];
+        if (firstError.empty() && tile.data != nullptr && tile.polygons > params.maxPolys) {
+            firstError = "a tile holds " + std::to_string(tile.polygons) + " polygons, more than " +
+                         std::to_string(params.maxPolys) + "; lower the tile size";
+        }
+        if (tile.data == nullptr) continue;
+        if (firstError.empty() &&
+            dtStatusFailed(impl->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            firstError = "Detour refused tile " + std::to_string(i);
+        }
+        if (!firstError.empty()) {
+            dtFree(tile.data);  // the mesh owns only the tiles it accepted
+            continue;
+        }
+        ++report.tiles;
+        report.polygons += tile.polygons;
     }
+    if (!firstError.empty()) return fail(firstError);
     if (report.polygons == 0) return fail("nothing in the source is walkable for the agent");
     if (dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes))) {
         return fail("Detour could not set up its path search");

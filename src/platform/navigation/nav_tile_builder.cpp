@@ -45,8 +45,13 @@ NavTileBuilder::NavTileBuilder(const NavMeshSource& source, const NavMeshBuildSe
     if (vertexCount > 0) rcCalcBounds(verts.data(), vertexCount, bmin_, bmax_);
     // A little headroom above the highest surface so agents standing on it have a span.
     bmax_[1] += settings.agentHeight;
-    tileWorld_ = settings.tileSize;
-    if (tileWorld_ > 0.0f) {
+    // A tile is a whole number of cells, so neighbouring tiles meet exactly on a cell edge
+    // (Detour links tiles only where their polygons touch the shared boundary).
+    const float cells = settings.cellSize > 0.0f ? settings.tileSize / settings.cellSize : 0.0f;
+    tileCells_ =
+        std::isfinite(cells) && cells > 0.0f && cells < 1e6f ? static_cast<int>(std::lround(cells)) : 0;
+    tileWorld_ = static_cast<float>(tileCells_) * settings.cellSize;
+    if (tileWorld_ > 0.0f && std::isfinite(tileWorld_)) {
         tilesX_ = std::max(1, static_cast<int>(std::ceil((bmax_[0] - bmin_[0]) / tileWorld_)));
         tilesZ_ = std::max(1, static_cast<int>(std::ceil((bmax_[2] - bmin_[2]) / tileWorld_)));
     }
@@ -111,7 +116,7 @@ bool NavTileBuilder::build(int tx, int tz, NavTileData& out, std::string& error)
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
     cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (s.cellSize * s.cellSize));
     cfg.maxVertsPerPoly = kVertsPerPoly;
-    cfg.tileSize = static_cast<int>(std::ceil(s.tileSize / s.cellSize));
+    cfg.tileSize = tileCells_;
     cfg.borderSize = cfg.walkableRadius + 3;  // so tiles agree along their shared edges
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
@@ -121,7 +126,9 @@ bool NavTileBuilder::build(int tx, int tz, NavTileData& out, std::string& error)
     const float tileMin[2] = {bmin_[0] + static_cast<float>(tx) * tileWorld_,
                               bmin_[2] + static_cast<float>(tz) * tileWorld_};
     cfg.bmin[0] = tileMin[0] - static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmin[1] = bmin_[1];
+    // Recast rounds surface heights up to the next cell; starting the field just under a cell
+    // below the lowest surface keeps flat ground at whole heights where it really is.
+    cfg.bmin[1] = bmin_[1] - cfg.ch * 0.99f;
     cfg.bmin[2] = tileMin[1] - static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmax[0] = tileMin[0] + static_cast<float>(cfg.tileSize + cfg.borderSize) * cfg.cs;
     cfg.bmax[1] = bmax_[1];

@@ -35,6 +35,7 @@ private:
     NavMeshBuildSettings settings_;
     float bmin_[3] = {0, 0, 0};
     float bmax_[3] = {0, 0, 0};
+    int tileCells_ = 0;
     float tileWorld_ = 0.0f;
     int tilesX_ = 0;
     int tilesZ_ = 0;

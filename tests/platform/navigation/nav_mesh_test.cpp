@@ -51,6 +51,17 @@ TEST(NavMeshPaths, PathOverOpenGroundIsTheStraightLine) {
     EXPECT_NEAR(path.length(), 20.0f, 0.1f);
 }
 
+TEST(NavMeshPaths, TilesThatAreNoWholeNumberOfCellsStillJoin) {
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = 0.3f;
+    settings.tileSize = 10.0f;  // 33.3 cells
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.bake(groundWithWall(), settings).ok);
+    const auto path = mesh.calculatePath({-18, 0, -14}, {18, 0, -14});
+    ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_NEAR(path.length(), 36.0f, 0.1f);
+}
+
 TEST(NavMeshPaths, WaterOnlyPathStaysInTheCanal) {
     NavMesh mesh = baked(groundWithCanal());
     const Vector3 from{-12, 0, -12}, to{12, 0, -12};
