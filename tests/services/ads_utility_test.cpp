@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{{2400, 1080, 420}, BigBannerPosition::Left, false, {285, 186, 9, 127}},
         GeometryCase{{2400, 1080, 420}, BigBannerPosition::Right, true, {285, 186, 599, 87}},
         // An unknown density counts as 160 dpi: W 800, H 480.
-        GeometryCase{{800, 480, 0}, BigBannerPosition::Right, false, {250, 218, 524, 146}}));
+        GeometryCase{{800, 480, 0}, BigBannerPosition::Right, false, {250, 218, 524, 146}}),
+    [](const auto& param) {
+        const GeometryCase& c = param.param;
+        return std::to_string(c.screen.widthPixels) + "x" + std::to_string(c.screen.heightPixels) + "at" +
+               std::to_string(static_cast<int>(c.screen.dpi)) + "Position" +
+               std::to_string(static_cast<int>(c.position)) + (c.isGamePlay ? "Gameplay" : "Menu");
+    });
 
 // A stand-in ad manager that writes down what it is asked.
 class FakeAdManager : public engine::Behaviour, public patrol::AdsBackend {

@@ -142,8 +142,9 @@ std::string loadAppSettings(const std::string& path, AppSettings& out) {
     for (const Field& f : table) entries.insert(f.entry);
     for (const auto& [name, value] : root.items()) {
         if (entries.count(name) == 0) return path + ": entry \"" + name + "\": unknown entry";
-        for (const auto& [field, v] : value.is_object() ? value.items() : json::object().items()) {
-            (void)v;
+        if (!value.is_object()) continue;  // reported below, with the entry's name
+        for (const auto& item : value.items()) {
+            const std::string& field = item.key();
             bool known = false;
             for (const Field& f : table) known = known || (name == f.entry && field == f.name);
             if (!known) return where(path, name, field) + "unknown field";

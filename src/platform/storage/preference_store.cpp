@@ -215,7 +215,8 @@ void PreferenceStore::endFrame() {
 
 void PreferenceStore::load() {
     values_.clear();
-    if (!std::filesystem::exists(path_)) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec) && !ec) return;
     std::string problem;
     std::map<std::string, Value, std::less<>> loaded;
     if (auto text = AtomicFile::read(path_, &problem)) {
