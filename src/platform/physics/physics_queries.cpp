@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/detail/bullet_world.hpp"
@@ -42,7 +44,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 normal;
     };
     std::vector<Found> found;
-    RayCallback(LayerMask m, bool t, bool a) : mask(m), triggers(t), all(a) {}
+    RayCallback(LayerMask m, bool t, bool a) : mask(m), triggers(t), all(a) {
+        // The default ray test against convex shapes drifts on large boxes (the ground).
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_collisionObject, nullptr, index);

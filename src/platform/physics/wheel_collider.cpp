@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
@@ -99,6 +101,7 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         const float length = travel + radius;
 
         WheelRay ray;
+        ray.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         ray.self = &body;
         ray.selfBody = rb;
         ray.mask = world.collisionMask(w->gameObject().layer());
@@ -114,7 +117,10 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         }
         const float d = ray.m_closestHitFraction * length;
         const float x = std::clamp(length - d, 0.0f, travel);
-        const float compressionSpeed = (x - st.compression) / dt;
+        // Compression speed from the body's motion, not from the last step: a wheel that just
+        // touched down would otherwise see its whole compression arrive in one step.
+        const btVector3 mountVelocity = body.getVelocityInLocalPoint(from - body.getCenterOfMassPosition());
+        const float compressionSpeed = -mountVelocity.dot(toBt(up));
         st.compression = x;
         float fs = w->suspensionSpring.spring * x + w->suspensionSpring.damper * compressionSpeed;
         if (length - d > travel) fs += w->suspensionSpring.spring * 10.0f * (length - d - travel);  // bump stop
