@@ -11,11 +11,14 @@
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
+#include "services/custom_analytics.hpp"
+#include "session/game_manager.hpp"
 
 namespace patrol {
 
@@ -51,18 +54,43 @@ int appMain(int argc, char** argv) {
     LogHistory history;
     engine::World world;
     engine::Random::seed(opt.seed.value_or(1));
+    // Where files live must be settled before anything reads the save file or preferences.
     if (!opt.dataDir.empty()) world.service<engine::DataDirectory>().setPath(opt.dataDir);
+    auto& app = world.service<engine::Application>();
+    app.setContentDirectory(opt.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : opt.contentDir);
+    if (const std::string error = app.loadSettings(); !error.empty()) {
+        std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+        return 2;
+    }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
-    registerGameScenes(world);
+    if (const std::string error = registerGameScenes(world, app.contentDirectory()); !error.empty()) {
+        std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+        return 2;
+    }
+    if (opt.analyticsReady) CustomAnalytics::setReady();
+    if (opt.mode > 0) {
+        GameManager& gm = GameManager::Instance();
+        gm.currentMode = opt.mode;
+        gm.CurrentLevel = opt.level;
+        gm.SessionStatus = 1;
+    }
     world.loadSceneNow(0);
+    if (opt.scene >= 0) {
+        if (!world.hasScene(opt.scene)) {
+            std::fprintf(stderr, "patrolcity: there is no scene %d\n", opt.scene);
+            return 2;
+        }
+        world.loadSceneNow(opt.scene);
+    }
 
     engine::HeadlessBackend backend(world);
+    const auto quit = [&app] { return app.isQuitRequested(); };
     if (script) {
         ScriptRunner runner(world, backend, history);
         return runner.run(*script);
     }
-    backend.run(opt.frames >= 0 ? opt.frames : kDefaultHeadlessFrames);
+    backend.run(opt.frames >= 0 ? opt.frames : kDefaultHeadlessFrames, quit);
     return 0;
 }
 

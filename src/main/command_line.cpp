@@ -20,6 +20,10 @@ std::string usageText() {
            "  --seed N           seed the random generator\n"
            "  --data-dir DIR     keep the save file and preferences in DIR\n"
            "  --script FILE      play a script of input and checks (one command a line)\n"
+           "  --content-dir DIR  read level tables and settings from DIR\n"
+           "  --scene N          start as the game starts, then load scene N at once\n"
+           "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
+           "  --analytics-ready  send analytics events from the start (as after consent)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
@@ -53,10 +57,25 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir) || o.contentDir.empty()) return {std::nullopt, "--content-dir needs a directory"};
+        } else if (a == "--scene") {
+            if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0) return {std::nullopt, "--scene needs a scene number"};
+        } else if (a == "--mode") {
+            if (!value(v) || !parseNumber(v, o.mode) || o.mode < 1 || o.mode > 6) {
+                return {std::nullopt, "--mode needs a mode number from 1 to 6"};
+            }
+        } else if (a == "--level") {
+            if (!value(v) || !parseNumber(v, o.level) || o.level < 1 || o.level > 20) {
+                return {std::nullopt, "--level needs a level number from 1 to 20"};
+            }
+        } else if (a == "--analytics-ready") {
+            o.analyticsReady = true;
         } else {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
+    if ((o.mode == 0) != (o.level == 0)) return {std::nullopt, "--mode and --level go together"};
     return {o, {}};
 }
 

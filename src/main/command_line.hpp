@@ -13,6 +13,11 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string scriptPath;
+    std::string contentDir;
+    int scene = -1;  // load this scene after the first one
+    int mode = 0;    // with level: set the session as the menus would
+    int level = 0;
+    bool analyticsReady = false;  // as an accepted consent would
 };
 
 struct ParseResult {

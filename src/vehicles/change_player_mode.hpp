@@ -35,13 +35,31 @@ public:
 
     void onStart() override;
 
+    static constexpr float kInCover = 0.1f;
+    static constexpr float kInReveal = 0.3f;
+    static constexpr float kSwitchDelay = 0.3f;
+    static constexpr float kOutCover = 0.2f;
+    static constexpr float kOutReveal = 1.5f;
+    static constexpr float kOutDelay = 0.2f;
+    static constexpr float kSettleDelay = 0.3f;
+    static constexpr float kHeliHandOff = 4.0f;
+    static constexpr float kDropHeight = 4.0f;
+    static constexpr float kCityCarStepAside = 5.0f;
+
 private:
+    void setMapTarget(engine::GameObject* target);
+    void hideButtons(bool keepCityCarButton);
+    static void setOnFoot(bool onFoot);
+
     engine::Routine In();
     engine::Routine Out();
     engine::Routine waitforcurtscene();
     engine::Routine CarPickFromCity();
     engine::Routine DropCityCar();
     engine::Routine ScaleForDog();
+
+    engine::Ref<engine::GameObject> takenCar_;  // the traffic car being taken
+    bool takenIsDrivable_ = false;
 };
 
 }  // namespace patrol
