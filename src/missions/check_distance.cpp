@@ -1,0 +1,163 @@
+#include "missions/check_distance.hpp"
+
+#include <vector>
+
+#include "missions/level_manager.hpp"
+#include "missions/levels_script.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/packages/fader/screen_fader.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/ui/button.hpp"
+#include "session/game_manager.hpp"
+
+namespace patrol {
+
+namespace {
+
+constexpr int kBoatMode = 2;
+constexpr int kDogMode = 3;
+constexpr int kHeliMode = 6;
+constexpr int kLateExitLevel = 4;
+
+void hide(const engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* o = object.get()) o->setActive(false);
+}
+
+/// The body of a vehicle: on its root object, or else the first one below it.
+engine::Rigidbody* bodyOf(engine::GameObject& vehicle) {
+    if (auto* body = vehicle.getComponent<engine::Rigidbody>()) return body;
+    return vehicle.getComponentInChildren<engine::Rigidbody>(true);
+}
+
+bool playerOnFoot() {
+    LevelManager* lm = LevelManager::Instance();
+    return lm != nullptr && lm->IsEqipedMode;
+}
+
+}  // namespace
+
+void CheckDistance::onStart() {
+    if (LevelManager* lm = LevelManager::Instance()) {
+        if (engine::GameObject* player = lm->PlayerMain.get()) Player = &player->transform();
+        if (engine::GameObject* bike = lm->CurrentBike.get()) PlayerBike = &bike->transform();
+    } else {
+        engine::Log::error("CheckDistance at " + gameObject().path() +
+                           ": no level controller to take the player from");
+    }
+    if (LevelsScript* script = LevelsScript::Instance()) {
+        isBusLevel = script->isBusLevel;
+        if (isBusLevel) bus = script->bus;
+    }
+}
+
+void CheckDistance::onUpdate() {
+    const engine::Vector3 here = transform().position();
+    auto within = [&](const engine::Ref<engine::Transform>& what, float range) {
+        const engine::Transform* t = what.get();
+        return t != nullptr && engine::Vector3::distance(t->position(), here) < range;
+    };
+    const bool onFoot = playerOnFoot();
+    if (GameManager::Instance().currentMode == kHeliMode && !onFoot) {
+        if (within(PlayerBike, Dis + kHeliExtraDistance)) ChaseComplete();
+        return;
+    }
+    const engine::Transform* player = Player.get();
+    const engine::Ref<engine::Transform>& measured =
+        isBusLevel ? bus
+                   : (player != nullptr && player->gameObject().activeInHierarchy() ? Player : PlayerBike);
+    if (within(measured, Dis)) ChaseComplete();
+}
+
+void CheckDistance::ChaseComplete() {
+    hide(Point);
+    if (isout) return;
+    isout = true;
+    if (!playerOnFoot() || !Gangsters) {
+        startRoutine(CompleteChase());
+        return;
+    }
+    // On foot in front of a gang: the switch happens behind a short black screen.
+    engine::ScreenFader::instance().fadeSequence(
+        *this, kFade, [this] { return CompleteChase(); }, kFade);
+}
+
+engine::Routine CheckDistance::CompleteChase() {
+    co_await wait(kCompleteDelay);
+    GameManager& session = GameManager::Instance();
+    if (session.currentMode == kHeliMode) {
+        if (LevelManager* lm = LevelManager::Instance()) hide(lm->heleCutScene);
+    }
+
+    const LevelsScript* script = LevelsScript::Instance();
+    const bool pureChase = script != nullptr && script->isOnlyChase;
+    if (LevelManager::Instance() != nullptr && !playerOnFoot() && !pureChase) {
+        const bool lateExit = (session.currentMode == kBoatMode || session.currentMode == kDogMode) &&
+                              session.CurrentLevel == kLateExitLevel;
+        if (lateExit) co_await wait(kLateExitDelay);
+        // Pressed as the player would: a button hidden meanwhile (the player got out by
+        // themselves) does nothing.
+        if (LevelManager* lm = LevelManager::Instance()) {
+            engine::GameObject* exitButton = lm->convertToFPSbtn.get();
+            engine::Button* button =
+                exitButton != nullptr ? exitButton->getComponent<engine::Button>() : nullptr;
+            if (button != nullptr) button->click();
+        }
+    }
+
+    hide(Arrow);
+    StopTarget();
+    if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->removeItem();
+
+    if (pureChase) {
+        Arrest();
+    } else if (engine::GameObject* gang = Gangsters.get()) {
+        gang->setActive(true);
+        for (engine::Transform* member : gang->transform().children()) member->gameObject().setActive(true);
+    }
+    hide(placeHolderObjects);
+}
+
+void CheckDistance::StopTarget() {
+    engine::GameObject* target = &gameObject();
+    if (isBusLevel) {
+        engine::Transform* bussed = bus.get();
+        target = bussed != nullptr ? &bussed->gameObject() : nullptr;
+    }
+    if (target == nullptr) return;
+    if (auto* ai = target->getComponent<engine::carphysics::CarAIController>()) ai->setEnabled(false);
+    if (auto* car = target->getComponent<engine::carphysics::CarController>()) car->setEnabled(false);
+    if (auto* body = target->getComponent<engine::Rigidbody>()) body->setKinematic(true);
+}
+
+void CheckDistance::Arrest() {
+    // The rest of the chase scene goes; a trigger at the scene root has no such group.
+    if (engine::Transform* parent = transform().parent()) {
+        std::vector<engine::GameObject*> siblings;
+        for (engine::Transform* child : parent->children()) {
+            if (child != &transform()) siblings.push_back(&child->gameObject());
+        }
+        for (engine::GameObject* sibling : siblings) world().destroy(*sibling);
+    }
+    if (LevelManager* lm = LevelManager::Instance()) {
+        if (engine::GameObject* banner = lm->bustured.get()) banner->setActive(true);
+    }
+    if (engine::Transform* bike = PlayerBike.get()) {
+        if (engine::Rigidbody* body = bodyOf(bike->gameObject())) body->setKinematic(true);
+    }
+    invoke(&CheckDistance::NextMission, kArrestTime);
+}
+
+void CheckDistance::NextMission() {
+    if (LevelManager* lm = LevelManager::Instance()) hide(lm->bustured);
+    if (engine::Transform* bike = PlayerBike.get()) {
+        if (engine::Rigidbody* body = bodyOf(bike->gameObject())) body->setKinematic(false);
+    }
+    if (LevelsScript* script = LevelsScript::Instance()) script->OnMissionComplete();
+    world().destroy(gameObject(), kRemoveDelay);
+}
+
+}  // namespace patrol
