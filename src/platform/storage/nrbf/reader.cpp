@@ -138,7 +138,7 @@ private:
         const std::int32_t n = readInt32(what);
         if (n < 0) fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
         if (minBytesEach > 0 && static_cast<std::uint64_t>(n) * minBytesEach > in_.size() - pos_) {
-            fail(at, std::string(what) + " " + std::to_string(n) + " cannot fit in the " +
+            fail(at, "truncated: " + std::string(what) + " " + std::to_string(n) + " cannot fit in the " +
                          std::to_string(in_.size() - pos_) + " bytes that remain");
         }
         return n;
@@ -154,7 +154,7 @@ private:
             if ((b & 0x80) == 0) break;
         }
         if (length > in_.size() - pos_) {
-            fail(at, std::string("the length of ") + what + " (" + std::to_string(length) + ") exceeds the " +
+            fail(at, std::string("truncated: the length of ") + what + " (" + std::to_string(length) + ") exceeds the " +
                          std::to_string(in_.size() - pos_) + " bytes that remain");
         }
         std::string_view text = in_.substr(pos_, length);
@@ -349,7 +349,7 @@ private:
             const int size = primitiveSize(info.element.primitive);
             const std::uint64_t minBytes = total * static_cast<std::uint64_t>(size > 0 ? size : 1);
             if (minBytes > in_.size() - pos_) {
-                fail(at, "an array of " + std::to_string(total) + " " + toString(info.element.primitive) +
+                fail(at, "truncated: an array of " + std::to_string(total) + " " + toString(info.element.primitive) +
                              " values cannot fit in the " + std::to_string(in_.size() - pos_) +
                              " bytes that remain");
             }
