@@ -11,8 +11,8 @@
 
 namespace {
 
-using patrol::Chapters;
 using patrol::ChapterMigration;
+using patrol::Chapters;
 using patrol::DataHandler;
 using patrol::GameData;
 using patrol::PlayerBike;
@@ -21,7 +21,9 @@ using patrol::SaveLoadManager;
 class DataHandlerTest : public save_test::SaveFixture {
 protected:
     DataHandlerTest() {
-        auto holderScene = [](engine::Scene& s) { s.createObject("DataHandler").addComponent<DataHandler>(); };
+        auto holderScene = [](engine::Scene& s) {
+            s.createObject("DataHandler").addComponent<DataHandler>();
+        };
         world.registerScene(0, "First", holderScene);
         world.registerScene(1, "Menu & selections", holderScene);
         world.registerScene(2, "Gameplay", [](engine::Scene& s) { s.createObject("Nothing"); });
@@ -84,8 +86,10 @@ TEST_P(ChapterMigrationTest, KeepsTheOldUnlockedLevelsAndTakesTheRestFromTheTemp
     world.runFrames(1);
     DataHandler& holder = *DataHandler::Instance();
     // Recognisable templates: every template chapter has 1 level and is locked but chapter 0.
-    holder.tempTrucks = {PlayerBike{true}, PlayerBike{true}, PlayerBike{false}, PlayerBike{false}, PlayerBike{false}};
-    holder.tempHele = {PlayerBike{true}, PlayerBike{false}, PlayerBike{false}, PlayerBike{false}, PlayerBike{true}};
+    holder.tempTrucks = {PlayerBike{true}, PlayerBike{true}, PlayerBike{false}, PlayerBike{false},
+                         PlayerBike{false}};
+    holder.tempHele = {PlayerBike{true}, PlayerBike{false}, PlayerBike{false}, PlayerBike{false},
+                       PlayerBike{true}};
 
     GameData old = GameData::defaultRecord();
     old.coins = 4321;

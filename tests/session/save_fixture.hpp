@@ -18,7 +18,8 @@ class SaveFixture : public ::testing::Test {
 protected:
     SaveFixture() {
         static int counter = 0;
-        root = fs::temp_directory_path() / ("pc_save_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        root = fs::temp_directory_path() /
+               ("pc_save_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::remove_all(root);
         world.service<engine::DataDirectory>().setPath(root.string());
     }

@@ -68,8 +68,8 @@ TEST_F(SaveLoadManagerTest, LoadModifySaveKeepsThePreviousFileAsBackup) {
 struct Interruption {
     const char* name;
     AtomicFile::Stage stage;
-    int write;          // 1: keeping the backup, 2: writing the new file
-    int coinsAfter;     // what the next load finds
+    int write;       // 1: keeping the backup, 2: writing the new file
+    int coinsAfter;  // what the next load finds
 };
 
 class InterruptedSave : public SaveLoadManagerTest, public ::testing::WithParamInterface<Interruption> {};
@@ -89,23 +89,24 @@ TEST_P(InterruptedSave, LeavesALoadableFileWithTheLastCompleteProgress) {
     EXPECT_FALSE(log.errors().empty());
     EXPECT_EQ(loadedCoins(), c.coinsAfter);
     // No temporary file is left behind, and the backup is still a good file.
-    for (const auto& name : filesInDataDir()) EXPECT_TRUE(name == "GameData" || name == "GameData.bak") << name;
+    for (const auto& name : filesInDataDir())
+        EXPECT_TRUE(name == "GameData" || name == "GameData.bak") << name;
     EXPECT_TRUE(SaveLoadManager::readFile(backupFile().string(), nullptr).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtEveryStage, InterruptedSave,
-    ::testing::Values(Interruption{"BackupOpen", AtomicFile::Stage::Open, 1, 200},
-                      Interruption{"BackupWrite", AtomicFile::Stage::Write, 1, 200},
-                      Interruption{"BackupFlush", AtomicFile::Stage::Flush, 1, 200},
-                      Interruption{"BackupRename", AtomicFile::Stage::Rename, 1, 200},
-                      Interruption{"Open", AtomicFile::Stage::Open, 2, 200},
-                      Interruption{"Write", AtomicFile::Stage::Write, 2, 200},
-                      Interruption{"Flush", AtomicFile::Stage::Flush, 2, 200},
-                      Interruption{"Rename", AtomicFile::Stage::Rename, 2, 200},
-                      // The new file is in place; only its durability is in doubt.
-                      Interruption{"DirectoryFlush", AtomicFile::Stage::DirectoryFlush, 2, 300}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtEveryStage, InterruptedSave,
+                         ::testing::Values(Interruption{"BackupOpen", AtomicFile::Stage::Open, 1, 200},
+                                           Interruption{"BackupWrite", AtomicFile::Stage::Write, 1, 200},
+                                           Interruption{"BackupFlush", AtomicFile::Stage::Flush, 1, 200},
+                                           Interruption{"BackupRename", AtomicFile::Stage::Rename, 1, 200},
+                                           Interruption{"Open", AtomicFile::Stage::Open, 2, 200},
+                                           Interruption{"Write", AtomicFile::Stage::Write, 2, 200},
+                                           Interruption{"Flush", AtomicFile::Stage::Flush, 2, 200},
+                                           Interruption{"Rename", AtomicFile::Stage::Rename, 2, 200},
+                                           // The new file is in place; only its durability is in doubt.
+                                           Interruption{"DirectoryFlush", AtomicFile::Stage::DirectoryFlush,
+                                                        2, 300}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SaveLoadManagerTest, AnUnreadableFileIsMovedAsideAndTheBackupIsUsed) {
     SaveLoadManager::SaveDefualtData(withCoins(100));
@@ -114,7 +115,8 @@ TEST_F(SaveLoadManagerTest, AnUnreadableFileIsMovedAsideAndTheBackupIsUsed) {
     writeAll(saveFile(), garbage);
     LogCapture log;
     EXPECT_EQ(loadedCoins(), 100);
-    EXPECT_TRUE(log.contains("is unreadable: at byte 294: truncated")) << ::testing::PrintToString(log.errors());
+    EXPECT_TRUE(log.contains("is unreadable: at byte 294: truncated"))
+        << ::testing::PrintToString(log.errors());
     EXPECT_TRUE(log.contains("GameData.unreadable"));
     EXPECT_EQ(readAll(dataDir() / "GameData.unreadable"), garbage);
     // The backup took the main file's place, so the next load is a normal one.

@@ -23,9 +23,14 @@ std::string describe(const Graph& g, const Object& o, int depth = 0) {
     if (depth > 16) return "...";
     std::string out;
     switch (o.kind) {
-        case Object::Kind::String: return "\"" + g.textOf(o) + "\"";
-        case Object::Kind::Class: out = g.classOf(o).name + "{"; break;
-        case Object::Kind::Array: out = "["; break;
+        case Object::Kind::String:
+            return "\"" + g.textOf(o) + "\"";
+        case Object::Kind::Class:
+            out = g.classOf(o).name + "{";
+            break;
+        case Object::Kind::Array:
+            out = "[";
+            break;
     }
     for (std::uint32_t i = 0; i < o.count; ++i) {
         if (i > 0) out += ",";
@@ -43,7 +48,9 @@ std::string describe(const Graph& g, const Object& o, int depth = 0) {
     }
     return out + (o.kind == Object::Kind::Class ? "}" : "]");
 }
-std::string describe(const Graph& g) { return describe(g, g.rootObject()); }
+std::string describe(const Graph& g) {
+    return describe(g, g.rootObject());
+}
 
 /// Writing a graph that was read and reading it again gives the same graph.
 void expectRoundTrip(const Graph& g) {
@@ -63,7 +70,8 @@ TEST(NrbfReader, ReadsASystemClassWithAPrimitiveArrayMember) {
     b.end();
     const Graph g = mustRead(b.s);
     EXPECT_EQ(describe(g),
-              "System.Collections.Generic.List`1[[System.Int32, mscorlib]]{_items=[Int32:10,Int32:-20,Int32:30,Int32:0],"
+              "System.Collections.Generic.List`1[[System.Int32, "
+              "mscorlib]]{_items=[Int32:10,Int32:-20,Int32:30,Int32:0],"
               "_size=Int32:3,_version=Int32:7}");
     EXPECT_TRUE(g.classes[0].system);
     expectRoundTrip(g);
@@ -93,10 +101,11 @@ TEST(NrbfReader, ReadsEveryPrimitiveTypeAsATypedMember) {
     b.u8s({8, 16}).le(1, 8);
     b.end();
     const Graph g = mustRead(b.s);
-    EXPECT_EQ(describe(g),
-              "[Boolean:1,Byte:200,Char:\xC3\xA9,Decimal:1.5,Double:4609434218613702656,Int16:-2,Int64:-5000000000,"
-              "SByte:-1,Single:1069547520,TimeSpan:600000000,DateTime:635007547459239936,UInt16:65535,"
-              "UInt32:4000000000,UInt64:1]");
+    EXPECT_EQ(
+        describe(g),
+        "[Boolean:1,Byte:200,Char:\xC3\xA9,Decimal:1.5,Double:4609434218613702656,Int16:-2,Int64:-5000000000,"
+        "SByte:-1,Single:1069547520,TimeSpan:600000000,DateTime:635007547459239936,UInt16:65535,"
+        "UInt32:4000000000,UInt64:1]");
     expectRoundTrip(g);
 }
 

@@ -30,7 +30,9 @@ ReadOptions capAt(std::size_t n) {
     return o;
 }
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class NrbfRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -58,7 +60,8 @@ const Refusal kRefusals[] = {
     {"SecondHeader", [](Bytes& b) { b.header(1).header(1); }, "a second serialization header", 17},
     {"NullAtTopLevel", [](Bytes& b) { b.header(1).null().end(); }, "not allowed outside an object", 17},
     {"ReferenceAtTopLevel", [](Bytes& b) { b.header(1).ref(1).end(); }, "not allowed outside an object", 17},
-    {"PrimitiveAtTopLevel", [](Bytes& b) { b.header(1).u8(8).u8(8).i32(1).end(); }, "not allowed outside", 17},
+    {"PrimitiveAtTopLevel", [](Bytes& b) { b.header(1).u8(8).u8(8).i32(1).end(); }, "not allowed outside",
+     17},
     {"NullRunInAClass",
      [](Bytes& b) { b.header(1).u8(2).i32(1).str("S").i32(2).str("a").str("b").u8(13).u8(2).end(); },
      "allowed only among array elements", 32},
@@ -71,25 +74,34 @@ const Refusal kRefusals[] = {
     {"MessageEndInsideAnObject", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).null().end(); },
      "still has 1 unread slots", 27},
     {"NegativeArrayLength", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(-1).end(); }, "negative (-1)", 22},
-    {"NegativeMemberCount", [](Bytes& b) { b.header(1).u8(2).i32(1).str("S").i32(-5).end(); }, "negative (-5)", 24},
+    {"NegativeMemberCount", [](Bytes& b) { b.header(1).u8(2).i32(1).str("S").i32(-5).end(); },
+     "negative (-5)", 24},
     {"NegativeRectangularLength",
-     [](Bytes& b) { b.header(1).u8(7).i32(1).u8(2).i32(2).i32(3).i32(-2).u8(0).u8(8).end(); }, "negative (-2)", 31},
+     [](Bytes& b) { b.header(1).u8(7).i32(1).u8(2).i32(2).i32(3).i32(-2).u8(0).u8(8).end(); },
+     "negative (-2)", 31},
     {"StringLongerThanTheStream", [](Bytes& b) { b.header(1).u8(6).i32(1).u8(0x7F).raw("abc"); },
      "exceeds the 3 bytes that remain", 22},
-    {"BadSevenBitLength", [](Bytes& b) { b.header(1).u8(6).i32(1).u8s({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}); },
+    {"BadSevenBitLength",
+     [](Bytes& b) {
+         b.header(1).u8(6).i32(1).u8s({0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+     },
      "not a valid 7-bit count", 22},
-    {"PrimitiveArrayLongerThanTheStream", [](Bytes& b) { b.header(1).u8(15).i32(1).i32(1000).u8(8).i32(1).end(); },
+    {"PrimitiveArrayLongerThanTheStream",
+     [](Bytes& b) { b.header(1).u8(15).i32(1).i32(1000).u8(8).i32(1).end(); },
      "array of 1000 Int32 values cannot fit", 17},
     {"MemberCountLongerThanTheStream", [](Bytes& b) { b.header(1).u8(2).i32(1).str("S").i32(100000).end(); },
      "member count 100000 cannot fit", 24},
-    {"NullRunOfZero", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).u8(13).u8(0).end(); }, "a run of 0 nulls", 26},
-    {"NullRunOfZeroLong", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).u8(14).i32(0).end(); }, "a run of 0 nulls",
-     26},
-    {"NullRunLongerThanTheSlotsLeft", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).null().u8(13).u8(2).end(); },
+    {"NullRunOfZero", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).u8(13).u8(0).end(); },
+     "a run of 0 nulls", 26},
+    {"NullRunOfZeroLong", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).u8(14).i32(0).end(); },
+     "a run of 0 nulls", 26},
+    {"NullRunLongerThanTheSlotsLeft",
+     [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).null().u8(13).u8(2).end(); },
      "a run of 2 nulls where 1 elements are left", 27},
     {"NegativeNullRun", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2).u8(14).i32(-1).end(); },
      "a run of -1 nulls", 26},
-    {"HugeArrayOfNulls", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2147483647).u8(14).i32(2147483647).end(); },
+    {"HugeArrayOfNulls",
+     [](Bytes& b) { b.header(1).u8(16).i32(1).i32(2147483647).u8(14).i32(2147483647).end(); },
      "more than a stream of", 17},
     {"DuplicateObjectId", [](Bytes& b) { b.header(1).u8(6).i32(1).str("x").u8(6).i32(1).str("y").end(); },
      "object id 1 is used twice", 24},
@@ -99,11 +111,12 @@ const Refusal kRefusals[] = {
          b.u8(5).i32(1).str("C").i32(0).i32(2).end();
      },
      "object id 1 is used twice", 47},
-    {"DuplicateLibrary", [](Bytes& b) { b.header(1).library(2, "L").library(2, "M"); }, "library id 2 is declared twice",
-     24},
+    {"DuplicateLibrary", [](Bytes& b) { b.header(1).library(2, "L").library(2, "M"); },
+     "library id 2 is declared twice", 24},
     {"DanglingReference", [](Bytes& b) { b.header(1).u8(16).i32(1).i32(1).ref(99).end(); },
      "refers to object id 99, which the stream does not contain", 17},
-    {"ObjectIdZero", [](Bytes& b) { b.header(0).u8(6).i32(0).str("x").end(); }, "object id 0 is not a valid id", 17},
+    {"ObjectIdZero", [](Bytes& b) { b.header(0).u8(6).i32(0).str("x").end(); },
+     "object id 0 is not a valid id", 17},
     {"MissingRoot", [](Bytes& b) { b.header(5).u8(6).i32(1).str("x").end(); }, "root object id 5", 1},
     {"StringMemberReferringToAClass",
      [](Bytes& b) {
@@ -128,7 +141,8 @@ const Refusal kRefusals[] = {
     {"OverlongUtf8InAMemberName",
      [](Bytes& b) { b.header(1).u8(2).i32(1).str("C").i32(1).str("\xC0\x80").null().end(); },
      "a member name is not valid UTF-8", 29},
-    {"SurrogateInALibraryName", [](Bytes& b) { b.header(1).library(2, "\xED\xA0\x80").end(); }, "not valid UTF-8", 23},
+    {"SurrogateInALibraryName", [](Bytes& b) { b.header(1).library(2, "\xED\xA0\x80").end(); },
+     "not valid UTF-8", 23},
     {"LargerThanTheCap", [](Bytes& b) { b.header(1).u8(6).i32(1).str(std::string(100, 'x')).end(); },
      "larger than the limit of 64", 64, capAt(64)},
     {"ClassWithIdBeforeItsClass", [](Bytes& b) { b.header(1).classWithId(1, 7).end(); },
@@ -140,15 +154,16 @@ const Refusal kRefusals[] = {
     {"BooleanOtherThanZeroOrOne",
      [](Bytes& b) { b.header(1).u8(4).i32(1).str("S").i32(1).str("f").u8(0).u8(1).u8(2).end(); },
      "Boolean value 2 is neither 0 nor 1", 32},
-    {"InvalidPrimitiveCode", [](Bytes& b) { b.header(1).u8(15).i32(1).i32(1).u8(4).end(); }, "invalid primitive type 4",
-     26},
+    {"InvalidPrimitiveCode", [](Bytes& b) { b.header(1).u8(15).i32(1).i32(1).u8(4).end(); },
+     "invalid primitive type 4", 26},
     {"StringAsAPrimitive", [](Bytes& b) { b.header(1).u8(15).i32(1).i32(1).u8(18).end(); },
      "invalid primitive type 18", 26},
     {"InvalidBinaryType", [](Bytes& b) { b.header(1).u8(4).i32(1).str("S").i32(1).str("f").u8(9).end(); },
      "invalid binary type 9", 30},
     {"InvalidArrayKind", [](Bytes& b) { b.header(1).u8(7).i32(1).u8(6).end(); }, "invalid array kind 6", 22},
     {"RankZero", [](Bytes& b) { b.header(1).u8(7).i32(1).u8(2).i32(0).end(); }, "invalid rank 0", 23},
-    {"SingleArrayOfRankTwo", [](Bytes& b) { b.header(1).u8(7).i32(1).u8(0).i32(2).end(); }, "invalid rank 2", 23},
+    {"SingleArrayOfRankTwo", [](Bytes& b) { b.header(1).u8(7).i32(1).u8(0).i32(2).end(); }, "invalid rank 2",
+     23},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, NrbfRefusal, ::testing::ValuesIn(kRefusals),
