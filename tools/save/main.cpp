@@ -43,7 +43,9 @@ Json toJson(const GameData& d) {
     j["Boats"] = listToJson(d.Boats, bike);
     j["Trucks"] = listToJson(d.Trucks, bike);
     j["Hele"] = listToJson(d.Hele, bike);
-    j["Guns"] = listToJson(d.Guns, [](const patrol::PlayerGun& g) { return Json{{"isUnlock", g.isUnlock}, {"Ammo", g.Ammo}}; });
+    j["Guns"] = listToJson(d.Guns, [](const patrol::PlayerGun& g) {
+        return Json{{"isUnlock", g.isUnlock}, {"Ammo", g.Ammo}};
+    });
     if (d.oldDate) {
         const auto& t = *d.oldDate;
         j["oldDate"] = Json{{"year", t.year}, {"month", t.month},   {"day", t.day},
@@ -51,7 +53,9 @@ Json toJson(const GameData& d) {
     } else {
         j["oldDate"] = nullptr;
     }
-    j["character"] = listToJson(d.character, [](const patrol::Character& c) { return Json{{"isUnlock", c.isUnlock}}; });
+    j["character"] = listToJson(d.character, [](const patrol::Character& c) {
+        return Json{{"isUnlock", c.isUnlock}};
+    });
     return j;
 }
 
@@ -62,7 +66,8 @@ struct BadJson {
 /// Reads a JSON object that must have exactly the members `names`.
 class Fields {
 public:
-    Fields(const Json& j, std::string where, std::initializer_list<const char*> names) : j_(j), where_(std::move(where)) {
+    Fields(const Json& j, std::string where, std::initializer_list<const char*> names)
+        : j_(j), where_(std::move(where)) {
         if (!j.is_object()) throw BadJson{where_ + " must be an object"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
@@ -110,9 +115,10 @@ std::optional<RecordList<T>> listFromJson(const Fields& f, const char* name, F e
 }
 
 GameData fromJson(const Json& j) {
-    const Fields f(j, "the record",
-                   {"isFirstTime", "isConsentAccept", "isUnlimitedAmmo", "coins", "chapters", "continuesDaysPlaying",
-                    "Bikes", "Cars", "Boats", "Trucks", "Hele", "Guns", "oldDate", "character"});
+    const Fields f(
+        j, "the record",
+        {"isFirstTime", "isConsentAccept", "isUnlimitedAmmo", "coins", "chapters", "continuesDaysPlaying",
+         "Bikes", "Cars", "Boats", "Trucks", "Hele", "Guns", "oldDate", "character"});
     auto bike = [](const Json& e, const std::string& at) {
         return patrol::PlayerBike{Fields(e, at, {"isUnlock"}).boolean("isUnlock")};
     };
@@ -136,7 +142,8 @@ GameData fromJson(const Json& j) {
         return patrol::PlayerGun{g.boolean("isUnlock"), g.int32("Ammo")};
     });
     if (!f.at("oldDate").is_null()) {
-        const Fields t(f.at("oldDate"), f.path("oldDate"), {"year", "month", "day", "hour", "minute", "second"});
+        const Fields t(f.at("oldDate"), f.path("oldDate"),
+                       {"year", "month", "day", "hour", "minute", "second"});
         d.oldDate = patrol::DateAndTime{t.int32("year"), t.int32("month"),  t.int32("day"),
                                         t.int32("hour"), t.int32("minute"), t.int32("second")};
     }
