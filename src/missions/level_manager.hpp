@@ -4,6 +4,7 @@
 // content and drives the instruction panel; while the level runs it owns the objective count
 // and the time limit; at the end it shows the result, pays the reward and unlocks the next
 // level, and its buttons pause, resume and leave the level.
+#include <string>
 #include <vector>
 
 #include "missions/level_data.hpp"
@@ -107,6 +108,8 @@ public:
     /// The level list of the current mode.
     const std::vector<Level_Data>& levels() const { return Levels; }
     int policeLightValue() const { return PLValue; }
+    /// The timer text of a whole number of seconds: minutes and seconds, two digits each.
+    static std::string timerText(int seconds);
 
     void onCreate() override;
     void onStart() override;
@@ -117,6 +120,10 @@ public:
 private:
     void SpawnPlayer();
     void ActivateLevel();
+    void SetVehicleForMode(int mode);
+    void LeaveLevel(int scene);
+    /// The level data of the level being played, or null (with an error) when there is none.
+    const Level_Data* currentLevelData() const;
     void StopAllSounds();
     void UpdateLevel();
     engine::Routine OnLevelStatus();
@@ -133,6 +140,7 @@ private:
     bool isTimerEnabled = false;
     int PLValue = 1;
     std::vector<engine::Ref<engine::AudioSource>> allAudioSource;
+    bool isLeaving = false;  // a scene load has been asked for; later leave buttons are ignored
 };
 
 }  // namespace patrol

@@ -40,6 +40,7 @@ public:
     void OnMissionComplete();
 
     void onEnable() override;
+    void onStart() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -49,7 +50,7 @@ private:
     engine::Routine Intro();
     engine::Routine CountKillLater();
     void raiseCutSceneOver();
-    bool introStarted = false;
+    int objectiveCountOf(int step) const;
 };
 
 }  // namespace patrol

@@ -7,7 +7,7 @@
 #include "platform/packages/minimap/minimap.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "session/game_manager.hpp"
-#include "vehicles/car_id.hpp"
+#include "platform/packages/traffic/car_id.hpp"
 
 namespace patrol {
 
@@ -171,7 +171,7 @@ void ChangePlayerMode::inRccCar() {
     }
     if (!lm->isRccCar) {
         // Check the car before anything changes, so a bad car never strands the player.
-        const CarID* carId = cityCar->gameObject().getComponent<CarID>();
+        const auto* carId = cityCar->gameObject().getComponent<engine::traffic::CarID>();
         if (carId == nullptr || carId->id < 0 || carId->id >= static_cast<int>(rccCars.size()) ||
             !rccCars[static_cast<size_t>(carId->id)]) {
             engine::Log::error("ChangePlayerMode: the city car '" + cityCar->gameObject().name() +

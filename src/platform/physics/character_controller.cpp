@@ -30,7 +30,8 @@ btCapsuleShape capsuleOf(float radius, float height) {
 
 PhysicsWorld& physicsOf(const CharacterController& cc) {
     PhysicsWorld& pw = cc.world().service<PhysicsWorld>();
-    if (cc.physicsEntry() == nullptr || cc.physicsEntry()->dirty || !cc.physicsEntry()->inWorld) pw.syncTransforms();
+    if (cc.physicsEntry() == nullptr || cc.physicsEntry()->dirty || !cc.physicsEntry()->inWorld)
+        pw.syncTransforms();
     return pw;
 }
 
@@ -47,9 +48,11 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        if (!blocks(detail::colliderOf(r.m_hitCollisionObject, nullptr, index), *self, mask)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!blocks(detail::colliderOf(r.m_hitCollisionObject, nullptr, index), *self, mask))
+            return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(motion) > 0) return m_closestHitFraction;  // moving away from it
         return ClosestConvexResultCallback::addSingleResult(r, true);
     }
@@ -66,7 +69,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         const bool aIsProbe = a->getCollisionObject() == probe;
         const btCollisionObjectWrapper* other = aIsProbe ? b : a;
-        if (!blocks(detail::colliderOf(other->getCollisionObject(), other->getCollisionShape(), aIsProbe ? indexB : indexA),
+        if (!blocks(detail::colliderOf(other->getCollisionObject(), other->getCollisionShape(),
+                                       aIsProbe ? indexB : indexA),
                     *self, mask)) {
             return 0;
         }
@@ -102,7 +106,8 @@ ColliderShape CharacterController::shape() const {
     return s;
 }
 
-bool CharacterController::sweep(const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) const {
+bool CharacterController::sweep(const Vector3& from, const Vector3& to, float& fraction,
+                                Vector3& normal) const {
     const PhysicsWorld& pw = world().service<PhysicsWorld>();
     btCapsuleShape shape = capsuleOf(radius_, height_);
     const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
@@ -194,8 +199,9 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
     if (horizontal.sqrMagnitude() > kMinStep * kMinStep && stepOffset > 0.0f && isGrounded()) {
         float fraction = 1.0f;
         Vector3 n;
-        lift = sweep(pos, pos + Vector3::up() * stepOffset, fraction, n) ? std::max(0.0f, fraction * stepOffset - skinWidth)
-                                                                          : stepOffset;
+        lift = sweep(pos, pos + Vector3::up() * stepOffset, fraction, n)
+                   ? std::max(0.0f, fraction * stepOffset - skinWidth)
+                   : stepOffset;
         pos.y += lift;
     }
     std::uint32_t liftedFlags = kCollidedNone;
@@ -205,7 +211,9 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
         std::uint32_t flatFlags = kCollidedNone;
         const Vector3 base{pos.x, pos.y - lift, pos.z};
         const Vector3 flat = slide(base, horizontal, kSlideBounces, true, flatFlags);
-        const auto reach = [&](const Vector3& p) { return Vector3{p.x - pos.x, 0.0f, p.z - pos.z}.sqrMagnitude(); };
+        const auto reach = [&](const Vector3& p) {
+            return Vector3{p.x - pos.x, 0.0f, p.z - pos.z}.sqrMagnitude();
+        };
         if (reach(flat) > reach(lifted) + 1e-6f) {
             lifted = flat;
             liftedFlags = flatFlags;
@@ -245,7 +253,8 @@ bool CharacterController::fitsHeight(float height) const {
     btCapsuleShape shape = capsuleOf(radius_, h);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(bottom + Vector3::up() * (h * 0.5f + skinWidth))));
+    probe.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), toBt(bottom + Vector3::up() * (h * 0.5f + skinWidth))));
     Overlaps cb;
     cb.probe = &probe;
     cb.self = this;

@@ -52,7 +52,8 @@ public:
     ColliderShape shape() const override;
 
 private:
-    Vector3 slide(Vector3 position, Vector3 motion, int bounces, bool horizontalPass, std::uint32_t& flags) const;
+    Vector3 slide(Vector3 position, Vector3 motion, int bounces, bool horizontalPass,
+                  std::uint32_t& flags) const;
     bool sweep(const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) const;
     Vector3 depenetrate(Vector3 position) const;
 

@@ -51,7 +51,9 @@ Bounds Collider::bounds() const {
     return Bounds(transform().position() + center_, Vector3{});
 }
 
-void Collider::onEnable() { world().service<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+    world().service<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (auto* physics = world().findService<PhysicsWorld>()) physics->removeCollider(*this);
@@ -110,9 +112,10 @@ void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<int> indic
                                   [&](int i) { return i < 0 || static_cast<size_t>(i) >= vertices.size(); });
     if (indices.size() % 3 != 0 || bad != indices.end()) {
         Log::error("MeshCollider on '" + gameObject().path() + "': " +
-                   (indices.size() % 3 != 0 ? "index count " + std::to_string(indices.size()) + " is not a multiple of 3"
-                                            : "index " + std::to_string(*bad) + " is outside the " +
-                                                  std::to_string(vertices.size()) + " vertices") +
+                   (indices.size() % 3 != 0
+                        ? "index count " + std::to_string(indices.size()) + " is not a multiple of 3"
+                        : "index " + std::to_string(*bad) + " is outside the " +
+                              std::to_string(vertices.size()) + " vertices") +
                    "; the mesh is left empty");
         vertices.clear();
         indices.clear();

@@ -26,7 +26,9 @@ inline constexpr LayerMask kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 constexpr LayerMask layerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? (1u << static_cast<unsigned>(layer)) : 0u;
 }
-constexpr bool maskHasLayer(LayerMask mask, int layer) { return (mask & layerBit(layer)) != 0u; }
+constexpr bool maskHasLayer(LayerMask mask, int layer) {
+    return (mask & layerBit(layer)) != 0u;
+}
 
 /// Whether queries report trigger volumes.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

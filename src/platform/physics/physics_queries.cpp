@@ -22,7 +22,8 @@ namespace {
 constexpr float kFarAway = 1.0e5f;  // stands in for an infinite ray
 
 bool hitsTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 void fillHit(RaycastHit& out, Collider* c, const btVector3& point, const btVector3& normal, float distance) {
@@ -52,8 +53,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_collisionObject, nullptr, index);
         if (!PhysicsWorld::Impl::accepts(c, mask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_collisionObject = r.m_collisionObject;
         if (all) {
             found.push_back({c, r.m_hitFraction, n});
@@ -78,14 +80,16 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
 
 bool sweep(const PhysicsWorld& w, const btConvexShape& shape, const Vector3& origin, const Quaternion& rot,
-           const Vector3& direction, RaycastHit* hit, float maxDistance, LayerMask mask, QueryTriggerInteraction q) {
+           const Vector3& direction, RaycastHit* hit, float maxDistance, LayerMask mask,
+           QueryTriggerInteraction q) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3{}) return false;
     const float len = std::isfinite(maxDistance) ? std::max(0.0f, maxDistance) : kFarAway;
@@ -100,8 +104,8 @@ bool sweep(const PhysicsWorld& w, const btConvexShape& shape, const Vector3& ori
 
 }  // namespace
 
-bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           LayerMask mask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) const {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3{} || maxDistance <= 0.0f) return false;
     const float len = std::isfinite(maxDistance) ? maxDistance : kFarAway;
@@ -116,8 +120,9 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, Rayc
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 LayerMask mask, QueryTriggerInteraction triggers) const {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, LayerMask mask,
+                                                 QueryTriggerInteraction triggers) const {
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3{} || maxDistance <= 0.0f) return out;
@@ -125,10 +130,13 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
     const btVector3 from = toBt(origin), to = toBt(origin + dir * len);
     RayCallback cb(mask, hitsTriggers(*this, triggers), true);
     impl_->dynamics.rayTest(from, to, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& f : cb.found) {
         // One hit per collider: a mesh reports each triangle the ray crosses.
-        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == f.collider; })) continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const RaycastHit& h) { return h.collider == f.collider; }))
+            continue;
         RaycastHit h;
         fillHit(h, f.collider, from.lerp(to, f.fraction), f.normal, f.fraction * len);
         out.push_back(h);
@@ -160,8 +168,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vector3& center, float 
             if (cp.getDistance() > 0.0f) return 0;
             const bool aIsProbe = a->getCollisionObject() == probe;
             const btCollisionObjectWrapper* other = aIsProbe ? b : a;
-            Collider* c = detail::colliderOf(other->getCollisionObject(), other->getCollisionShape(), aIsProbe ? indexB : indexA);
-            if (PhysicsWorld::Impl::accepts(c, mask, triggers) && std::find(out->begin(), out->end(), c) == out->end()) {
+            Collider* c = detail::colliderOf(other->getCollisionObject(), other->getCollisionShape(),
+                                             aIsProbe ? indexB : indexA);
+            if (PhysicsWorld::Impl::accepts(c, mask, triggers) &&
+                std::find(out->begin(), out->end(), c) == out->end()) {
                 out->push_back(c);
             }
             return 0;
@@ -184,7 +194,8 @@ bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3
 bool PhysicsWorld::boxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            const Quaternion& orientation, RaycastHit* hit, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers) const {
-    btBoxShape box(btVector3(std::max(halfExtents.x, 1e-3f), std::max(halfExtents.y, 1e-3f), std::max(halfExtents.z, 1e-3f)));
+    btBoxShape box(btVector3(std::max(halfExtents.x, 1e-3f), std::max(halfExtents.y, 1e-3f),
+                             std::max(halfExtents.z, 1e-3f)));
     return sweep(*this, box, center, orientation, direction, hit, maxDistance, mask, triggers);
 }
 

@@ -32,7 +32,9 @@ bool samePose(const Vector3& p, const Quaternion& q, const Vector3& lp, const Qu
     return p == lp && q.x == lq.x && q.y == lq.y && q.z == lq.z && q.w == lq.w;
 }
 
-btTransform frameOf(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
+btTransform frameOf(const Vector3& p, const Quaternion& q) {
+    return btTransform(toBt(q), toBt(p));
+}
 
 /// World frame of a collider's shape: its Transform, offset by the scaled centre.
 btTransform colliderFrame(const Collider& c) {
@@ -56,7 +58,8 @@ void buildShape(ColliderEntry& e) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 h = Vector3::scale(s.size, k) * 0.5f;
-            e.shape = std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f), std::max(h.z, 1e-3f)));
+            e.shape = std::make_unique<btBoxShape>(
+                btVector3(std::max(h.x, 1e-3f), std::max(h.y, 1e-3f), std::max(h.z, 1e-3f)));
             break;
         }
         case ColliderShape::Kind::Sphere:
@@ -64,7 +67,9 @@ void buildShape(ColliderEntry& e) {
             break;
         case ColliderShape::Kind::Capsule: {
             const float along = s.direction == 0 ? k.x : (s.direction == 2 ? k.z : k.y);
-            const float across = s.direction == 0 ? std::max(k.y, k.z) : (s.direction == 2 ? std::max(k.x, k.y) : std::max(k.x, k.z));
+            const float across = s.direction == 0
+                                     ? std::max(k.y, k.z)
+                                     : (s.direction == 2 ? std::max(k.x, k.y) : std::max(k.x, k.z));
             const float r = std::max(1e-3f, s.radius * across);
             const float cyl = std::max(0.0f, s.height * along - 2.0f * r);
             if (s.direction == 0) {
@@ -108,7 +113,8 @@ Collider* detail::colliderOf(const btCollisionObject* object, const btCollisionS
         return static_cast<ColliderEntry*>(shape->getUserPointer())->collider;
     }
     if (object == nullptr || object->getUserPointer() == nullptr) return nullptr;
-    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+    if (object->getUserIndex() == kKindCollider)
+        return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
     const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
     const btCompoundShape* compound = body->compound.get();
     if (compound == nullptr || compound->getNumChildShapes() == 0) return nullptr;
@@ -220,8 +226,12 @@ LayerMask PhysicsWorld::collisionMask(int layer) const {
     return ~impl_->ignore[layer];
 }
 
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Joining and leaving. Structural work waits for the next flush; leaving ends overlaps at once,
@@ -256,7 +266,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
         // The compound still points at this shape until the body is rebuilt: rebuild now.
         if (e->body->compound) {
             for (int i = e->body->compound->getNumChildShapes() - 1; i >= 0; --i) {
-                if (e->body->compound->getChildShape(i) == e->shape.get()) e->body->compound->removeChildShapeByIndex(i);
+                if (e->body->compound->getChildShape(i) == e->shape.get())
+                    e->body->compound->removeChildShapeByIndex(i);
             }
         }
     }
@@ -309,10 +320,13 @@ void PhysicsWorld::bodyChanged(Rigidbody& b) {
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w) {
-    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &w) == impl_->wheels.end()) impl_->wheels.push_back(&w);
+    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &w) == impl_->wheels.end())
+        impl_->wheels.push_back(&w);
 }
 
-void PhysicsWorld::removeWheel(WheelCollider& w) { std::erase(impl_->wheels, &w); }
+void PhysicsWorld::removeWheel(WheelCollider& w) {
+    std::erase(impl_->wheels, &w);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building Bullet objects from the components.
@@ -333,7 +347,8 @@ void placeStandalone(PhysicsWorld::Impl& impl, ColliderEntry& e) {
     e.object->setActivationState(e.controller || e.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.lastPos = e.collider->transform().position();
     e.lastRot = e.collider->transform().rotation();
-    impl.dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    impl.dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
+                                     btBroadphaseProxy::AllFilter);
     e.inWorld = true;
 }
 
@@ -353,7 +368,8 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity)
     }
     const btTransform frame = bodyFrame(b);
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(e.members.size()));
-    for (ColliderEntry* m : e.members) compound->addChildShape(frame.inverse() * colliderFrame(*m->collider), m->shape.get());
+    for (ColliderEntry* m : e.members)
+        compound->addChildShape(frame.inverse() * colliderFrame(*m->collider), m->shape.get());
     btVector3 inertia(0, 0, 0);
     const float mass = b.isKinematic() ? 0.0f : b.mass();
     if (mass > 0.0f) {
@@ -377,8 +393,10 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity)
         v = w = Vector3{};
     }
     const std::uint32_t k = b.constraints();
-    e.rb->setLinearFactor(btVector3((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1, (k & kFreezePositionZ) ? 0 : 1));
-    e.rb->setAngularFactor(btVector3((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1, (k & kFreezeRotationZ) ? 0 : 1));
+    e.rb->setLinearFactor(btVector3((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1,
+                                    (k & kFreezePositionZ) ? 0 : 1));
+    e.rb->setAngularFactor(btVector3((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1,
+                                     (k & kFreezeRotationZ) ? 0 : 1));
     e.rb->setSleepingThresholds(0.05f, 0.05f);
     impl.dynamics.addRigidBody(e.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     e.rb->setGravity(b.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
@@ -412,7 +430,8 @@ void flushStructure(PhysicsWorld::Impl& impl, const Vector3& gravity) {
         BodyEntry* be = rb ? rb->physicsEntry() : nullptr;
         e->controller = dynamic_cast<CharacterController*>(c) != nullptr;
         e->attached = be ? rb : nullptr;
-        e->mover = be != nullptr || e->controller || c->gameObject().getComponent<CharacterController>() != nullptr;
+        e->mover =
+            be != nullptr || e->controller || c->gameObject().getComponent<CharacterController>() != nullptr;
         e->owner = be ? &rb->gameObject() : &c->gameObject();
         if (be == nullptr && e->mover && !e->controller) {
             // Triggers on a walking character meet what the character meets, not the character.
@@ -426,7 +445,8 @@ void flushStructure(PhysicsWorld::Impl& impl, const Vector3& gravity) {
         // The compound may still hold the old shape: take it out before the shape is freed.
         if (be != nullptr && be->compound) {
             for (int i = be->compound->getNumChildShapes() - 1; i >= 0; --i) {
-                if (be->compound->getChildShape(i) == e->shape.get()) be->compound->removeChildShapeByIndex(i);
+                if (be->compound->getChildShape(i) == e->shape.get())
+                    be->compound->removeChildShapeByIndex(i);
             }
         }
         buildShape(*e);
@@ -514,14 +534,16 @@ void applyForces(BodyEntry& e, float dt, const Vector3& gravity) {
             case ForceMode::VelocityChange:
                 rb.setLinearVelocity(rb.getLinearVelocity() + force * rb.getLinearFactor());
                 rb.setAngularVelocity(rb.getAngularVelocity() + torque * rb.getAngularFactor() +
-                                      rb.getInvInertiaTensorWorld() * rel.cross(force * m) * rb.getAngularFactor());
+                                      rb.getInvInertiaTensorWorld() * rel.cross(force * m) *
+                                          rb.getAngularFactor());
                 break;
         }
     }
     if (!pending.empty()) rb.activate(true);
     pending.clear();
     if (b.drag > 0.0f) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - b.drag * dt));
-    if (b.angularDrag > 0.0f) rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b.angularDrag * dt));
+    if (b.angularDrag > 0.0f)
+        rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b.angularDrag * dt));
 }
 
 }  // namespace
@@ -589,10 +611,12 @@ void PhysicsWorld::fixedStep(float dt) {
     };
     std::vector<Event> events;
     for (auto& [key, rec] : now) {
-        events.push_back({Ref<Collider>(key.first), Ref<Collider>(key.second), key, impl.pairs.count(key) ? 1 : 0, rec});
+        events.push_back(
+            {Ref<Collider>(key.first), Ref<Collider>(key.second), key, impl.pairs.count(key) ? 1 : 0, rec});
     }
     for (auto& [key, rec] : impl.pairs) {
-        if (now.count(key) == 0) events.push_back({Ref<Collider>(key.first), Ref<Collider>(key.second), key, 2, rec});
+        if (now.count(key) == 0)
+            events.push_back({Ref<Collider>(key.first), Ref<Collider>(key.second), key, 2, rec});
     }
     impl.pairs = std::move(now);
     auto velocityOf = [](Collider* c) -> Vector3 {
@@ -611,7 +635,8 @@ void PhysicsWorld::fixedStep(float dt) {
         } else {
             const Vector3 rel = velocityOf(a) - velocityOf(b);
             deliverCollision(*a, *b, ev.rec, true, ev.phase, rel);
-            if (ev.b.get() != nullptr && ev.a.get() != nullptr) deliverCollision(*b, *a, ev.rec, false, ev.phase, rel * -1.0f);
+            if (ev.b.get() != nullptr && ev.a.get() != nullptr)
+                deliverCollision(*b, *a, ev.rec, false, ev.phase, rel * -1.0f);
         }
     }
 }
@@ -694,7 +719,8 @@ void endPairsOf(PhysicsWorld::Impl& impl, Collider& c) {
             if (self.get() != nullptr && otherRef.get() != nullptr) deliverTrigger(c, *other, 2);
         } else {
             deliverCollision(*other, c, rec, false, 2, {});
-            if (self.get() != nullptr && otherRef.get() != nullptr) deliverCollision(c, *other, rec, true, 2, {});
+            if (self.get() != nullptr && otherRef.get() != nullptr)
+                deliverCollision(c, *other, rec, true, 2, {});
         }
     }
 }

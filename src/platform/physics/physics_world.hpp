@@ -68,24 +68,26 @@ public:
                  float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// Every collider on `mask` along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction,
-                                       float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
-                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    std::vector<RaycastHit> raycastAll(
+        const Vector3& origin, const Vector3& direction, float maxDistance = kInfiniteDistance,
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// Whether anything on `mask` lies between `start` and `end`.
     bool linecast(const Vector3& start, const Vector3& end, RaycastHit* hit = nullptr,
                   LayerMask mask = kDefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// Every collider on `mask` touching or inside the sphere.
-    std::vector<Collider*> overlapSphere(const Vector3& center, float radius, LayerMask mask = kAllLayers,
-                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    std::vector<Collider*> overlapSphere(
+        const Vector3& center, float radius, LayerMask mask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// A sphere swept along the ray; the nearest collider it meets.
     bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit = nullptr,
                     float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     /// A box (half extents, rotation) swept along the ray; the nearest collider it meets.
     bool boxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                 const Quaternion& orientation, RaycastHit* hit = nullptr, float maxDistance = kInfiniteDistance,
-                 LayerMask mask = kDefaultRaycastLayers,
+                 const Quaternion& orientation, RaycastHit* hit = nullptr,
+                 float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
     /// Pushes every Transform moved by code since the last step into the physics world now.

@@ -28,7 +28,8 @@ void Rigidbody::changed() {
 
 void Rigidbody::setMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::error("Rigidbody on '" + gameObject().path() + "': mass must be above 0, got " + std::to_string(mass));
+        Log::error("Rigidbody on '" + gameObject().path() + "': mass must be above 0, got " +
+                   std::to_string(mass));
         return;
     }
     mass_ = mass;
@@ -53,7 +54,8 @@ void Rigidbody::setConstraints(std::uint32_t constraints) {
 }
 
 void Rigidbody::setFreezeRotation(bool freeze) {
-    setConstraints(freeze ? (constraints_ | kFreezeRotation) : (constraints_ & ~static_cast<std::uint32_t>(kFreezeRotation)));
+    setConstraints(freeze ? (constraints_ | kFreezeRotation)
+                          : (constraints_ & ~static_cast<std::uint32_t>(kFreezeRotation)));
 }
 
 void Rigidbody::setCenterOfMass(const Vector3& local) {
@@ -101,18 +103,30 @@ Vector3 Rigidbody::getPointVelocity(const Vector3& worldPoint) const {
     return storedVelocity + Vector3::cross(storedAngularVelocity, worldPoint - worldCenterOfMass());
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::movePosition(const Vector3& p) { transform().setPosition(p); }
-void Rigidbody::moveRotation(const Quaternion& q) { transform().setRotation(q); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::movePosition(const Vector3& p) {
+    transform().setPosition(p);
+}
+void Rigidbody::moveRotation(const Quaternion& q) {
+    transform().setRotation(q);
+}
 
-void Rigidbody::addForce(const Vector3& force, ForceMode mode) { pending_.push_back({force, {}, {}, false, mode}); }
+void Rigidbody::addForce(const Vector3& force, ForceMode mode) {
+    pending_.push_back({force, {}, {}, false, mode});
+}
 
 void Rigidbody::addRelativeForce(const Vector3& localForce, ForceMode mode) {
     addForce(transform().rotation() * localForce, mode);
 }
 
-void Rigidbody::addTorque(const Vector3& torque, ForceMode mode) { pending_.push_back({{}, torque, {}, false, mode}); }
+void Rigidbody::addTorque(const Vector3& torque, ForceMode mode) {
+    pending_.push_back({{}, torque, {}, false, mode});
+}
 
 void Rigidbody::addRelativeTorque(const Vector3& localTorque, ForceMode mode) {
     addTorque(transform().rotation() * localTorque, mode);
@@ -150,7 +164,9 @@ void Rigidbody::sleep() {
     rb->setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::onEnable() { world().service<PhysicsWorld>().addBody(*this); }
+void Rigidbody::onEnable() {
+    world().service<PhysicsWorld>().addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (auto* physics = world().findService<PhysicsWorld>()) physics->removeBody(*this);

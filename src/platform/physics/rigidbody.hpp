@@ -78,7 +78,8 @@ public:
     void addRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
-    void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     /// A push away from `position`: full `force` at the centre, falling linearly to nothing at
     /// `radius` and none beyond (a radius of 0 pushes with full force at any distance). The
     /// direction is taken from a point `upwardsModifier` below the explosion, which lifts bodies.

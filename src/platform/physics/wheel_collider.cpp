@@ -67,12 +67,14 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
         if (r.m_collisionObject == self) return m_closestHitFraction;
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = colliderOf(r.m_collisionObject, nullptr, index);
-        if (!PhysicsWorld::Impl::accepts(c, mask, false) || c->attachedRigidbody() == selfBody) return m_closestHitFraction;
+        if (!PhysicsWorld::Impl::accepts(c, mask, false) || c->attachedRigidbody() == selfBody)
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -82,7 +84,8 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
     if (impl.wheels.empty() || dt <= 0.0f) return;
     std::map<Rigidbody*, int> wheelsOf;
     for (WheelCollider* w : impl.wheels) {
-        if (w->attachedRigidbody() == nullptr) w->setAttachedRigidbody(w->gameObject().getComponentInParent<Rigidbody>());
+        if (w->attachedRigidbody() == nullptr)
+            w->setAttachedRigidbody(w->gameObject().getComponentInParent<Rigidbody>());
         if (Rigidbody* rb = w->attachedRigidbody()) wheelsOf[rb]++;
     }
     for (WheelCollider* w : std::vector<WheelCollider*>(impl.wheels)) {
@@ -123,13 +126,17 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         const float compressionSpeed = -mountVelocity.dot(toBt(up));
         st.compression = x;
         float fs = w->suspensionSpring.spring * x + w->suspensionSpring.damper * compressionSpeed;
-        if (length - d > travel) fs += w->suspensionSpring.spring * 10.0f * (length - d - travel);  // bump stop
+        if (length - d > travel)
+            fs += w->suspensionSpring.spring * 10.0f * (length - d - travel);  // bump stop
         fs = std::max(0.0f, fs);
 
         const Vector3 contact = fromBt(from.lerp(to, ray.m_closestHitFraction));
         Vector3 normal = fromBt(ray.normal).normalized();
         if (normal == Vector3{}) normal = up;
-        Vector3 fwd = Vector3::projectOnPlane(bodyRot * (Quaternion::angleAxis(w->steerAngle, Vector3::up()) * Vector3::forward()), normal).normalized();
+        Vector3 fwd =
+            Vector3::projectOnPlane(
+                bodyRot * (Quaternion::angleAxis(w->steerAngle, Vector3::up()) * Vector3::forward()), normal)
+                .normalized();
         if (fwd == Vector3{}) fwd = bodyRot * Vector3::forward();
         const Vector3 side = Vector3::cross(normal, fwd).normalized();
         const btVector3 com = body.getCenterOfMassPosition();
@@ -167,7 +174,8 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         btVector3 rel = toBt(contact) - com;
         rel -= toBt(up) * rel.dot(toBt(up));
         body.applyForce(toBt(fwd * fLong + side * fLat), rel);
-        if (w->motorTorque != 0.0f || std::fabs(vLong) > 0.05f || std::fabs(vLat) > 0.05f) body.activate(true);
+        if (w->motorTorque != 0.0f || std::fabs(vLong) > 0.05f || std::fabs(vLat) > 0.05f)
+            body.activate(true);
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace physics_test {
 
-inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos, engine::Vector3 size,
-                               int layer = 0, bool trigger = false) {
+inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos,
+                               engine::Vector3 size, int layer = 0, bool trigger = false) {
     auto& o = w.createObject(name);
     o.setLayer(layer);
     o.transform().setPosition(pos);
@@ -20,8 +20,8 @@ inline engine::GameObject& box(engine::World& w, const std::string& name, engine
     return o;
 }
 
-inline engine::Rigidbody& ball(engine::World& w, const std::string& name, engine::Vector3 pos, float radius = 0.5f,
-                               float mass = 1.0f) {
+inline engine::Rigidbody& ball(engine::World& w, const std::string& name, engine::Vector3 pos,
+                               float radius = 0.5f, float mass = 1.0f) {
     auto& o = w.createObject(name);
     o.transform().setPosition(pos);
     o.addComponent<engine::SphereCollider>().setRadius(radius);

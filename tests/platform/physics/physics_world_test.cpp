@@ -26,7 +26,9 @@ public:
     }
     void onCollisionExit(const Collision& c) override { log.push_back("part " + c.gameObject->name()); }
     Vector3 lastNormal, lastRelativeVelocity;
-    int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+    int count(const std::string& line) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), line));
+    }
 };
 
 }  // namespace
@@ -83,8 +85,10 @@ TEST(PhysicsWorld, TriggersAreHitByQueriesOnlyWhenAsked) {
     auto& physics = w.service<PhysicsWorld>();
     box(w, "Zone", {0, 0, 5}, {2, 2, 2}, 0, true);
     w.runFrames(2);
-    EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, nullptr, 100.0f, kAllLayers, QueryTriggerInteraction::Collide));
-    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, nullptr, 100.0f, kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(
+        physics.raycast({0, 0, 0}, {0, 0, 1}, nullptr, 100.0f, kAllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(
+        physics.raycast({0, 0, 0}, {0, 0, 1}, nullptr, 100.0f, kAllLayers, QueryTriggerInteraction::Ignore));
     physics.queriesHitTriggers = false;
     EXPECT_TRUE(physics.overlapSphere({0, 0, 5}, 0.5f).empty());
     physics.queriesHitTriggers = true;
@@ -163,7 +167,8 @@ TEST(PhysicsWorld, TriggerSeesExitWhenItsOccupantIsDeactivatedOrDestroyedInside)
             rb.gameObject().setActive(false);
         }
         w.runFor(0.2f);
-        EXPECT_EQ(rec.log, (std::vector<std::string>{"enter Guest", "exit Guest"})) << (destroy ? "destroyed" : "deactivated");
+        EXPECT_EQ(rec.log, (std::vector<std::string>{"enter Guest", "exit Guest"}))
+            << (destroy ? "destroyed" : "deactivated");
         if (!destroy) {
             rb.gameObject().setActive(true);
             w.runFor(0.2f);
@@ -251,10 +256,12 @@ TEST(PhysicsWorld, ExplosionForceFallsOffWithDistanceAndStopsAtItsRadius) {
         float distance;
         float expectedSpeed;  // impulse 10 on mass 1, radius 10: 10 * (1 - d / 10)
     };
-    const Case cases[] = {{0.0f, 10.0f}, {2.5f, 7.5f}, {5.0f, 5.0f}, {9.0f, 1.0f}, {10.0f, 0.0f}, {15.0f, 0.0f}};
+    const Case cases[] = {{0.0f, 10.0f}, {2.5f, 7.5f},  {5.0f, 5.0f},
+                          {9.0f, 1.0f},  {10.0f, 0.0f}, {15.0f, 0.0f}};
     std::vector<Rigidbody*> bodies;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Rigidbody& rb = ball(w, "B" + std::to_string(i), {cases[i].distance, 100.0f * static_cast<float>(i), 0}, 0.1f);
+        Rigidbody& rb =
+            ball(w, "B" + std::to_string(i), {cases[i].distance, 100.0f * static_cast<float>(i), 0}, 0.1f);
         rb.useGravity = false;
         bodies.push_back(&rb);
     }
@@ -265,7 +272,8 @@ TEST(PhysicsWorld, ExplosionForceFallsOffWithDistanceAndStopsAtItsRadius) {
     }
     w.runFor(0.05f);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_NEAR(bodies[i]->velocity().magnitude(), cases[i].expectedSpeed, 0.15f) << "distance " << cases[i].distance;
+        EXPECT_NEAR(bodies[i]->velocity().magnitude(), cases[i].expectedSpeed, 0.15f)
+            << "distance " << cases[i].distance;
     }
     EXPECT_GT(bodies[2]->velocity().x, 4.9f) << "pushed away from the centre";
 }
@@ -301,7 +309,8 @@ TEST(PhysicsWorld, ForceModesScaleByMassAsDocumented) {
     for (size_t i = 0; i < std::size(cases); ++i) bodies[i]->addForce({10, 0, 0}, cases[i].mode);
     // Exactly one fixed step.
     w.service<PhysicsWorld>().fixedStep(0.02f);
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expected, 1e-3f) << i;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expected, 1e-3f) << i;
 }
 
 TEST(PhysicsWorld, CollidersOfChildObjectsMoveWithTheirBody) {
@@ -316,7 +325,8 @@ TEST(PhysicsWorld, CollidersOfChildObjectsMoveWithTheirBody) {
     w.runFor(2.0f);
     EXPECT_LT(car.transform().position().y, 1.5f);
     RaycastHit hit;
-    ASSERT_TRUE(w.service<PhysicsWorld>().raycast(part.transform().position() + Vector3{0, 5, 0}, {0, -1, 0}, &hit, 10.0f));
+    ASSERT_TRUE(w.service<PhysicsWorld>().raycast(part.transform().position() + Vector3{0, 5, 0}, {0, -1, 0},
+                                                  &hit, 10.0f));
     EXPECT_EQ(hit.collider->gameObject().name(), "Bumper");
     EXPECT_EQ(hit.rigidbody, &rb);
     EXPECT_EQ(hit.transform, &car.transform());

@@ -32,7 +32,8 @@ void CarAIController::resetRoute() {
 
 void CarAIController::enterZone(BrakeZone& zone) {
     std::erase_if(zones_, [](const Ref<BrakeZone>& z) { return z.get() == nullptr; });
-    if (std::none_of(zones_.begin(), zones_.end(), [&](const Ref<BrakeZone>& z) { return z.get() == &zone; })) {
+    if (std::none_of(zones_.begin(), zones_.end(),
+                     [&](const Ref<BrakeZone>& z) { return z.get() == &zone; })) {
         zones_.emplace_back(&zone);
     }
 }
@@ -48,7 +49,9 @@ void CarAIController::drive(CarController& car) {
     if (!waypoints.empty() && !finished_) {
         index_ = std::clamp(index_, 0, static_cast<int>(waypoints.size()) - 1);
         // Several way-points can fall behind in one step at speed.
-        for (size_t guard = 0; guard < waypoints.size() && flatDistance(waypoints[static_cast<size_t>(index_)]) < reachDistance; ++guard) {
+        for (size_t guard = 0;
+             guard < waypoints.size() && flatDistance(waypoints[static_cast<size_t>(index_)]) < reachDistance;
+             ++guard) {
             if (index_ + 1 < static_cast<int>(waypoints.size())) {
                 ++index_;
             } else if (loop) {

@@ -6,7 +6,9 @@
 
 namespace engine::carphysics {
 
-void CarCamera::setTarget(Transform& car) { playerCar = &car; }
+void CarCamera::setTarget(Transform& car) {
+    playerCar = &car;
+}
 
 void CarCamera::onLateUpdate() {
     Transform* car = playerCar.get();

@@ -40,7 +40,9 @@ void CarController::findParts() {
     partsFound_ = true;
 }
 
-void CarController::onStart() { findParts(); }
+void CarController::onStart() {
+    findParts();
+}
 
 void CarController::onFixedUpdate() {
     if (!partsFound_) findParts();

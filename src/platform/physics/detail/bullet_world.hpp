@@ -21,10 +21,18 @@ class GameObject;
 
 namespace detail {
 
-inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion fromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
@@ -39,8 +47,8 @@ struct ColliderEntry {
     Rigidbody* attached = nullptr;              // the body it moves with, either way
     bool dirty = true;
     bool inWorld = false;
-    bool mover = false;       // a body or a character controller carries it
-    bool controller = false;  // it is a character controller
+    bool mover = false;           // a body or a character controller carries it
+    bool controller = false;      // it is a character controller
     GameObject* owner = nullptr;  // colliders of one owner never meet
     Vector3 lastPos;
     Quaternion lastRot;

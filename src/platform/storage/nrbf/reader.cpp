@@ -63,6 +63,13 @@ class Parser {
 public:
     Parser(std::string_view in, const ReadOptions& options) : in_(in), options_(options) {
         budget_ = options.maxSlotsPerByte * in.size() + 1024;
+        // Every object takes at least five bytes of the stream and every slot at least one
+        // (null runs aside), so these reservations never exceed what the input can justify.
+        const std::size_t objects = std::min<std::size_t>(in.size() / 5, 1u << 16);
+        graph_.objects.reserve(objects);
+        offsets_.reserve(objects);
+        ids_.reserve(objects);
+        graph_.values.reserve(std::min<std::size_t>(in.size() / 2, 1u << 18));
     }
 
     Graph run() {
@@ -96,7 +103,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(std::size_t at, std::string message) const {
+    [[noreturn, gnu::cold, gnu::noinline]] void fail(std::size_t at, std::string message) const {
         throw Failure{Error{at, std::move(message)}};
     }
 
@@ -108,7 +115,7 @@ private:
 
     // --- Raw reads ----------------------------------------------------------------------
     void need(std::size_t n, const char* what) const {
-        if (in_.size() - pos_ < n) {
+        if (in_.size() - pos_ < n) [[unlikely]] {
             fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
                            std::to_string(in_.size() - pos_) + " remain");
         }
@@ -138,7 +145,7 @@ private:
         const std::int32_t n = readInt32(what);
         if (n < 0) fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
         if (minBytesEach > 0 && static_cast<std::uint64_t>(n) * minBytesEach > in_.size() - pos_) {
-            fail(at, std::string(what) + " " + std::to_string(n) + " cannot fit in the " +
+            fail(at, "truncated: " + std::string(what) + " " + std::to_string(n) + " cannot fit in the " +
                          std::to_string(in_.size() - pos_) + " bytes that remain");
         }
         return n;
@@ -154,8 +161,8 @@ private:
             if ((b & 0x80) == 0) break;
         }
         if (length > in_.size() - pos_) {
-            fail(at, std::string("the length of ") + what + " (" + std::to_string(length) + ") exceeds the " +
-                         std::to_string(in_.size() - pos_) + " bytes that remain");
+            fail(at, std::string("truncated: the length of ") + what + " (" + std::to_string(length) +
+                         ") exceeds the " + std::to_string(in_.size() - pos_) + " bytes that remain");
         }
         std::string_view text = in_.substr(pos_, length);
         if (!isValidUtf8(text)) fail(pos_, std::string(what) + " is not valid UTF-8");
@@ -349,9 +356,9 @@ private:
             const int size = primitiveSize(info.element.primitive);
             const std::uint64_t minBytes = total * static_cast<std::uint64_t>(size > 0 ? size : 1);
             if (minBytes > in_.size() - pos_) {
-                fail(at, "an array of " + std::to_string(total) + " " + toString(info.element.primitive) +
-                             " values cannot fit in the " + std::to_string(in_.size() - pos_) +
-                             " bytes that remain");
+                fail(at, "truncated: an array of " + std::to_string(total) + " " +
+                             toString(info.element.primitive) + " values cannot fit in the " +
+                             std::to_string(in_.size() - pos_) + " bytes that remain");
             }
         }
         const auto arrayIndex = static_cast<std::uint32_t>(graph_.arrays.size());
@@ -450,10 +457,9 @@ private:
 
     /// The declared type of slot `slot` of `o`; Object when the record carried no types.
     const TypeInfo& slotType(const Object& o, std::uint32_t slot) const {
-        static const TypeInfo kAny{};
         if (o.kind == Object::Kind::Array) return graph_.arrays[o.info].element;
         const ClassInfo& c = graph_.classes[o.info];
-        return c.typed ? c.memberTypes[slot] : kAny;
+        return c.typed ? c.memberTypes[slot] : kAny_;
     }
 
     void readSlot(std::size_t frameIndex) {
@@ -596,6 +602,7 @@ private:
 
     std::string_view in_;
     const ReadOptions& options_;
+    const TypeInfo kAny_{};
     std::size_t pos_ = 0;
     std::size_t budget_ = 0;
     std::int32_t rootId_ = 0;

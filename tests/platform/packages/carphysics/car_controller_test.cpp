@@ -38,7 +38,8 @@ TEST(CarController, SettlesOnItsWheelsAndStaysPutWithoutInput) {
     flatGround(w);
     auto& c = car(w, "Car", {0, 0.5f, 0});
     w.runFor(2.0f);
-    for (auto* wheel : c.gameObject().getComponentsInChildren<WheelCollider>()) EXPECT_TRUE(wheel->isGrounded());
+    for (auto* wheel : c.gameObject().getComponentsInChildren<WheelCollider>())
+        EXPECT_TRUE(wheel->isGrounded());
     EXPECT_GT(c.transform().position().y, 0.0f) << "held up by the suspension, not the body";
     EXPECT_LT(std::fabs(c.speed()), 0.5f);
     EXPECT_NEAR(c.transform().position().z, 0.0f, 0.1f);

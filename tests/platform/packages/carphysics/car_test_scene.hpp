@@ -27,8 +27,9 @@ inline engine::carphysics::CarController& car(engine::World& w, const std::strin
     auto& rb = o.addComponent<engine::Rigidbody>();
     rb.setMass(1200.0f);
     rb.setCenterOfMass({0, 0.2f, 0});
-    for (const engine::Vector3 p : {engine::Vector3{-0.8f, 0.45f, 1.4f}, engine::Vector3{0.8f, 0.45f, 1.4f},
-                                    engine::Vector3{-0.8f, 0.45f, -1.4f}, engine::Vector3{0.8f, 0.45f, -1.4f}}) {
+    for (const engine::Vector3 p :
+         {engine::Vector3{-0.8f, 0.45f, 1.4f}, engine::Vector3{0.8f, 0.45f, 1.4f},
+          engine::Vector3{-0.8f, 0.45f, -1.4f}, engine::Vector3{0.8f, 0.45f, -1.4f}}) {
         auto& wheel = w.createObject(name + "Wheel", &o);
         wheel.transform().setLocalPosition(p);
         wheel.addComponent<engine::WheelCollider>();

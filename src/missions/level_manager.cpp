@@ -1,0 +1,363 @@
+// Level start, player spawn, vehicle texture and the instruction panel of the level controller.
+// The end of a level (timer, results, reward, pause and leaving) is in level_manager_results.cpp.
+//
+// Start-up runs in onCreate, in a fixed order that the rest of the scene relies on: the session
+// is reset and seeded, the mode's level list and vehicle pool are picked, only the chosen
+// vehicle is kept, the player is placed and put into it, and the level content is switched on
+// (which starts its mission script). The timer's first tick and the texture wait for the first
+// frame. Scene data is trusted as far as it can be without crashing: a missing list entry or
+// object is reported and the step that needs it is skipped.
+#include "missions/level_manager.hpp"
+
+#include <string>
+
+#include "missions/levels_script.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/singleton.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "presentation/sound_manager.hpp"
+#include "services/ads_utility.hpp"
+#include "services/custom_analytics.hpp"
+#include "session/debug_session.hpp"
+#include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
+#include "vehicles/change_player_mode.hpp"
+
+namespace patrol {
+
+using engine::Log;
+
+namespace {
+
+constexpr int kBikeMode = 1;
+constexpr int kBoatMode = 2;
+constexpr int kDogMode = 3;
+constexpr int kFreeMode = 4;
+constexpr int kJeepMode = 5;
+constexpr int kHeliMode = 6;
+constexpr float kBlackScreenTime = 1.2f;
+constexpr int kFreeModeCanvas = 2;
+
+// The level controller found in the running world.
+struct LevelManagerSlot {
+    engine::SceneSingleton<LevelManager> instance;
+};
+
+void show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) o->setActive(on);
+}
+
+engine::PreferenceStore& prefs() {
+    return engine::World::current().service<engine::PreferenceStore>();
+}
+
+// The page-name strip is the parent of the page-name text.
+engine::GameObject* pageNameStrip(const Game_Dialogues& ui) {
+    engine::Text* name = ui.Instruction_Name_Text.get();
+    if (name == nullptr) return nullptr;
+    engine::Transform* parent = name->transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+void playClickSound() {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
+}
+
+}  // namespace
+
+LevelManager* LevelManager::Instance() {
+    engine::World* world = engine::World::currentOrNull();
+    if (world == nullptr) return nullptr;
+    return world->service<LevelManagerSlot>().instance.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up.
+void LevelManager::onCreate() {
+    world().service<LevelManagerSlot>().instance.set(this);
+
+    AdsUtility::hideBigBanner();
+    engine::Time::setTimeScale(1.0f);
+    Log::info("LeveleManager_Awake_Event_Called");
+
+    GameManager& gm = GameManager::Instance();
+    gm.FreeModeCount = 1;
+    prefs().setInt(pref::IsAutoFire.name, 0);
+    gm.GameStatus.reset();
+    DebugSession{debugMode, debugLevel, debugVehical, debugPlayer}.seed(gm);
+
+    const int mode = gm.currentMode;
+    if (mode >= 1 && static_cast<size_t>(mode) <= modes.size()) {
+        Levels = modes[static_cast<size_t>(mode - 1)].levelData;
+    } else {
+        Log::error("LevelManager: no level list for mode " + std::to_string(mode) + " ('modes' has " +
+                   std::to_string(modes.size()) + " entries)");
+        Levels.clear();
+    }
+    switch (mode) {
+        case kBikeMode: CurrentVehicals = Bike; break;
+        case kBoatMode: CurrentVehicals = speedBoat; break;
+        case kDogMode: CurrentVehicals = Dogs; break;
+        case kFreeMode:
+            show(dogCam, false);
+            show(bikeCam, false);
+            show(boatCam, false);
+            if (!Bike.empty()) CurrentBike = Bike[0];
+            if (engine::GameObject* player = PlayerMain.get()) {
+                if (engine::Transform* parent = player->transform().parent()) parent->gameObject().setActive(true);
+            }
+            if (Canvas.size() > kFreeModeCanvas) {
+                if (engine::CanvasGroup* group = Canvas[kFreeModeCanvas].get()) group->gameObject().setActive(true);
+            }
+            break;
+        default: break;  // jeep and heli mode use the editor-set pool
+    }
+
+    if (SoundManager* sm = SoundManager::Instance()) sm->GPBgSound();
+
+    // A vehicle number beyond the pool means the last vehicle; the lowered number is kept.
+    const int poolSize = static_cast<int>(CurrentVehicals.size());
+    if (poolSize > 0 && gm.CurrentBike > poolSize) gm.CurrentBike = poolSize;
+    for (int v = 0; v < poolSize; ++v) {
+        engine::GameObject* vehicle = CurrentVehicals[static_cast<size_t>(v)].get();
+        if (vehicle == nullptr) continue;
+        if (v == gm.CurrentBike - 1) {
+            CurrentBike = vehicle;
+        } else {
+            world().destroy(*vehicle);
+        }
+    }
+
+    Current = gm.CurrentLevel;
+    CustomAnalytics::logDesignEvent("Mode_" + std::to_string(mode) + "_Level_Started_" + std::to_string(Current));
+
+    const Level_Data* level = currentLevelData();
+    isTimerEnabled = level != nullptr && level->isTimeBased;
+    show(Game_Elements.Timer, isTimerEnabled);
+
+    show(boatCam, false);
+    show(dogCam, false);
+    show(bikeCam, false);
+    HideOrActiveCanvas(false);
+
+    SetVehicleForMode(mode);
+    SpawnPlayer();
+    if (engine::GameObject* cover = blackScreen.get()) world().destroy(*cover, kBlackScreenTime);
+
+    if (mode == kFreeMode) {
+        if (!Levels.empty()) show(Levels[0].LevelObject, true);
+        ShowInstructionForFreeMode();
+    } else {
+        ActivateLevel();
+    }
+    Log::info("Current level ---->>>> " + std::to_string(Current));
+}
+
+void LevelManager::SetVehicleForMode(int mode) {
+    engine::Ref<engine::GameObject> camera;
+    engine::Ref<engine::GameObject> controls;
+    size_t icon = 0;
+    switch (mode) {
+        case kBikeMode:
+        case kFreeMode:
+            camera = bikeCam;
+            controls = bikeControlls;
+            icon = 0;
+            break;
+        case kBoatMode:
+            camera = boatCam;
+            controls = carControlls;
+            icon = 1;
+            break;
+        case kDogMode:
+            camera = dogCam;
+            controls = dogControls;
+            icon = 2;
+            break;
+        default: return;  // jeep and heli mode keep the switcher's editor-set values
+    }
+    if (auto* switcher = gameObject().getComponent<ChangePlayerMode>()) {
+        switcher->SetItems(camera, controls, CurrentBike);
+    } else {
+        Log::error("LevelManager: no ChangePlayerMode on '" + gameObject().name() + "' to hand the vehicle to");
+    }
+    if (engine::GameObject* button = convertToVehicalbtn.get()) {
+        engine::Image* image = button->getComponent<engine::Image>();
+        if (image != nullptr && icon < bikeIcons.size()) image->sprite = bikeIcons[icon];
+    }
+}
+
+void LevelManager::SpawnPlayer() {
+    Log::info("LeveleManager_SpawnPlayer_Event_Called");
+    const Level_Data* level = currentLevelData();
+    engine::GameObject* player = PlayerMain.get();
+    if (level != nullptr && player != nullptr) {
+        if (engine::Transform* spawn = level->SpawnPoint.get()) {
+            player->transform().setPositionAndRotation(spawn->position(), spawn->rotation());
+        } else {
+            Log::error("LevelManager: level " + std::to_string(Current) + " has no SpawnPoint");
+        }
+    }
+    if (GameManager::Instance().currentMode == kFreeMode) {
+        show(convertToVehicalbtn, true);
+        IsEqipedMode = true;
+        return;
+    }
+    // The enter button may still be hidden at this point; its action is fired all the same.
+    engine::GameObject* button = convertToVehicalbtn.get();
+    engine::Button* enter = button != nullptr ? button->getComponent<engine::Button>() : nullptr;
+    if (enter != nullptr) {
+        enter->onClick.invoke();
+    } else {
+        Log::error("LevelManager: 'convertToVehicalbtn' has no button to put the player into the vehicle");
+    }
+}
+
+void LevelManager::ActivateLevel() {
+    Log::info("LeveleManager_ActivateLevel_Event_Called");
+    for (const Level_Data& level : Levels) show(level.LevelObject, false);
+    const Level_Data* level = currentLevelData();
+    if (level == nullptr) return;
+    Objectives = level->Objective;
+    LevelTime = level->LevelTime;
+    show(level->LevelObject, true);
+}
+
+const Level_Data* LevelManager::currentLevelData() const {
+    if (Current >= 1 && static_cast<size_t>(Current) <= Levels.size()) {
+        return &Levels[static_cast<size_t>(Current - 1)];
+    }
+    Log::error("LevelManager: level " + std::to_string(Current) + " is not in the level list of mode " +
+               std::to_string(GameManager::Instance().currentMode) + " (" + std::to_string(Levels.size()) +
+               " levels)");
+    return nullptr;
+}
+
+void LevelManager::onStart() {
+    Log::info("LeveleManager_Start_Event_Called");
+    AdsUtility::hideBigBanner();
+    if (rt) rt->discardContents();
+    if (isTimerEnabled) repeat(&LevelManager::GameTimer, 0.0f, 1.0f);
+    OnStart();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vehicle texture: the garage's choice, kept per vehicle in the preference store.
+void LevelManager::OnStart() {
+    GameManager& gm = GameManager::Instance();
+    ItemType type = ItemType::Bike;
+    switch (gm.currentMode) {
+        case kHeliMode: return;
+        case kBoatMode: type = ItemType::Car; break;
+        case kDogMode: type = ItemType::Boat; break;
+        case kJeepMode: type = ItemType::Truck; break;
+        default: type = ItemType::Bike; break;
+    }
+    const Items* entry = nullptr;
+    for (const Items& it : items) {
+        if (it.itemType == type) {
+            entry = &it;
+            break;
+        }
+    }
+    const std::string where = "LevelManager: vehicle " + std::to_string(gm.CurrentBike) + " of type " +
+                              std::string(itemTypeName(type));
+    if (entry == nullptr || gm.CurrentBike < 1 || static_cast<size_t>(gm.CurrentBike) > entry->items.size()) {
+        Log::error(where + " has no entry in 'items'; its texture is left as it is");
+        return;
+    }
+    const ItemData& data = entry->items[static_cast<size_t>(gm.CurrentBike - 1)];
+    const int texture = prefs().getInt(pref::textureKey(type, gm.CurrentBike), pref::kTextureDefault);
+    if (!data.itemMaterial || texture < 1 || static_cast<size_t>(texture) > data.itemTextures.size()) {
+        Log::error(where + ": no material or no texture " + std::to_string(texture) + " (" +
+                   std::to_string(data.itemTextures.size()) + " textures)");
+        return;
+    }
+    data.itemMaterial->setMainTexture(data.itemTextures[static_cast<size_t>(texture - 1)]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HUD and the instruction panel.
+void LevelManager::HideOrActiveCanvas(bool hide) {
+    Log::info("LeveleManager_HideOrActiveCanvas_Event_Called");
+    for (const auto& ref : Canvas) {
+        engine::CanvasGroup* group = ref.get();
+        if (group == nullptr) continue;
+        group->alpha = hide ? 0.0f : 1.0f;
+        group->blocksRaycasts = !hide;
+        group->interactable = !hide;
+    }
+}
+
+void LevelManager::ShowInGameInstruction(const std::vector<Instructions>& pages) {
+    // The free-mode call timer, once free mode has one, stops here.
+    ins = pages;
+    currentIns = -1;  // a new list always opens on its first page
+    HideOrActiveCanvas(true);
+    const bool several = ins.size() >= 2;
+    if (engine::GameObject* strip = pageNameStrip(Game_Elements)) strip->setActive(several);
+    show(Game_Elements.skipBtn, several);
+    if (GameManager::Instance().currentMode == kFreeMode) {
+        show(continuebtn1, true);
+        show(continuebtn2, false);
+    }
+    ShowNextInstruction();
+    show(Game_Elements.Instruction_Canves, true);
+}
+
+void LevelManager::ShowNextInstruction() {
+    Log::info("LeveleManager_ShowNextInstruction_Event_Called");
+    Log::info("Instruction page " + std::to_string(currentIns + 1) + " of " + std::to_string(ins.size()));
+    currentIns += 1;
+    if (static_cast<size_t>(currentIns) < ins.size()) {
+        if (engine::Text* text = Game_Elements.Instruction_Text.get()) {
+            text->text = ins[static_cast<size_t>(currentIns)].discription;
+        }
+        return;
+    }
+    Log::warning("Hiding");
+    HideInGameInstruction();
+}
+
+void LevelManager::HideInGameInstruction() {
+    Log::info("LeveleManager_HideInGameInstruction_Event_Called");
+    engine::AudioListener::setPaused(false);
+    engine::Time::setTimeScale(1.0f);
+    show(Game_Elements.Instruction_Canves, false);
+    HideOrActiveCanvas(false);
+    if (LevelsScript* script = LevelsScript::Instance()) script->OnBus();
+    currentIns = -1;
+    playClickSound();
+}
+
+void LevelManager::ShowInstructionForFreeMode() {
+    if (isNotNew) AdsUtility::showAd(false);
+    Log::info("LeveleManager_ShowInstructionForFreeMode_Event_Called");
+    HideOrActiveCanvas(true);
+    if (engine::GameObject* strip = pageNameStrip(Game_Elements)) strip->setActive(false);
+    show(Game_Elements.skipBtn, false);
+    if (engine::Text* text = Game_Elements.Instruction_Text.get()) {
+        text->text = isNotNew ? "Mission completed!" : "Find and select your mission";
+    }
+    isNotNew = true;
+    ++i;
+    show(continuebtn1, false);
+    show(continuebtn2, true);
+    show(Game_Elements.Instruction_Canves, true);
+}
+
+void LevelManager::HideInGameInstruction2() {
+    Log::info("LeveleManager_HideInGameInstruction2_Event_Called");
+    // The free-mode call timer restarts here once the free-mode missions exist.
+    isInMission = false;
+    engine::AudioListener::setPaused(false);
+    engine::Time::setTimeScale(1.0f);
+    show(Game_Elements.Instruction_Canves, false);
+    HideOrActiveCanvas(false);
+    playClickSound();
+}
+
+}  // namespace patrol

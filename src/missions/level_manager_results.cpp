@@ -1,0 +1,297 @@
+// How a running level ends, and the level controller's small services while it runs.
+//
+// A level is won when the mission script sets Objectives to 0, and lost when someone sets the
+// session status to "Loose"; either then calls OnLevelCheck. The result sequence reads the
+// outcome only after 0.76 s, so a failure reported in that window still turns a win into a loss.
+// The reward follows load-modify-save: the record is reloaded from the file, changed and saved
+// at once, so nothing in memory can overwrite progress made elsewhere.
+#include <string>
+
+#include "missions/level_manager.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "presentation/sound_manager.hpp"
+#include "services/ads_utility.hpp"
+#include "services/custom_analytics.hpp"
+#include "session/data_handler.hpp"
+#include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
+#include "session/save_load_manager.hpp"
+#include "vehicles/police_lights.hpp"
+
+namespace patrol {
+
+using engine::Log;
+
+namespace {
+
+constexpr float kCheckSettle = 0.01f;
+constexpr float kResultDelay = 0.75f;
+constexpr float kVictoryBannerTime = 3.0f;
+constexpr float kBadgeTime = 2.0f;
+constexpr float kLeaveDelay = 1.0f;
+constexpr float kCountDownFrom = 15.0f;
+constexpr int kLevelsPerStop = 5;
+constexpr int kMenuScene = 1;
+constexpr int kGameplayScene = 2;
+
+void show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) o->setActive(on);
+}
+
+bool showing(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* o = object.get();
+    return o != nullptr && o->activeSelf();
+}
+
+void playOnce(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip) {
+    engine::AudioSource* s = source.get();
+    if (s != nullptr && clip) s->playOneShot(clip);
+}
+
+// At least two digits, as "00" formats a number (a negative one keeps its sign in front).
+std::string twoDigits(int n) {
+    const bool negative = n < 0;
+    std::string digits = std::to_string(negative ? -static_cast<long long>(n) : n);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return negative ? "-" + digits : digits;
+}
+
+std::string modeAndLevel(const char* what, int level) {
+    return "Mode_" + std::to_string(GameManager::Instance().currentMode) + what + std::to_string(level);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Timer.
+std::string LevelManager::timerText(int seconds) {
+    return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+void LevelManager::GameTimer() {
+    GameManager& gm = GameManager::Instance();
+    if (LevelTime >= 0.0f && !gm.isLost() && Objectives > 0) LevelTime -= 1.0f;
+    if (engine::Text* bar = Game_Elements.Timer_Bar.get()) bar->text = timerText(static_cast<int>(LevelTime));
+    if (LevelTime > 0.0f && LevelTime <= kCountDownFrom) {
+        show(SFX_Elements.CoundDownSFX, true);
+    } else if (LevelTime <= 0.0f && !gm.isLost() && Objectives > 0) {
+        // "At or below 0" rather than "exactly 0", so a limit that is not a whole number of
+        // seconds (or is 0) still runs out instead of counting on for ever.
+        gm.GameStatus = GameManager::kLoose;
+        show(SFX_Elements.CoundDownSFX, false);
+        OnLevelCheck();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result.
+void LevelManager::OnLevelCheck() {
+    Log::info("LeveleManager_OnLevelCheck_Event_Called");
+    const bool lost = GameManager::Instance().isLost();
+    if (Objectives > 0 && !lost) return;
+    StopAllSounds();
+    playOnce(SFX_Elements.FXAudioSource, lost ? SFX_Elements.LevelFailedSFX : SFX_Elements.LevelCompleteSFX);
+    startRoutine(OnLevelStatus());
+}
+
+void LevelManager::StopAllSounds() {
+    Log::info("LeveleManager_Stop_All_Sounds_On_WinOrFail");
+    allAudioSource.clear();
+    for (engine::AudioSource* source : world().findObjectsOfType<engine::AudioSource>()) {
+        allAudioSource.emplace_back(source);
+        source->setEnabled(false);
+    }
+    if (engine::AudioSource* fx = SFX_Elements.FXAudioSource.get()) fx->setEnabled(true);
+}
+
+engine::Routine LevelManager::OnLevelStatus() {
+    Log::info("LeveleManager_OnLevelStatus_Event_Called");
+    co_await wait(kCheckSettle);
+    if (isComplete) co_return;
+    isComplete = true;
+    if (showing(Game_Elements.Instruction_Canves)) {
+        Log::warning("Level Status");
+        HideInGameInstruction();
+    }
+    co_await wait(kResultDelay);
+    cancelRepeats();
+    show(BgVoiceOver, false);
+    show(SFX_Elements.CoundDownSFX, false);
+    if (GameManager::Instance().isLost()) {
+        show(Game_Elements.LevelFailed, true);
+        ShowAds(3, 0.5f);
+        CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Failed_", Current));
+        co_return;
+    }
+    UpdateLevel();
+    co_await waitForVicyoryDailouge();
+}
+
+void LevelManager::UpdateLevel() {
+    Log::info("LeveleManager_Update_Level_Event_Called");
+    DataHandler* holder = DataHandler::Instance();
+    if (holder == nullptr) return;
+    holder->Data = SaveLoadManager::LoadData();
+    if (!holder->Data) {
+        // Saving a record made up here would replace whatever progress the player has.
+        Log::error("LevelManager: no readable save file; the reward of level " + std::to_string(Current) +
+                   " is not saved");
+        return;
+    }
+    GameData& data = *holder->Data;
+    data.coins += kReward;
+    const int mode = GameManager::Instance().currentMode;
+    const size_t chapter = static_cast<size_t>(mode - 1);
+    if (mode >= 1 && data.chapters && chapter < data.chapters->size() && (*data.chapters)[chapter]) {
+        Chapters& progress = *(*data.chapters)[chapter];
+        if (progress.unlockLevels == Current && Current < kMaxLevel) progress.unlockLevels += 1;
+    } else {
+        Log::warning("LevelManager: the save file has no chapter for mode " + std::to_string(mode) +
+                     "; nothing is unlocked");
+    }
+    SaveLoadManager::SaveDate(data);
+}
+
+engine::Routine LevelManager::waitForVicyoryDailouge() {
+    HideOrActiveCanvas(true);
+    show(Victory, true);
+    co_await waitRealtime(kVictoryBannerTime);
+    show(Victory, false);
+    HideOrActiveCanvas(false);
+    playOnce(SFX_Elements.FXAudioSource, SFX_Elements.LevelCompleteSFX);
+    show(Game_Elements.LevelComplete, true);
+    ShowAds(4, 2.0f);
+    CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Completed_", Current));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adverts, pause and leaving the level.
+void LevelManager::ShowAds(int /*sequence*/, float wait) {
+    Log::info("LeveleManager_ShowAd_Event_Called");
+    startRoutine(ShowAdsAfter(wait));
+    AdsUtility::ShowBigBanner(BigBannerPosition::Left, false);
+}
+
+engine::Routine LevelManager::ShowAdsAfter(float delay) {
+    co_await waitRealtime(delay);
+    AdsUtility::showAd(false);
+}
+
+void LevelManager::PauseGame() {
+    Log::info("LeveleManager_PasueGame_Event_Called");
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
+    CustomAnalytics::logDesignEvent("Game_Paused");
+    ShowAds(2, 2.0f);
+    engine::Time::setTimeScale(0.0f);
+    engine::AudioListener::setPaused(true);
+}
+
+void LevelManager::ResumeGame() {
+    Log::info("LeveleManager_ResumeGame_Event_Called");
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
+    AdsUtility::hideBigBanner();
+    engine::Time::setTimeScale(1.0f);
+    engine::AudioListener::setPaused(false);
+}
+
+void LevelManager::RetryLevel() {
+    Log::info("LeveleManager_Retry_Event_Called");
+    engine::AudioListener::setPaused(false);
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
+    if (isLeaving) return;
+    show(Game_Elements.LoadingScreen, true);
+    LeaveLevel(kGameplayScene);
+}
+
+void LevelManager::NextLevel() {
+    Log::info("LeveleManager_NextLevel_Event_Called");
+    engine::AudioListener::setPaused(false);
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayNextSound();
+    if (isLeaving) return;  // a second tap must not skip a level
+    if (Current % kLevelsPerStop != 0) {
+        show(Game_Elements.LoadingScreen, true);
+        GameManager::Instance().CurrentLevel += 1;
+        LeaveLevel(kGameplayScene);
+    } else {
+        LeaveLevel(kMenuScene);
+    }
+}
+
+void LevelManager::MainMenu() {
+    Log::info("LeveleManager_MainMenu_Event_Called");
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
+    if (isLeaving) return;
+    show(Game_Elements.LoadingScreen, true);
+    LeaveLevel(kMenuScene);
+}
+
+void LevelManager::LeaveLevel(int scene) {
+    isLeaving = true;
+    startRoutine(AdWait(scene));
+}
+
+engine::Routine LevelManager::AdWait(int scene) {
+    engine::Time::setTimeScale(1.0f);
+    ShowAds(6, 0.1f);
+    co_await wait(kLeaveDelay);
+    Log::info("New_Scene_Loading_from_LevelManager___" + std::to_string(scene));
+    world().loadScene(scene);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Feedback and switches.
+void LevelManager::PlayEnemyKilledVoiceOver() {
+    engine::AudioSource* voice = enemyKilledVoiceOver.get();
+    if (voice == nullptr || voice->isPlaying()) return;
+    show(BgVoiceOver, false);
+    if (enemyKilledVoiceOverClips.empty()) return;
+    const int pick = engine::Random::range(0, static_cast<int>(enemyKilledVoiceOverClips.size()));
+    voice->setClip(enemyKilledVoiceOverClips[static_cast<size_t>(pick)]);
+    voice->play();
+}
+
+void LevelManager::ShowBadgeOnEnemyKill() {
+    for (const auto& ref : Badge) {
+        engine::GameObject* slot = ref.get();
+        if (slot == nullptr || slot->activeSelf()) continue;
+        if (!badgeSprite.empty()) {
+            const int pick = engine::Random::range(0, static_cast<int>(badgeSprite.size()));
+            if (auto* image = slot->getComponentInChildren<engine::Image>(true)) {
+                image->sprite = badgeSprite[static_cast<size_t>(pick)];
+            }
+            auto& store = world().service<engine::PreferenceStore>();
+            const std::string key = pref::badgeKey(pick);
+            store.setInt(key, store.getInt(key, pref::kBadgeDefault) + 1);
+        }
+        slot->setActive(true);
+        startRoutine(HideBadgeLater(slot));
+        return;
+    }
+}
+
+engine::Routine LevelManager::HideBadgeLater(engine::Ref<engine::GameObject> slot) {
+    co_await waitRealtime(kBadgeTime);
+    show(slot, false);
+}
+
+void LevelManager::AutoFire(bool fire) {
+    Log::info(std::string("AutoFire ") + (fire ? "True" : "False"));
+    world().service<engine::PreferenceStore>().setInt(pref::IsAutoFire.name, fire ? 1 : 0);
+}
+
+void LevelManager::PoliceLightSwitch() {
+    const int mode = GameManager::Instance().currentMode;
+    if (mode != 2 && mode != 5 && mode != 6) return;
+    engine::GameObject* vehicle = CurrentBike.get();
+    PoliceLights* lights = vehicle != nullptr ? vehicle->getComponentInChildren<PoliceLights>(true) : nullptr;
+    if (lights == nullptr) return;
+    PLValue = PLValue == 1 ? 0 : 1;
+    lights->activeLight = PLValue == 1;
+}
+
+}  // namespace patrol

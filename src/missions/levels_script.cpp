@@ -1,0 +1,237 @@
+// The mission script of a level. On its first frame it opens the first step (pages, optional
+// intro cut-scene) and closes the pages again after CutsceneTime; each step counts down the
+// children of its mission object, kills 2 s after they are reported and checkpoints at once;
+// the last step reports victory to the level controller, or in free mode ends the mission.
+//
+// OnBus can run twice (the player closes the pages, then the intro closes them again), so every
+// step of it only sets states; none of them toggles or counts.
+#include "missions/levels_script.hpp"
+
+#include <string>
+
+#include "missions/level_manager.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/singleton.hpp"
+#include "platform/core/world.hpp"
+#include "platform/packages/carphysics/brake_zone.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "services/custom_analytics.hpp"
+#include "session/game_manager.hpp"
+
+namespace patrol {
+
+using engine::Log;
+
+namespace {
+
+constexpr float kIntroSettle = 0.01f;
+constexpr float kLevel1Delay = 2.0f;
+constexpr float kStoppingPointSpeed = 50.0f;
+constexpr int kBikeMode = 1;
+constexpr int kBoatMode = 2;
+constexpr int kDogMode = 3;
+constexpr int kFreeMode = 4;
+
+// The mission script of the running world's loaded content.
+struct LevelsScriptSlot {
+    engine::SceneSingleton<LevelsScript> instance;
+};
+
+LevelsScriptSlot* slot() {
+    engine::World* world = engine::World::currentOrNull();
+    return world != nullptr ? &world->service<LevelsScriptSlot>() : nullptr;
+}
+
+void show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) o->setActive(on);
+}
+
+int mode() { return GameManager::Instance().currentMode; }
+
+}  // namespace
+
+LevelsScript* LevelsScript::Instance() {
+    LevelsScriptSlot* s = slot();
+    return s != nullptr ? s->instance.get() : nullptr;
+}
+
+void LevelsScript::onEnable() {
+    if (LevelsScriptSlot* s = slot()) s->instance.set(this);
+}
+
+void LevelsScript::onStart() { startRoutine(Intro()); }
+
+void LevelsScript::onDisable() {
+    LevelsScriptSlot* s = slot();
+    if (s != nullptr && s->instance.cached() == this) s->instance.clear();
+}
+
+void LevelsScript::onDestroy() { onDisable(); }
+
+engine::Routine LevelsScript::Intro() {
+    if (isBusLevel) {
+        if (engine::Transform* b = bus.get()) b->gameObject().setActive(true);
+    }
+    co_await wait(kIntroSettle);
+    Initilize();
+    co_await wait(CutsceneTime);
+    Log::warning("Start");
+    if (LevelManager* lm = LevelManager::Instance()) lm->HideInGameInstruction();
+}
+
+int LevelsScript::objectiveCountOf(int step) const {
+    if (step < 0 || static_cast<size_t>(step) >= missionsDetail.size()) return 0;
+    const engine::GameObject* mission = missionsDetail[static_cast<size_t>(step)].mission.get();
+    return mission != nullptr ? mission->transform().childCount() : 0;
+}
+
+void LevelsScript::Initilize() {
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr) {
+        Log::error("LevelsScript on '" + gameObject().name() + "': no level controller to open the level with");
+        return;
+    }
+    if (static_cast<size_t>(currentMission) < missionsDetail.size() && currentMission >= 0) {
+        lm->ShowInGameInstruction(missionsDetail[static_cast<size_t>(currentMission)].missionDiscription);
+    } else {
+        Log::error("LevelsScript on '" + gameObject().name() + "': no mission step " + std::to_string(currentMission));
+    }
+    currentMissionObjectives = objectiveCountOf(currentMission);
+    if (cutScene) {
+        if (mergedCutScene) OnMission();
+        show(cutScene, true);
+        show(lm->bikeCam, false);
+        show(lm->boatCam, false);
+        show(lm->PlayerCam, false);
+    } else {
+        const int m = mode();
+        if (m != kBoatMode && m != kDogMode) show(lm->boatCam, false);
+        if (m != kBikeMode && m != kFreeMode) show(lm->bikeCam, false);
+    }
+    if (isOnlyChase) show(lm->BikeOnOff, false);
+}
+
+void LevelsScript::InitForLevel1() { invoke(&LevelsScript::Initilize, kLevel1Delay); }
+
+void LevelsScript::OnBus() {
+    LevelManager* lm = LevelManager::Instance();
+    if (isBusLevel) {
+        if (engine::Transform* b = bus.get()) {
+            engine::GameObject& car = b->gameObject();
+            if (auto* driver = car.getComponentInChildren<engine::carphysics::CarAIController>(true)) {
+                driver->setEnabled(true);
+            }
+            if (auto* controller = car.getComponentInChildren<engine::carphysics::CarController>(true)) {
+                controller->setEnabled(true);
+            }
+            if (auto* body = car.getComponentInChildren<engine::Rigidbody>(true)) body->setKinematic(false);
+        }
+    }
+    if (lm == nullptr) return;
+    // The route line starts at the vehicle; it is told playerTarget once it can plan routes.
+    if (engine::GameObject* line = lm->pathLineDrawer.get()) {
+        if (engine::GameObject* vehicle = lm->CurrentBike.get()) {
+            line->transform().setPosition(vehicle->transform().position());
+        }
+        line->setActive(true);
+    }
+    if (!cutScene) return;
+    if (!lm->IsEqipedMode) {
+        const int m = mode();
+        if (m == kBoatMode) show(lm->boatCam, true);
+        if (m == kBikeMode || m == kFreeMode) show(lm->bikeCam, true);
+    }
+    if (!mergedCutScene) OnMission();
+    show(lm->PlayerCam, true);
+    show(cutScene, false);
+    if (engine::GameObject* stop = stoppingPoint.get()) {
+        if (auto* zone = stop->getComponent<engine::carphysics::BrakeZone>()) zone->targetSpeed = kStoppingPointSpeed;
+        stop->setActive(false);
+        stop->setActive(true);
+    }
+    show(Civilians, false);
+    raiseCutSceneOver();
+}
+
+void LevelsScript::raiseCutSceneOver() {
+    const auto listeners = cutSceneOver;  // a listener may unsubscribe while it runs
+    for (const auto& listener : listeners) {
+        if (listener) listener();
+    }
+}
+
+void LevelsScript::OnMission() {
+    if (currentMission < 0 || static_cast<size_t>(currentMission) >= missionsDetail.size()) return;
+    show(missionsDetail[static_cast<size_t>(currentMission)].mission, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objectives.
+void LevelsScript::EnemyKilled() {
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->PlayEnemyKilledVoiceOver();
+        lm->ShowBadgeOnEnemyKill();
+    }
+    startRoutine(CountKillLater());
+}
+
+engine::Routine LevelsScript::CountKillLater() {
+    co_await wait(kKillDelay);
+    OnMissionObjectiveComplete();
+}
+
+void LevelsScript::OnMissionObjectiveComplete() {
+    currentMissionObjectives -= 1;
+    if (currentMissionObjectives <= 0) OnMissionComplete();
+}
+
+void LevelsScript::NextObjectiveOn(bool /*isPolicePoint*/) {
+    if (currentMissionObjectives > 1 && currentMission >= 0 &&
+        static_cast<size_t>(currentMission) < missionsDetail.size()) {
+        // The chain is driven in order: with n checkpoints and k left, the next is n - k + 1.
+        if (engine::GameObject* mission = missionsDetail[static_cast<size_t>(currentMission)].mission.get()) {
+            const int next = mission->transform().childCount() - currentMissionObjectives + 1;
+            if (next >= 0 && next < mission->transform().childCount()) {
+                mission->transform().child(next).gameObject().setActive(true);
+            }
+        }
+    }
+    currentMissionObjectives -= 1;
+    if (currentMissionObjectives <= 0) OnMissionComplete();
+}
+
+void LevelsScript::OnMissionComplete() {
+    if (static_cast<size_t>(currentMission) >= missionsDetail.size()) {
+        // A late kill or checkpoint after the last step must not end the level a second time.
+        Log::warning("LevelsScript on '" + gameObject().name() + "': every step is already done");
+        return;
+    }
+    currentMission += 1;
+    LevelManager* lm = LevelManager::Instance();
+    if (static_cast<size_t>(currentMission) < missionsDetail.size()) {
+        const MissionDetail& step = missionsDetail[static_cast<size_t>(currentMission)];
+        if (lm != nullptr) lm->ShowInGameInstruction(step.missionDiscription);
+        currentMissionObjectives = objectiveCountOf(currentMission);
+        show(step.mission, true);
+        return;
+    }
+    if (lm == nullptr) {
+        Log::error("LevelsScript on '" + gameObject().name() + "': no level controller to report the end to");
+        return;
+    }
+    GameManager& gm = GameManager::Instance();
+    if (gm.currentMode != kFreeMode) {
+        lm->Objectives = 0;
+        lm->OnLevelCheck();
+        return;
+    }
+    CustomAnalytics::logDesignEvent("Free_Mode_Mission_Complete" + std::to_string(gm.FreeModeCount));
+    gm.FreeModeCount += 1;
+    show(lm->FreeMode, true);
+    lm->ShowInstructionForFreeMode();
+    world().destroy(gameObject());
+}
+
+}  // namespace patrol

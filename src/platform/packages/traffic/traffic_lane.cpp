@@ -1,0 +1,79 @@
+#include "platform/packages/traffic/traffic_lane.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+
+namespace engine::traffic {
+
+void TrafficLane::setPoints(std::vector<Vector3> points, bool loop) {
+    if (points.size() < 2) {
+        Log::error("TrafficLane '" + gameObject().path() + "' needs at least 2 way-points, got " +
+                   std::to_string(points.size()) + "; the lane is empty");
+        points.clear();
+    }
+    points_ = std::move(points);
+    loop_ = loop;
+    cumulative_.assign(1, 0.0f);
+    const size_t n = points_.size();
+    const size_t segments = n < 2 ? 0 : (loop ? n : n - 1);
+    for (size_t i = 0; i < segments; ++i) {
+        cumulative_.push_back(cumulative_.back() + Vector3::distance(points_[i], points_[(i + 1) % n]));
+    }
+    length_ = cumulative_.back();
+}
+
+float TrafficLane::normalize(float distance) const {
+    if (length_ <= 0.0f) return 0.0f;
+    if (!loop_) return std::clamp(distance, 0.0f, length_);
+    float d = std::fmod(distance, length_);
+    return d < 0.0f ? d + length_ : d;
+}
+
+int TrafficLane::segmentAt(float distance) const {
+    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
+    const int seg = static_cast<int>(it - cumulative_.begin()) - 1;
+    return std::clamp(seg, 0, static_cast<int>(cumulative_.size()) - 2);
+}
+
+Vector3 TrafficLane::pointAt(float distance) const {
+    if (points_.empty()) return {};
+    const float d = normalize(distance);
+    const int seg = segmentAt(d);
+    const size_t i = static_cast<size_t>(seg);
+    const Vector3& a = points_[i];
+    const Vector3& b = points_[(i + 1) % points_.size()];
+    const float segLen = cumulative_[i + 1] - cumulative_[i];
+    return segLen > 0.0f ? Vector3::lerp(a, b, (d - cumulative_[i]) / segLen) : a;
+}
+
+Vector3 TrafficLane::directionAt(float distance) const {
+    if (points_.size() < 2) return Vector3::forward();
+    const size_t i = static_cast<size_t>(segmentAt(normalize(distance)));
+    const Vector3 dir = points_[(i + 1) % points_.size()] - points_[i];
+    return dir.normalized() == Vector3{} ? Vector3::forward() : dir.normalized();
+}
+
+float TrafficLane::project(const Vector3& p, float* offLane) const {
+    float best = 0.0f;
+    float bestDist = 1e30f;
+    for (size_t i = 0; i + 1 < cumulative_.size(); ++i) {
+        const Vector3& a = points_[i];
+        const Vector3& b = points_[(i + 1) % points_.size()];
+        const Vector3 ab = b - a;
+        const float len2 = ab.sqrMagnitude();
+        const float t = len2 > 0.0f ? std::clamp(Vector3::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const float dist = Vector3::distance(p, a + ab * t);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = cumulative_[i] + t * std::sqrt(len2);
+        }
+    }
+    if (offLane) *offLane = bestDist;
+    return best;
+}
+
+}  // namespace engine::traffic

@@ -1,0 +1,26 @@
+#include "scenes/game_content.hpp"
+
+#include "platform/storage/atomic_file.hpp"
+
+namespace patrol {
+
+std::optional<GameContent> GameContent::load(const std::string& contentDir, std::string& error) {
+    GameContent content;
+    for (int m = 1; m <= 6; ++m) {
+        const std::string path = contentDir + "/levels/mode" + std::to_string(m) + ".json";
+        if (!engine::AtomicFile::exists(path)) continue;
+        ModeTableLoad load = loadModeTable(path);
+        if (!load.table) {
+            error = load.error;
+            return std::nullopt;
+        }
+        if (load.table->mode != m) {
+            error = path + ".mode: the file of mode " + std::to_string(m) + " says mode " + std::to_string(load.table->mode);
+            return std::nullopt;
+        }
+        content.modes[static_cast<size_t>(m - 1)] = std::move(load.table);
+    }
+    return content;
+}
+
+}  // namespace patrol

@@ -1,0 +1,15 @@
+#pragma once
+// The physics layers of the game's scenes.
+namespace patrol::layers {
+
+inline constexpr int kDefault = 0;
+inline constexpr int kIgnoreRaycast = 2;
+inline constexpr int kWater = 4;
+inline constexpr int kUi = 5;
+inline constexpr int kPlayer = 8;
+inline constexpr int kVehicle = 9;
+inline constexpr int kTraffic = 10;
+inline constexpr int kEnemy = 11;
+inline constexpr int kTrigger = 12;
+
+}  // namespace patrol::layers

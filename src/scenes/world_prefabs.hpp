@@ -1,0 +1,43 @@
+#pragma once
+// Builders for the gameplay scene's world: the city and the sea, vehicles, the player rig.
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.hpp"
+#include "platform/math/vector3.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace patrol::prefab {
+
+/// The city's layout: streets every `kBlockPitch` metres along x and z through the origin, blocks
+/// between them, and the harbour water east of `kWaterStartX`.
+struct CityLayout {
+    static constexpr float kBlockPitch = 60.0f;
+    static constexpr float kStreetWidth = 20.0f;
+    static constexpr int kBlocksPerSide = 5;  // blocks from the centre to each edge
+    static constexpr float kWaterStartX = 320.0f;
+    static constexpr float kWaterEndX = 720.0f;
+    static constexpr float kHalfExtent = kBlockPitch * kBlocksPerSide;
+    /// Centre lines of the streets running along z (their x) and along x (their z).
+    static std::vector<float> streetLines();
+};
+
+/// The city: ground, blocks and harbour water, with navigation areas marked.
+engine::GameObject& city(engine::Scene& s);
+/// The open sea of dog mode.
+engine::GameObject& sea(engine::Scene& s);
+
+/// A four-wheeled car of the car-physics package, at rest at `pos` facing `yaw`.
+engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector3 pos,
+                        float yaw, float maxSpeedKmh = 120.0f);
+/// A motorbike: a narrow car body on four close wheels (steady without a rider's balance).
+engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+/// A speed boat gliding on the harbour surface.
+engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+/// A police dog's body.
+engine::GameObject& dog(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+
+}  // namespace patrol::prefab
