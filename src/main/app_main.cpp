@@ -13,6 +13,7 @@
 #include "platform/core/random.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
@@ -24,6 +25,7 @@ namespace patrol {
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
+constexpr long kMaxFramesForAnalytics = 30;
 }
 
 int appMain(int argc, char** argv) {
@@ -68,7 +70,6 @@ int appMain(int argc, char** argv) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
-    if (opt.analyticsReady) CustomAnalytics::setReady();
     if (opt.mode > 0) {
         GameManager& gm = GameManager::Instance();
         gm.currentMode = opt.mode;
@@ -76,6 +77,21 @@ int appMain(int argc, char** argv) {
         gm.SessionStatus = 1;
     }
     world.loadSceneNow(0);
+    engine::HeadlessBackend backend(world);
+    if (opt.analyticsReady) {
+        // What an accepted consent does: ask the analytics client and turn events on once it
+        // says it is available (it answers on a later frame).
+        auto& client = world.service<engine::AnalyticsClient>();
+        client.setCheckDelay(0.0f);
+        client.checkAndFixDependenciesAsync([](const std::string& status) {
+            if (status == engine::AnalyticsClient::kAvailable) {
+                CustomAnalytics::setReady();
+            } else {
+                engine::Log::error("Analytics is not available: " + status);
+            }
+        });
+        backend.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
+    }
     if (opt.scene >= 0) {
         if (!world.hasScene(opt.scene)) {
             std::fprintf(stderr, "patrolcity: there is no scene %d\n", opt.scene);
@@ -84,7 +100,6 @@ int appMain(int argc, char** argv) {
         world.loadSceneNow(opt.scene);
     }
 
-    engine::HeadlessBackend backend(world);
     const auto quit = [&app] { return app.isQuitRequested(); };
     if (script) {
         ScriptRunner runner(world, backend, history);

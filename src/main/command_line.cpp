@@ -27,7 +27,8 @@ std::string usageText() {
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
-           "  expect-log TEXT, quit. '#' starts a comment.\n"
+           "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH, quit.\n"
+           "  '#' starts a comment.\n"
            "Exit status: 0 success, 2 bad argument or script line, 3 a failed expectation.\n";
 }
 

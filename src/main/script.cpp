@@ -105,6 +105,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = ScriptCommand::Kind::ExpectLog;
             c.name = restOf(raw, "expect-log");
             if (c.name.empty()) return fail("'expect-log' takes TEXT");
+        } else if (cmd == "expect-active" || cmd == "expect-inactive") {
+            if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
+            c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive : ScriptCommand::Kind::ExpectInactive;
+            c.name = w[1];
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;
             c.kind = ScriptCommand::Kind::Quit;

@@ -8,7 +8,7 @@
 namespace patrol {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Hold, Axis, Click, Tap, Warp, ExpectLog, Quit };
+    enum class Kind { Wait, Frames, Press, Hold, Axis, Click, Tap, Warp, ExpectLog, ExpectActive, ExpectInactive, Quit };
     Kind kind;
     int line = 0;
     std::string name;      // button, axis, object path or log text

@@ -66,6 +66,21 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                 return false;
             }
             return true;
+        case Kind::ExpectActive:
+        case Kind::ExpectInactive: {
+            const bool wanted = c.kind == Kind::ExpectActive;
+            engine::GameObject* o = world_.find(c.name, true);
+            if (o == nullptr) {
+                failure_ = where + "no object at '" + c.name + "'";
+                return false;
+            }
+            if (o->activeInHierarchy() != wanted) {
+                failure_ = where + "'" + c.name + "' is " + (wanted ? "not active" : "active") + " at " +
+                           std::to_string(world_.clock().unscaledTime) + " s";
+                return false;
+            }
+            return true;
+        }
         case Kind::Quit: quit_ = true; return true;
     }
     return true;

@@ -1,13 +1,28 @@
 #include "scenes/game_scenes.hpp"
 
+#include <memory>
+
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "scenes/game_content.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "session/game_manager.hpp"
 
 namespace patrol {
 
-std::string registerGameScenes(engine::World& world, const std::string& /*contentDir*/) {
-    world.registerScene(0, "FirstScene", [](engine::Scene&) {});
-    world.registerScene(1, "Menu & selections", [](engine::Scene&) { engine::Log::info("Menu scene loaded"); });
+std::string registerGameScenes(engine::World& world, const std::string& contentDir) {
+    std::string error;
+    std::optional<GameContent> loaded = GameContent::load(contentDir, error);
+    if (!loaded) return error;
+    auto content = std::make_shared<const GameContent>(std::move(*loaded));
+    world.registerScene(0, "FirstScene", [](engine::Scene& s) { buildFirstScene(s); });
+    // The menus come later; until then the menu scene only says that it was reached.
+    world.registerScene(1, "Menu & selections", [](engine::Scene&) {
+        const GameManager& gm = GameManager::Instance();
+        engine::Log::info("Menu scene loaded (mode " + std::to_string(gm.currentMode) + ", level " +
+                          std::to_string(gm.CurrentLevel) + ")");
+    });
+    world.registerScene(2, "Gameplay", [content](engine::Scene& s) { buildGameplayScene(s, *content); });
     return {};
 }
 

@@ -12,10 +12,12 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
     const auto r = parseScript("s", "# comment\n"
                                     "wait 1.5\nframes 10\npress Jump\nhold Fire1 2\naxis Vertical -1\n"
                                     "click Canvas/Pause/Resume\ntap 10 20\nwarp Player 1 2 3   # trailing comment\n"
-                                    "expect-log Level # 2 started\nquit\n");
+                                    "expect-log Level # 2 started\nexpect-active HUD/Timer\nexpect-inactive Panels/Pause\nquit\n");
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[9].kind, ScriptCommand::Kind::ExpectActive);
+    EXPECT_EQ(c[10].name, "Panels/Pause");
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
     EXPECT_EQ(c[3].name, "Fire1");
@@ -45,6 +47,7 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"warp Player 1 2", "s:1: 'warp' takes OBJECT/PATH X Y Z"},
         {"expect-log", "s:1: 'expect-log' takes TEXT"},
         {"quit now", "s:1: 'quit' takes nothing"},
+        {"expect-active", "s:1: 'expect-active' takes OBJECT/PATH"},
         {"frames 99999999", "s:1: frames 99999999 is out of range"},
     };
     for (const auto& c : cases) {

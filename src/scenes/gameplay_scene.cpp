@@ -1,0 +1,264 @@
+#include "scenes/gameplay_scene.hpp"
+
+#include "missions/level_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/packages/carphysics/car_camera.hpp"
+#include "platform/packages/minimap/minimap.hpp"
+#include "platform/packages/traffic/car_id.hpp"
+#include "platform/packages/traffic/traffic_lane.hpp"
+#include "platform/packages/traffic/traffic_spawner.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_texture.hpp"
+#include "presentation/bg_voice_overs.hpp"
+#include "scenes/game_content.hpp"
+#include "scenes/hud_prefab.hpp"
+#include "scenes/layers.hpp"
+#include "scenes/level_prefab.hpp"
+#include "scenes/world_prefabs.hpp"
+#include "session/mode_enabler.hpp"
+#include "vehicles/bike_enter.hpp"
+#include "vehicles/change_player_mode.hpp"
+#include "vehicles/on_foot_mover.hpp"
+#include "vehicles/vehicle_drive_input.hpp"
+
+namespace patrol {
+
+namespace {
+
+constexpr int kVehiclesPerMode = 5;
+constexpr int kCityCarModels = 4;
+constexpr int kTrafficCars = 60;
+constexpr int kTexturesPerVehicle = 4;
+
+struct PlayerRig {
+    engine::GameObject* rig;
+    engine::GameObject* character;
+    engine::GameObject* camera;
+};
+
+PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
+    auto& rig = s.createObject("PlayerRig");
+    auto& character = s.createObject("Player", &rig);
+    character.setTag("Player");
+    character.setLayer(layers::kPlayer);
+    auto& capsule = character.addComponent<engine::CharacterController>();
+    capsule.setHeight(1.8f);
+    capsule.setRadius(0.4f);
+    capsule.setCenter({0, 0.9f, 0});
+    auto& sensor = character.addComponent<engine::SphereCollider>();
+    sensor.setTrigger(true);
+    sensor.setRadius(3.0f);
+    sensor.setCenter({0, 0.9f, 0});
+    character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
+    character.addComponent<OnFootMover>();
+    character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    // The on-foot camera lives in the rig, so it goes on and off with it.
+    auto& camera = s.createObject("PlayerCam", &rig);
+    camera.setTag("MainCamera");
+    camera.transform().setLocalPosition({0, 2.5f, -5});
+    camera.addComponent<engine::Camera>();
+    return {&rig, &character, &camera};
+}
+
+engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
+    auto& o = s.createObject(name);
+    o.setTag("MainCamera");
+    o.addComponent<engine::Camera>();
+    o.addComponent<engine::carphysics::CarCamera>();
+    o.setActive(false);
+    return o;
+}
+
+// Shared materials, one per vehicle, with the textures the garage sells for it.
+Items itemsFor(ItemType type, const std::string& prefix) {
+    Items items{type, {}};
+    for (int v = 1; v <= kVehiclesPerMode; ++v) {
+        ItemData data;
+        data.itemMaterial = std::make_shared<engine::Material>(prefix + std::to_string(v));
+        for (int t = 1; t <= kTexturesPerVehicle; ++t) {
+            data.itemTextures.push_back(
+                std::make_shared<engine::Texture>(prefix + std::to_string(v) + "_paint" + std::to_string(t), 512, 512));
+            data.itemTextureSprite.push_back(engine::makeSprite(prefix + std::to_string(v) + "_paint" + std::to_string(t)));
+        }
+        data.itemMaterial->setMainTexture(data.itemTextures.front());
+        items.items.push_back(std::move(data));
+    }
+    return items;
+}
+
+void wearMaterial(engine::GameObject& vehicle, const Items& items, int index) {
+    if (auto* renderer = vehicle.getComponent<engine::MeshRenderer>()) {
+        renderer->setSharedMaterial(items.items[static_cast<size_t>(index)].itemMaterial);
+    }
+}
+
+// Two-way loops along a few streets that the story levels keep clear of.
+void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
+    auto& root = s.createObject("Traffic");
+    auto& spawner = root.addComponent<engine::traffic::TrafficSpawner>();
+    const float end = prefab::CityLayout::kHalfExtent - 10.0f;
+    int n = 0;
+    auto lane = [&](std::vector<engine::Vector3> points) {
+        auto& o = s.createObject("Lane" + std::to_string(n++), &root);
+        auto& l = o.addComponent<engine::traffic::TrafficLane>();
+        l.setPoints(std::move(points), true);
+        spawner.lanes.emplace_back(&l);
+    };
+    for (const float x : {-240.0f, -120.0f, 180.0f, 240.0f}) lane({{x + 4, 0, -end}, {x + 4, 0, end}, {x - 4, 0, end}, {x - 4, 0, -end}});
+    for (const float z : {-240.0f, -120.0f}) lane({{-end, 0, z - 4}, {end, 0, z - 4}, {end, 0, z + 4}, {-end, 0, z + 4}});
+    spawner.carCount = kTrafficCars;
+    spawner.spacing = 18.0f;
+    spawner.idCount = kCityCarModels;
+    spawner.carLayer = layers::kTraffic;
+
+    // The drivable copy of each street car model, waiting out of sight.
+    auto& copies = s.createObject("CityCars");
+    for (int i = 0; i < kCityCarModels; ++i) {
+        auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies, {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
+        copy.getComponent<engine::Rigidbody>()->setKinematic(true);
+        copy.setActive(false);
+        switcher.rccCars.emplace_back(&copy);
+    }
+    // One street car parked by the police station, to be taken on foot.
+    auto& parked = s.createObject("ParkedCar");
+    parked.setTag(engine::traffic::kTrafficCarTag);
+    parked.setLayer(layers::kTraffic);
+    parked.transform().setPosition({7, 0, 14});
+    auto& body = parked.addComponent<engine::BoxCollider>();
+    body.setSize({1.8f, 1.4f, 4.2f});
+    body.setCenter({0, 0.7f, 0});
+    parked.addComponent<engine::Rigidbody>().setKinematic(true);
+    parked.addComponent<engine::traffic::CarID>().id = 0;
+    parked.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+}
+
+void sounds(engine::Scene& s, LevelManager& lm) {
+    auto& sfx = s.createObject("SFX");
+    auto& fx = sfx.addComponent<engine::AudioSource>();
+    fx.playOnAwake = false;
+    lm.SFX_Elements.FXAudioSource = &fx;
+    lm.SFX_Elements.LevelCompleteSFX = engine::makeClip("level_complete", 2.5f);
+    lm.SFX_Elements.LevelFailedSFX = engine::makeClip("level_failed", 2.0f);
+    auto& countdown = s.createObject("CountDown", &sfx);
+    auto& tick = countdown.addComponent<engine::AudioSource>();
+    tick.setClip(engine::makeClip("countdown", 15.0f));
+    countdown.setActive(false);
+    lm.SFX_Elements.CoundDownSFX = &countdown;
+
+    auto& voices = s.createObject("BgVoiceOver");
+    auto& voiceSource = voices.addComponent<engine::AudioSource>();
+    voiceSource.playOnAwake = false;
+    auto& lines = voices.addComponent<BgVoiceOvers>();
+    lines.m_Source = &voiceSource;
+    for (int i = 1; i <= 4; ++i) lines.audioClips.push_back(engine::makeClip("radio_chatter_" + std::to_string(i), 2.5f));
+    lm.BgVoiceOver = &voices;
+
+    auto& kill = s.createObject("KillVoiceOver").addComponent<engine::AudioSource>();
+    kill.playOnAwake = false;
+    lm.enemyKilledVoiceOver = &kill;
+    for (const char* line : {"suspect_down", "target_neutralised", "good_shot"}) {
+        lm.enemyKilledVoiceOverClips.push_back(engine::makeClip(line, 1.5f));
+    }
+}
+
+}  // namespace
+
+void buildGameplayScene(engine::Scene& s, const GameContent& content) {
+    // The environment switch comes first, so its line opens the scene's log.
+    auto& environment = s.createObject("Environment");
+    auto& cityRoot = prefab::city(s);
+    cityRoot.transform().setParent(&environment.transform());
+    auto& seaRoot = prefab::sea(s);
+    seaRoot.transform().setParent(&environment.transform());
+    auto& enabler = s.createObject("ModeEnabler").addComponent<ModeEnabler>();
+    enabler.cityEnvierment = &cityRoot;
+    enabler.seaEnvierment = &seaRoot;
+
+    auto& controller = s.createObject("LevelManager");
+    auto& lm = controller.addComponent<LevelManager>();
+    auto& cpm = controller.addComponent<ChangePlayerMode>();
+
+    prefab::Hud h = prefab::hud(s, lm, cpm);
+    const PlayerRig player = playerRig(s, *h.takeCityCar);
+
+    lm.PlayerMain = player.character;
+    lm.PlayerCam = player.camera;
+    lm.Canvas = h.canvases;
+    lm.Game_Elements = h.dialogues;
+    lm.blackScreen = h.blackScreen;
+    lm.rt = std::make_shared<engine::RenderTexture>("MinimapView", 512, 512);
+    lm.convertToVehicalbtn = h.enterVehicle;
+    lm.convertToFPSbtn = h.exitVehicle;
+    lm.continuebtn1 = h.continue1;
+    lm.continuebtn2 = h.continue2;
+    lm.BikeOnOff = h.bikeOnOff;
+    lm.bustured = h.busted;
+    lm.Victory = h.victory;
+    lm.FreeMode = h.freeMode;
+    lm.Badge = h.badges;
+    for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"}) lm.badgeSprite.push_back(engine::makeSprite(badge));
+    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog"}) lm.bikeIcons.push_back(engine::makeSprite(icon));
+    lm.bikeControlls = h.bikeControls;
+    lm.carControlls = h.carControls;
+    lm.dogControls = h.dogControls;
+
+    // The vehicle control sets drive the car the player's rig sits in.
+    for (auto* set : {&h.bikeControls, &h.carControls, &h.dogControls}) {
+        (*set)->addComponent<VehicleDriveInput>().playerRig = player.rig;
+    }
+    cpm.player = player.rig;
+    cpm.FPSControls = h.fpsControls;
+    cpm.rccCarInbtn = h.takeCityCar;
+    cpm.rccCarOutBtn = h.leaveCityCar;
+
+    lm.bikeCam = &vehicleCamera(s, "bikeCam");
+    lm.boatCam = &vehicleCamera(s, "boatCam");
+    lm.dogCam = &vehicleCamera(s, "dogCam");
+
+    // The vehicle pools of the three vehicle modes, each wearing its garage paint.
+    const Items bikeItems = itemsFor(ItemType::Bike, "Bike");
+    const Items boatItems = itemsFor(ItemType::Car, "Boat");
+    const Items dogItems = itemsFor(ItemType::Boat, "Dog");
+    auto& pools = s.createObject("Vehicles");
+    for (int i = 0; i < kVehiclesPerMode; ++i) {
+        auto& b = prefab::bike(s, "Bike" + std::to_string(i + 1), &pools);
+        wearMaterial(b, bikeItems, i);
+        lm.Bike.emplace_back(&b);
+        auto& boat = prefab::boat(s, "SpeedBoat" + std::to_string(i + 1), &pools);
+        wearMaterial(boat, boatItems, i);
+        lm.speedBoat.emplace_back(&boat);
+        auto& d = prefab::dog(s, "Dog" + std::to_string(i + 1), &pools);
+        wearMaterial(d, dogItems, i);
+        lm.Dogs.emplace_back(&d);
+    }
+    lm.items = {bikeItems, boatItems, dogItems};
+
+    sounds(s, lm);
+
+    // Every mode's levels; modes without a table have an empty list.
+    auto& levels = s.createObject("Levels");
+    lm.modes.resize(6);
+    for (int m = 1; m <= 6; ++m) {
+        const ModeTable* table = content.mode(m);
+        if (table == nullptr) continue;
+        for (size_t n = 0; n < table->levels.size(); ++n) {
+            lm.modes[static_cast<size_t>(m - 1)].levelData.push_back(
+                prefab::level(s, levels, m, static_cast<int>(n + 1), table->levels[n]));
+        }
+    }
+
+    streetTraffic(s, cpm);
+
+    auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
+    minimap.setTarget(*player.character);
+    cpm.map = &minimap;
+}
+
+}  // namespace patrol

@@ -1,0 +1,184 @@
+#include "scenes/level_prefab.hpp"
+
+#include "missions/check_distance.hpp"
+#include "missions/check_point.hpp"
+#include "missions/kill_target.hpp"
+#include "missions/levels_script.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "scenes/layers.hpp"
+#include "scenes/world_prefabs.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+
+std::vector<Instructions> pagesOf(const StepSpec& step) {
+    std::vector<Instructions> pages;
+    for (const auto& p : step.pages) pages.push_back({p.name, p.text});
+    return pages;
+}
+
+engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                               engine::Vector3 at, const StepSpec& step, bool finishLine) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at);
+    auto& trigger = o.addComponent<engine::BoxCollider>();
+    trigger.setTrigger(true);
+    trigger.setSize({14, 6, 4});
+    trigger.setCenter({0, 3, 0});
+    auto& particle = s.createObject("Particle", &o);
+    particle.addComponent<engine::ParticleSystem>();
+    auto& cp = o.addComponent<CheckPoint>();
+    cp.Partical = &particle;
+    cp.isFPSPoint = step.onFoot;
+    cp.isPoliceStationPoint = step.policeStation;
+    if (finishLine) o.setTag("LastCheckPoint");
+    o.addComponent<engine::MinimapItem>();
+    return o;
+}
+
+// A car driven by the package's AI along a route.
+engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent, const RouteSpec& r,
+                             bool driving) {
+    const engine::Vector3 from = r.points.front();
+    const engine::Vector3 dir = r.points[1] - from;
+    const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
+    auto& o = car(s, name, &parent, from + engine::Vector3{0, 0.2f, 0}, yaw);
+    o.setLayer(layers::kEnemy);
+    auto& ai = o.addComponent<engine::carphysics::CarAIController>();
+    ai.waypoints = r.points;
+    ai.loop = false;
+    ai.targetSpeed = r.speed * 3.6f;  // m/s in the tables, km/h in the package
+    if (!driving) {
+        ai.setEnabled(false);
+        o.getComponent<engine::carphysics::CarController>()->setEnabled(false);
+        o.getComponent<engine::Rigidbody>()->setKinematic(true);
+    }
+    o.addComponent<engine::MinimapItem>();
+    return o;
+}
+
+engine::GameObject& target(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector3 at,
+                           float health) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kEnemy);
+    o.transform().setPosition(at + engine::Vector3{0, 1, 0});
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.8f);
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    o.addComponent<KillTarget>().health = health;
+    o.addComponent<engine::MinimapItem>();
+    return o;
+}
+
+}  // namespace
+
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelSpec& spec) {
+    const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
+    auto& root = s.createObject(id, &parent);
+    root.setActive(false);
+    auto& script = root.addComponent<LevelsScript>();
+    script.isOnlyChase = spec.onlyChase;
+    script.mergedCutScene = spec.mergedCutScene;
+    script.CutsceneTime = spec.cutsceneTime;
+
+    auto& spawn = s.createObject("SpawnPoint", &root);
+    spawn.transform().setPosition(spec.spawnPosition);
+    spawn.transform().setEulerAngles({0, spec.spawnYaw, 0});
+    auto& playerTarget = s.createObject("PlayerTarget", &root);
+    playerTarget.transform().setPosition(spec.playerTarget);
+    script.playerTarget = &playerTarget.transform();
+
+    if (spec.bus) {
+        auto& bus = routeCar(s, "Bus", root, *spec.bus, false);
+        bus.setActive(false);
+        script.isBusLevel = true;
+        script.bus = &bus.transform();
+    }
+
+    Level_Data data;
+    if (spec.cutScene) {
+        // An establishing shot of the spawn from above the street.
+        auto& shot = s.createObject("CutScene", &root);
+        shot.transform().setPosition(spec.spawnPosition + engine::Vector3{-12, 9, -12});
+        shot.transform().lookAt(spec.spawnPosition);
+        shot.addComponent<engine::Camera>();
+        shot.setActive(false);
+        script.cutScene = &shot;
+        data.CutScene = &shot;
+        data.CutSceneTime = spec.cutsceneTime;
+    }
+
+    for (size_t k = 0; k < spec.steps.size(); ++k) {
+        const StepSpec& step = spec.steps[k];
+        auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
+        // Without an intro the first step is live from the start; later ones wait their turn.
+        mission.setActive(k == 0 && !spec.cutScene);
+        switch (step.kind) {
+            case StepSpec::Kind::Checkpoints:
+            case StepSpec::Kind::Race: {
+                const size_t total = step.points.size() + (step.finish ? 1 : 0);
+                for (size_t i = 0; i < total; ++i) {
+                    const bool finish = step.finish && i + 1 == total;
+                    auto& cp = checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission,
+                                          finish ? *step.finish : step.points[i], step, finish);
+                    cp.setActive(i == 0);  // the chain shows one checkpoint at a time
+                }
+                if (step.enemyCar) routeCar(s, "Racer", root, *step.enemyCar, true);
+                break;
+            }
+            case StepSpec::Kind::Kills:
+                for (size_t i = 0; i < step.points.size(); ++i) {
+                    target(s, "Target" + std::to_string(i + 1), mission, step.points[i], step.targetHealth);
+                }
+                break;
+            case StepSpec::Kind::Chase: {
+                engine::GameObject* chased = nullptr;
+                engine::GameObject* gang = nullptr;
+                if (!step.gang.empty()) {
+                    // The gang is the step: its members are the kills that end it, hidden until
+                    // the chase is over.
+                    gang = &mission;
+                    for (size_t i = 0; i < step.gang.size(); ++i) {
+                        target(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], step.targetHealth)
+                            .setActive(false);
+                    }
+                }
+                engine::GameObject& holder = gang ? root : mission;
+                if (step.target) {
+                    chased = &routeCar(s, "Getaway", holder, *step.target, true);
+                } else {
+                    chased = &s.createObject("Destination", &holder);
+                    chased->transform().setPosition(*step.destination);
+                    chased->addComponent<engine::MinimapItem>();
+                }
+                auto& trigger = chased->addComponent<CheckDistance>();
+                trigger.Dis = step.distance;
+                if (gang) trigger.Gangsters = gang;
+                break;
+            }
+        }
+        script.missionsDetail.push_back({&mission, pagesOf(step)});
+    }
+
+    data.LevelObject = &root;
+    data.SpawnPoint = &spawn.transform();
+    data.Objective = spec.objective;
+    data.isTimeBased = spec.isTimeBased();
+    data.LevelTime = spec.timeLimit;
+    data.Instruction = spec.name;
+    return data;
+}
+
+}  // namespace patrol::prefab

@@ -1,0 +1,20 @@
+#pragma once
+// A level's content built from its table entry: the root that holds the mission script, the
+// spawn point, the mission steps with their objectives, and the cars of chases, races and
+// escorts.
+#include <string>
+
+#include "missions/level_data.hpp"
+#include "scenes/level_table.hpp"
+
+namespace engine {
+class Scene;
+class GameObject;
+}  // namespace engine
+
+namespace patrol::prefab {
+
+/// Builds level `number` of `mode` under `parent`, inactive; returns its level-controller entry.
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelSpec& spec);
+
+}  // namespace patrol::prefab
