@@ -121,7 +121,9 @@ struct Rig {
             if (status == engine::AnalyticsClient::kAvailable) patrol::CustomAnalytics::setReady();
         });
         world.runFrames(2);
-        ads = &world.createObject("AdmobMediationManager").addComponent<FakeAdManager>();
+        auto& adManager = world.createObject("AdmobMediationManager");
+        ads = &adManager.addComponent<FakeAdManager>();
+        world.dontDestroyOnLoad(adManager);  // as the real one, it outlives the level
         if (opt.dataHandler) world.createObject("DataHandler").addComponent<patrol::DataHandler>();
 
         patrol::GameManager& gm = patrol::GameManager::Instance();
