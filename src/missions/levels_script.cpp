@@ -56,7 +56,16 @@ int mode() {
 
 LevelsScript* LevelsScript::Instance() {
     LevelsScriptSlot* s = slot();
-    return s != nullptr ? s->instance.get() : nullptr;
+    if (s == nullptr) return nullptr;
+    if (LevelsScript* cached = s->instance.cached()) return cached;
+    // A disabled script is not the active one, even on an active object.
+    for (LevelsScript* found : engine::World::current().findObjectsOfType<LevelsScript>()) {
+        if (found->isActiveAndEnabled()) {
+            s->instance.set(found);
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void LevelsScript::onEnable() {
