@@ -98,22 +98,31 @@ void LevelManager::onCreate() {
         Levels.clear();
     }
     switch (mode) {
-        case kBikeMode: CurrentVehicals = Bike; break;
-        case kBoatMode: CurrentVehicals = speedBoat; break;
-        case kDogMode: CurrentVehicals = Dogs; break;
+        case kBikeMode:
+            CurrentVehicals = Bike;
+            break;
+        case kBoatMode:
+            CurrentVehicals = speedBoat;
+            break;
+        case kDogMode:
+            CurrentVehicals = Dogs;
+            break;
         case kFreeMode:
             show(dogCam, false);
             show(bikeCam, false);
             show(boatCam, false);
             if (!Bike.empty()) CurrentBike = Bike[0];
             if (engine::GameObject* player = PlayerMain.get()) {
-                if (engine::Transform* parent = player->transform().parent()) parent->gameObject().setActive(true);
+                if (engine::Transform* parent = player->transform().parent())
+                    parent->gameObject().setActive(true);
             }
             if (Canvas.size() > kFreeModeCanvas) {
-                if (engine::CanvasGroup* group = Canvas[kFreeModeCanvas].get()) group->gameObject().setActive(true);
+                if (engine::CanvasGroup* group = Canvas[kFreeModeCanvas].get())
+                    group->gameObject().setActive(true);
             }
             break;
-        default: break;  // jeep and heli mode use the editor-set pool
+        default:
+            break;  // jeep and heli mode use the editor-set pool
     }
 
     if (SoundManager* sm = SoundManager::Instance()) sm->GPBgSound();
@@ -132,7 +141,8 @@ void LevelManager::onCreate() {
     }
 
     Current = gm.CurrentLevel;
-    CustomAnalytics::logDesignEvent("Mode_" + std::to_string(mode) + "_Level_Started_" + std::to_string(Current));
+    CustomAnalytics::logDesignEvent("Mode_" + std::to_string(mode) + "_Level_Started_" +
+                                    std::to_string(Current));
 
     const Level_Data* level = currentLevelData();
     isTimerEnabled = level != nullptr && level->isTimeBased;
@@ -177,12 +187,14 @@ void LevelManager::SetVehicleForMode(int mode) {
             controls = dogControls;
             icon = 2;
             break;
-        default: return;  // jeep and heli mode keep the switcher's editor-set values
+        default:
+            return;  // jeep and heli mode keep the switcher's editor-set values
     }
     if (auto* switcher = gameObject().getComponent<ChangePlayerMode>()) {
         switcher->SetItems(camera, controls, CurrentBike);
     } else {
-        Log::error("LevelManager: no ChangePlayerMode on '" + gameObject().name() + "' to hand the vehicle to");
+        Log::error("LevelManager: no ChangePlayerMode on '" + gameObject().name() +
+                   "' to hand the vehicle to");
     }
     if (engine::GameObject* button = convertToVehicalbtn.get()) {
         engine::Image* image = button->getComponent<engine::Image>();
@@ -250,11 +262,20 @@ void LevelManager::OnStart() {
     GameManager& gm = GameManager::Instance();
     ItemType type = ItemType::Bike;
     switch (gm.currentMode) {
-        case kHeliMode: return;
-        case kBoatMode: type = ItemType::Car; break;
-        case kDogMode: type = ItemType::Boat; break;
-        case kJeepMode: type = ItemType::Truck; break;
-        default: type = ItemType::Bike; break;
+        case kHeliMode:
+            return;
+        case kBoatMode:
+            type = ItemType::Car;
+            break;
+        case kDogMode:
+            type = ItemType::Boat;
+            break;
+        case kJeepMode:
+            type = ItemType::Truck;
+            break;
+        default:
+            type = ItemType::Bike;
+            break;
     }
     const Items* entry = nullptr;
     for (const Items& it : items) {

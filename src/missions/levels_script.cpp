@@ -48,27 +48,42 @@ void show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.get()) o->setActive(on);
 }
 
-int mode() { return GameManager::Instance().currentMode; }
+int mode() {
+    return GameManager::Instance().currentMode;
+}
 
 }  // namespace
 
 LevelsScript* LevelsScript::Instance() {
     LevelsScriptSlot* s = slot();
-    return s != nullptr ? s->instance.get() : nullptr;
+    if (s == nullptr) return nullptr;
+    if (LevelsScript* cached = s->instance.cached()) return cached;
+    // A disabled script is not the active one, even on an active object.
+    for (LevelsScript* found : engine::World::current().findObjectsOfType<LevelsScript>()) {
+        if (found->isActiveAndEnabled()) {
+            s->instance.set(found);
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void LevelsScript::onEnable() {
     if (LevelsScriptSlot* s = slot()) s->instance.set(this);
 }
 
-void LevelsScript::onStart() { startRoutine(Intro()); }
+void LevelsScript::onStart() {
+    startRoutine(Intro());
+}
 
 void LevelsScript::onDisable() {
     LevelsScriptSlot* s = slot();
     if (s != nullptr && s->instance.cached() == this) s->instance.clear();
 }
 
-void LevelsScript::onDestroy() { onDisable(); }
+void LevelsScript::onDestroy() {
+    onDisable();
+}
 
 engine::Routine LevelsScript::Intro() {
     if (isBusLevel) {
@@ -90,13 +105,15 @@ int LevelsScript::objectiveCountOf(int step) const {
 void LevelsScript::Initilize() {
     LevelManager* lm = LevelManager::Instance();
     if (lm == nullptr) {
-        Log::error("LevelsScript on '" + gameObject().name() + "': no level controller to open the level with");
+        Log::error("LevelsScript on '" + gameObject().name() +
+                   "': no level controller to open the level with");
         return;
     }
     if (static_cast<size_t>(currentMission) < missionsDetail.size() && currentMission >= 0) {
         lm->ShowInGameInstruction(missionsDetail[static_cast<size_t>(currentMission)].missionDiscription);
     } else {
-        Log::error("LevelsScript on '" + gameObject().name() + "': no mission step " + std::to_string(currentMission));
+        Log::error("LevelsScript on '" + gameObject().name() + "': no mission step " +
+                   std::to_string(currentMission));
     }
     currentMissionObjectives = objectiveCountOf(currentMission);
     if (cutScene) {
@@ -113,7 +130,9 @@ void LevelsScript::Initilize() {
     if (isOnlyChase) show(lm->BikeOnOff, false);
 }
 
-void LevelsScript::InitForLevel1() { invoke(&LevelsScript::Initilize, kLevel1Delay); }
+void LevelsScript::InitForLevel1() {
+    invoke(&LevelsScript::Initilize, kLevel1Delay);
+}
 
 void LevelsScript::OnBus() {
     LevelManager* lm = LevelManager::Instance();
@@ -147,7 +166,8 @@ void LevelsScript::OnBus() {
     show(lm->PlayerCam, true);
     show(cutScene, false);
     if (engine::GameObject* stop = stoppingPoint.get()) {
-        if (auto* zone = stop->getComponent<engine::carphysics::BrakeZone>()) zone->targetSpeed = kStoppingPointSpeed;
+        if (auto* zone = stop->getComponent<engine::carphysics::BrakeZone>())
+            zone->targetSpeed = kStoppingPointSpeed;
         stop->setActive(false);
         stop->setActive(true);
     }
