@@ -23,10 +23,6 @@ constexpr int kDogMode = 3;
 constexpr int kHeliMode = 6;
 constexpr int kLateExitLevel = 4;
 
-void hide(const engine::Ref<engine::GameObject>& object) {
-    if (engine::GameObject* o = object.get()) o->setActive(false);
-}
-
 /// The body of a vehicle: on its root object, or else the first one below it.
 engine::Rigidbody* bodyOf(engine::GameObject& vehicle) {
     if (auto* body = vehicle.getComponent<engine::Rigidbody>()) return body;
@@ -73,7 +69,7 @@ void CheckDistance::onUpdate() {
 }
 
 void CheckDistance::ChaseComplete() {
-    hide(Point);
+    engine::setActive(Point, false);
     if (isout) return;
     isout = true;
     if (!playerOnFoot() || !Gangsters) {
@@ -89,7 +85,7 @@ engine::Routine CheckDistance::CompleteChase() {
     co_await wait(kCompleteDelay);
     GameManager& session = GameManager::Instance();
     if (session.currentMode == kHeliMode) {
-        if (LevelManager* lm = LevelManager::Instance()) hide(lm->heleCutScene);
+        if (LevelManager* lm = LevelManager::Instance()) engine::setActive(lm->heleCutScene, false);
     }
 
     const LevelsScript* script = LevelsScript::Instance();
@@ -108,7 +104,7 @@ engine::Routine CheckDistance::CompleteChase() {
         }
     }
 
-    hide(Arrow);
+    engine::setActive(Arrow, false);
     StopTarget();
     if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->removeItem();
 
@@ -118,7 +114,7 @@ engine::Routine CheckDistance::CompleteChase() {
         gang->setActive(true);
         for (engine::Transform* member : gang->transform().children()) member->gameObject().setActive(true);
     }
-    hide(placeHolderObjects);
+    engine::setActive(placeHolderObjects, false);
 }
 
 void CheckDistance::StopTarget() {
@@ -152,7 +148,7 @@ void CheckDistance::Arrest() {
 }
 
 void CheckDistance::NextMission() {
-    if (LevelManager* lm = LevelManager::Instance()) hide(lm->bustured);
+    if (LevelManager* lm = LevelManager::Instance()) engine::setActive(lm->bustured, false);
     if (engine::Transform* bike = PlayerBike.get()) {
         if (engine::Rigidbody* body = bodyOf(bike->gameObject())) body->setKinematic(false);
     }

@@ -46,10 +46,6 @@ struct LevelManagerSlot {
     engine::SceneSingleton<LevelManager> instance;
 };
 
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->setActive(on);
-}
-
 engine::PreferenceStore& prefs() {
     return engine::World::current().service<engine::PreferenceStore>();
 }
@@ -108,9 +104,9 @@ void LevelManager::onCreate() {
             CurrentVehicals = Dogs;
             break;
         case kFreeMode:
-            show(dogCam, false);
-            show(bikeCam, false);
-            show(boatCam, false);
+            engine::setActive(dogCam, false);
+            engine::setActive(bikeCam, false);
+            engine::setActive(boatCam, false);
             if (!Bike.empty()) CurrentBike = Bike[0];
             if (engine::GameObject* player = PlayerMain.get()) {
                 if (engine::Transform* parent = player->transform().parent())
@@ -146,11 +142,11 @@ void LevelManager::onCreate() {
 
     const Level_Data* level = currentLevelData();
     isTimerEnabled = level != nullptr && level->isTimeBased;
-    show(Game_Elements.Timer, isTimerEnabled);
+    engine::setActive(Game_Elements.Timer, isTimerEnabled);
 
-    show(boatCam, false);
-    show(dogCam, false);
-    show(bikeCam, false);
+    engine::setActive(boatCam, false);
+    engine::setActive(dogCam, false);
+    engine::setActive(bikeCam, false);
     HideOrActiveCanvas(false);
 
     SetVehicleForMode(mode);
@@ -158,7 +154,7 @@ void LevelManager::onCreate() {
     if (engine::GameObject* cover = blackScreen.get()) world().destroy(*cover, kBlackScreenTime);
 
     if (mode == kFreeMode) {
-        if (!Levels.empty()) show(Levels[0].LevelObject, true);
+        if (!Levels.empty()) engine::setActive(Levels[0].LevelObject, true);
         ShowInstructionForFreeMode();
     } else {
         ActivateLevel();
@@ -214,7 +210,7 @@ void LevelManager::SpawnPlayer() {
         }
     }
     if (GameManager::Instance().currentMode == kFreeMode) {
-        show(convertToVehicalbtn, true);
+        engine::setActive(convertToVehicalbtn, true);
         IsEqipedMode = true;
         return;
     }
@@ -230,12 +226,12 @@ void LevelManager::SpawnPlayer() {
 
 void LevelManager::ActivateLevel() {
     Log::info("LeveleManager_ActivateLevel_Event_Called");
-    for (const Level_Data& level : Levels) show(level.LevelObject, false);
+    for (const Level_Data& level : Levels) engine::setActive(level.LevelObject, false);
     const Level_Data* level = currentLevelData();
     if (level == nullptr) return;
     Objectives = level->Objective;
     LevelTime = level->LevelTime;
-    show(level->LevelObject, true);
+    engine::setActive(level->LevelObject, true);
 }
 
 const Level_Data* LevelManager::currentLevelData() const {
@@ -320,13 +316,13 @@ void LevelManager::ShowInGameInstruction(const std::vector<Instructions>& pages)
     HideOrActiveCanvas(true);
     const bool several = ins.size() >= 2;
     if (engine::GameObject* strip = pageNameStrip(Game_Elements)) strip->setActive(several);
-    show(Game_Elements.skipBtn, several);
+    engine::setActive(Game_Elements.skipBtn, several);
     if (GameManager::Instance().currentMode == kFreeMode) {
-        show(continuebtn1, true);
-        show(continuebtn2, false);
+        engine::setActive(continuebtn1, true);
+        engine::setActive(continuebtn2, false);
     }
     ShowNextInstruction();
-    show(Game_Elements.Instruction_Canves, true);
+    engine::setActive(Game_Elements.Instruction_Canves, true);
 }
 
 void LevelManager::ShowNextInstruction() {
@@ -347,7 +343,7 @@ void LevelManager::HideInGameInstruction() {
     Log::info("LeveleManager_HideInGameInstruction_Event_Called");
     engine::AudioListener::setPaused(false);
     engine::Time::setTimeScale(1.0f);
-    show(Game_Elements.Instruction_Canves, false);
+    engine::setActive(Game_Elements.Instruction_Canves, false);
     HideOrActiveCanvas(false);
     if (LevelsScript* script = LevelsScript::Instance()) script->OnBus();
     currentIns = -1;
@@ -359,15 +355,15 @@ void LevelManager::ShowInstructionForFreeMode() {
     Log::info("LeveleManager_ShowInstructionForFreeMode_Event_Called");
     HideOrActiveCanvas(true);
     if (engine::GameObject* strip = pageNameStrip(Game_Elements)) strip->setActive(false);
-    show(Game_Elements.skipBtn, false);
+    engine::setActive(Game_Elements.skipBtn, false);
     if (engine::Text* text = Game_Elements.Instruction_Text.get()) {
         text->text = isNotNew ? "Mission completed!" : "Find and select your mission";
     }
     isNotNew = true;
     ++i;
-    show(continuebtn1, false);
-    show(continuebtn2, true);
-    show(Game_Elements.Instruction_Canves, true);
+    engine::setActive(continuebtn1, false);
+    engine::setActive(continuebtn2, true);
+    engine::setActive(Game_Elements.Instruction_Canves, true);
 }
 
 void LevelManager::HideInGameInstruction2() {
@@ -376,7 +372,7 @@ void LevelManager::HideInGameInstruction2() {
     isInMission = false;
     engine::AudioListener::setPaused(false);
     engine::Time::setTimeScale(1.0f);
-    show(Game_Elements.Instruction_Canves, false);
+    engine::setActive(Game_Elements.Instruction_Canves, false);
     HideOrActiveCanvas(false);
     playClickSound();
 }

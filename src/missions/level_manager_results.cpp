@@ -39,10 +39,6 @@ constexpr int kLevelsPerStop = 5;
 constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 2;
 
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->setActive(on);
-}
-
 bool showing(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* o = object.get();
     return o != nullptr && o->activeSelf();
@@ -78,12 +74,12 @@ void LevelManager::GameTimer() {
     if (LevelTime >= 0.0f && !gm.isLost() && Objectives > 0) LevelTime -= 1.0f;
     if (engine::Text* bar = Game_Elements.Timer_Bar.get()) bar->text = timerText(static_cast<int>(LevelTime));
     if (LevelTime > 0.0f && LevelTime <= kCountDownFrom) {
-        show(SFX_Elements.CoundDownSFX, true);
+        engine::setActive(SFX_Elements.CoundDownSFX, true);
     } else if (LevelTime <= 0.0f && !gm.isLost() && Objectives > 0) {
         // "At or below 0" rather than "exactly 0", so a limit that is not a whole number of
         // seconds (or is 0) still runs out instead of counting on for ever.
         gm.GameStatus = GameManager::kLoose;
-        show(SFX_Elements.CoundDownSFX, false);
+        engine::setActive(SFX_Elements.CoundDownSFX, false);
         OnLevelCheck();
     }
 }
@@ -120,10 +116,10 @@ engine::Routine LevelManager::OnLevelStatus() {
     }
     co_await wait(kResultDelay);
     cancelRepeats();
-    show(BgVoiceOver, false);
-    show(SFX_Elements.CoundDownSFX, false);
+    engine::setActive(BgVoiceOver, false);
+    engine::setActive(SFX_Elements.CoundDownSFX, false);
     if (GameManager::Instance().isLost()) {
-        show(Game_Elements.LevelFailed, true);
+        engine::setActive(Game_Elements.LevelFailed, true);
         ShowAds(3, 0.5f);
         CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Failed_", Current));
         co_return;
@@ -159,12 +155,12 @@ void LevelManager::UpdateLevel() {
 
 engine::Routine LevelManager::waitForVicyoryDailouge() {
     HideOrActiveCanvas(true);
-    show(Victory, true);
+    engine::setActive(Victory, true);
     co_await waitRealtime(kVictoryBannerTime);
-    show(Victory, false);
+    engine::setActive(Victory, false);
     HideOrActiveCanvas(false);
     playOnce(SFX_Elements.FXAudioSource, SFX_Elements.LevelCompleteSFX);
-    show(Game_Elements.LevelComplete, true);
+    engine::setActive(Game_Elements.LevelComplete, true);
     ShowAds(4, 2.0f);
     CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Completed_", Current));
 }
@@ -204,7 +200,7 @@ void LevelManager::RetryLevel() {
     engine::AudioListener::setPaused(false);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
     if (isLeaving) return;
-    show(Game_Elements.LoadingScreen, true);
+    engine::setActive(Game_Elements.LoadingScreen, true);
     LeaveLevel(kGameplayScene);
 }
 
@@ -214,7 +210,7 @@ void LevelManager::NextLevel() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayNextSound();
     if (isLeaving) return;  // a second tap must not skip a level
     if (Current % kLevelsPerStop != 0) {
-        show(Game_Elements.LoadingScreen, true);
+        engine::setActive(Game_Elements.LoadingScreen, true);
         GameManager::Instance().CurrentLevel += 1;
         LeaveLevel(kGameplayScene);
     } else {
@@ -226,7 +222,7 @@ void LevelManager::MainMenu() {
     Log::info("LeveleManager_MainMenu_Event_Called");
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayClickSound();
     if (isLeaving) return;
-    show(Game_Elements.LoadingScreen, true);
+    engine::setActive(Game_Elements.LoadingScreen, true);
     LeaveLevel(kMenuScene);
 }
 
@@ -248,7 +244,7 @@ engine::Routine LevelManager::AdWait(int scene) {
 void LevelManager::PlayEnemyKilledVoiceOver() {
     engine::AudioSource* voice = enemyKilledVoiceOver.get();
     if (voice == nullptr || voice->isPlaying()) return;
-    show(BgVoiceOver, false);
+    engine::setActive(BgVoiceOver, false);
     if (enemyKilledVoiceOverClips.empty()) return;
     const int pick = engine::Random::range(0, static_cast<int>(enemyKilledVoiceOverClips.size()));
     voice->setClip(enemyKilledVoiceOverClips[static_cast<size_t>(pick)]);
@@ -276,7 +272,7 @@ void LevelManager::ShowBadgeOnEnemyKill() {
 
 engine::Routine LevelManager::HideBadgeLater(engine::Ref<engine::GameObject> slot) {
     co_await waitRealtime(kBadgeTime);
-    show(slot, false);
+    engine::setActive(slot, false);
 }
 
 void LevelManager::AutoFire(bool fire) {

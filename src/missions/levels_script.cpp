@@ -44,10 +44,6 @@ LevelsScriptSlot* slot() {
     return world != nullptr ? &world->service<LevelsScriptSlot>() : nullptr;
 }
 
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->setActive(on);
-}
-
 int mode() {
     return GameManager::Instance().currentMode;
 }
@@ -118,16 +114,16 @@ void LevelsScript::Initilize() {
     currentMissionObjectives = objectiveCountOf(currentMission);
     if (cutScene) {
         if (mergedCutScene) OnMission();
-        show(cutScene, true);
-        show(lm->bikeCam, false);
-        show(lm->boatCam, false);
-        show(lm->PlayerCam, false);
+        engine::setActive(cutScene, true);
+        engine::setActive(lm->bikeCam, false);
+        engine::setActive(lm->boatCam, false);
+        engine::setActive(lm->PlayerCam, false);
     } else {
         const int m = mode();
-        if (m != kBoatMode && m != kDogMode) show(lm->boatCam, false);
-        if (m != kBikeMode && m != kFreeMode) show(lm->bikeCam, false);
+        if (m != kBoatMode && m != kDogMode) engine::setActive(lm->boatCam, false);
+        if (m != kBikeMode && m != kFreeMode) engine::setActive(lm->bikeCam, false);
     }
-    if (isOnlyChase) show(lm->BikeOnOff, false);
+    if (isOnlyChase) engine::setActive(lm->BikeOnOff, false);
 }
 
 void LevelsScript::InitForLevel1() {
@@ -159,19 +155,19 @@ void LevelsScript::OnBus() {
     if (!cutScene) return;
     if (!lm->IsEqipedMode) {
         const int m = mode();
-        if (m == kBoatMode) show(lm->boatCam, true);
-        if (m == kBikeMode || m == kFreeMode) show(lm->bikeCam, true);
+        if (m == kBoatMode) engine::setActive(lm->boatCam, true);
+        if (m == kBikeMode || m == kFreeMode) engine::setActive(lm->bikeCam, true);
     }
     if (!mergedCutScene) OnMission();
-    show(lm->PlayerCam, true);
-    show(cutScene, false);
+    engine::setActive(lm->PlayerCam, true);
+    engine::setActive(cutScene, false);
     if (engine::GameObject* stop = stoppingPoint.get()) {
         if (auto* zone = stop->getComponent<engine::carphysics::BrakeZone>())
             zone->targetSpeed = kStoppingPointSpeed;
         stop->setActive(false);
         stop->setActive(true);
     }
-    show(Civilians, false);
+    engine::setActive(Civilians, false);
     raiseCutSceneOver();
 }
 
@@ -184,7 +180,7 @@ void LevelsScript::raiseCutSceneOver() {
 
 void LevelsScript::OnMission() {
     if (currentMission < 0 || static_cast<size_t>(currentMission) >= missionsDetail.size()) return;
-    show(missionsDetail[static_cast<size_t>(currentMission)].mission, true);
+    engine::setActive(missionsDetail[static_cast<size_t>(currentMission)].mission, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,7 +230,7 @@ void LevelsScript::OnMissionComplete() {
         const MissionDetail& step = missionsDetail[static_cast<size_t>(currentMission)];
         if (lm != nullptr) lm->ShowInGameInstruction(step.missionDiscription);
         currentMissionObjectives = objectiveCountOf(currentMission);
-        show(step.mission, true);
+        engine::setActive(step.mission, true);
         return;
     }
     if (lm == nullptr) {
@@ -249,7 +245,7 @@ void LevelsScript::OnMissionComplete() {
     }
     CustomAnalytics::logDesignEvent("Free_Mode_Mission_Complete" + std::to_string(gm.FreeModeCount));
     gm.FreeModeCount += 1;
-    show(lm->FreeMode, true);
+    engine::setActive(lm->FreeMode, true);
     lm->ShowInstructionForFreeMode();
     world().destroy(gameObject());
 }

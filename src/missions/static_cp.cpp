@@ -5,12 +5,6 @@
 
 namespace patrol {
 
-namespace {
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->setActive(on);
-}
-}  // namespace
-
 void StaticCP::onStart() {
     // Start from a consistent board: the first face, whatever the scene left on.
     ShowFace();
@@ -23,10 +17,10 @@ void StaticCP::SwapFace() {
 }
 
 void StaticCP::ShowFace() {
-    show(Front1, !is2nd);
-    show(back1, !is2nd);
-    show(front2, is2nd);
-    show(Back2, is2nd);
+    engine::setActive(Front1, !is2nd);
+    engine::setActive(back1, !is2nd);
+    engine::setActive(front2, is2nd);
+    engine::setActive(Back2, is2nd);
 }
 
 void StaticCP::OpenLink() {

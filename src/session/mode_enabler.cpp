@@ -7,9 +7,6 @@ namespace patrol {
 
 namespace {
 constexpr int kDogMode = 3;
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (engine::GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void ModeEnabler::onCreate() {
@@ -17,8 +14,8 @@ void ModeEnabler::onCreate() {
     GameManager& gm = GameManager::Instance();
     DebugSession{debugMode, debugLevel, debugVehical, debugPlayer}.seed(gm);
     const bool sea = gm.currentMode == kDogMode;
-    show(seaEnvierment, sea);
-    show(cityEnvierment, !sea);
+    engine::setActive(seaEnvierment, sea);
+    engine::setActive(cityEnvierment, !sea);
 }
 
 }  // namespace patrol

@@ -121,4 +121,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Shows or hides the object a Ref points at; nothing happens once it is gone.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
 }  // namespace engine
