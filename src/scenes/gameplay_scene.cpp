@@ -1,5 +1,6 @@
 #include "scenes/gameplay_scene.hpp"
 
+#include "missions/check_point_template.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
@@ -255,6 +256,19 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     }
 
     streetTraffic(s, cpm);
+
+    // Markers that chase gates place over themselves, used in turn.
+    auto& markers = s.createObject("CheckPointMarkers");
+    for (const auto& [name, size] : {std::pair{"GateMarkerWide", 14.0f}, std::pair{"GateMarkerNarrow", 8.0f}}) {
+        const std::string markerName = name;
+        const float width = size;
+        lm.CheckPoints.emplace_back(&CheckPointTemplate::create(markers.transform(), [markerName, width](engine::Transform& parent) -> engine::GameObject& {
+            auto& marker = parent.gameObject().scene().createObject(markerName, &parent.gameObject());
+            marker.transform().setLocalScale({width, 6, 1});
+            marker.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
+            return marker;
+        }));
+    }
 
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
