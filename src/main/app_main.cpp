@@ -8,13 +8,13 @@
 #include "main/command_line.hpp"
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
+#include "platform/app/application.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
-#include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -26,7 +26,7 @@ namespace patrol {
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
-}
+}  // namespace
 
 int appMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

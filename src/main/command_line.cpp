@@ -48,7 +48,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return {std::nullopt, "--frames needs a number of frames"};
-            if (!parseNumber(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames: '" + v + "' is not a frame count"};
+            if (!parseNumber(v, o.frames) || o.frames < 0)
+                return {std::nullopt, "--frames: '" + v + "' is not a frame count"};
         } else if (a == "--seed") {
             unsigned long long s = 0;
             if (!value(v)) return {std::nullopt, "--seed needs a number"};
@@ -59,9 +60,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
         } else if (a == "--content-dir") {
-            if (!value(o.contentDir) || o.contentDir.empty()) return {std::nullopt, "--content-dir needs a directory"};
+            if (!value(o.contentDir) || o.contentDir.empty())
+                return {std::nullopt, "--content-dir needs a directory"};
         } else if (a == "--scene") {
-            if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0) return {std::nullopt, "--scene needs a scene number"};
+            if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0)
+                return {std::nullopt, "--scene needs a scene number"};
         } else if (a == "--mode") {
             if (!value(v) || !parseNumber(v, o.mode) || o.mode < 1 || o.mode > 6) {
                 return {std::nullopt, "--mode needs a mode number from 1 to 6"};

@@ -11,7 +11,8 @@ namespace patrol {
 class LogHistory {
 public:
     LogHistory() {
-        id_ = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+        id_ = engine::Log::addSink(
+            [this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
     }
     ~LogHistory() { engine::Log::removeSink(id_); }
     LogHistory(const LogHistory&) = delete;

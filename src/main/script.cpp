@@ -41,11 +41,14 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
-    auto fail = [&](const std::string& why) { return ScriptParse{std::nullopt, path + ":" + std::to_string(lineNo) + ": " + why}; };
+    auto fail = [&](const std::string& why) {
+        return ScriptParse{std::nullopt, path + ":" + std::to_string(lineNo) + ": " + why};
+    };
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = raw;
-        if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("expect-log", 0) != 0) {
+        if (const size_t hash = line.find('#');
+            hash != std::string::npos && line.rfind("expect-log", 0) != 0) {
             line = line.substr(0, hash);
         }
         const auto w = words(line);
@@ -56,7 +59,8 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             if (w.size() != n + 1) return fail("'" + cmd + "' takes " + form);
             return std::nullopt;
         };
-        auto needNumber = [&](size_t index, double lo, double hi, const char* what) -> std::optional<ScriptParse> {
+        auto needNumber = [&](size_t index, double lo, double hi,
+                              const char* what) -> std::optional<ScriptParse> {
             double v = 0;
             if (!number(w[index], v)) return fail("'" + w[index] + "' is not a number (" + what + ")");
             if (v < lo || v > hi) return fail(std::string(what) + " " + w[index] + " is out of range");
@@ -107,7 +111,8 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             if (c.name.empty()) return fail("'expect-log' takes TEXT");
         } else if (cmd == "expect-active" || cmd == "expect-inactive") {
             if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
-            c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive : ScriptCommand::Kind::ExpectInactive;
+            c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive
+                                            : ScriptCommand::Kind::ExpectInactive;
             c.name = w[1];
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;

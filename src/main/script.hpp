@@ -8,10 +8,23 @@
 namespace patrol {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Hold, Axis, Click, Tap, Warp, ExpectLog, ExpectActive, ExpectInactive, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Press,
+        Hold,
+        Axis,
+        Click,
+        Tap,
+        Warp,
+        ExpectLog,
+        ExpectActive,
+        ExpectInactive,
+        Quit
+    };
     Kind kind;
     int line = 0;
-    std::string name;      // button, axis, object path or log text
+    std::string name;  // button, axis, object path or log text
     double numbers[3] = {0, 0, 0};
 };
 

@@ -32,11 +32,21 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             backend_.run(frames);
             return true;
         }
-        case Kind::Frames: backend_.run(static_cast<long>(c.numbers[0])); return true;
-        case Kind::Press: input.press(c.name); return true;
-        case Kind::Hold: input.hold(c.name, static_cast<float>(c.numbers[0])); return true;
-        case Kind::Axis: input.setAxis(c.name, static_cast<float>(c.numbers[0])); return true;
-        case Kind::Tap: input.tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}); return true;
+        case Kind::Frames:
+            backend_.run(static_cast<long>(c.numbers[0]));
+            return true;
+        case Kind::Press:
+            input.press(c.name);
+            return true;
+        case Kind::Hold:
+            input.hold(c.name, static_cast<float>(c.numbers[0]));
+            return true;
+        case Kind::Axis:
+            input.setAxis(c.name, static_cast<float>(c.numbers[0]));
+            return true;
+        case Kind::Tap:
+            input.tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+            return true;
         case Kind::Click: {
             engine::GameObject* o = world_.find(c.name);
             engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
@@ -81,7 +91,9 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             }
             return true;
         }
-        case Kind::Quit: quit_ = true; return true;
+        case Kind::Quit:
+            quit_ = true;
+            return true;
     }
     return true;
 }

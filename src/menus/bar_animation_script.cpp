@@ -6,7 +6,9 @@
 
 namespace patrol {
 
-void BarAnimationScript::onStart() { maxLimit = engine::Random::range(0.3f, 1.0f); }
+void BarAnimationScript::onStart() {
+    maxLimit = engine::Random::range(0.3f, 1.0f);
+}
 
 void BarAnimationScript::onEnable() {
     if (auto* bar = gameObject().getComponent<engine::Image>()) bar->setFillAmount(0.0f);

@@ -4,9 +4,13 @@
 
 namespace patrol {
 
-void BgVoiceOvers::onEnable() { repeat(&BgVoiceOvers::PlayVoiceOver, kFirstLine, kEvery); }
+void BgVoiceOvers::onEnable() {
+    repeat(&BgVoiceOvers::PlayVoiceOver, kFirstLine, kEvery);
+}
 
-void BgVoiceOvers::onDisable() { cancelInvoke(&BgVoiceOvers::PlayVoiceOver); }
+void BgVoiceOvers::onDisable() {
+    cancelInvoke(&BgVoiceOvers::PlayVoiceOver);
+}
 
 void BgVoiceOvers::PlayVoiceOver() {
     engine::AudioSource* source = m_Source.get();

@@ -47,9 +47,15 @@ void SoundManager::switchMusic(const engine::AudioClipPtr& clip, float volume) {
     player->play();
 }
 
-void SoundManager::MMBgSound() { switchMusic(MM, kMenuVolume); }
-void SoundManager::GPBgSound() { switchMusic(GP, kGameplayVolume); }
-void SoundManager::SSBgSound() { switchMusic(MM, kSelectionVolume); }
+void SoundManager::MMBgSound() {
+    switchMusic(MM, kMenuVolume);
+}
+void SoundManager::GPBgSound() {
+    switchMusic(GP, kGameplayVolume);
+}
+void SoundManager::SSBgSound() {
+    switchMusic(MM, kSelectionVolume);
+}
 
 void SoundManager::MuteBg() {
     if (engine::AudioSource* player = MyaudioSource.get()) player->setVolume(0.0f);
@@ -66,7 +72,11 @@ void SoundManager::playButton(const engine::Ref<engine::AudioSource>& source) {
     if (!s->isPlaying()) s->play();  // a second tap while it sounds stays silent
 }
 
-void SoundManager::PlayClickSound() { playButton(clickSound); }
-void SoundManager::PlayNextSound() { playButton(NextClickedSound); }
+void SoundManager::PlayClickSound() {
+    playButton(clickSound);
+}
+void SoundManager::PlayNextSound() {
+    playButton(NextClickedSound);
+}
 
 }  // namespace patrol

@@ -15,7 +15,8 @@ std::optional<GameContent> GameContent::load(const std::string& contentDir, std:
             return std::nullopt;
         }
         if (load.table->mode != m) {
-            error = path + ".mode: the file of mode " + std::to_string(m) + " says mode " + std::to_string(load.table->mode);
+            error = path + ".mode: the file of mode " + std::to_string(m) + " says mode " +
+                    std::to_string(load.table->mode);
             return std::nullopt;
         }
         content.modes[static_cast<size_t>(m - 1)] = std::move(load.table);

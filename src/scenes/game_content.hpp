@@ -14,7 +14,8 @@ struct GameContent {
     std::array<std::optional<ModeTable>, 6> modes;
 
     const ModeTable* mode(int m) const {
-        return m >= 1 && m <= 6 && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)] : nullptr;
+        return m >= 1 && m <= 6 && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
+                                                                     : nullptr;
     }
     /// Loads every modeN.json of `contentDir`/levels; a file that is there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);

@@ -84,9 +84,10 @@ Items itemsFor(ItemType type, const std::string& prefix) {
         ItemData data;
         data.itemMaterial = std::make_shared<engine::Material>(prefix + std::to_string(v));
         for (int t = 1; t <= kTexturesPerVehicle; ++t) {
-            data.itemTextures.push_back(
-                std::make_shared<engine::Texture>(prefix + std::to_string(v) + "_paint" + std::to_string(t), 512, 512));
-            data.itemTextureSprite.push_back(engine::makeSprite(prefix + std::to_string(v) + "_paint" + std::to_string(t)));
+            data.itemTextures.push_back(std::make_shared<engine::Texture>(
+                prefix + std::to_string(v) + "_paint" + std::to_string(t), 512, 512));
+            data.itemTextureSprite.push_back(
+                engine::makeSprite(prefix + std::to_string(v) + "_paint" + std::to_string(t)));
         }
         data.itemMaterial->setMainTexture(data.itemTextures.front());
         items.items.push_back(std::move(data));
@@ -112,8 +113,10 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         l.setPoints(std::move(points), true);
         spawner.lanes.emplace_back(&l);
     };
-    for (const float x : {-240.0f, -120.0f, 180.0f, 240.0f}) lane({{x + 4, 0, -end}, {x + 4, 0, end}, {x - 4, 0, end}, {x - 4, 0, -end}});
-    for (const float z : {-240.0f, -120.0f}) lane({{-end, 0, z - 4}, {end, 0, z - 4}, {end, 0, z + 4}, {-end, 0, z + 4}});
+    for (const float x : {-240.0f, -120.0f, 180.0f, 240.0f})
+        lane({{x + 4, 0, -end}, {x + 4, 0, end}, {x - 4, 0, end}, {x - 4, 0, -end}});
+    for (const float z : {-240.0f, -120.0f})
+        lane({{-end, 0, z - 4}, {end, 0, z - 4}, {end, 0, z + 4}, {-end, 0, z + 4}});
     spawner.carCount = kTrafficCars;
     spawner.spacing = 18.0f;
     spawner.idCount = kCityCarModels;
@@ -122,7 +125,8 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
     // The drivable copy of each street car model, waiting out of sight.
     auto& copies = s.createObject("CityCars");
     for (int i = 0; i < kCityCarModels; ++i) {
-        auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies, {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
+        auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies,
+                                 {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
@@ -158,7 +162,8 @@ void sounds(engine::Scene& s, LevelManager& lm) {
     voiceSource.playOnAwake = false;
     auto& lines = voices.addComponent<BgVoiceOvers>();
     lines.m_Source = &voiceSource;
-    for (int i = 1; i <= 4; ++i) lines.audioClips.push_back(engine::makeClip("radio_chatter_" + std::to_string(i), 2.5f));
+    for (int i = 1; i <= 4; ++i)
+        lines.audioClips.push_back(engine::makeClip("radio_chatter_" + std::to_string(i), 2.5f));
     lm.BgVoiceOver = &voices;
 
     auto& kill = s.createObject("KillVoiceOver").addComponent<engine::AudioSource>();
@@ -204,8 +209,10 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.Victory = h.victory;
     lm.FreeMode = h.freeMode;
     lm.Badge = h.badges;
-    for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"}) lm.badgeSprite.push_back(engine::makeSprite(badge));
-    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog"}) lm.bikeIcons.push_back(engine::makeSprite(icon));
+    for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"})
+        lm.badgeSprite.push_back(engine::makeSprite(badge));
+    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog"})
+        lm.bikeIcons.push_back(engine::makeSprite(icon));
     lm.bikeControlls = h.bikeControls;
     lm.carControlls = h.carControls;
     lm.dogControls = h.dogControls;
@@ -259,15 +266,17 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // Markers that chase gates place over themselves, used in turn.
     auto& markers = s.createObject("CheckPointMarkers");
-    for (const auto& [name, size] : {std::pair{"GateMarkerWide", 14.0f}, std::pair{"GateMarkerNarrow", 8.0f}}) {
+    for (const auto& [name, size] :
+         {std::pair{"GateMarkerWide", 14.0f}, std::pair{"GateMarkerNarrow", 8.0f}}) {
         const std::string markerName = name;
         const float width = size;
-        lm.CheckPoints.emplace_back(&CheckPointTemplate::create(markers.transform(), [markerName, width](engine::Transform& parent) -> engine::GameObject& {
-            auto& marker = parent.gameObject().scene().createObject(markerName, &parent.gameObject());
-            marker.transform().setLocalScale({width, 6, 1});
-            marker.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
-            return marker;
-        }));
+        lm.CheckPoints.emplace_back(&CheckPointTemplate::create(
+            markers.transform(), [markerName, width](engine::Transform& parent) -> engine::GameObject& {
+                auto& marker = parent.gameObject().scene().createObject(markerName, &parent.gameObject());
+                marker.transform().setLocalScale({width, 6, 1});
+                marker.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
+                return marker;
+            }));
     }
 
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();

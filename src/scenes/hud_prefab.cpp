@@ -20,7 +20,8 @@ std::function<void()> on(T& target, F&& call) {
         if (T* t = ref.get()) call(*t);
     };
 }
-engine::CanvasGroup& group(engine::Scene& s, const char* name, engine::GameObject& parent, bool active = true) {
+engine::CanvasGroup& group(engine::Scene& s, const char* name, engine::GameObject& parent,
+                           bool active = true) {
     auto& o = s.createObject(name, &parent);
     o.addComponent<engine::RectTransform>().stretch();
     o.setActive(active);
@@ -39,10 +40,17 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.freeMode = &freeHud.gameObject();
 
     auto& c = controls.gameObject();
-    h.enterVehicle = &uiButton(s, "EnterVehicle", c, {820, -300}, "Ride", on(cpm, [](auto& x) { x.GetIn(); })).gameObject();
-    h.exitVehicle = &uiButton(s, "ExitVehicle", c, {820, -300}, "Get off", on(cpm, [](auto& x) { x.GetOut(); })).gameObject();
-    h.takeCityCar = &uiButton(s, "TakeCityCar", c, {820, -180}, "Take car", on(cpm, [](auto& x) { x.inRccCar(); })).gameObject();
-    h.leaveCityCar = &uiButton(s, "LeaveCityCar", c, {820, -180}, "Leave car", on(cpm, [](auto& x) { x.OutFromRcc(); })).gameObject();
+    h.enterVehicle = &uiButton(s, "EnterVehicle", c, {820, -300}, "Ride", on(cpm, [](auto& x) { x.GetIn(); }))
+                          .gameObject();
+    h.exitVehicle =
+        &uiButton(s, "ExitVehicle", c, {820, -300}, "Get off", on(cpm, [](auto& x) { x.GetOut(); }))
+             .gameObject();
+    h.takeCityCar =
+        &uiButton(s, "TakeCityCar", c, {820, -180}, "Take car", on(cpm, [](auto& x) { x.inRccCar(); }))
+             .gameObject();
+    h.leaveCityCar =
+        &uiButton(s, "LeaveCityCar", c, {820, -180}, "Leave car", on(cpm, [](auto& x) { x.OutFromRcc(); }))
+             .gameObject();
     for (auto* b : {&h.enterVehicle, &h.exitVehicle, &h.takeCityCar, &h.leaveCityCar}) (*b)->setActive(false);
     h.bikeControls = &uiRect(s, "bikeControlls", c, {-600, -300}, {500, 300});
     h.carControls = &uiRect(s, "carControlls", c, {-600, -300}, {500, 300});
@@ -99,9 +107,15 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& strip = uiRect(s, "NameStrip", panel, {0, 250}, {700, 90});
     h.dialogues.Instruction_Name_Text = &uiLabel(s, "Name", strip, {0, 0}, "");
     h.dialogues.Instruction_Text = &uiLabel(s, "Text", panel, {0, 60}, "");
-    h.dialogues.skipBtn = &uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); })).gameObject();
-    h.continue1 = &uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); })).gameObject();
-    h.continue2 = &uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); })).gameObject();
+    h.dialogues.skipBtn =
+        &uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); }))
+             .gameObject();
+    h.continue1 =
+        &uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); }))
+             .gameObject();
+    h.continue2 =
+        &uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); }))
+             .gameObject();
     h.continue2->setActive(false);
     h.dialogues.Instruction_Canves = &panel;
 
@@ -114,7 +128,8 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.blackScreen = &uiPanel(s, "BlackScreen", pausePanelHolder, true);
     auto& badges = uiRect(s, "Badges", pausePanelHolder, {0, 300}, {600, 150});
     for (int i = 0; i < 3; ++i) {
-        auto& slot = uiRect(s, "Badge" + std::to_string(i), badges, {static_cast<float>(i - 1) * 160.0f, 0}, {140, 140});
+        auto& slot = uiRect(s, "Badge" + std::to_string(i), badges, {static_cast<float>(i - 1) * 160.0f, 0},
+                            {140, 140});
         slot.addComponent<engine::Image>();
         slot.setActive(false);
         h.badges.emplace_back(&slot);

@@ -48,8 +48,8 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
 }
 
 // A car driven by the package's AI along a route.
-engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent, const RouteSpec& r,
-                             bool driving) {
+engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                             const RouteSpec& r, bool driving) {
     const engine::Vector3 from = r.points.front();
     const engine::Vector3 dir = r.points[1] - from;
     const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
@@ -68,8 +68,8 @@ engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::
     return o;
 }
 
-engine::GameObject& target(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector3 at,
-                           float health) {
+engine::GameObject& target(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                           engine::Vector3 at, float health) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(at + engine::Vector3{0, 1, 0});
@@ -151,7 +151,8 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     // the chase is over.
                     gang = &mission;
                     for (size_t i = 0; i < step.gang.size(); ++i) {
-                        target(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], step.targetHealth)
+                        target(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i],
+                               step.targetHealth)
                             .setActive(false);
                     }
                 }

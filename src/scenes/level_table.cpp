@@ -50,7 +50,8 @@ public:
         if (!j_[key].is_number()) fail(key, "expected a number");
         const double v = j_[key].get<double>();
         if (!std::isfinite(v) || v < lo || v > hi) {
-            fail(key, "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
+            fail(key,
+                 "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
         }
         return static_cast<float>(v);
     }
@@ -61,7 +62,8 @@ public:
         }
         if (!j_[key].is_number_integer()) fail(key, "expected a whole number");
         const long long v = j_[key].get<long long>();
-        if (v < lo || v > hi) fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        if (v < lo || v > hi)
+            fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
         return static_cast<int>(v);
     }
     bool flag(const char* key, bool def) const {
@@ -148,7 +150,8 @@ StepSpec step(const Reader& r) {
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
     } else if (kind == "chase") {
         s.kind = StepSpec::Kind::Chase;
-        if (r.has("target") == r.has("destination")) r.fail("target", "a chase needs either a target or a destination");
+        if (r.has("target") == r.has("destination"))
+            r.fail("target", "a chase needs either a target or a destination");
         if (r.has("target")) {
             s.target = route(r.child("target"));
         } else {
@@ -204,7 +207,8 @@ ModeTableLoad parseModeTable(const std::string& source, const std::string& text)
         ModeTable table;
         table.mode = root.integer("mode", std::nullopt, 1, 6);
         const Reader levels = root.child("levels");
-        if (!levels.raw().is_array() || levels.size() == 0) levels.fail("", "a mode needs at least one level");
+        if (!levels.raw().is_array() || levels.size() == 0)
+            levels.fail("", "a mode needs at least one level");
         if (levels.size() > 20) levels.fail("", "a mode holds at most 20 levels");
         for (size_t i = 0; i < levels.size(); ++i) table.levels.push_back(level(levels.at(i)));
         return {std::move(table), {}};

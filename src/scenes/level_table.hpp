@@ -25,16 +25,16 @@ struct StepSpec {
     enum class Kind { Checkpoints, Kills, Chase, Race };
     Kind kind = Kind::Checkpoints;
     std::vector<PageSpec> pages;
-    std::vector<engine::Vector3> points;   // checkpoints in order, or kill targets
-    bool onFoot = false;                   // checkpoints reached on foot
-    bool policeStation = false;            // checkpoints stay in place after use
-    float targetHealth = 100.0f;           // kill targets
-    std::optional<RouteSpec> target;       // the chased car
+    std::vector<engine::Vector3> points;         // checkpoints in order, or kill targets
+    bool onFoot = false;                         // checkpoints reached on foot
+    bool policeStation = false;                  // checkpoints stay in place after use
+    float targetHealth = 100.0f;                 // kill targets
+    std::optional<RouteSpec> target;             // the chased car
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
-    float distance = 20.0f;                // chase trigger distance
-    std::vector<engine::Vector3> gang;     // released at the end of a chase
-    std::optional<engine::Vector3> finish; // race finish line
-    std::optional<RouteSpec> enemyCar;     // the racing enemy car
+    float distance = 20.0f;                      // chase trigger distance
+    std::vector<engine::Vector3> gang;           // released at the end of a chase
+    std::optional<engine::Vector3> finish;       // race finish line
+    std::optional<RouteSpec> enemyCar;           // the racing enemy car
 };
 
 struct LevelSpec {

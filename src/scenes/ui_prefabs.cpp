@@ -9,8 +9,8 @@
 
 namespace patrol::prefab {
 
-engine::GameObject& uiRect(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                           engine::Vector2 size) {
+engine::GameObject& uiRect(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                           engine::Vector2 pos, engine::Vector2 size) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kUi);
     auto& rt = o.addComponent<engine::RectTransform>();
@@ -19,7 +19,8 @@ engine::GameObject& uiRect(engine::Scene& s, const std::string& name, engine::Ga
     return o;
 }
 
-engine::GameObject& uiPanel(engine::Scene& s, const std::string& name, engine::GameObject& parent, bool active) {
+engine::GameObject& uiPanel(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            bool active) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kUi);
     o.addComponent<engine::RectTransform>().stretch();
@@ -29,15 +30,15 @@ engine::GameObject& uiPanel(engine::Scene& s, const std::string& name, engine::G
     return o;
 }
 
-engine::Text& uiLabel(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                      const std::string& text) {
+engine::Text& uiLabel(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                      engine::Vector2 pos, const std::string& text) {
     auto& label = uiRect(s, name, parent, pos, {600, 80}).addComponent<engine::Text>();
     label.text = text;
     return label;
 }
 
-engine::Button& uiButton(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                         const std::string& label, std::function<void()> onClick) {
+engine::Button& uiButton(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                         engine::Vector2 pos, const std::string& label, std::function<void()> onClick) {
     auto& o = uiRect(s, name, parent, pos, {220, 90});
     o.addComponent<engine::Image>();
     auto& button = o.addComponent<engine::Button>();

@@ -15,14 +15,15 @@ class Text;
 namespace patrol::prefab {
 
 /// An element at `pos` (from the parent's centre) of `size`.
-engine::GameObject& uiRect(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                           engine::Vector2 size);
+engine::GameObject& uiRect(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                           engine::Vector2 pos, engine::Vector2 size);
 /// A full-size panel with an image behind it.
-engine::GameObject& uiPanel(engine::Scene& s, const std::string& name, engine::GameObject& parent, bool active);
-engine::Text& uiLabel(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                      const std::string& text);
+engine::GameObject& uiPanel(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            bool active);
+engine::Text& uiLabel(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                      engine::Vector2 pos, const std::string& text);
 /// A button whose click runs `onClick`; the label is its child "Label".
-engine::Button& uiButton(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector2 pos,
-                         const std::string& label, std::function<void()> onClick);
+engine::Button& uiButton(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                         engine::Vector2 pos, const std::string& label, std::function<void()> onClick);
 
 }  // namespace patrol::prefab

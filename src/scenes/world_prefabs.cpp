@@ -14,8 +14,8 @@
 namespace patrol::prefab {
 
 namespace {
-engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent, engine::Vector3 centre,
-                        engine::Vector3 size, int area, int layer) {
+engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                        engine::Vector3 centre, engine::Vector3 size, int area, int layer) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layer);
     o.transform().setPosition(centre);
@@ -31,7 +31,8 @@ engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameO
 
 std::vector<float> CityLayout::streetLines() {
     std::vector<float> lines;
-    for (int i = -kBlocksPerSide; i <= kBlocksPerSide; ++i) lines.push_back(static_cast<float>(i) * kBlockPitch);
+    for (int i = -kBlocksPerSide; i <= kBlocksPerSide; ++i)
+        lines.push_back(static_cast<float>(i) * kBlockPitch);
     return lines;
 }
 
@@ -39,14 +40,15 @@ engine::GameObject& city(engine::Scene& s) {
     using L = CityLayout;
     auto& root = s.createObject("City");
     const float groundSize = 2.0f * L::kHalfExtent + 40.0f;
-    box(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable, layers::kDefault);
+    box(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable,
+        layers::kDefault);
     // The quay between the city and the harbour.
     const float quayWidth = L::kWaterStartX - L::kHalfExtent - 20.0f;
     box(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
         engine::NavAreas::kWalkable, layers::kDefault);
     const float waterWidth = L::kWaterEndX - L::kWaterStartX;
-    auto& water = box(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0}, {waterWidth, 1, 2 * groundSize},
-                      engine::NavAreas::kWater, layers::kWater);
+    auto& water = box(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
+                      {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kWater);
     water.setTag("Water");
     const float blockSize = L::kBlockPitch - L::kStreetWidth;
     int n = 0;
@@ -55,8 +57,8 @@ engine::GameObject& city(engine::Scene& s) {
             const float cx = (static_cast<float>(gx) + 0.5f) * L::kBlockPitch;
             const float cz = (static_cast<float>(gz) + 0.5f) * L::kBlockPitch;
             const float height = 8.0f + static_cast<float>((gx * 7 + gz * 13 + 100) % 5) * 4.0f;
-            auto& b = box(s, "Block" + std::to_string(n++), root, {cx, height / 2, cz}, {blockSize, height, blockSize},
-                          engine::NavAreas::kNotWalkable, layers::kDefault);
+            auto& b = box(s, "Block" + std::to_string(n++), root, {cx, height / 2, cz},
+                          {blockSize, height, blockSize}, engine::NavAreas::kNotWalkable, layers::kDefault);
             b.setTag("Building");
         }
     }
@@ -65,12 +67,13 @@ engine::GameObject& city(engine::Scene& s) {
 
 engine::GameObject& sea(engine::Scene& s) {
     auto& root = s.createObject("Sea");
-    box(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater).setTag("Water");
+    box(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater)
+        .setTag("Water");
     return root;
 }
 
-engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector3 pos,
-                        float yaw, float maxSpeedKmh) {
+engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                        engine::Vector3 pos, float yaw, float maxSpeedKmh) {
     auto& o = s.createObject(name, parent);
     o.setLayer(layers::kVehicle);
     o.transform().setPosition(pos);
@@ -83,8 +86,9 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
     rb.setMass(1200.0f);
     rb.setCenterOfMass({0, 0.2f, 0});
     int i = 0;
-    for (const engine::Vector3 p : {engine::Vector3{-0.8f, 0.45f, 1.4f}, engine::Vector3{0.8f, 0.45f, 1.4f},
-                                    engine::Vector3{-0.8f, 0.45f, -1.4f}, engine::Vector3{0.8f, 0.45f, -1.4f}}) {
+    for (const engine::Vector3 p :
+         {engine::Vector3{-0.8f, 0.45f, 1.4f}, engine::Vector3{0.8f, 0.45f, 1.4f},
+          engine::Vector3{-0.8f, 0.45f, -1.4f}, engine::Vector3{0.8f, 0.45f, -1.4f}}) {
         auto& wheel = s.createObject("Wheel" + std::to_string(i++), &o);
         wheel.setLayer(layers::kVehicle);
         wheel.transform().setLocalPosition(p);

@@ -31,8 +31,8 @@ engine::GameObject& city(engine::Scene& s);
 engine::GameObject& sea(engine::Scene& s);
 
 /// A four-wheeled car of the car-physics package, at rest at `pos` facing `yaw`.
-engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vector3 pos,
-                        float yaw, float maxSpeedKmh = 120.0f);
+engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                        engine::Vector3 pos, float yaw, float maxSpeedKmh = 120.0f);
 /// A motorbike: a narrow car body on four close wheels (steady without a rider's balance).
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent);
 /// A speed boat gliding on the harbour surface.

@@ -9,10 +9,12 @@ using namespace patrol;
 namespace {
 
 TEST(Script, EveryCommandParsesWithItsArguments) {
-    const auto r = parseScript("s", "# comment\n"
-                                    "wait 1.5\nframes 10\npress Jump\nhold Fire1 2\naxis Vertical -1\n"
-                                    "click Canvas/Pause/Resume\ntap 10 20\nwarp Player 1 2 3   # trailing comment\n"
-                                    "expect-log Level # 2 started\nexpect-active HUD/Timer\nexpect-inactive Panels/Pause\nquit\n");
+    const auto r = parseScript(
+        "s",
+        "# comment\n"
+        "wait 1.5\nframes 10\npress Jump\nhold Fire1 2\naxis Vertical -1\n"
+        "click Canvas/Pause/Resume\ntap 10 20\nwarp Player 1 2 3   # trailing comment\n"
+        "expect-log Level # 2 started\nexpect-active HUD/Timer\nexpect-inactive Panels/Pause\nquit\n");
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
     ASSERT_EQ(c.size(), 12u);
@@ -58,7 +60,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {
-    auto ok = parseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--script", "a.s"});
+    auto ok = parseCommandLine(
+        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--script", "a.s"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 30);

@@ -19,8 +19,9 @@ namespace {
 
 struct Menu {
     engine::World world;
-    std::string dir = std::filesystem::temp_directory_path() / ("pc_menu_" + std::to_string(::getpid()) + "_" +
-                                                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::string dir =
+        std::filesystem::temp_directory_path() / ("pc_menu_" + std::to_string(::getpid()) + "_" +
+                                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     Menu() {
         std::filesystem::remove_all(dir);
         world.service<engine::DataDirectory>().setPath(dir);

@@ -19,7 +19,8 @@ struct Rig {
 
     Rig() {
         world.registerScene(0, "First", [this](engine::Scene& s) { addManager(s, "SoundManager"); });
-        world.registerScene(1, "Menu & selections", [this](engine::Scene& s) { addManager(s, "SoundManagerCopy"); });
+        world.registerScene(1, "Menu & selections",
+                            [this](engine::Scene& s) { addManager(s, "SoundManagerCopy"); });
         world.registerScene(2, "Gameplay", [](engine::Scene&) {});
     }
     void addManager(engine::Scene& s, const char* name) {

@@ -9,7 +9,8 @@ namespace {
 
 TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
     for (int mode : {1, 2}) {
-        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" + std::to_string(mode) + ".json");
+        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
+                                        std::to_string(mode) + ".json");
         ASSERT_TRUE(load.table) << load.error;
         EXPECT_EQ(load.table->mode, mode);
         EXPECT_GE(load.table->levels.size(), 5u);
@@ -34,12 +35,14 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
         std::string json;
         const char* error;
     };
-    const std::string ok = R"("name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "points": [[0,0,1]]}])";
+    const std::string ok =
+        R"("name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "points": [[0,0,1]]}])";
     const Case cases[] = {
         {R"({"mode": 9, "levels": []})", "m.json.mode: must be between 1 and 6"},
         {R"({"mode": 1})", "m.json.levels: missing"},
         {R"({"mode": 1, "levels": []})", "m.json.levels: a mode needs at least one level"},
-        {R"({"mode": 1, "levels": [{"spawn": {"position": [0,0,0]}, "steps": []}]})", "m.json.levels[0].name: missing"},
+        {R"({"mode": 1, "levels": [{"spawn": {"position": [0,0,0]}, "steps": []}]})",
+         "m.json.levels[0].name: missing"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0]}, "steps": []}]})",
          "m.json.levels[0].spawn.position: expected [x, y, z]"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": []}]})",

@@ -8,9 +8,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { engine::Log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    engine::Log::removeSink(id_);
+}
 
-bool LogCapture::contains(std::string_view text) const { return indexOf(text) >= 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return indexOf(text) >= 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

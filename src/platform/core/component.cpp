@@ -5,10 +5,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 void Component::setEnabledInternal(bool on) {
     if (enabled_ == on) return;
@@ -47,16 +53,28 @@ void Component::sendMessageUpwards(MessageName name, MessageArg arg) const {
     }
 }
 
-void Component::broadcastMessage(MessageName name, MessageArg arg) const { broadcast(*gameObject_, name, arg); }
+void Component::broadcastMessage(MessageName name, MessageArg arg) const {
+    broadcast(*gameObject_, name, arg);
+}
 
-RoutineId Component::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { world().stopRoutine(*this, id); }
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+RoutineId Component::startRoutine(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    world().stopRoutine(*this, id);
+}
+void Component::stopAllRoutines() {
+    world().stopRoutines(*this);
+}
 
 void Component::addTimer(std::string key, std::function<void()> fn, float delay, float period) {
     world().addTimer(*this, std::move(key), std::move(fn), delay, period);
 }
-bool Component::hasTimer(const std::string& key) const { return gameObject_->world().hasTimer(*this, key); }
-void Component::cancelTimers(const std::string& key) { world().cancelTimers(*this, key); }
+bool Component::hasTimer(const std::string& key) const {
+    return gameObject_->world().hasTimer(*this, key);
+}
+void Component::cancelTimers(const std::string& key) {
+    world().cancelTimers(*this, key);
+}
 
 }  // namespace engine

@@ -86,12 +86,14 @@ public:
     /// Calls fn once after `delay` scaled seconds.
     template <class T>
     void invoke(void (T::*fn)(), float delay) {
-        addTimer(keyOf(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1.0f);
+        addTimer(
+            keyOf(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1.0f);
     }
     /// Calls fn after `first` scaled seconds, then every `period` seconds.
     template <class T>
     void repeat(void (T::*fn)(), float first, float period) {
-        addTimer(keyOf(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, first, period);
+        addTimer(
+            keyOf(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, first, period);
     }
     template <class T>
     bool isInvoking(void (T::*fn)()) const {
@@ -152,7 +154,8 @@ public:
 template <class T>
 constexpr std::uint32_t hookMaskOf() {
     std::uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>)
+        mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
     using TriggerFn = void (Component::*)(Collider&);
@@ -165,7 +168,8 @@ constexpr std::uint32_t hookMaskOf() {
                   !std::is_same_v<decltype(&T::onCollisionStay), CollisionFn> ||
                   !std::is_same_v<decltype(&T::onCollisionExit), CollisionFn>)
         mask |= kHookCollision;
-    if constexpr (!std::is_same_v<decltype(&T::onAnimatorIK), void (Component::*)(int)>) mask |= kHookAnimatorIK;
+    if constexpr (!std::is_same_v<decltype(&T::onAnimatorIK), void (Component::*)(int)>)
+        mask |= kHookAnimatorIK;
     return mask;
 }
 

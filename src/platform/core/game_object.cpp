@@ -22,7 +22,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 std::string GameObject::path() const {
     std::string p = name_;
@@ -54,17 +56,22 @@ void GameObject::refreshActiveInHierarchy() {
     if (now) {
         // Parents wake before their children, as in the scene's order.
         world_->objectActivated(*this);
-        for (Transform* c : std::vector<Transform*>(transform_->children())) c->gameObject().refreshActiveInHierarchy();
+        for (Transform* c : std::vector<Transform*>(transform_->children()))
+            c->gameObject().refreshActiveInHierarchy();
     } else {
-        for (Transform* c : std::vector<Transform*>(transform_->children())) c->gameObject().refreshActiveInHierarchy();
+        for (Transform* c : std::vector<Transform*>(transform_->children()))
+            c->gameObject().refreshActiveInHierarchy();
         world_->objectDeactivated(*this);
     }
 }
 
-void GameObject::componentAdded(Component& c) { world_->componentAdded(c); }
+void GameObject::componentAdded(Component& c) {
+    world_->componentAdded(c);
+}
 
 std::unique_ptr<Component> GameObject::releaseComponent(Component& c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> out = std::move(*it);
     components_.erase(it);

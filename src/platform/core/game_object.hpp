@@ -105,7 +105,8 @@ private:
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (Transform* c : transform_->children()) c->gameObject().collectInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_->children())
+            c->gameObject().collectInChildren<T>(out, includeInactive);
     }
     void componentAdded(Component& c);
 

@@ -20,16 +20,25 @@ LogState& state() {
 
 const char* toString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
@@ -58,6 +67,8 @@ void Log::removeSink(SinkId id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::setConsole(bool on) { state().console = on; }
+void Log::setConsole(bool on) {
+    state().console = on;
+}
 
 }  // namespace engine

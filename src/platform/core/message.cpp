@@ -7,7 +7,8 @@
 namespace engine {
 
 void MessageTable::reportMismatch(MessageName name) {
-    Log::error(std::string("Message '") + name.text + "' was sent with an argument its handler does not take");
+    Log::error(std::string("Message '") + name.text +
+               "' was sent with an argument its handler does not take");
 }
 
 }  // namespace engine

@@ -36,14 +36,15 @@ public:
     struct Handler {
         MessageName name;
         Invoker invoke;
-        Handler(MessageName n, void (T::*fn)()) : name(n), invoke([fn](Component& c, const MessageArg&) {
-            (static_cast<T&>(c).*fn)();
-        }) {}
+        Handler(MessageName n, void (T::*fn)())
+            : name(n), invoke([fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }) {}
         template <class A>
-            requires(std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, bool>)
-        Handler(MessageName n, void (T::*fn)(A)) : name(n), invoke([n, fn](Component& c, const MessageArg& arg) {
-            callWith<A>(n, [&](A value) { (static_cast<T&>(c).*fn)(value); }, arg);
-        }) {}
+        requires(std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, bool>)
+            Handler(MessageName n, void (T::*fn)(A))
+            : name(n), invoke([n, fn](Component& c, const MessageArg& arg) {
+                  callWith<A>(
+                      n, [&](A value) { (static_cast<T&>(c).*fn)(value); }, arg);
+              }) {}
     };
 
     template <class T>

@@ -19,6 +19,8 @@ private:
     std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
 };
 
-inline const std::shared_ptr<Lifeline>* lifelineOf(const Object* object) { return &object->lifeline(); }
+inline const std::shared_ptr<Lifeline>* lifelineOf(const Object* object) {
+    return &object->lifeline();
+}
 
 }  // namespace engine

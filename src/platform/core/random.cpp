@@ -35,8 +35,12 @@ Generator& generator() {
 }
 }  // namespace
 
-void Random::seed(std::uint64_t seed) { generator().reseed(seed); }
-std::uint64_t Random::next() { return generator().next(); }
+void Random::seed(std::uint64_t seed) {
+    generator().reseed(seed);
+}
+std::uint64_t Random::next() {
+    return generator().next();
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -33,14 +33,14 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}                                // NOLINT(google-explicit-constructor)
     Ref(T* p) : ptr_(p), life_(detail::lifelineFor(p)) {  // NOLINT(google-explicit-constructor)
         if (!life_) ptr_ = nullptr;
     }
     Ref(T& p) : Ref(&p) {}  // NOLINT(google-explicit-constructor)
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifeline() : nullptr) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), life_(ptr_ ? other.lifeline() : nullptr) {}  // NOLINT
 
     /// The object, or null once it has been destroyed.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }

@@ -27,13 +27,16 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     objects_.erase(it);
     return out;
 }
 
-void Scene::adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::adopt(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class World;
 
 class Scene {
 public:
-    Scene(World& world, int buildIndex, std::string name) : world_(&world), buildIndex_(buildIndex), name_(std::move(name)) {}
+    Scene(World& world, int buildIndex, std::string name)
+        : world_(&world), buildIndex_(buildIndex), name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -6,14 +6,14 @@
 namespace engine {
 
 struct Clock {
-    double time = 0.0;                // scaled seconds since start
-    float deltaTime = 0.0f;           // scaled seconds of this frame
-    double unscaledTime = 0.0;        // real seconds since start
+    double time = 0.0;          // scaled seconds since start
+    float deltaTime = 0.0f;     // scaled seconds of this frame
+    double unscaledTime = 0.0;  // real seconds since start
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0.0;
     float timeScale = 1.0f;
-    double levelLoadTime = 0.0;       // scaled time at the last scene load
+    double levelLoadTime = 0.0;  // scaled time at the last scene load
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
     float maximumDeltaTime = 1.0f / 3.0f;

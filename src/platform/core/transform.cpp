@@ -98,7 +98,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     gameObject().onParentChanged();
 }
 
-void Transform::detachChild(Transform* child) { std::erase(children_, child); }
+void Transform::detachChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 Transform& Transform::root() {
     Transform* t = this;

@@ -42,7 +42,9 @@ public:
     void setForward(const Vector3& f) { setRotation(Quaternion::lookRotation(f, Vector3::up())); }
 
     void lookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
-    void lookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+    void lookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+        lookAt(target.position(), worldUp);
+    }
     void translate(const Vector3& delta, Space space = Space::Self);
     void rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void rotateAround(const Vector3& point, const Vector3& axis, float degrees);

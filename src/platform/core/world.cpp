@@ -43,7 +43,9 @@ World& World::current() {
     return *g_current;
 }
 
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame. Every call the engine makes into components is ordered here.
@@ -218,9 +220,15 @@ void World::runTick(TickList which) {
         Component* c = list[i];
         if (c == nullptr) continue;
         switch (which) {
-            case kFixed: c->onFixedUpdate(); break;
-            case kUpdate: c->onUpdate(); break;
-            case kLate: c->onLateUpdate(); break;
+            case kFixed:
+                c->onFixedUpdate();
+                break;
+            case kUpdate:
+                c->onUpdate();
+                break;
+            case kLate:
+                c->onLateUpdate();
+                break;
         }
     }
     if (!ticksDirty_[which]) return;
@@ -255,7 +263,8 @@ void World::runStarts() {
 RoutineId World::startRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return 0;
     if (!owner.gameObject().activeInHierarchy()) {
-        Log::error("Routine couldn't be started because the object '" + owner.gameObject().name() + "' is inactive");
+        Log::error("Routine couldn't be started because the object '" + owner.gameObject().name() +
+                   "' is inactive");
         return 0;
     }
     auto slot = std::make_unique<RoutineSlot>();
@@ -316,10 +325,18 @@ void World::runRoutines() {
         if (!slot.root || slot.finished || slot.suspendedFrame == clock_.frameCount) continue;
         bool due = false;
         switch (slot.wake) {
-            case WakeKind::Scaled: due = clock_.time + kTimeEpsilon >= slot.until; break;
-            case WakeKind::Realtime: due = clock_.unscaledTime + kTimeEpsilon >= slot.until; break;
-            case WakeKind::NextFrame: due = true; break;
-            case WakeKind::Until: due = !slot.predicate || slot.predicate(); break;
+            case WakeKind::Scaled:
+                due = clock_.time + kTimeEpsilon >= slot.until;
+                break;
+            case WakeKind::Realtime:
+                due = clock_.unscaledTime + kTimeEpsilon >= slot.until;
+                break;
+            case WakeKind::NextFrame:
+                due = true;
+                break;
+            case WakeKind::Until:
+                due = !slot.predicate || slot.predicate();
+                break;
         }
         if (due && slot.root) resume(slot);
     }
@@ -332,15 +349,23 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     slot.wake = kind;
     slot.suspendedFrame = clock.frameCount;
     switch (kind) {
-        case WakeKind::Scaled: slot.until = clock.time + seconds; break;
-        case WakeKind::Realtime: slot.until = clock.unscaledTime + seconds; break;
-        case WakeKind::NextFrame: break;
-        case WakeKind::Until: slot.predicate = std::move(predicate); break;
+        case WakeKind::Scaled:
+            slot.until = clock.time + seconds;
+            break;
+        case WakeKind::Realtime:
+            slot.until = clock.unscaledTime + seconds;
+            break;
+        case WakeKind::NextFrame:
+            break;
+        case WakeKind::Until:
+            slot.predicate = std::move(predicate);
+            break;
     }
 }
 
 void World::addTimer(Component& owner, std::string key, std::function<void()> fn, float delay, float period) {
-    timers_.push_back(Timer{&owner, std::move(key), std::move(fn), clock_.time + std::max(0.0f, delay), period});
+    timers_.push_back(
+        Timer{&owner, std::move(key), std::move(fn), clock_.time + std::max(0.0f, delay), period});
     owner.engineState().timerCount++;
 }
 
@@ -533,7 +558,8 @@ void World::registerScene(int buildIndex, std::string name, SceneBuilder builder
 }
 
 bool World::hasScene(int buildIndex) const {
-    return std::any_of(sceneDefs_.begin(), sceneDefs_.end(), [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
+    return std::any_of(sceneDefs_.begin(), sceneDefs_.end(),
+                       [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
 }
 
 int World::sceneIndexOf(std::string_view name) const {
@@ -544,7 +570,8 @@ int World::sceneIndexOf(std::string_view name) const {
 
 void World::loadScene(int buildIndex) {
     if (!hasScene(buildIndex)) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
         return;
     }
     pendingLoad_ = buildIndex;
@@ -562,7 +589,8 @@ void World::loadScene(std::string_view name) {
 std::shared_ptr<SceneLoad> World::loadSceneAsync(int buildIndex) {
     auto load = std::make_shared<SceneLoad>();
     if (!hasScene(buildIndex)) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
         load->done_ = true;
         return load;
     }
@@ -588,7 +616,8 @@ void World::advanceAsyncLoads() {
     auto loads = asyncLoads_;
     for (auto& load : loads) {
         load->framesLeft--;
-        load->progress_ = 0.9f * static_cast<float>(load->framesTotal - load->framesLeft) / static_cast<float>(load->framesTotal);
+        load->progress_ = 0.9f * static_cast<float>(load->framesTotal - load->framesLeft) /
+                          static_cast<float>(load->framesTotal);
         if (load->framesLeft > 0) continue;
         std::erase(asyncLoads_, load);
         performSceneLoad(load->buildIndex);
@@ -599,14 +628,16 @@ void World::advanceAsyncLoads() {
 
 void World::loadSceneNow(int buildIndex) {
     if (!hasScene(buildIndex)) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
         return;
     }
     performSceneLoad(buildIndex);
 }
 
 void World::performSceneLoad(int buildIndex) {
-    auto it = std::find_if(sceneDefs_.begin(), sceneDefs_.end(), [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
+    auto it = std::find_if(sceneDefs_.begin(), sceneDefs_.end(),
+                           [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
     if (it == sceneDefs_.end()) return;
     const SceneBuilder builder = it->builder;  // the builder may register scenes
     unloadScene(*active_);
@@ -629,6 +660,8 @@ void World::addFrameSystem(FrameSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void World::removeFrameSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void World::removeFrameSystem(FrameSystem& system) {
+    std::erase(systems_, &system);
+}
 
 }  // namespace engine

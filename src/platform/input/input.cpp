@@ -14,15 +14,21 @@ Input::Input(World& world) : world_(&world) {
     world_->addFrameSystem(*this);
 }
 
-Input::~Input() { world_->removeFrameSystem(*this); }
+Input::~Input() {
+    world_->removeFrameSystem(*this);
+}
 
-Input& Input::current() { return World::current().service<Input>(); }
+Input& Input::current() {
+    return World::current().service<Input>();
+}
 
 void Input::addSource(InputSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 
-void Input::removeSource(InputSource& source) { std::erase(sources_, &source); }
+void Input::removeSource(InputSource& source) {
+    std::erase(sources_, &source);
+}
 
 void Input::beginFrame() {
     const float dt = world_->clock().unscaledDeltaTime;
@@ -38,7 +44,8 @@ void Input::beginFrame() {
         }
         current_.buttons.insert(part.buttons.begin(), part.buttons.end());
         for (size_t k = 0; k < current_.keys.size(); ++k) current_.keys[k] = current_.keys[k] || part.keys[k];
-        for (size_t b = 0; b < 3; ++b) current_.pointerButtons[b] = current_.pointerButtons[b] || part.pointerButtons[b];
+        for (size_t b = 0; b < 3; ++b)
+            current_.pointerButtons[b] = current_.pointerButtons[b] || part.pointerButtons[b];
         if (part.hasPointer) {
             current_.hasPointer = true;
             current_.pointer = part.pointer;
@@ -49,8 +56,8 @@ void Input::beginFrame() {
     if (simulateMouse_ && !current_.touches.empty()) {
         const Touch& t = current_.touches.front();
         current_.pointer = t.position;
-        current_.pointerButtons[0] = current_.pointerButtons[0] ||
-                                     (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
+        current_.pointerButtons[0] =
+            current_.pointerButtons[0] || (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
     }
     // Smoothed axes move towards their raw value.
     for (const auto& [name, s] : settings_) {
@@ -84,7 +91,9 @@ float Input::getAxis(std::string_view name) const {
     return getAxisRaw(name);
 }
 
-bool Input::getButton(std::string_view name) const { return current_.buttons.count(name) != 0; }
+bool Input::getButton(std::string_view name) const {
+    return current_.buttons.count(name) != 0;
+}
 bool Input::getButtonDown(std::string_view name) const {
     return current_.buttons.count(name) != 0 && previous_.buttons.count(name) == 0;
 }
@@ -92,12 +101,16 @@ bool Input::getButtonUp(std::string_view name) const {
     return current_.buttons.count(name) == 0 && previous_.buttons.count(name) != 0;
 }
 
-bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)]; }
+bool Input::getMouseButton(int b) const {
+    return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)];
+}
 bool Input::getMouseButtonDown(int b) const {
-    return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)] && !previous_.pointerButtons[static_cast<size_t>(b)];
+    return b >= 0 && b < 3 && current_.pointerButtons[static_cast<size_t>(b)] &&
+           !previous_.pointerButtons[static_cast<size_t>(b)];
 }
 bool Input::getMouseButtonUp(int b) const {
-    return b >= 0 && b < 3 && !current_.pointerButtons[static_cast<size_t>(b)] && previous_.pointerButtons[static_cast<size_t>(b)];
+    return b >= 0 && b < 3 && !current_.pointerButtons[static_cast<size_t>(b)] &&
+           previous_.pointerButtons[static_cast<size_t>(b)];
 }
 
 Touch Input::getTouch(int index) const {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScriptedInput::ScriptedInput(World& world) : world_(&world) { world_->service<Input>().addSource(*this); }
+ScriptedInput::ScriptedInput(World& world) : world_(&world) {
+    world_->service<Input>().addSource(*this);
+}
 
 ScriptedInput::~ScriptedInput() {
     if (Input* input = world_->findService<Input>()) input->removeSource(*this);
@@ -18,7 +20,9 @@ void ScriptedInput::setAxis(const std::string& name, float value) {
     }
 }
 
-void ScriptedInput::tap(Vector2 position) { pendingTaps_.push_back(position); }
+void ScriptedInput::tap(Vector2 position) {
+    pendingTaps_.push_back(position);
+}
 
 void ScriptedInput::setPointer(Vector2 position) {
     hasPointer_ = true;

@@ -16,7 +16,8 @@ Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quaternion::euler(float pitchX, float yawY, float rollZ) {
-    return angleAxis(yawY, Vector3::up()) * angleAxis(pitchX, Vector3::right()) * angleAxis(rollZ, Vector3::forward());
+    return angleAxis(yawY, Vector3::up()) * angleAxis(pitchX, Vector3::right()) *
+           angleAxis(rollZ, Vector3::forward());
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
@@ -110,8 +111,8 @@ Quaternion Quaternion::fromToRotation(const Vector3& from, const Vector3& to) {
 Quaternion Quaternion::lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = mathf::clamp01(t);
     const float sign = dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
-                      a.w + (b.w * sign - a.w) * t}
+    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
+                      a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t}
         .normalized();
 }
 
@@ -128,7 +129,8 @@ Quaternion Quaternion::slerp(const Quaternion& a, const Quaternion& bIn, float t
     const float s = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / s;
     const float wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 float Quaternion::angle(const Quaternion& a, const Quaternion& b) {

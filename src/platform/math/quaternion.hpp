@@ -21,7 +21,9 @@ struct Quaternion {
     static Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion lerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
-    static float dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     /// Angle in degrees between two rotations.
     static float angle(const Quaternion& a, const Quaternion& b);
 
@@ -31,7 +33,9 @@ struct Quaternion {
     Quaternion normalized() const;
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
-    bool approximatelyEquals(const Quaternion& o, float degrees = 1e-3f) const { return angle(*this, o) <= degrees; }
+    bool approximatelyEquals(const Quaternion& o, float degrees = 1e-3f) const {
+        return angle(*this, o) <= degrees;
+    }
 };
 
 }  // namespace engine

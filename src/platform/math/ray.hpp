@@ -10,7 +10,8 @@ struct Ray {
 
     constexpr Ray() = default;
     /// The direction is normalised; a zero direction becomes +Z.
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(direction_.normalized()) {
         if (direction.sqrMagnitude() < 1e-12f) direction = Vector3::forward();
     }
     /// The point `distance` units along the ray.

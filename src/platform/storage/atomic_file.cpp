@@ -19,7 +19,9 @@ bool injected(AtomicFile::Stage stage) {
     const auto& hook = faultHook();
     return hook && hook(stage);
 }
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 std::string directoryOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -34,7 +36,9 @@ bool flushDirectory(const std::string& dir) {
 }
 }  // namespace
 
-void AtomicFile::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+void AtomicFile::setFaultHook(FaultHook hook) {
+    faultHook() = std::move(hook);
+}
 
 FileResult AtomicFile::write(const std::string& path, std::string_view bytes) {
     const std::string dir = directoryOf(path);
@@ -42,7 +46,8 @@ FileResult AtomicFile::write(const std::string& path, std::string_view bytes) {
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = injected(Stage::Open) ? -1 : ::mkstemp(name.data());
-    if (fd < 0) return FileResult::failure("cannot create a temporary file beside " + path + ": " + errnoText());
+    if (fd < 0)
+        return FileResult::failure("cannot create a temporary file beside " + path + ": " + errnoText());
     const std::string tmp(name.data());
     auto fail = [&](const std::string& why) {
         ::close(fd);
@@ -53,12 +58,14 @@ FileResult AtomicFile::write(const std::string& path, std::string_view bytes) {
     while (done < bytes.size()) {
         if (injected(Stage::Write)) {
             errno = ENOSPC;
-            return fail("writing " + tmp + " failed after " + std::to_string(done) + " bytes: " + errnoText());
+            return fail("writing " + tmp + " failed after " + std::to_string(done) +
+                        " bytes: " + errnoText());
         }
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("writing " + tmp + " failed after " + std::to_string(done) + " bytes: " + errnoText());
+            return fail("writing " + tmp + " failed after " + std::to_string(done) +
+                        " bytes: " + errnoText());
         }
         if (n == 0) {
             errno = ENOSPC;
@@ -67,7 +74,8 @@ FileResult AtomicFile::write(const std::string& path, std::string_view bytes) {
         done += static_cast<size_t>(n);
     }
     ::fchmod(fd, 0644);
-    if (injected(Stage::Flush) || ::fsync(fd) != 0) return fail("flushing " + tmp + " failed: " + errnoText());
+    if (injected(Stage::Flush) || ::fsync(fd) != 0)
+        return fail("flushing " + tmp + " failed: " + errnoText());
     if (::close(fd) != 0) {
         ::unlink(tmp.c_str());
         return FileResult::failure("closing " + tmp + " failed: " + errnoText());
@@ -84,7 +92,8 @@ FileResult AtomicFile::write(const std::string& path, std::string_view bytes) {
     return FileResult::success();
 }
 
-FileResult AtomicFile::writeWithBackup(const std::string& path, std::string_view bytes, const std::string& backupPath) {
+FileResult AtomicFile::writeWithBackup(const std::string& path, std::string_view bytes,
+                                       const std::string& backupPath) {
     if (exists(path)) {
         std::string error;
         const auto old = read(path, &error);
@@ -94,7 +103,8 @@ FileResult AtomicFile::writeWithBackup(const std::string& path, std::string_view
     return write(path, bytes);
 }
 
-std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error, std::uint64_t maxBytes) {
+std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error,
+                                            std::uint64_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = "cannot open " + path + ": " + errnoText();
@@ -131,7 +141,9 @@ bool AtomicFile::createDirectories(const std::string& path, std::string* error) 
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (std::filesystem::is_directory(path)) return true;
-    if (error) *error = "cannot create directory " + path + ": " + (ec ? ec.message() : std::string("not a directory"));
+    if (error)
+        *error =
+            "cannot create directory " + path + ": " + (ec ? ec.message() : std::string("not a directory"));
     return false;
 }
 

@@ -30,7 +30,8 @@ public:
     static FileResult write(const std::string& path, std::string_view bytes);
     /// Like write, but first keeps the current file as `backupPath` (a hard copy, replaced
     /// atomically too), so the previous good version survives.
-    static FileResult writeWithBackup(const std::string& path, std::string_view bytes, const std::string& backupPath);
+    static FileResult writeWithBackup(const std::string& path, std::string_view bytes,
+                                      const std::string& backupPath);
     /// The whole file, or nullopt with the reason in `error`.
     static std::optional<std::string> read(const std::string& path, std::string* error = nullptr,
                                            std::uint64_t maxBytes = 64ull << 20);

@@ -18,7 +18,9 @@ EventSystem::EventSystem(World& world) : world_(&world) {
     world_->addFrameSystem(*this);
 }
 
-EventSystem::~EventSystem() { world_->removeFrameSystem(*this); }
+EventSystem::~EventSystem() {
+    world_->removeFrameSystem(*this);
+}
 
 namespace {
 bool blocked(const GameObject& o) {
@@ -51,7 +53,8 @@ Graphic* EventSystem::raycast(Vector2 point) const {
         // Depth-first order is drawing order: later elements sit on top.
         std::function<void(GameObject&)> visit = [&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
-            if (auto* g = o.getComponent<Graphic>(); g != nullptr && g->isActiveAndEnabled() && g->raycastTarget) {
+            if (auto* g = o.getComponent<Graphic>();
+                g != nullptr && g->isActiveAndEnabled() && g->raycastTarget) {
                 const auto* rt = o.getComponent<RectTransform>();
                 if (rt != nullptr && rt->screenRect().contains(point) && !blocked(o) &&
                     (best == nullptr || canvas->sortingOrder >= bestOrder)) {
@@ -72,7 +75,8 @@ void EventSystem::beginFrame() {
     if (input.getMouseButtonDown(0)) {
         Graphic* hit = raycast(pos);
         pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
-        if (GameObject* o = pressed_.get()) forEachHandler(*o, [&](PointerHandler& h) { h.onPointerDown({pos, {}, 0}); });
+        if (GameObject* o = pressed_.get())
+            forEachHandler(*o, [&](PointerHandler& h) { h.onPointerDown({pos, {}, 0}); });
     } else if (input.getMouseButton(0)) {
         if (GameObject* o = pressed_.get(); o != nullptr && !(pos == lastPointer_)) {
             forEachHandler(*o, [&](PointerHandler& h) { h.onDrag({pos, pos - lastPointer_, 0}); });

@@ -61,9 +61,13 @@ TEST_P(Lifecycle, CallsArriveInTheFrameLoopsOrder) {
     EXPECT_EQ(calls, GetParam().expected);
 }
 
-Probe& probe(GameObject& o, const char* id) { return o.addComponent<Probe>(id); }
+Probe& probe(GameObject& o, const char* id) {
+    return o.addComponent<Probe>(id);
+}
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LifecycleCase kCases[] = {
     {"ActiveObjectWakesAtOnceAndStartsBeforeItsFirstTick",
@@ -73,7 +77,8 @@ const LifecycleCase kCases[] = {
          w.runFrames(2);
          g_calls->push_back("--");
      },
-     {"A.create", "A.enable", "A.start", "A.update", "A.late", "A.update", "A.late", "--", "A.disable", "A.destroy"}},
+     {"A.create", "A.enable", "A.start", "A.update", "A.late", "A.update", "A.late", "--", "A.disable",
+      "A.destroy"}},
     {"ComponentsUnderAnInactiveParentWaitUntilItBecomesActive",
      [](World& w) {
          auto& parent = w.createObject("p");
@@ -98,8 +103,8 @@ const LifecycleCase kCases[] = {
          w.runFrames(1);
          g_calls->push_back("--");
      },
-     {"A.create", "A.enable", "A.start", "A.update", "A.late", "A.disable", "A.enable", "A.update", "A.late", "--",
-      "A.disable", "A.destroy"}},
+     {"A.create", "A.enable", "A.start", "A.update", "A.late", "A.disable", "A.enable", "A.update", "A.late",
+      "--", "A.disable", "A.destroy"}},
     {"ADisabledBehaviourIsCreatedButNotStartedUntilEnabled",
      [](World& w) {
          auto& o = w.createObject("a");
@@ -124,8 +129,8 @@ const LifecycleCase kCases[] = {
          w.runFrames(2);
          g_calls->push_back("--");
      },
-     {"A.create", "A.enable", "A.start", "A.update", "B.create", "B.enable", "B.start", "A.late", "B.late", "A.update",
-      "B.update", "A.late", "B.late", "--", "A.disable", "B.disable", "A.destroy", "B.destroy"}},
+     {"A.create", "A.enable", "A.start", "A.update", "B.create", "B.enable", "B.start", "A.late", "B.late",
+      "A.update", "B.update", "A.late", "B.late", "--", "A.disable", "B.disable", "A.destroy", "B.destroy"}},
     {"AnObjectDestroyedDuringAFrameFinishesTheFrameThenGoes",
      [](World& w) {
          auto& o = w.createObject("a");
@@ -145,8 +150,8 @@ const LifecycleCase kCases[] = {
          w.runFrames(1);
          g_calls->push_back("--");
      },
-     {"P.create", "P.enable", "C.create", "C.enable", "P.start", "C.start", "P.update", "C.update", "P.late", "C.late",
-      "C.disable", "P.disable", "C.destroy", "P.destroy", "--"}},
+     {"P.create", "P.enable", "C.create", "C.enable", "P.start", "C.start", "P.update", "C.update", "P.late",
+      "C.late", "C.disable", "P.disable", "C.destroy", "P.destroy", "--"}},
     {"PrefabFieldsAreSetBeforeCreateWhenBuiltInABatch",
      [](World& w) {
          w.beginBatch();

@@ -97,7 +97,8 @@ TEST(Routines, AwaitingAnotherRoutineResumesTheCallerWhenItEnds) {
     f.script.startRoutine(f.script.parent());
     EXPECT_EQ(f.script.log, (std::vector<std::string>{"parent begin", "child begin"}));
     f.world.runFor(0.52f);
-    EXPECT_EQ(f.script.log, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
+    EXPECT_EQ(f.script.log,
+              (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
 }
 
 TEST(Routines, DeactivatingOrDestroyingTheOwnerEndsItsRoutinesForGood) {

@@ -123,7 +123,9 @@ TEST(Ui, TypedTextIsCleanedAndLimited) {
     const Case cases[] = {
         {"Officer", 0, "Officer"},
         {"Off\ticer\n", 0, "Officer"},
-        {"Ren\xC3\xA9" "e", 4, "Ren\xC3\xA9"},
+        {"Ren\xC3\xA9"
+         "e",
+         4, "Ren\xC3\xA9"},
         {"bad\xFF\xC3", 0, "bad"},
         {"abcdefgh", 5, "abcde"},
     };

@@ -8,7 +8,9 @@ HeadlessBackend::HeadlessBackend(World& world, float frameTime) : world_(&world)
     world_->setFrameTime(frameTime_);
 }
 
-void HeadlessBackend::frame() { world_->tick(frameTime_); }
+void HeadlessBackend::frame() {
+    world_->tick(frameTime_);
+}
 
 long HeadlessBackend::run(long maxFrames, const std::function<bool()>& stop) {
     long n = 0;
