@@ -1,0 +1,67 @@
+// The same level played twice with the same seed and input ends in the same world: a check that
+// nothing in a level run depends on the wall clock, on addresses or on unordered containers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/app/application.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/storage/data_directory.hpp"
+#include "scenes/game_scenes.hpp"
+#include "session/game_manager.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+std::uint64_t playAndHash(const std::string& dir, float steer) {
+    engine::World world;
+    engine::Random::seed(7);
+    world.service<engine::DataDirectory>().setPath(dir);
+    auto& app = world.service<engine::Application>();
+    app.setContentDirectory(PC_SOURCE_DIR "/content");
+    EXPECT_EQ(app.loadSettings(), "");
+    EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
+    auto& gm = patrol::GameManager::Instance();
+    gm.currentMode = 1;
+    gm.CurrentLevel = 5;  // the race: the rival car and the traffic drive, the bike rides
+    gm.SessionStatus = 1;
+    world.loadSceneNow(0);
+    world.loadSceneNow(2);
+    auto& input = world.service<engine::ScriptedInput>();
+    world.runFor(5.5f);
+    input.setAxis("Vertical", 1.0f);
+    input.setAxis("Horizontal", steer);
+    world.runFor(4.0f);
+    // FNV-1a over every object's name and position at millimetre resolution.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    world.forEachObject([&](engine::GameObject& o) {
+        for (const char c : o.name()) mix(static_cast<unsigned char>(c));
+        const engine::Vector3 p = o.transform().position();
+        for (const float f : {p.x, p.y, p.z}) mix(static_cast<std::uint64_t>(std::llround(f * 1000.0f)));
+    });
+    return h;
+}
+
+TEST(Replay, TheSameLevelWithTheSameInputEndsInTheSameWorld) {
+    engine::Log::setConsole(false);
+    testing_support::ScratchDir first, second, third;
+    const std::uint64_t a = playAndHash(first.path(), 0.2f);
+    const std::uint64_t b = playAndHash(second.path(), 0.2f);
+    const std::uint64_t other = playAndHash(third.path(), -0.2f);
+    engine::Log::setConsole(true);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, other) << "the hash does not see the ride";
+}
+
+}  // namespace
