@@ -90,6 +90,29 @@ TEST(GettingIn, ACameraRigWithoutTheCarCameraIsStillSwitchedOn) {
     EXPECT_TRUE(r.log.errors().empty()) << r.log.errors().front();
 }
 
+TEST(GettingIn, AfterGettingOutBringsTheHiddenVehicleBackToWhereThePlayerWalked) {
+    Rig r(Options{1});
+    r.world.runFrames(1);
+    r.ride();
+    r.switcher->GetOut();
+    r.world.runFor(2.0f);
+    ASSERT_FALSE(r.vehicle->activeSelf());
+    ASSERT_TRUE(r.enterBtn->activeSelf());
+    const engine::Vector3 walkedTo{-7.0f, 0.0f, 33.0f};
+    r.character->transform().setPosition(walkedTo);
+    r.character->transform().setEulerAngles({0.0f, 300.0f, 0.0f});
+
+    r.switcher->GetIn();
+    r.world.runFor(1.0f);
+    EXPECT_TRUE(r.vehicle->activeSelf());
+    expectNear(r.vehicle->transform().position(), walkedTo + engine::Vector3{0, 1, 0});
+    expectSameAngles(r.vehicle->transform().eulerAngles(), {0.0f, 300.0f, 0.0f});
+    EXPECT_EQ(r.mapTarget(), &r.vehicle->transform());
+    EXPECT_TRUE(r.exitBtn->activeSelf());
+    EXPECT_FALSE(r.enterBtn->activeSelf());
+    EXPECT_FALSE(r.fpsControls->activeSelf());
+}
+
 // --- Getting out ----------------------------------------------------------------------------------
 
 struct OutCase {
