@@ -2,6 +2,8 @@
 // the physics world, and the car it stores being the one the take-city-car button then takes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mode_rig.hpp"
 #include "vehicles/bike_enter.hpp"
 
@@ -53,6 +55,9 @@ struct TagCase {
     bool drivable;
     bool counts;
 };
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProximityTrigger : public ::testing::TestWithParam<TagCase> {};
 

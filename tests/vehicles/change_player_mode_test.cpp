@@ -3,6 +3,8 @@
 // take-city-car button, the boat left in the water, the dog's scale, the helicopter hand-off).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mode_rig.hpp"
 
 namespace {
@@ -23,6 +25,9 @@ struct InCase {
     int mode;
     bool keepsTakeCarButton;
 };
+void PrintTo(const InCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GettingIn : public ::testing::TestWithParam<InCase> {};
 
@@ -126,6 +131,9 @@ struct OutCase {
     bool putAtDog;
     float scale;  // the character's scale afterwards; it was 2 while riding
 };
+void PrintTo(const OutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GettingOut : public ::testing::TestWithParam<OutCase> {};
 
@@ -223,6 +231,9 @@ struct ScaleCase {
     int mode;
     float scale;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FirstFrameRoutine : public ::testing::TestWithParam<ScaleCase> {};
 

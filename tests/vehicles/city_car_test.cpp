@@ -2,6 +2,8 @@
 // where the player lands, and the cars that cannot be taken.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "mode_rig.hpp"
 
 namespace {
@@ -25,6 +27,9 @@ struct TakeCase {
     std::string name;
     bool drivable;  // the street car carries the car controller
 };
+void PrintTo(const TakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TakingACityCar : public ::testing::TestWithParam<TakeCase> {};
 
@@ -79,6 +84,9 @@ struct LeaveCase {
     std::string name;
     float heading;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeavingACityCar : public ::testing::TestWithParam<LeaveCase> {};
 
@@ -138,6 +146,9 @@ struct RefusedCase {
     bool withCarId;
     int id;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedCityCar : public ::testing::TestWithParam<RefusedCase> {};
 
