@@ -87,9 +87,13 @@ engine::Routine ChangePlayerMode::In() {
     // The vehicle comes to the player, wherever it was.
     vehicle->transform().setPosition(character->transform().position() + engine::Vector3::up());
     vehicle->transform().setEulerAngles(character->transform().eulerAngles());
-    if (engine::Rigidbody* body = bodyOf(vehicle); body != nullptr && !body->isKinematic()) {
-        body->setVelocity({});
-        body->setAngularVelocity({});
+    if (engine::Rigidbody* body = bodyOf(vehicle)) {
+        // Getting out of the boat holds it still; getting back in lets it go again.
+        if (mode() == kBoatMode) body->setKinematic(false);
+        if (!body->isKinematic()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
     }
     setMapTarget(vehicle);
     if (engine::GameObject* rig = player.get()) {

@@ -118,6 +118,20 @@ TEST(GettingIn, AfterGettingOutBringsTheHiddenVehicleBackToWhereThePlayerWalked)
     EXPECT_FALSE(r.fpsControls->activeSelf());
 }
 
+TEST(GettingIn, TheBoatLeftStillInTheWaterCanBeDrivenAgain) {
+    Rig r(Options{2});
+    r.world.runFrames(1);
+    r.ride();
+    r.switcher->GetOut();
+    r.world.runFor(2.0f);
+    auto* body = r.vehicle->getComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->isKinematic()) << "getting out holds the boat still";
+    r.switcher->GetIn();
+    r.world.runFor(1.0f);
+    EXPECT_FALSE(body->isKinematic());
+}
+
 // --- Getting out ----------------------------------------------------------------------------------
 
 struct OutCase {
