@@ -156,7 +156,7 @@ TEST(NrbfReader, ReadsUntypedClassesAndALibraryDeclaredBetweenMembers) {
     const Graph g = mustRead(b.s);
     EXPECT_EQ(describe(g), "System.Tuple{m_Item1=Int32:5,m_Item2=Inner{flag=Boolean:1}}");
     EXPECT_FALSE(g.classes[0].typed);
-    EXPECT_EQ(g.classes[1].library, "Elsewhere");
+    EXPECT_EQ(g.libraryOf(g.classes[1]), "Elsewhere");
     expectRoundTrip(g);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The object graph of one MS-NRBF stream (the .NET binary formatter format), as the reader
 // returns it and the writer takes it. The model knows records, not types: a class object is a
-// class name, the name of its library and member values; nothing named by a stream is ever
-// loaded or built. Values live in one flat vector and objects hold ranges of it, so a stream of
-// forty objects is read with a handful of allocations.
+// class name, the library it names and member values; nothing named by a stream is ever
+// loaded or built. Values live in one flat vector and objects hold ranges of it, and libraries
+// are kept once in a table that classes and types refer to by index (a stream names the same
+// long assembly name for every class), so a stream of forty objects is read with a handful of
+// allocations.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,7 +83,29 @@ enum class RecordType : std::uint8_t {
 
 /// Byte size of a fixed-size primitive; 0 for Char and Decimal (variable) and for the types
 /// that cannot stand as a value (Null, String, unused codes).
-int primitiveSize(PrimitiveType type);
+constexpr int primitiveSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
 /// True for the codes that may appear as a primitive value.
 bool isValuePrimitive(std::uint8_t code);
 const char* toString(PrimitiveType type);
@@ -93,11 +117,11 @@ struct TypeInfo {
     BinaryType type = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
     std::string className;                          // SystemClass and Class
-    std::string library;                            // Class: the library's name
+    std::uint32_t library = 0;                      // Class: index into Graph::libraries
 
-    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
-    static TypeInfo ofClass(std::string name, std::string lib) {
-        return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(lib)};
+    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
+    static TypeInfo ofClass(std::string name, std::uint32_t lib) {
+        return {BinaryType::Class, PrimitiveType::Null, std::move(name), lib};
     }
     bool operator==(const TypeInfo&) const = default;
 };
@@ -135,7 +159,7 @@ struct Value {
 /// The shared description of a class: what ClassWithId records point back to.
 struct ClassInfo {
     std::string name;
-    std::string library;  // empty for system classes
+    std::uint32_t library = 0;  // index into Graph::libraries; unused for system classes
     bool system = false;
     std::vector<std::string> memberNames;
     /// False when the record carried no member types (ClassWithMembers, SystemClassWithMembers);
@@ -165,6 +189,8 @@ struct Object {
 
 /// A whole stream: objects, their values, and which one is the root.
 struct Graph {
+    /// Library names, each as often as the stream declared it.
+    std::vector<std::string> libraries;
     std::vector<ClassInfo> classes;
     std::vector<ArrayInfo> arrays;
     std::vector<Object> objects;
@@ -177,10 +203,13 @@ struct Graph {
     const ClassInfo& classOf(const Object& o) const { return classes[o.info]; }
     const ArrayInfo& arrayOf(const Object& o) const { return arrays[o.info]; }
     const std::string& textOf(const Object& o) const { return texts[o.info]; }
+    const std::string& libraryOf(const ClassInfo& c) const { return libraries[c.library]; }
+    const std::string& libraryOf(const TypeInfo& t) const { return libraries[t.library]; }
     /// The object a reference value points at.
     const Object& target(const Value& v) const { return objects[v.objectIndex()]; }
 
     // --- Building (for writers) --------------------------------------------------------
+    std::uint32_t addLibrary(std::string name);
     std::uint32_t addClass(ClassInfo info);
     /// A class object with `info`'s members, all null until set.
     std::uint32_t addClassObject(std::uint32_t classIndex);
