@@ -144,8 +144,8 @@ struct BadRecord {
 enum class Record : std::uint8_t { GameData, Chapters, PlayerBike, PlayerGun, Character, DateAndTime };
 constexpr std::size_t kMaxMembers = 14;
 struct Shape {
-    const char* className;
-    std::array<const char*, kMaxMembers> members;
+    std::string_view className;
+    std::array<std::string_view, kMaxMembers> members;  // empty past the last
 };
 constexpr std::array<Shape, 6> kShapes{{
     {"GameData",
@@ -166,18 +166,15 @@ struct Layout {
 
 class Extractor {
 public:
-    explicit Extractor(const Graph& g) : g_(g), layoutOf_(g.classes.size(), kUnseen) {}
+    explicit Extractor(const Graph& g) : g_(g), layouts_(g.classes.size()) {}
 
     GameData root() {
         const Object& o = g_.rootObject();
         if (o.kind != Object::Kind::Class) throw BadRecord{"the root object is not a class object"};
-        const Layout* found = layout(o, Record::GameData);
-        if (found == nullptr) {
+        const Layout* l = layout(o, Record::GameData);
+        if (l == nullptr) {
             throw BadRecord{"the root object is of class \"" + g_.classOf(o).name + "\", not GameData"};
         }
-        // A copy: looking up the element classes may grow layouts_.
-        const Layout rootLayout = *found;
-        const Layout* l = &rootLayout;
         // Members in the order of kShapes.
         std::size_t m = 0;
         GameData d;
@@ -212,37 +209,41 @@ public:
     }
 
 private:
-    static constexpr std::int32_t kUnseen = -1;
-    static constexpr std::int32_t kForeign = -2;  // a class that is none of the record classes
-
-    static const char* memberName(const Layout& l, std::size_t m) {
+    static std::string_view memberName(const Layout& l, std::size_t m) {
         return kShapes[static_cast<std::size_t>(l.record)].members[m];
     }
-    static const char* className(Record r) { return kShapes[static_cast<std::size_t>(r)].className; }
+    static std::string_view className(Record r) { return kShapes[static_cast<std::size_t>(r)].className; }
 
     /// The layout of the class of class object `o` if that class is `record`, else null. Each
     /// class of the stream is matched against the record classes once, however many objects
     /// share it.
     const Layout* layout(const Object& o, Record record) {
-        std::int32_t& known = layoutOf_[o.info];
-        if (known == kUnseen) {
+        Known& known = layouts_[o.info];
+        if (known.state == Known::Unseen) {
             const ClassInfo& c = g_.classOf(o);
-            known = kForeign;
+            known.state = Known::Foreign;
             for (std::size_t r = 0; r < kShapes.size(); ++r) {
                 if (c.name != kShapes[r].className) continue;
-                Layout l{static_cast<Record>(r), {}};
-                for (std::size_t m = 0; m < kMaxMembers; ++m) {
-                    const char* name = kShapes[r].members[m];
-                    l.slot[m] = name == nullptr ? -1 : c.memberIndex(name);
+                known.state = Known::Ours;
+                known.layout.record = static_cast<Record>(r);
+                known.layout.slot.fill(-1);
+                // Each of our members takes the first member of that name. Our own files list
+                // them in our order, so the member at the same place is tried first.
+                const auto& ours = kShapes[r].members;
+                for (std::size_t j = 0; j < c.memberNames.size(); ++j) {
+                    const std::string& name = c.memberNames[j];
+                    std::size_t m = j;
+                    if (m >= kMaxMembers || ours[m] != name) {
+                        m = 0;
+                        while (m < kMaxMembers && ours[m] != name) ++m;
+                    }
+                    if (m < kMaxMembers && !ours[m].empty() && known.layout.slot[m] < 0)
+                        known.layout.slot[m] = static_cast<int>(j);
                 }
-                known = static_cast<std::int32_t>(layouts_.size());
-                layouts_.push_back(l);
                 break;
             }
         }
-        if (known == kForeign) return nullptr;
-        const Layout& l = layouts_[static_cast<std::size_t>(known)];
-        return l.record == record ? &l : nullptr;
+        return known.state == Known::Ours && known.layout.record == record ? &known.layout : nullptr;
     }
 
     const Value* member(const Object& o, const Layout& l, std::size_t m) const {
@@ -272,7 +273,7 @@ private:
         if (!v->isReference()) throw BadRecord{where(o, l, m) + " is not an object"};
         const Object& t = g_.target(*v);
         if (t.kind != Object::Kind::Class || layout(t, record) == nullptr) {
-            throw BadRecord{where(o, l, m) + " does not refer to a " + className(record)};
+            throw BadRecord{where(o, l, m) + " does not refer to a " + std::string(className(record))};
         }
         return &t;
     }
@@ -290,7 +291,8 @@ private:
         if (!singleDimension || info.kind == ArrayKind::Jagged || info.kind == ArrayKind::JaggedOffset ||
             (info.element.type != BinaryType::Class && info.element.type != BinaryType::SystemClass) ||
             info.element.className != className(record)) {
-            throw BadRecord{where(o, l, m) + " is not a single-dimension array of " + className(record)};
+            throw BadRecord{where(o, l, m) + " is not a single-dimension array of " +
+                            std::string(className(record))};
         }
         RecordList<T> out;
         out.reserve(a.count);
@@ -304,16 +306,20 @@ private:
             const Layout* el = t.kind == Object::Kind::Class ? layout(t, record) : nullptr;
             if (el == nullptr) {
                 throw BadRecord{"element " + std::to_string(i) + " of " + where(o, l, m) + " is not a " +
-                                className(record)};
+                                std::string(className(record))};
             }
             out.emplace_back(element(t, *el));
         }
         return out;
     }
 
+    /// What is known of one class of the stream.
+    struct Known {
+        enum State : std::uint8_t { Unseen, Foreign, Ours } state = Unseen;  // Foreign: none of ours
+        Layout layout{};
+    };
     const Graph& g_;
-    std::vector<std::int32_t> layoutOf_;  // by class index: index into layouts_, kUnseen or kForeign
-    std::vector<Layout> layouts_;
+    std::vector<Known> layouts_;  // by class index
 };
 
 }  // namespace

@@ -6,10 +6,14 @@
 // are kept once in a table that classes and types refer to by index (a stream names the same
 // long assembly name for every class), so a stream of forty objects is read with a handful of
 // allocations.
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::nrbf {
@@ -170,12 +174,63 @@ struct ClassInfo {
     int memberIndex(std::string_view member) const;
 };
 
+/// The lengths or lower bounds of an array, one per dimension. Nearly every array has one
+/// dimension, so two are kept in place and only more go to the heap.
+class Extents {
+public:
+    using value_type = std::int32_t;
+    using const_iterator = const std::int32_t*;
+    using iterator = const_iterator;
+
+    Extents() = default;
+    Extents(std::initializer_list<std::int32_t> values) {
+        for (const std::int32_t v : values) push_back(v);
+    }
+    Extents(const Extents&) = default;
+    Extents& operator=(const Extents&) = default;
+    Extents(Extents&& other) noexcept
+        : local_(other.local_), size_(std::exchange(other.size_, 0)), heap_(std::move(other.heap_)) {}
+    Extents& operator=(Extents&& other) noexcept {
+        local_ = other.local_;
+        size_ = std::exchange(other.size_, 0);
+        heap_ = std::move(other.heap_);
+        return *this;
+    }
+
+    void push_back(std::int32_t v) {
+        if (size_ < local_.size()) {
+            local_[size_++] = v;
+            return;
+        }
+        if (size_ == local_.size()) heap_.assign(local_.begin(), local_.end());
+        heap_.push_back(v);
+        ++size_;
+    }
+    void reserve(std::size_t n) {
+        if (n > local_.size()) heap_.reserve(n);
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::int32_t* data() const { return size_ > local_.size() ? heap_.data() : local_.data(); }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
+    std::int32_t operator[](std::size_t i) const { return data()[i]; }
+    bool operator==(const Extents& other) const {
+        return size_ == other.size_ && std::equal(begin(), end(), other.begin());
+    }
+
+private:
+    std::array<std::int32_t, 2> local_{};
+    std::uint32_t size_ = 0;
+    std::vector<std::int32_t> heap_;  // all of them, once there are more than local_ holds
+};
+
 /// The shape of an array.
 struct ArrayInfo {
     ArrayKind kind = ArrayKind::Single;
     TypeInfo element;
-    std::vector<std::int32_t> lengths;      // one per dimension
-    std::vector<std::int32_t> lowerBounds;  // one per dimension; empty means all zero
+    Extents lengths;      // one per dimension
+    Extents lowerBounds;  // one per dimension; empty means all zero
 };
 
 struct Object {

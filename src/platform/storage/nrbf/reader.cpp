@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 
@@ -15,8 +17,18 @@ std::string Error::describe() const {
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    // Names are almost always ASCII, which is valid as it stands.
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + at, 8);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) high |= p[at];
+    if ((high & 0x8080808080808080ull) == 0) return true;
     while (p < end) {
-        // Names are almost always ASCII: skip eight such bytes at a time.
+        // Skip eight ASCII bytes at a time.
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
@@ -189,19 +201,43 @@ private:
         need(1, what);
         return static_cast<std::uint8_t>(in_[pos_++]);
     }
+    /// The little-endian value of the sizeof(U) bytes at the read position, already checked.
+    template <class U>
+    U load() const {
+        U v;
+        std::memcpy(&v, in_.data() + pos_, sizeof v);
+        if constexpr (std::endian::native != std::endian::little) {
+            U swapped = 0;
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                swapped = static_cast<U>((swapped << 8) | ((v >> (8 * i)) & 0xFF));
+            v = swapped;
+        }
+        return v;
+    }
     std::int32_t readInt32(const char* what) {
         need(4, what);
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+        const auto v = load<std::uint32_t>();
         pos_ += 4;
         return static_cast<std::int32_t>(v);
     }
-    std::uint64_t readBits(int size) {
+    /// `size` (1, 2, 4 or 8) bytes, already checked to be there.
+    std::uint64_t readBits(std::size_t size) {
         std::uint64_t v = 0;
-        for (int i = 0; i < size; ++i)
-            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
-        pos_ += static_cast<std::size_t>(size);
+        switch (size) {
+            case 1:
+                v = static_cast<std::uint8_t>(in_[pos_]);
+                break;
+            case 2:
+                v = load<std::uint16_t>();
+                break;
+            case 4:
+                v = load<std::uint32_t>();
+                break;
+            default:
+                v = load<std::uint64_t>();
+                break;
+        }
+        pos_ += size;
         return v;
     }
     /// A count that must be zero or more and describe at most `remaining / minBytes` items.
@@ -277,7 +313,7 @@ private:
         const std::size_t size = kPrimitiveSize[static_cast<std::uint8_t>(type) & 0x1F];
         if (in_.size() - pos_ < size) [[unlikely]]
             truncated(size, toString(type));
-        v.bits = readBits(static_cast<int>(size));
+        v.bits = readBits(size);
         // Signed values are kept sign-extended so asInt64 reads them directly.
         switch (type) {
             case PrimitiveType::SByte:
@@ -342,10 +378,10 @@ private:
                 t.primitive = readPrimitiveType(what);
                 break;
             case BinaryType::SystemClass:
-                t.className = readString("a system class name");
+                t.className = std::string(readString("a system class name"));
                 break;
             case BinaryType::Class: {
-                t.className = readString("a class name");
+                t.className = std::string(readString("a class name"));
                 const std::size_t at = pos_;
                 t.library = libraryIndex(readInt32("a library id"), at);
                 break;
@@ -392,7 +428,7 @@ private:
         ClassInfo info;
         info.system = system;
         info.typed = typed;
-        info.name = readString("a class name");
+        info.name = std::string(readString("a class name"));
         const std::int32_t count = readCount("the member count", 1);
         info.memberNames.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) info.memberNames.emplace_back(readString("a member name"));
@@ -534,10 +570,10 @@ private:
         return c.typed ? c.memberTypes[slot] : kAny_;
     }
 
-    /// Reads the run of primitive slots at the frame's next slot, then at most one slot that
-    /// comes as a record (which may push a frame of its own).
+    /// Reads the frame's slots until they are all read or one of them is an object written in
+    /// place, whose own frame is then on top of the stack.
     void readSlots(std::size_t frameIndex) {
-        {
+        for (;;) {
             Frame& f = frames_[frameIndex];
             const Object& owner = graph_.objects[f.object];
             Value* values = graph_.values.data() + owner.first;
@@ -552,14 +588,15 @@ private:
                     values[f.next] = readPrimitive(c.memberTypes[f.next].primitive);
                     ++f.next;
                 }
-                if (f.next == f.count) return;
             }
+            if (f.next == f.count) return;
+            if (readSlot(frameIndex)) return;
         }
-        readSlot(frameIndex);
     }
 
-    /// Reads one slot that is not a declared primitive.
-    void readSlot(std::size_t frameIndex) {
+    /// Reads one slot that is not a declared primitive; true when it was an object written in
+    /// place (the frames may then have changed).
+    bool readSlot(std::size_t frameIndex) {
         const Frame f = frames_[frameIndex];
         const Object& owner = graph_.objects[f.object];
         const TypeInfo& expected = slotType(owner, f.next);
@@ -574,7 +611,7 @@ private:
                     continue;
                 case RecordType::ObjectNull:
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!inArray) fail(at, recordName(type) + " is allowed only among array elements");
@@ -587,14 +624,14 @@ private:
                                      std::to_string(f.count - f.next) + " elements are left");
                     }
                     frames_[frameIndex].next += static_cast<std::uint32_t>(n);
-                    return;
+                    return false;
                 }
                 case RecordType::MemberReference: {
                     const std::int32_t id = readInt32("a referenced id");
                     graph_.values[valueIndex] = {Value::Kind::Reference, PrimitiveType::Null,
                                                  static_cast<std::uint32_t>(id)};
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 }
                 case RecordType::MemberPrimitiveTyped: {
                     if (expected.type != BinaryType::Object) {
@@ -604,7 +641,7 @@ private:
                     const PrimitiveType p = readPrimitiveType("a primitive value");
                     graph_.values[valueIndex] = readPrimitive(p);
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 }
                 case RecordType::MessageEnd:
                     fail(at, "the message ends while object id " + std::to_string(owner.id) + " still has " +
@@ -619,12 +656,19 @@ private:
                 fail(at, recordName(type) + " is not allowed as a member value");
             graph_.values[valueIndex] = {Value::Kind::Reference, PrimitiveType::Null,
                                          static_cast<std::uint32_t>(graph_.objects[made].id)};
-            return;
+            return true;
         }
     }
 
     // --- Resolution ---------------------------------------------------------------------
+    /// The index of the object with stream id `id`, or UINT32_MAX.
     std::uint32_t lookup(std::int32_t id) const {
+        if (!byId_.empty()) {
+            const auto slot = static_cast<std::int64_t>(id) - firstId_;
+            return slot >= 0 && static_cast<std::uint64_t>(slot) < byId_.size()
+                       ? byId_[static_cast<std::size_t>(slot)]
+                       : UINT32_MAX;
+        }
         const auto it =
             std::lower_bound(ids_.begin(), ids_.end(), std::pair<std::int32_t, std::uint32_t>(id, 0));
         return it != ids_.end() && it->first == id ? it->second : UINT32_MAX;
@@ -645,7 +689,7 @@ private:
             }
             case BinaryType::Class:
             case BinaryType::SystemClass: {
-                const bool arrayType = declared.className.ends_with("]");
+                const bool arrayType = !declared.className.empty() && declared.className.back() == ']';
                 if (arrayType) return target.kind == Object::Kind::Array;
                 return target.kind == Object::Kind::Class;
             }
@@ -661,6 +705,16 @@ private:
             if (ids_[i].first == ids_[i - 1].first) {
                 const auto later = std::max(ids_[i].second, ids_[i - 1].second);
                 fail(offsets_[later], "object id " + std::to_string(ids_[i].first) + " is used twice");
+            }
+        }
+        // Writers give ids from a counter, so they usually fill a range not much wider than
+        // their number: then a table indexed by id replaces the search.
+        if (!ids_.empty()) {
+            const std::int64_t span = static_cast<std::int64_t>(ids_.back().first) - ids_.front().first + 1;
+            if (span <= static_cast<std::int64_t>(2 * ids_.size() + 64)) {
+                firstId_ = ids_.front().first;
+                byId_.assign(static_cast<std::size_t>(span), UINT32_MAX);
+                for (const auto& [id, index] : ids_) byId_[static_cast<std::size_t>(id - firstId_)] = index;
             }
         }
         for (std::uint32_t oi = 0; oi < graph_.objects.size(); ++oi) {
@@ -700,9 +754,15 @@ private:
     std::size_t budget_ = 0;
     std::int32_t rootId_ = 0;
     Graph graph_;
-    std::vector<Frame> frames_;
-    std::vector<std::size_t> offsets_;  // record offset of each object
-    std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;
+    // The parser's own bookkeeping lives in a buffer of its own while a stream is small, which
+    // spares a few heap allocations for every save file read.
+    std::array<std::byte, 8192> scratchBuffer_;
+    std::pmr::monotonic_buffer_resource scratch_{scratchBuffer_.data(), scratchBuffer_.size()};
+    std::pmr::vector<Frame> frames_{&scratch_};
+    std::pmr::vector<std::size_t> offsets_{&scratch_};                         // record offset of each object
+    std::pmr::vector<std::pair<std::int32_t, std::uint32_t>> ids_{&scratch_};  // (stream id, object index)
+    std::pmr::vector<std::uint32_t> byId_{&scratch_};  // object index by stream id - firstId_, when dense
+    std::int64_t firstId_ = 0;
     IdTable libraries_;  // library id -> index into Graph::libraries
     IdTable metadata_;   // object id -> class index
 };
