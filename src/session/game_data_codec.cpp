@@ -166,7 +166,10 @@ struct Layout {
 
 class Extractor {
 public:
-    explicit Extractor(const Graph& g) : g_(g), layouts_(g.classes.size()) {}
+    explicit Extractor(const Graph& g) : g_(g) {
+        if (g.classes.size() > local_.size()) heap_.resize(g.classes.size());
+        known_ = heap_.empty() ? local_.data() : heap_.data();
+    }
 
     GameData root() {
         const Object& o = g_.rootObject();
@@ -218,7 +221,7 @@ private:
     /// class of the stream is matched against the record classes once, however many objects
     /// share it.
     const Layout* layout(const Object& o, Record record) {
-        Known& known = layouts_[o.info];
+        Known& known = known_[o.info];
         if (known.state == Known::Unseen) {
             const ClassInfo& c = g_.classOf(o);
             known.state = Known::Foreign;
@@ -319,7 +322,10 @@ private:
         Layout layout{};
     };
     const Graph& g_;
-    std::vector<Known> layouts_;  // by class index
+    // By class index: in place for a stream of a few classes (ours has six), else on the heap.
+    std::array<Known, 8> local_{};
+    std::vector<Known> heap_;
+    Known* known_ = nullptr;
 };
 
 }  // namespace

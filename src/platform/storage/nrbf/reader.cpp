@@ -142,8 +142,8 @@ public:
         graph_.values.reserve(std::min<std::size_t>(in.size() / 2, 1u << 18));
         // A class record takes at least ten bytes and an array record nine; a few of each are
         // reserved so a small stream does not grow these one by one.
-        graph_.classes.reserve(std::min<std::size_t>(in.size() / 10, 16));
-        graph_.arrays.reserve(std::min<std::size_t>(in.size() / 9, 16));
+        graph_.classes.reserve(std::min<std::size_t>(in.size() / 10, 8));
+        graph_.arrays.reserve(std::min<std::size_t>(in.size() / 9, 8));
         frames_.reserve(std::min<std::size_t>(in.size() / 5, 16));
     }
 
@@ -442,7 +442,12 @@ private:
             const std::size_t libAt = pos_;
             info.library = libraryIndex(readInt32("a library id"), libAt);
         }
+        // Only a slot not declared primitive can hold a reference.
+        const bool mayRefer =
+            !typed || std::any_of(info.memberTypes.begin(), info.memberTypes.end(),
+                                  [](const TypeInfo& t) { return t.type != BinaryType::Primitive; });
         const auto classIndex = graph_.addClass(std::move(info));
+        classMayRefer_.push_back(mayRefer ? 1 : 0);
         if (!metadata_.insert(id, classIndex)) fail(at, "object id " + std::to_string(id) + " is used twice");
         return addObject(Object::Kind::Class, id, classIndex, static_cast<std::uint64_t>(count), at);
     }
@@ -719,6 +724,11 @@ private:
         }
         for (std::uint32_t oi = 0; oi < graph_.objects.size(); ++oi) {
             const Object& o = graph_.objects[oi];
+            const bool primitivesOnly = o.kind == Object::Kind::Class
+                                            ? classMayRefer_[o.info] == 0
+                                            : o.kind == Object::Kind::Array &&
+                                                  graph_.arrays[o.info].element.type == BinaryType::Primitive;
+            if (primitivesOnly) continue;
             for (std::uint32_t s = 0; s < o.count; ++s) {
                 Value& v = graph_.values[o.first + s];
                 if (v.kind != Value::Kind::Reference) continue;
@@ -761,6 +771,8 @@ private:
     std::pmr::vector<Frame> frames_{&scratch_};
     std::pmr::vector<std::size_t> offsets_{&scratch_};                         // record offset of each object
     std::pmr::vector<std::pair<std::int32_t, std::uint32_t>> ids_{&scratch_};  // (stream id, object index)
+    std::pmr::vector<std::uint8_t> classMayRefer_{
+        &scratch_};                                    // by class index: has a slot not declared primitive
     std::pmr::vector<std::uint32_t> byId_{&scratch_};  // object index by stream id - firstId_, when dense
     std::int64_t firstId_ = 0;
     IdTable libraries_;  // library id -> index into Graph::libraries
