@@ -117,14 +117,27 @@ TEST(NrbfReader, ReadsRectangularAndOffsetArraysOfRawPrimitives) {
     b.end();
     Graph g = mustRead(b.s);
     EXPECT_EQ(describe(g), "[Int32:1,Int32:2,Int32:3,Int32:4,Int32:5,Int32:6]");
-    EXPECT_EQ(g.arrayOf(g.rootObject()).lengths, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(g.arrayOf(g.rootObject()).lengths, (engine::nrbf::Extents{2, 3}));
     expectRoundTrip(g);
 
     Bytes off;
     off.header(1).u8(7).i32(1).u8(3).i32(1).i32(2).i32(5).u8(0).u8(1).u8s({1, 0}).end();
     g = mustRead(off.s);
-    EXPECT_EQ(g.arrayOf(g.rootObject()).lowerBounds, (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(g.arrayOf(g.rootObject()).lowerBounds, (engine::nrbf::Extents{5}));
     expectRoundTrip(g);
+
+    // More dimensions than an array keeps in place, with their lower bounds.
+    Bytes deep;
+    deep.header(1).u8(7).i32(1).u8(5).i32(4).i32(2).i32(1).i32(2).i32(1);
+    deep.i32(-1).i32(0).i32(7).i32(9).u8(0).u8(1).u8s({1, 0, 0, 1}).end();
+    g = mustRead(deep.s);
+    const ArrayInfo& a = g.arrayOf(g.rootObject());
+    EXPECT_EQ(a.lengths, (engine::nrbf::Extents{2, 1, 2, 1}));
+    EXPECT_EQ(a.lowerBounds, (engine::nrbf::Extents{-1, 0, 7, 9}));
+    EXPECT_EQ(describe(g), "[Boolean:1,Boolean:0,Boolean:0,Boolean:1]");
+    expectRoundTrip(g);
+    const Graph copy = g;
+    EXPECT_EQ(copy.arrayOf(copy.rootObject()).lengths, a.lengths);
 }
 
 TEST(NrbfReader, ResolvesForwardReferencesObjectsInPlaceAndNullRuns) {
@@ -156,7 +169,7 @@ TEST(NrbfReader, ReadsUntypedClassesAndALibraryDeclaredBetweenMembers) {
     const Graph g = mustRead(b.s);
     EXPECT_EQ(describe(g), "System.Tuple{m_Item1=Int32:5,m_Item2=Inner{flag=Boolean:1}}");
     EXPECT_FALSE(g.classes[0].typed);
-    EXPECT_EQ(g.classes[1].library, "Elsewhere");
+    EXPECT_EQ(g.libraryOf(g.classes[1]), "Elsewhere");
     expectRoundTrip(g);
 }
 

@@ -2,30 +2,6 @@
 
 namespace engine::nrbf {
 
-int primitiveSize(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Double:
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 0;
-    }
-}
-
 bool isValuePrimitive(std::uint8_t code) {
     return code >= 1 && code <= 16 && code != 4;
 }
@@ -143,6 +119,11 @@ int ClassInfo::memberIndex(std::string_view member) const {
         if (memberNames[i] == member) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::uint32_t Graph::addLibrary(std::string name) {
+    libraries.push_back(std::move(name));
+    return static_cast<std::uint32_t>(libraries.size() - 1);
 }
 
 std::uint32_t Graph::addClass(ClassInfo info) {

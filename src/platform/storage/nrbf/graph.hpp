@@ -1,13 +1,19 @@
 #pragma once
 // The object graph of one MS-NRBF stream (the .NET binary formatter format), as the reader
 // returns it and the writer takes it. The model knows records, not types: a class object is a
-// class name, the name of its library and member values; nothing named by a stream is ever
-// loaded or built. Values live in one flat vector and objects hold ranges of it, so a stream of
-// forty objects is read with a handful of allocations.
+// class name, the library it names and member values; nothing named by a stream is ever
+// loaded or built. Values live in one flat vector and objects hold ranges of it, and libraries
+// are kept once in a table that classes and types refer to by index (a stream names the same
+// long assembly name for every class), so a stream of forty objects is read with a handful of
+// allocations.
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::nrbf {
@@ -81,7 +87,29 @@ enum class RecordType : std::uint8_t {
 
 /// Byte size of a fixed-size primitive; 0 for Char and Decimal (variable) and for the types
 /// that cannot stand as a value (Null, String, unused codes).
-int primitiveSize(PrimitiveType type);
+constexpr int primitiveSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
 /// True for the codes that may appear as a primitive value.
 bool isValuePrimitive(std::uint8_t code);
 const char* toString(PrimitiveType type);
@@ -93,11 +121,11 @@ struct TypeInfo {
     BinaryType type = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
     std::string className;                          // SystemClass and Class
-    std::string library;                            // Class: the library's name
+    std::uint32_t library = 0;                      // Class: index into Graph::libraries
 
-    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
-    static TypeInfo ofClass(std::string name, std::string lib) {
-        return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(lib)};
+    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
+    static TypeInfo ofClass(std::string name, std::uint32_t lib) {
+        return {BinaryType::Class, PrimitiveType::Null, std::move(name), lib};
     }
     bool operator==(const TypeInfo&) const = default;
 };
@@ -135,7 +163,7 @@ struct Value {
 /// The shared description of a class: what ClassWithId records point back to.
 struct ClassInfo {
     std::string name;
-    std::string library;  // empty for system classes
+    std::uint32_t library = 0;  // index into Graph::libraries; unused for system classes
     bool system = false;
     std::vector<std::string> memberNames;
     /// False when the record carried no member types (ClassWithMembers, SystemClassWithMembers);
@@ -146,12 +174,63 @@ struct ClassInfo {
     int memberIndex(std::string_view member) const;
 };
 
+/// The lengths or lower bounds of an array, one per dimension. Nearly every array has one
+/// dimension, so two are kept in place and only more go to the heap.
+class Extents {
+public:
+    using value_type = std::int32_t;
+    using const_iterator = const std::int32_t*;
+    using iterator = const_iterator;
+
+    Extents() = default;
+    Extents(std::initializer_list<std::int32_t> values) {
+        for (const std::int32_t v : values) push_back(v);
+    }
+    Extents(const Extents&) = default;
+    Extents& operator=(const Extents&) = default;
+    Extents(Extents&& other) noexcept
+        : local_(other.local_), size_(std::exchange(other.size_, 0)), heap_(std::move(other.heap_)) {}
+    Extents& operator=(Extents&& other) noexcept {
+        local_ = other.local_;
+        size_ = std::exchange(other.size_, 0);
+        heap_ = std::move(other.heap_);
+        return *this;
+    }
+
+    void push_back(std::int32_t v) {
+        if (size_ < local_.size()) {
+            local_[size_++] = v;
+            return;
+        }
+        if (size_ == local_.size()) heap_.assign(local_.begin(), local_.end());
+        heap_.push_back(v);
+        ++size_;
+    }
+    void reserve(std::size_t n) {
+        if (n > local_.size()) heap_.reserve(n);
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::int32_t* data() const { return size_ > local_.size() ? heap_.data() : local_.data(); }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
+    std::int32_t operator[](std::size_t i) const { return data()[i]; }
+    bool operator==(const Extents& other) const {
+        return size_ == other.size_ && std::equal(begin(), end(), other.begin());
+    }
+
+private:
+    std::array<std::int32_t, 2> local_{};
+    std::uint32_t size_ = 0;
+    std::vector<std::int32_t> heap_;  // all of them, once there are more than local_ holds
+};
+
 /// The shape of an array.
 struct ArrayInfo {
     ArrayKind kind = ArrayKind::Single;
     TypeInfo element;
-    std::vector<std::int32_t> lengths;      // one per dimension
-    std::vector<std::int32_t> lowerBounds;  // one per dimension; empty means all zero
+    Extents lengths;      // one per dimension
+    Extents lowerBounds;  // one per dimension; empty means all zero
 };
 
 struct Object {
@@ -165,6 +244,8 @@ struct Object {
 
 /// A whole stream: objects, their values, and which one is the root.
 struct Graph {
+    /// Library names, each as often as the stream declared it.
+    std::vector<std::string> libraries;
     std::vector<ClassInfo> classes;
     std::vector<ArrayInfo> arrays;
     std::vector<Object> objects;
@@ -177,10 +258,13 @@ struct Graph {
     const ClassInfo& classOf(const Object& o) const { return classes[o.info]; }
     const ArrayInfo& arrayOf(const Object& o) const { return arrays[o.info]; }
     const std::string& textOf(const Object& o) const { return texts[o.info]; }
+    const std::string& libraryOf(const ClassInfo& c) const { return libraries[c.library]; }
+    const std::string& libraryOf(const TypeInfo& t) const { return libraries[t.library]; }
     /// The object a reference value points at.
     const Object& target(const Value& v) const { return objects[v.objectIndex()]; }
 
     // --- Building (for writers) --------------------------------------------------------
+    std::uint32_t addLibrary(std::string name);
     std::uint32_t addClass(ClassInfo info);
     /// A class object with `info`'s members, all null until set.
     std::uint32_t addClassObject(std::uint32_t classIndex);

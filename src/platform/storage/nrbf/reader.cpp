@@ -1,7 +1,10 @@
 #include "platform/storage/nrbf/reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 
@@ -14,7 +17,25 @@ std::string Error::describe() const {
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    // Names are almost always ASCII, which is valid as it stands.
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + at, 8);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) high |= p[at];
+    if ((high & 0x8080808080808080ull) == 0) return true;
     while (p < end) {
+        // Skip eight ASCII bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            p += 8;
+        }
+        if (p == end) break;
         const unsigned c = *p;
         if (c < 0x80) {
             ++p;
@@ -52,12 +73,61 @@ struct Failure {
     Error error;
 };
 
+/// Stream ids to indices. A stream declares a handful of libraries and classes, so the first
+/// few are kept in a short list; a hostile stream may declare thousands, so past that point
+/// they go to a hash table.
+class IdTable {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    std::uint32_t find(std::int32_t id) const {
+        if (!hashed_.empty()) {
+            const auto it = hashed_.find(id);
+            return it == hashed_.end() ? kNone : it->second;
+        }
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (small_[i].id == id) return small_[i].index;
+        }
+        return kNone;
+    }
+    /// False when `id` is already present.
+    bool insert(std::int32_t id, std::uint32_t index) {
+        if (find(id) != kNone) return false;
+        if (hashed_.empty() && count_ < small_.size()) {
+            small_[count_++] = {id, index};
+            return true;
+        }
+        if (hashed_.empty()) {
+            for (std::size_t i = 0; i < count_; ++i) hashed_.emplace(small_[i].id, small_[i].index);
+        }
+        hashed_.emplace(id, index);
+        return true;
+    }
+
+private:
+    struct Entry {
+        std::int32_t id;
+        std::uint32_t index;
+    };
+    std::array<Entry, 16> small_{};
+    std::size_t count_ = 0;
+    std::unordered_map<std::int32_t, std::uint32_t> hashed_;
+};
+
 /// An object whose slots are still being read.
 struct Frame {
     std::uint32_t object;
     std::uint32_t next;
     std::uint32_t count;
 };
+
+/// primitiveSize by code, for the value loop.
+constexpr auto kPrimitiveSize = [] {
+    std::array<std::uint8_t, 32> sizes{};
+    for (std::uint8_t code = 0; code < sizes.size(); ++code)
+        sizes[code] = static_cast<std::uint8_t>(primitiveSize(static_cast<PrimitiveType>(code)));
+    return sizes;
+}();
 
 class Parser {
 public:
@@ -70,6 +140,11 @@ public:
         offsets_.reserve(objects);
         ids_.reserve(objects);
         graph_.values.reserve(std::min<std::size_t>(in.size() / 2, 1u << 18));
+        // A class record takes at least ten bytes and an array record nine; a few of each are
+        // reserved so a small stream does not grow these one by one.
+        graph_.classes.reserve(std::min<std::size_t>(in.size() / 10, 8));
+        graph_.arrays.reserve(std::min<std::size_t>(in.size() / 9, 8));
+        frames_.reserve(std::min<std::size_t>(in.size() / 5, 16));
     }
 
     Graph run() {
@@ -80,7 +155,7 @@ public:
                 if (top.next == top.count) {
                     frames_.pop_back();
                 } else {
-                    readSlot(frames_.size() - 1);
+                    readSlots(frames_.size() - 1);
                 }
                 continue;
             }
@@ -115,28 +190,54 @@ private:
 
     // --- Raw reads ----------------------------------------------------------------------
     void need(std::size_t n, const char* what) const {
-        if (in_.size() - pos_ < n) [[unlikely]] {
-            fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
-                           std::to_string(in_.size() - pos_) + " remain");
-        }
+        if (in_.size() - pos_ < n) [[unlikely]]
+            truncated(n, what);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void truncated(std::size_t n, const char* what) const {
+        fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
+                       std::to_string(in_.size() - pos_) + " remain");
     }
     std::uint8_t readByte(const char* what) {
         need(1, what);
         return static_cast<std::uint8_t>(in_[pos_++]);
     }
+    /// The little-endian value of the sizeof(U) bytes at the read position, already checked.
+    template <class U>
+    U load() const {
+        U v;
+        std::memcpy(&v, in_.data() + pos_, sizeof v);
+        if constexpr (std::endian::native != std::endian::little) {
+            U swapped = 0;
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                swapped = static_cast<U>((swapped << 8) | ((v >> (8 * i)) & 0xFF));
+            v = swapped;
+        }
+        return v;
+    }
     std::int32_t readInt32(const char* what) {
         need(4, what);
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+        const auto v = load<std::uint32_t>();
         pos_ += 4;
         return static_cast<std::int32_t>(v);
     }
-    std::uint64_t readBits(int size) {
+    /// `size` (1, 2, 4 or 8) bytes, already checked to be there.
+    std::uint64_t readBits(std::size_t size) {
         std::uint64_t v = 0;
-        for (int i = 0; i < size; ++i)
-            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
-        pos_ += static_cast<std::size_t>(size);
+        switch (size) {
+            case 1:
+                v = static_cast<std::uint8_t>(in_[pos_]);
+                break;
+            case 2:
+                v = load<std::uint16_t>();
+                break;
+            case 4:
+                v = load<std::uint32_t>();
+                break;
+            default:
+                v = load<std::uint64_t>();
+                break;
+        }
+        pos_ += size;
         return v;
     }
     /// A count that must be zero or more and describe at most `remaining / minBytes` items.
@@ -150,7 +251,8 @@ private:
         }
         return n;
     }
-    std::string readString(const char* what) {
+    /// A length-prefixed UTF-8 string, as a view into the input.
+    std::string_view readString(const char* what) {
         const std::size_t at = pos_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
@@ -167,7 +269,7 @@ private:
         std::string_view text = in_.substr(pos_, length);
         if (!isValidUtf8(text)) fail(pos_, std::string(what) + " is not valid UTF-8");
         pos_ += length;
-        return std::string(text);
+        return text;
     }
     PrimitiveType readPrimitiveType(const char* what) {
         const std::size_t at = pos_;
@@ -200,24 +302,32 @@ private:
                 return v;
             }
             case PrimitiveType::Decimal: {
-                std::string text = readString("a Decimal");
+                const std::string_view text = readString("a Decimal");
                 v.bits = graph_.texts.size();
-                graph_.texts.push_back(std::move(text));
+                graph_.texts.emplace_back(text);
                 return v;
             }
             default:
                 break;
         }
-        const int size = primitiveSize(type);
-        need(static_cast<std::size_t>(size), toString(type));
+        const std::size_t size = kPrimitiveSize[static_cast<std::uint8_t>(type) & 0x1F];
+        if (in_.size() - pos_ < size) [[unlikely]]
+            truncated(size, toString(type));
         v.bits = readBits(size);
         // Signed values are kept sign-extended so asInt64 reads them directly.
-        if (type == PrimitiveType::SByte)
-            v.bits = static_cast<std::uint64_t>(static_cast<std::int8_t>(v.bits));
-        if (type == PrimitiveType::Int16)
-            v.bits = static_cast<std::uint64_t>(static_cast<std::int16_t>(v.bits));
-        if (type == PrimitiveType::Int32)
-            v.bits = static_cast<std::uint64_t>(static_cast<std::int32_t>(v.bits));
+        switch (type) {
+            case PrimitiveType::SByte:
+                v.bits = static_cast<std::uint64_t>(static_cast<std::int8_t>(v.bits));
+                break;
+            case PrimitiveType::Int16:
+                v.bits = static_cast<std::uint64_t>(static_cast<std::int16_t>(v.bits));
+                break;
+            case PrimitiveType::Int32:
+                v.bits = static_cast<std::uint64_t>(static_cast<std::int32_t>(v.bits));
+                break;
+            default:
+                break;
+        }
         return v;
     }
 
@@ -246,39 +356,39 @@ private:
     void readLibrary() {
         const std::size_t at = pos_ - 1;
         const std::int32_t id = readInt32("a library id");
-        std::string name = readString("a library name");
-        if (!libraries_.emplace(id, std::move(name)).second) {
+        const std::string_view name = readString("a library name");
+        if (!libraries_.insert(id, static_cast<std::uint32_t>(graph_.libraries.size()))) {
             fail(at, "library id " + std::to_string(id) + " is declared twice");
         }
+        graph_.libraries.emplace_back(name);
     }
 
-    const std::string& libraryName(std::int32_t id, std::size_t at) const {
-        const auto it = libraries_.find(id);
-        if (it == libraries_.end()) fail(at, "library id " + std::to_string(id) + " has not been declared");
-        return it->second;
+    /// The index in Graph::libraries of the library with stream id `id`.
+    std::uint32_t libraryIndex(std::int32_t id, std::size_t at) const {
+        const std::uint32_t index = libraries_.find(id);
+        if (index == IdTable::kNone) fail(at, "library id " + std::to_string(id) + " has not been declared");
+        return index;
     }
 
-    TypeInfo readTypeInfo(BinaryType type, const char* what) {
-        TypeInfo t;
-        t.type = type;
-        switch (type) {
+    /// Reads the additional information of a type whose BinaryType `t.type` is already set.
+    void readTypeInfo(TypeInfo& t, const char* what) {
+        switch (t.type) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
                 t.primitive = readPrimitiveType(what);
                 break;
             case BinaryType::SystemClass:
-                t.className = readString("a system class name");
+                t.className = std::string(readString("a system class name"));
                 break;
             case BinaryType::Class: {
-                t.className = readString("a class name");
+                t.className = std::string(readString("a class name"));
                 const std::size_t at = pos_;
-                t.library = libraryName(readInt32("a library id"), at);
+                t.library = libraryIndex(readInt32("a library id"), at);
                 break;
             }
             default:
                 break;
         }
-        return t;
     }
     BinaryType readBinaryType(const char* what) {
         const std::size_t at = pos_;
@@ -318,37 +428,40 @@ private:
         ClassInfo info;
         info.system = system;
         info.typed = typed;
-        info.name = readString("a class name");
+        info.name = std::string(readString("a class name"));
         const std::int32_t count = readCount("the member count", 1);
         info.memberNames.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) info.memberNames.push_back(readString("a member name"));
+        for (std::int32_t i = 0; i < count; ++i) info.memberNames.emplace_back(readString("a member name"));
         if (typed) {
-            std::vector<BinaryType> kinds;
-            kinds.reserve(static_cast<std::size_t>(count));
-            for (std::int32_t i = 0; i < count; ++i) kinds.push_back(readBinaryType("a member type"));
-            info.memberTypes.reserve(kinds.size());
-            for (BinaryType k : kinds) info.memberTypes.push_back(readTypeInfo(k, "a member type"));
+            // All the binary types come first, then the additional information of each.
+            info.memberTypes.resize(static_cast<std::size_t>(count));
+            for (TypeInfo& t : info.memberTypes) t.type = readBinaryType("a member type");
+            for (TypeInfo& t : info.memberTypes) readTypeInfo(t, "a member type");
         }
         if (!system) {
             const std::size_t libAt = pos_;
-            info.library = libraryName(readInt32("a library id"), libAt);
+            info.library = libraryIndex(readInt32("a library id"), libAt);
         }
+        // Only a slot not declared primitive can hold a reference.
+        const bool mayRefer =
+            !typed || std::any_of(info.memberTypes.begin(), info.memberTypes.end(),
+                                  [](const TypeInfo& t) { return t.type != BinaryType::Primitive; });
         const auto classIndex = graph_.addClass(std::move(info));
-        if (!metadata_.emplace(id, classIndex).second)
-            fail(at, "object id " + std::to_string(id) + " is used twice");
+        classMayRefer_.push_back(mayRefer ? 1 : 0);
+        if (!metadata_.insert(id, classIndex)) fail(at, "object id " + std::to_string(id) + " is used twice");
         return addObject(Object::Kind::Class, id, classIndex, static_cast<std::uint64_t>(count), at);
     }
 
     std::uint32_t readClassWithId(std::size_t at) {
         const std::int32_t id = readInt32("an object id");
         const std::int32_t meta = readInt32("a metadata id");
-        const auto it = metadata_.find(meta);
-        if (it == metadata_.end()) {
+        const std::uint32_t classIndex = metadata_.find(meta);
+        if (classIndex == IdTable::kNone) {
             fail(at, "ClassWithId refers to the class of object id " + std::to_string(meta) +
                          ", which has not been read before it");
         }
-        const auto count = graph_.classes[it->second].memberNames.size();
-        return addObject(Object::Kind::Class, id, it->second, count, at);
+        const auto count = graph_.classes[classIndex].memberNames.size();
+        return addObject(Object::Kind::Class, id, classIndex, count, at);
     }
 
     std::uint32_t readArray(ArrayInfo info, std::int32_t id, std::uint64_t total, std::size_t at) {
@@ -394,8 +507,8 @@ private:
             for (std::int32_t i = 0; i < rank; ++i)
                 info.lowerBounds.push_back(readInt32("an array lower bound"));
         }
-        const BinaryType element = readBinaryType("an array element type");
-        info.element = readTypeInfo(element, "an array element type");
+        info.element.type = readBinaryType("an array element type");
+        readTypeInfo(info.element, "an array element type");
         return readArray(std::move(info), id, total, at);
     }
 
@@ -436,9 +549,9 @@ private:
                 break;
             case RecordType::BinaryObjectString: {
                 const std::int32_t id = readInt32("an object id");
-                std::string text = readString("a string value");
+                const std::string_view text = readString("a string value");
                 const auto textIndex = static_cast<std::uint32_t>(graph_.texts.size());
-                graph_.texts.push_back(std::move(text));
+                graph_.texts.emplace_back(text);
                 index = addObject(Object::Kind::String, id, textIndex, 0, at);
                 break;
             }
@@ -462,16 +575,37 @@ private:
         return c.typed ? c.memberTypes[slot] : kAny_;
     }
 
-    void readSlot(std::size_t frameIndex) {
+    /// Reads the frame's slots until they are all read or one of them is an object written in
+    /// place, whose own frame is then on top of the stack.
+    void readSlots(std::size_t frameIndex) {
+        for (;;) {
+            Frame& f = frames_[frameIndex];
+            const Object& owner = graph_.objects[f.object];
+            Value* values = graph_.values.data() + owner.first;
+            if (owner.kind == Object::Kind::Array) {
+                const TypeInfo& element = graph_.arrays[owner.info].element;
+                if (element.type == BinaryType::Primitive) {
+                    while (f.next < f.count) values[f.next++] = readPrimitive(element.primitive);
+                    return;
+                }
+            } else if (const ClassInfo& c = graph_.classes[owner.info]; c.typed) {
+                while (f.next < f.count && c.memberTypes[f.next].type == BinaryType::Primitive) {
+                    values[f.next] = readPrimitive(c.memberTypes[f.next].primitive);
+                    ++f.next;
+                }
+            }
+            if (f.next == f.count) return;
+            if (readSlot(frameIndex)) return;
+        }
+    }
+
+    /// Reads one slot that is not a declared primitive; true when it was an object written in
+    /// place (the frames may then have changed).
+    bool readSlot(std::size_t frameIndex) {
         const Frame f = frames_[frameIndex];
         const Object& owner = graph_.objects[f.object];
         const TypeInfo& expected = slotType(owner, f.next);
         const std::uint32_t valueIndex = owner.first + f.next;
-        if (expected.type == BinaryType::Primitive) {
-            graph_.values[valueIndex] = readPrimitive(expected.primitive);
-            ++frames_[frameIndex].next;
-            return;
-        }
         const bool inArray = owner.kind == Object::Kind::Array;
         for (;;) {
             const std::size_t at = pos_;
@@ -482,7 +616,7 @@ private:
                     continue;
                 case RecordType::ObjectNull:
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!inArray) fail(at, recordName(type) + " is allowed only among array elements");
@@ -495,14 +629,14 @@ private:
                                      std::to_string(f.count - f.next) + " elements are left");
                     }
                     frames_[frameIndex].next += static_cast<std::uint32_t>(n);
-                    return;
+                    return false;
                 }
                 case RecordType::MemberReference: {
                     const std::int32_t id = readInt32("a referenced id");
                     graph_.values[valueIndex] = {Value::Kind::Reference, PrimitiveType::Null,
                                                  static_cast<std::uint32_t>(id)};
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 }
                 case RecordType::MemberPrimitiveTyped: {
                     if (expected.type != BinaryType::Object) {
@@ -512,7 +646,7 @@ private:
                     const PrimitiveType p = readPrimitiveType("a primitive value");
                     graph_.values[valueIndex] = readPrimitive(p);
                     ++frames_[frameIndex].next;
-                    return;
+                    return false;
                 }
                 case RecordType::MessageEnd:
                     fail(at, "the message ends while object id " + std::to_string(owner.id) + " still has " +
@@ -527,12 +661,19 @@ private:
                 fail(at, recordName(type) + " is not allowed as a member value");
             graph_.values[valueIndex] = {Value::Kind::Reference, PrimitiveType::Null,
                                          static_cast<std::uint32_t>(graph_.objects[made].id)};
-            return;
+            return true;
         }
     }
 
     // --- Resolution ---------------------------------------------------------------------
+    /// The index of the object with stream id `id`, or UINT32_MAX.
     std::uint32_t lookup(std::int32_t id) const {
+        if (!byId_.empty()) {
+            const auto slot = static_cast<std::int64_t>(id) - firstId_;
+            return slot >= 0 && static_cast<std::uint64_t>(slot) < byId_.size()
+                       ? byId_[static_cast<std::size_t>(slot)]
+                       : UINT32_MAX;
+        }
         const auto it =
             std::lower_bound(ids_.begin(), ids_.end(), std::pair<std::int32_t, std::uint32_t>(id, 0));
         return it != ids_.end() && it->first == id ? it->second : UINT32_MAX;
@@ -553,7 +694,7 @@ private:
             }
             case BinaryType::Class:
             case BinaryType::SystemClass: {
-                const bool arrayType = declared.className.ends_with("]");
+                const bool arrayType = !declared.className.empty() && declared.className.back() == ']';
                 if (arrayType) return target.kind == Object::Kind::Array;
                 return target.kind == Object::Kind::Class;
             }
@@ -563,15 +704,31 @@ private:
     }
 
     void resolve() {
-        std::sort(ids_.begin(), ids_.end());
+        // Writers number objects in the order they write them, so this is usually sorted.
+        if (!std::is_sorted(ids_.begin(), ids_.end())) std::sort(ids_.begin(), ids_.end());
         for (std::size_t i = 1; i < ids_.size(); ++i) {
             if (ids_[i].first == ids_[i - 1].first) {
                 const auto later = std::max(ids_[i].second, ids_[i - 1].second);
                 fail(offsets_[later], "object id " + std::to_string(ids_[i].first) + " is used twice");
             }
         }
+        // Writers give ids from a counter, so they usually fill a range not much wider than
+        // their number: then a table indexed by id replaces the search.
+        if (!ids_.empty()) {
+            const std::int64_t span = static_cast<std::int64_t>(ids_.back().first) - ids_.front().first + 1;
+            if (span <= static_cast<std::int64_t>(2 * ids_.size() + 64)) {
+                firstId_ = ids_.front().first;
+                byId_.assign(static_cast<std::size_t>(span), UINT32_MAX);
+                for (const auto& [id, index] : ids_) byId_[static_cast<std::size_t>(id - firstId_)] = index;
+            }
+        }
         for (std::uint32_t oi = 0; oi < graph_.objects.size(); ++oi) {
             const Object& o = graph_.objects[oi];
+            const bool primitivesOnly = o.kind == Object::Kind::Class
+                                            ? classMayRefer_[o.info] == 0
+                                            : o.kind == Object::Kind::Array &&
+                                                  graph_.arrays[o.info].element.type == BinaryType::Primitive;
+            if (primitivesOnly) continue;
             for (std::uint32_t s = 0; s < o.count; ++s) {
                 Value& v = graph_.values[o.first + s];
                 if (v.kind != Value::Kind::Reference) continue;
@@ -607,11 +764,19 @@ private:
     std::size_t budget_ = 0;
     std::int32_t rootId_ = 0;
     Graph graph_;
-    std::vector<Frame> frames_;
-    std::vector<std::size_t> offsets_;  // record offset of each object
-    std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::uint32_t> metadata_;  // object id -> class index
+    // The parser's own bookkeeping lives in a buffer of its own while a stream is small, which
+    // spares a few heap allocations for every save file read.
+    std::array<std::byte, 8192> scratchBuffer_;
+    std::pmr::monotonic_buffer_resource scratch_{scratchBuffer_.data(), scratchBuffer_.size()};
+    std::pmr::vector<Frame> frames_{&scratch_};
+    std::pmr::vector<std::size_t> offsets_{&scratch_};                         // record offset of each object
+    std::pmr::vector<std::pair<std::int32_t, std::uint32_t>> ids_{&scratch_};  // (stream id, object index)
+    std::pmr::vector<std::uint8_t> classMayRefer_{
+        &scratch_};                                    // by class index: has a slot not declared primitive
+    std::pmr::vector<std::uint32_t> byId_{&scratch_};  // object index by stream id - firstId_, when dense
+    std::int64_t firstId_ = 0;
+    IdTable libraries_;  // library id -> index into Graph::libraries
+    IdTable metadata_;   // object id -> class index
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/storage/nrbf/writer.hpp"
 
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::nrbf {
@@ -14,7 +13,11 @@ struct WriteFailure {
 
 class Emitter {
 public:
-    explicit Emitter(const Graph& g) : g_(g), ids_(g.objects.size(), 0), classRecord_(g.classes.size(), 0) {}
+    explicit Emitter(const Graph& g)
+        : g_(g),
+          ids_(g.objects.size(), 0),
+          classRecord_(g.classes.size(), 0),
+          libraryIds_(g.libraries.size(), 0) {}
 
     std::string run() {
         if (g_.root >= g_.objects.size()) throw WriteFailure{"the root is not an object of the graph"};
@@ -48,14 +51,16 @@ private:
         out_.append(s);
     }
 
-    std::int32_t library(const std::string& name) {
-        const auto it = libraries_.find(name);
-        if (it != libraries_.end()) return it->second;
-        const std::int32_t id = next_++;
-        libraries_.emplace(name, id);
+    /// The id of library `index`, declaring it the first time it is needed.
+    std::int32_t library(std::uint32_t index) {
+        if (index >= libraryIds_.size())
+            throw WriteFailure{"a class names a library the graph does not hold"};
+        std::int32_t& id = libraryIds_[index];
+        if (id != 0) return id;
+        id = next_++;
         byte(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         int32(id);
-        string(name);
+        string(g_.libraries[index]);
         return id;
     }
     /// Libraries named by a type must be declared before the record that names them.
@@ -74,7 +79,7 @@ private:
                 break;
             case BinaryType::Class:
                 string(t.className);
-                int32(libraries_.at(t.library));
+                int32(libraryIds_[t.library]);
                 break;
             default:
                 break;
@@ -240,7 +245,7 @@ private:
     std::vector<std::int32_t> ids_;          // new id of each object, 0 until met
     std::vector<std::int32_t> classRecord_;  // id of the object that carried each class, 0 until written
     std::vector<std::uint32_t> queue_;
-    std::unordered_map<std::string, std::int32_t> libraries_;
+    std::vector<std::int32_t> libraryIds_;  // id of each library, 0 until declared
 };
 
 }  // namespace
