@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/ref.hpp"
@@ -14,9 +16,17 @@ public:
     virtual ~Object() { lifeline_->alive = false; }
 
     const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
+    /// Creation number: later objects have larger ones. Ordering by it (never by address) keeps
+    /// every run with the same input the same run.
+    std::uint64_t serial() const { return serial_; }
 
 private:
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> counter{0};
+        return ++counter;
+    }
     std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
+    std::uint64_t serial_ = nextSerial();
 };
 
 inline const std::shared_ptr<Lifeline>* lifelineOf(const Object* object) {

@@ -573,7 +573,7 @@ void PhysicsWorld::fixedStep(float dt) {
     }
 
     // Overlaps of this step, by pair of colliders.
-    std::map<detail::PairKey, detail::PairRecord> now;
+    std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> now;
     const int manifolds = impl.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = impl.dispatcher.getManifoldByIndexInternal(i);
@@ -584,7 +584,7 @@ void PhysicsWorld::fixedStep(float dt) {
             if (a == nullptr || b == nullptr || a == b) continue;
             const bool trigger = a->isTrigger() || b->isTrigger();
             if (pt.getDistance() > (trigger ? 0.0f : kSolidContactDistance)) continue;
-            const bool swap = b < a;
+            const bool swap = b->serial() < a->serial();
             auto& rec = now[swap ? detail::PairKey{b, a} : detail::PairKey{a, b}];
             rec.trigger = trigger;
             if (!trigger) {

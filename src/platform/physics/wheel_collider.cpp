@@ -82,7 +82,7 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
 
 void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
     if (impl.wheels.empty() || dt <= 0.0f) return;
-    std::map<Rigidbody*, int> wheelsOf;
+    std::map<const Rigidbody*, int> wheelsOf;  // only counted, never iterated
     for (WheelCollider* w : impl.wheels) {
         if (w->attachedRigidbody() == nullptr)
             w->setAttachedRigidbody(w->gameObject().getComponentInParent<Rigidbody>());

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
 #include "platform/physics/collision.hpp"
@@ -71,6 +73,18 @@ Collider* colliderOf(const btCollisionObject* object, const btCollisionShape* sh
 
 using PairKey = std::pair<Collider*, Collider*>;
 
+/// Orders engine objects by creation, so iteration (and the order bodies reach Bullet in) does
+/// not depend on where the allocator put them.
+struct BySerial {
+    bool operator()(const Object* a, const Object* b) const { return a->serial() < b->serial(); }
+};
+struct PairBySerial {
+    bool operator()(const PairKey& a, const PairKey& b) const {
+        if (a.first != b.first) return a.first->serial() < b.first->serial();
+        return a.second != b.second && a.second->serial() < b.second->serial();
+    }
+};
+
 struct PairRecord {
     bool trigger = false;
     std::vector<ContactPoint> contacts;  // seen from `first`
@@ -90,10 +104,10 @@ struct PhysicsWorld::Impl {
     } filter;
 
     std::uint32_t ignore[kLayerCount] = {};  // bit b of ignore[a]: layers a and b do not meet
-    std::map<Collider*, std::unique_ptr<detail::ColliderEntry>> colliders;
-    std::map<Rigidbody*, std::unique_ptr<detail::BodyEntry>> bodies;
+    std::map<Collider*, std::unique_ptr<detail::ColliderEntry>, detail::BySerial> colliders;
+    std::map<Rigidbody*, std::unique_ptr<detail::BodyEntry>, detail::BySerial> bodies;
     std::vector<WheelCollider*> wheels;
-    std::map<detail::PairKey, detail::PairRecord> pairs;  // overlaps of the last step
+    std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> pairs;  // overlaps of the last step
     bool structureDirty = false;
     float lastDt = 0.02f;
 
