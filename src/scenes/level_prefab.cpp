@@ -12,6 +12,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "scenes/layers.hpp"
@@ -38,6 +39,13 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     trigger.setCenter({0, 3, 0});
     auto& particle = s.createObject("Particle", &o);
     particle.addComponent<engine::ParticleSystem>();
+    // A strip across the street shows where the checkpoint is; the finish line is chequered.
+    auto& strip = s.createObject("Marker", &particle);
+    strip.transform().setLocalPosition({0, 0.03f, 0});
+    strip.transform().setLocalScale({14, 0.05f, 4});
+    auto paint = std::make_shared<engine::Material>(finishLine ? "FinishLine" : "CheckPointStrip");
+    paint->setColor(finishLine ? engine::Color::white() : engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
+    strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
     auto& cp = o.addComponent<CheckPoint>();
     cp.Partical = &particle;
     cp.isFPSPoint = step.onFoot;
