@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/app/application.hpp"
 #include "platform/backends/desktop/desktop_input.hpp"
@@ -240,6 +241,14 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
         return nullptr;
     }
     impl->sdlStarted = true;
+    // With no display SDL may still start its invisible drivers; a window nobody can see or
+    // close is no window, unless they were asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        why = "no display (only SDL's '" + driver + "' video driver started)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -269,7 +278,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
     impl->inputAdded = true;
     impl->measure();
     Log::info("Window " + std::to_string(impl->drawWidth) + "x" + std::to_string(impl->drawHeight) +
-              " with OpenGL " + desktop::GlRenderer::version() + (impl->vsync ? ", vsync" : ", no vsync"));
+              " with OpenGL " + desktop::GlRenderer::version() + " on " + driver +
+              (impl->vsync ? ", vsync" : ", no vsync"));
     return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(impl)));
 }
 
