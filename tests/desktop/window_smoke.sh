@@ -18,8 +18,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir data
-# Mesa's software renderer keeps a few allocations of its own until exit; under LeakSanitizer
-# they are suppressed for this test only.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
     --script "$here/../e2e/desktop_screenshot.script" >out.log 2>&1

@@ -16,9 +16,41 @@
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PC_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PC_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef PC_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+// SDL's start (through D-Bus) and the system's OpenGL driver (Mesa, loaded when the window is
+// made) keep a few allocations of their own until the process ends. Under LeakSanitizer they
+// would be reported as leaks with stacks it cannot name (the driver is unloaded before the
+// report), so exactly these calls are left out of leak checking; the rest stays checked.
+class ForeignStartupAllocations {
+public:
+#ifdef PC_LEAK_CHECKS
+    ForeignStartupAllocations() {
+        __lsan_disable();
+    }
+    ~ForeignStartupAllocations() {
+        __lsan_enable();
+    }
+#else
+    ForeignStartupAllocations() {}
+    ~ForeignStartupAllocations() {}
+#endif
+    ForeignStartupAllocations(const ForeignStartupAllocations&) = delete;
+    ForeignStartupAllocations& operator=(const ForeignStartupAllocations&) = delete;
+};
 
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kReferenceHeight = 1080.0f;
@@ -236,7 +268,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
                                                      std::string& why) {
     auto impl = std::make_unique<Impl>();
     impl->world = &world;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    int started = 0;
+    {
+        ForeignStartupAllocations foreign;
+        started = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
         why = std::string("the video system did not start: ") + SDL_GetError();
         return nullptr;
     }
@@ -254,14 +291,20 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    {
+        ForeignStartupAllocations foreign;
+        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
     if (impl->window == nullptr) {
         why = std::string("no window could be opened: ") + SDL_GetError();
         return nullptr;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
+    {
+        ForeignStartupAllocations foreign;
+        impl->context = SDL_GL_CreateContext(impl->window);
+    }
     if (impl->context == nullptr) {
         why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
