@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "main/command_line.hpp"
+#include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
+#include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -49,8 +52,9 @@ int appMain(int argc, char** argv) {
         }
         script = std::move(sp.script);
     }
-    if (!opt.headless) {
-        engine::Log::warning("This build has no windowed backend yet; running headless");
+    if (opt.headless && !opt.screenshotPath.empty()) {
+        std::fprintf(stderr, "patrolcity: --screenshot needs the window; this run is headless\n");
+        return 2;
     }
 
     LogHistory history;
@@ -77,7 +81,27 @@ int appMain(int argc, char** argv) {
         gm.SessionStatus = 1;
     }
     world.loadSceneNow(0);
-    engine::HeadlessBackend backend(world);
+    engine::HeadlessBackend headless(world);
+    std::unique_ptr<engine::DesktopBackend> window;
+    if (!opt.headless) {
+        std::string why;
+        window = engine::DesktopBackend::open(world, {}, why);
+        if (window) {
+            app.setHost(engine::Application::Host::Desktop);
+        } else {
+            engine::Log::warning("No window (" + why + "); running headless");
+            if (!opt.screenshotPath.empty()) {
+                std::fprintf(stderr, "patrolcity: --screenshot needs the window; this run is headless\n");
+                return 2;
+            }
+        }
+    }
+    HeadlessDriver headlessFrames(headless, kDefaultHeadlessFrames);
+    // Scripted runs step the same fixed frames in the window as headless, so a script means
+    // the same thing in both; free play runs at the measured frame time.
+    std::unique_ptr<WindowDriver> windowFrames =
+        window ? std::make_unique<WindowDriver>(*window, script.has_value()) : nullptr;
+    FrameDriver& frames = windowFrames ? static_cast<FrameDriver&>(*windowFrames) : headlessFrames;
     if (opt.analyticsReady) {
         // What an accepted consent does: ask the analytics client and turn events on once it
         // says it is available (it answers on a later frame).
@@ -90,7 +114,7 @@ int appMain(int argc, char** argv) {
                 engine::Log::error("Analytics is not available: " + status);
             }
         });
-        backend.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
+        frames.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
     }
     if (opt.scene >= 0) {
         if (!world.hasScene(opt.scene)) {
@@ -101,12 +125,20 @@ int appMain(int argc, char** argv) {
     }
 
     const auto quit = [&app] { return app.isQuitRequested(); };
+    int status = 0;
     if (script) {
-        ScriptRunner runner(world, backend, history);
-        return runner.run(*script);
+        ScriptRunner runner(world, frames, history);
+        status = runner.run(*script);
+    } else {
+        frames.run(opt.frames, quit);
     }
-    backend.run(opt.frames >= 0 ? opt.frames : kDefaultHeadlessFrames, quit);
-    return 0;
+    if (!opt.screenshotPath.empty()) {
+        if (const std::string error = frames.screenshot(opt.screenshotPath); !error.empty()) {
+            std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+            return status != 0 ? status : 2;
+        }
+    }
+    return status;
 }
 
 }  // namespace patrol

@@ -21,15 +21,18 @@ std::string usageText() {
            "  --data-dir DIR     keep the save file and preferences in DIR\n"
            "  --script FILE      play a script of input and checks (one command a line)\n"
            "  --content-dir DIR  read level tables and settings from DIR\n"
+           "  --screenshot FILE  write a PNG of the last frame to FILE (needs the window)\n"
            "  --scene N          start as the game starts, then load scene N at once\n"
            "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
            "  --analytics-ready  send analytics events from the start (as after consent)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
-           "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH, quit.\n"
+           "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
+           "  screenshot FILE (needs the window), quit.\n"
            "  '#' starts a comment.\n"
-           "Exit status: 0 success, 2 bad argument or script line, 3 a failed expectation.\n";
+           "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
+           "  window), 3 a failed expectation or script command.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -59,6 +62,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath) || o.screenshotPath.empty())
+                return {std::nullopt, "--screenshot needs a file"};
         } else if (a == "--content-dir") {
             if (!value(o.contentDir) || o.contentDir.empty())
                 return {std::nullopt, "--content-dir needs a directory"};

@@ -114,6 +114,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive
                                             : ScriptCommand::Kind::ExpectInactive;
             c.name = w[1];
+        } else if (cmd == "screenshot") {
+            if (auto e = needArgs(1, "FILE")) return *e;
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.name = w[1];
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;
             c.kind = ScriptCommand::Kind::Quit;

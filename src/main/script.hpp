@@ -20,11 +20,12 @@ struct ScriptCommand {
         ExpectLog,
         ExpectActive,
         ExpectInactive,
+        Screenshot,
         Quit
     };
     Kind kind;
     int line = 0;
-    std::string name;  // button, axis, object path or log text
+    std::string name;  // button, axis, object path, log text or file
     double numbers[3] = {0, 0, 0};
 };
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
-#include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -29,11 +29,19 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
     switch (c.kind) {
         case Kind::Wait: {
             const long frames = std::lround(c.numbers[0] / world_.frameTime());
-            backend_.run(frames);
+            frames_.run(frames);
+            quit_ = frames_.closed();
             return true;
         }
         case Kind::Frames:
-            backend_.run(static_cast<long>(c.numbers[0]));
+            frames_.run(static_cast<long>(c.numbers[0]));
+            quit_ = frames_.closed();
+            return true;
+        case Kind::Screenshot:
+            if (const std::string error = frames_.screenshot(c.name); !error.empty()) {
+                failure_ = where + error;
+                return false;
+            }
             return true;
         case Kind::Press:
             input.press(c.name);

@@ -5,18 +5,18 @@
 
 namespace engine {
 class World;
-class HeadlessBackend;
 }  // namespace engine
 
 namespace patrol {
 
+class FrameDriver;
 class LogHistory;
 
-/// Plays a parsed script against the running world.
+/// Plays a parsed script against the running world, its waits as frames of `frames`.
 class ScriptRunner {
 public:
-    ScriptRunner(engine::World& world, engine::HeadlessBackend& backend, const LogHistory& log)
-        : world_(world), backend_(backend), log_(log) {}
+    ScriptRunner(engine::World& world, FrameDriver& frames, const LogHistory& log)
+        : world_(world), frames_(frames), log_(log) {}
     /// 0 when every command ran and every expectation held; 3 at the first that did not.
     int run(const Script& script);
     const std::string& failure() const { return failure_; }
@@ -25,7 +25,7 @@ private:
     bool step(const ScriptCommand& c, const Script& script);
 
     engine::World& world_;
-    engine::HeadlessBackend& backend_;
+    FrameDriver& frames_;
     const LogHistory& log_;
     std::string failure_;
     bool quit_ = false;

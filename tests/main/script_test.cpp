@@ -14,10 +14,13 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
         "# comment\n"
         "wait 1.5\nframes 10\npress Jump\nhold Fire1 2\naxis Vertical -1\n"
         "click Canvas/Pause/Resume\ntap 10 20\nwarp Player 1 2 3   # trailing comment\n"
-        "expect-log Level # 2 started\nexpect-active HUD/Timer\nexpect-inactive Panels/Pause\nquit\n");
+        "expect-log Level # 2 started\nexpect-active HUD/Timer\nexpect-inactive Panels/Pause\nquit\n"
+        "screenshot shots/level1.png\n");
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
-    ASSERT_EQ(c.size(), 12u);
+    ASSERT_EQ(c.size(), 13u);
+    EXPECT_EQ(c[12].kind, ScriptCommand::Kind::Screenshot);
+    EXPECT_EQ(c[12].name, "shots/level1.png");
     EXPECT_EQ(c[9].kind, ScriptCommand::Kind::ExpectActive);
     EXPECT_EQ(c[10].name, "Panels/Pause");
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
@@ -51,6 +54,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"quit now", "s:1: 'quit' takes nothing"},
         {"expect-active", "s:1: 'expect-active' takes OBJECT/PATH"},
         {"frames 99999999", "s:1: frames 99999999 is out of range"},
+        {"screenshot", "s:1: 'screenshot' takes FILE"},
+        {"screenshot a b", "s:1: 'screenshot' takes FILE"},
     };
     for (const auto& c : cases) {
         const auto r = parseScript("s", c.text);
@@ -60,14 +65,16 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {
-    auto ok = parseCommandLine(
-        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--script", "a.s"});
+    auto ok = parseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x",
+                                "--script", "a.s", "--screenshot", "last.png"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 30);
     EXPECT_EQ(*ok.options->seed, 7u);
     EXPECT_EQ(ok.options->dataDir, "/tmp/x");
     EXPECT_EQ(ok.options->scriptPath, "a.s");
+    EXPECT_EQ(ok.options->screenshotPath, "last.png");
+    EXPECT_EQ(parseCommandLine({"--screenshot"}).error, "--screenshot needs a file");
     EXPECT_EQ(parseCommandLine({"--frames"}).error, "--frames needs a number of frames");
     EXPECT_EQ(parseCommandLine({"--frames", "-3"}).error, "--frames: '-3' is not a frame count");
     EXPECT_EQ(parseCommandLine({"--seed", "x1"}).error, "--seed: 'x1' is not a whole number");

@@ -99,6 +99,31 @@ TEST(Ui, AnchorsPlaceElementsInsideTheirParent) {
     EXPECT_FLOAT_EQ(r.width, 300);
 }
 
+TEST(Ui, AScaledCanvasKeepsItsLayoutInProportionAndTapsStillHit) {
+    // A 1280 x 720 window showing the 1920 x 1080 layout.
+    Hud hud;
+    auto& canvas = *hud.canvas.getComponent<Canvas>();
+    canvas.scaleFactor = 2.0f / 3.0f;
+    auto& corner = hud.world.createObject("Corner", &hud.canvas);
+    auto& rt = corner.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {1, 1};
+    rt.pivot = {1, 1};
+    rt.sizeDelta = {300, 120};
+    rt.anchoredPosition = {-30, -60};
+    const Rect r = rt.screenRect();
+    EXPECT_FLOAT_EQ(r.x, 1280 - 20 - 200);
+    EXPECT_FLOAT_EQ(r.y, 720 - 40 - 80);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 80);
+
+    Button& b = hud.button("Fire", {300, -150});  // centre (960 + 300, 540 - 150) at scale 1
+    hud.tap({(960 + 300) * 2.0f / 3.0f, (540 - 150) * 2.0f / 3.0f});
+    EXPECT_EQ(hud.clicks, 1);
+    hud.tap({960 + 300, 540 - 150});  // where it would be unscaled: outside it now
+    EXPECT_EQ(hud.clicks, 1);
+    (void)b;
+}
+
 TEST(Ui, SlidersClampAndReportOnlyChanges) {
     Hud hud;
     auto& s = hud.world.createObject("Bar", &hud.canvas).addComponent<Slider>();

@@ -1,0 +1,29 @@
+#include "main/frame_driver.hpp"
+
+#include "platform/backends/desktop/desktop_backend.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+
+namespace patrol {
+
+long HeadlessDriver::run(long frames, const std::function<bool()>& stop) {
+    return backend_.run(frames >= 0 ? frames : defaultFrames_, stop);
+}
+
+std::string HeadlessDriver::screenshot(const std::string& path) {
+    return "a screenshot needs the window, and this run is headless (no picture written to '" + path + "')";
+}
+
+long WindowDriver::run(long frames, const std::function<bool()>& stop) {
+    if (fixedStep_) return backend_.runFixed(frames >= 0 ? frames : 0x7fffffffL, stop);
+    return backend_.run(frames, stop);
+}
+
+bool WindowDriver::closed() const {
+    return backend_.closed();
+}
+
+std::string WindowDriver::screenshot(const std::string& path) {
+    return backend_.screenshot(path);
+}
+
+}  // namespace patrol

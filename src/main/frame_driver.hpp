@@ -1,0 +1,56 @@
+#pragma once
+// What runs the frames of a run: the headless backend or the desktop window. Scripts and the
+// executable drive either through this one interface.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+class HeadlessBackend;
+class DesktopBackend;
+}  // namespace engine
+
+namespace patrol {
+
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    /// Runs up to `frames` frames (a negative count: until stopped); returns how many ran.
+    virtual long run(long frames, const std::function<bool()>& stop = {}) = 0;
+    /// True when the run must end (the window was closed).
+    virtual bool closed() const = 0;
+    /// Writes a picture of the present frame to `path`; empty on success, else why not.
+    virtual std::string screenshot(const std::string& path) = 0;
+};
+
+/// Fixed-step frames with no window. A negative count runs `defaultFrames`.
+class HeadlessDriver final : public FrameDriver {
+public:
+    HeadlessDriver(engine::HeadlessBackend& backend, long defaultFrames)
+        : backend_(backend), defaultFrames_(defaultFrames) {}
+    long run(long frames, const std::function<bool()>& stop = {}) override;
+    bool closed() const override { return false; }
+    std::string screenshot(const std::string& path) override;
+
+private:
+    engine::HeadlessBackend& backend_;
+    long defaultFrames_;
+};
+
+/// Frames in the window: at the measured frame time, or at the fixed step for scripted runs
+/// (so a script waits the same frames as headless, each one drawn).
+class WindowDriver final : public FrameDriver {
+public:
+    WindowDriver(engine::DesktopBackend& backend, bool fixedStep)
+        : backend_(backend), fixedStep_(fixedStep) {}
+    long run(long frames, const std::function<bool()>& stop = {}) override;
+    bool closed() const override;
+    std::string screenshot(const std::string& path) override;
+
+private:
+    engine::DesktopBackend& backend_;
+    bool fixedStep_;
+};
+
+}  // namespace patrol

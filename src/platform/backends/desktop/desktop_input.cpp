@@ -1,0 +1,140 @@
+#include "platform/backends/desktop/desktop_input.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+namespace engine::desktop {
+
+namespace {
+
+struct ButtonBinding {
+    DeviceKey key;
+    std::string_view button;
+};
+constexpr ButtonBinding kButtons[] = {
+    {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::RightControl, "Fire1"}, {DeviceKey::Space, "Jump"},
+    {DeviceKey::C, "Crouch"},          {DeviceKey::R, "Reload"},           {DeviceKey::G, "ThrowGrenade"},
+    {DeviceKey::F, "Melee"},           {DeviceKey::Tab, "Inventory"},      {DeviceKey::Return, "Submit"},
+    {DeviceKey::Escape, "Cancel"},
+};
+
+struct KeyBinding {
+    DeviceKey key;
+    Key engineKey;
+};
+constexpr KeyBinding kKeys[] = {
+    {DeviceKey::Escape, Key::Escape},
+    {DeviceKey::Back, Key::Back},
+    {DeviceKey::Space, Key::Space},
+    {DeviceKey::Return, Key::Return},
+    {DeviceKey::Tab, Key::Tab},
+    {DeviceKey::LeftShift, Key::LeftShift},
+    {DeviceKey::LeftControl, Key::LeftControl},
+};
+
+}  // namespace
+
+void DesktopInput::keyChanged(DeviceKey k, bool down) {
+    const auto i = static_cast<size_t>(k);
+    if (i >= keys_.size()) return;
+    keys_[i] = down;
+    if (down) keyTaps_[i] = true;
+}
+
+void DesktopInput::mouseButtonChanged(int button, bool down) {
+    if (button < 0 || button > 2) return;
+    const auto i = static_cast<size_t>(button);
+    buttons_[i] = down;
+    if (down) buttonTaps_[i] = true;
+}
+
+void DesktopInput::mouseMoved(Vector2 position, Vector2 motion) {
+    hasPointer_ = true;
+    pointer_ = position;
+    if (cursorLocked_ || buttons_[1] || buttonTaps_[1]) motion_ = motion_ + motion;
+}
+
+DesktopInput::Finger* DesktopInput::finger(std::int64_t device) {
+    for (Finger& f : fingers_)
+        if (f.device == device && !f.lifted) return &f;
+    return nullptr;
+}
+
+void DesktopInput::fingerDown(std::int64_t device, Vector2 position) {
+    if (Finger* f = finger(device)) {  // a missed lift: treat the press as a move
+        f->position = position;
+        return;
+    }
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+    fingers_.push_back({device, id, position, position, true, false, false});
+}
+
+void DesktopInput::fingerMoved(std::int64_t device, Vector2 position) {
+    if (Finger* f = finger(device)) f->position = position;
+}
+
+void DesktopInput::fingerUp(std::int64_t device, Vector2 position) {
+    if (Finger* f = finger(device)) {
+        f->position = position;
+        f->lifted = true;
+    }
+}
+
+void DesktopInput::releaseAll() {
+    keys_.fill(false);
+    buttons_.fill(false);
+    for (Finger& f : fingers_) f.lifted = true;
+}
+
+void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
+    const auto axis = [&](DeviceKey neg1, DeviceKey neg2, DeviceKey pos1, DeviceKey pos2) {
+        return (key(pos1) || key(pos2) ? 1.0f : 0.0f) - (key(neg1) || key(neg2) ? 1.0f : 0.0f);
+    };
+    const float horizontal = axis(DeviceKey::A, DeviceKey::Left, DeviceKey::D, DeviceKey::Right);
+    const float vertical = axis(DeviceKey::S, DeviceKey::Down, DeviceKey::W, DeviceKey::Up);
+    if (horizontal != 0.0f) frame.axes["Horizontal"] = horizontal;
+    if (vertical != 0.0f) frame.axes["Vertical"] = vertical;
+    if (motion_.x != 0.0f) frame.axes["Mouse X"] = motion_.x * kLookPerPixel;
+    if (motion_.y != 0.0f) frame.axes["Mouse Y"] = motion_.y * kLookPerPixel;
+    motion_ = {};
+
+    for (const auto& b : kButtons)
+        if (key(b.key)) frame.buttons.emplace(b.button);
+    for (const auto& k : kKeys)
+        if (key(k.key)) frame.keys[static_cast<size_t>(k.engineKey)] = true;
+    for (size_t b = 0; b < 3; ++b) frame.pointerButtons[b] = buttons_[b] || buttonTaps_[b];
+    if (frame.pointerButtons[0]) frame.buttons.emplace("Fire1");
+    if (frame.pointerButtons[1]) {
+        frame.buttons.emplace("Aim");
+        frame.buttons.emplace("Fire2");
+    }
+    if (frame.pointerButtons[2]) frame.buttons.emplace("Fire3");
+    frame.hasPointer = hasPointer_;
+    frame.pointer = pointer_;
+    keyTaps_.fill(false);
+    buttonTaps_.fill(false);
+
+    for (Finger& f : fingers_) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        if (f.unreported) {
+            t.phase = TouchPhase::Began;
+            f.unreported = false;
+        } else if (f.lifted) {
+            t.phase = TouchPhase::Ended;
+            t.deltaPosition = f.position - f.reported;
+            f.ended = true;
+        } else {
+            t.deltaPosition = f.position - f.reported;
+            t.phase = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f ? TouchPhase::Moved
+                                                                             : TouchPhase::Stationary;
+        }
+        f.reported = f.position;
+        frame.touches.push_back(t);
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,88 @@
+#pragma once
+// The keyboard, mouse and touch screen of the desktop, as an input source. The backend turns
+// each device event into one call here; sample() then reports the state for the frame.
+//
+// - A key or button pressed and released between two frames still reads as held for one frame,
+//   so a quick tap is never lost.
+// - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (0.1 per pixel, +Y up),
+//   while the right button is held or while the cursor is locked.
+// - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
+//   frame, then Moved or Stationary, and Ended on the frame after they lift; a touch that
+//   begins and lifts between two frames reads Began, then Ended.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/input.hpp"
+
+namespace engine::desktop {
+
+/// The keys the game reads.
+enum class DeviceKey {
+    A,
+    D,
+    W,
+    S,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    C,
+    R,
+    G,
+    F,
+    Tab,
+    Escape,
+    Back,
+    Return,
+    LeftShift,
+    LeftControl,
+    RightControl,
+    Count
+};
+
+class DesktopInput final : public InputSource {
+public:
+    static constexpr float kLookPerPixel = 0.1f;
+
+    void keyChanged(DeviceKey key, bool down);
+    /// 0 left, 1 right, 2 middle.
+    void mouseButtonChanged(int button, bool down);
+    /// `position` in screen pixels from the lower-left corner; `motion` in pixels, +Y up.
+    void mouseMoved(Vector2 position, Vector2 motion);
+    void fingerDown(std::int64_t device, Vector2 position);
+    void fingerMoved(std::int64_t device, Vector2 position);
+    void fingerUp(std::int64_t device, Vector2 position);
+    /// With the cursor locked every motion turns the view, not only with the right button.
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+    /// Lets go of every key, button and touch (the window lost focus).
+    void releaseAll();
+
+    void sample(InputFrame& frame, float unscaledDeltaTime) override;
+
+private:
+    struct Finger {
+        std::int64_t device;
+        int id;
+        Vector2 position;
+        Vector2 reported;
+        bool unreported = true;  // Began not yet sampled
+        bool lifted = false;
+        bool ended = false;  // Ended sampled: gone after this frame
+    };
+    bool key(DeviceKey k) const { return keys_[static_cast<size_t>(k)] || keyTaps_[static_cast<size_t>(k)]; }
+    Finger* finger(std::int64_t device);
+
+    std::array<bool, static_cast<size_t>(DeviceKey::Count)> keys_{};
+    std::array<bool, static_cast<size_t>(DeviceKey::Count)> keyTaps_{};
+    std::array<bool, 3> buttons_{};
+    std::array<bool, 3> buttonTaps_{};
+    bool hasPointer_ = false;
+    Vector2 pointer_;
+    Vector2 motion_;
+    bool cursorLocked_ = false;
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace engine::desktop

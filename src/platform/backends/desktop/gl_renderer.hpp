@@ -1,0 +1,37 @@
+#pragma once
+// Draws the world with OpenGL 3.3 core, staying within what OpenGL ES 3.0 also offers: the
+// main camera's view of every mesh renderer, lit by one directional light with a little sky
+// fog, then the interface on top (rectangles and text in one batch), then the screen fader's
+// overlay over everything. The context must be current while a renderer lives.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace engine::desktop {
+
+class GlRenderer {
+public:
+    /// Compiles the shaders and uploads the shapes; null (and `error` set) when that fails.
+    static std::unique_ptr<GlRenderer> create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws one picture of `world` into the current framebuffer of `width` x `height` pixels.
+    void draw(World& world, int width, int height);
+    /// The context's OpenGL version string.
+    static std::string version();
+    /// The pixels of the current framebuffer, RGB, top row first.
+    static std::vector<unsigned char> readPixels(int width, int height);
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::desktop

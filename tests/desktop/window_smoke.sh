@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the game in a real window under Xvfb, plays six seconds of the first level from a
+# script that ends with a screenshot, and checks the picture (size, not one flat colour).
+# Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${PATROLCITY:?set PATROLCITY to the game executable}
+check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
+        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window smoke test"
+        exit 1
+    fi
+    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the window smoke test needs it"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir data
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
+    --script "$here/../e2e/desktop_screenshot.script" >out.log 2>&1
+status=$?
+fail() {
+    echo "FAIL: $1"
+    tail -n 40 out.log | sed 's/^/    /'
+    exit 1
+}
+[ "$status" = 0 ] || fail "the game exited with $status"
+grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
+[ -s desktop_smoke.png ] || fail "no screenshot was written"
+"$check" desktop_smoke.png 1280 720 64 || fail "the screenshot is not the picture expected"
+if [ -n "${PC_KEEP_SCREENSHOT:-}" ]; then cp desktop_smoke.png "$PC_KEEP_SCREENSHOT"; fi
+echo "ok: window smoke test"

@@ -1,0 +1,112 @@
+// The interface pass's data: canvas order, fills, group alpha, and the letters of a text.
+#include <gtest/gtest.h>
+
+#include "platform/backends/desktop/interface_view.hpp"
+#include "platform/backends/desktop/text_font.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+using namespace engine;
+using namespace engine::desktop;
+
+namespace {
+
+struct Ui {
+    World world;
+    GameObject& canvas(const char* name, int order) {
+        auto& o = world.createObject(name);
+        o.addComponent<Canvas>().sortingOrder = order;
+        return o;
+    }
+    Image& image(const char* name, GameObject& parent, Color c, Vector2 size = {100, 50}) {
+        auto& o = world.createObject(name, &parent);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.sizeDelta = size;
+        auto& img = o.addComponent<Image>();
+        img.color = c;
+        return img;
+    }
+};
+
+TEST(InterfaceView, CanvasesDrawInSortingOrderAndChildrenOverParents) {
+    Ui ui;
+    auto& top = ui.canvas("Top", 10);
+    auto& bottom = ui.canvas("Bottom", 0);
+    ui.image("Cover", top, {1, 0, 0, 1});
+    auto& panel = ui.image("Panel", bottom, {0, 1, 0, 1});
+    ui.image("Button", panel.gameObject(), {0, 0, 1, 1});
+    const auto items = collectInterface(ui.world);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(items[1].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(items[2].color, (Color{1, 0, 0, 1}));
+}
+
+TEST(InterfaceView, FilledImagesShowTheirShareAndGroupsFadeWhatIsUnderThem) {
+    Ui ui;
+    auto& root = ui.canvas("HUD", 0);
+    auto& groupObject = ui.world.createObject("Group", &root);
+    groupObject.addComponent<RectTransform>().stretch();
+    groupObject.addComponent<CanvasGroup>().alpha = 0.5f;
+    auto& inner = ui.world.createObject("Inner", &groupObject);
+    inner.addComponent<RectTransform>().stretch();
+    auto& off = inner.addComponent<CanvasGroup>();
+    off.alpha = 0.0f;
+    off.setEnabled(false);  // a disabled group fades nothing
+    auto& bar = ui.image("Health", inner, {1, 1, 1, 0.8f}, {400, 40});
+    bar.type = Image::Type::Filled;
+    bar.setFillAmount(0.25f);
+    ui.image("Gone", inner, {1, 1, 1, 1}).gameObject().setActive(false);
+    const auto items = collectInterface(ui.world);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FLOAT_EQ(items[0].rect.width, 100.0f);
+    EXPECT_FLOAT_EQ(items[0].rect.x, 960.0f - 200.0f);  // filled from the left edge
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.4f);
+}
+
+TEST(InterfaceView, TextSizeFollowsTheCanvasScale) {
+    Ui ui;
+    auto& root = ui.canvas("HUD", 0);
+    root.getComponent<Canvas>()->scaleFactor = 0.5f;
+    auto& label = ui.world.createObject("Label", &root);
+    label.addComponent<RectTransform>().sizeDelta = {600, 80};
+    auto& text = label.addComponent<Text>();
+    text.text = "Ride";
+    text.fontSize = 40;
+    auto& empty = ui.world.createObject("Empty", &root);
+    empty.addComponent<RectTransform>();
+    empty.addComponent<Text>();
+    const auto items = collectInterface(ui.world);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, InterfaceItem::Kind::Text);
+    EXPECT_FLOAT_EQ(items[0].pixelSize, 20.0f);
+    EXPECT_FLOAT_EQ(items[0].rect.width, 300.0f);
+}
+
+TEST(TextFont, LinesAreCentredInTheirBoxWithEitherFont) {
+    const TextFont builtIn(std::vector<std::string>{"/nonexistent/font.ttf"});
+    EXPECT_TRUE(builtIn.source().empty());
+    const TextFont system;  // the TrueType font when the system has it, else built-in again
+    for (const TextFont* font : {&builtIn, &system}) {
+        const Rect box{100, 200, 400, 100};
+        const auto quads = font->layout("Mission complete", box, 32);
+        ASSERT_FALSE(quads.empty());
+        float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const GlyphQuad& q : quads) {
+            lo = std::min(lo, q.screen.x), hi = std::max(hi, q.screen.xMax());
+            bottom = std::min(bottom, q.screen.y), top = std::max(top, q.screen.yMax());
+        }
+        EXPECT_NEAR((lo + hi) / 2, box.center().x, 8.0f) << font->source();
+        EXPECT_NEAR((bottom + top) / 2, box.center().y, 10.0f) << font->source();
+        EXPECT_GT(font->lineWidth("Mission complete", 32), font->lineWidth("Go", 32));
+        EXPECT_NEAR(font->lineWidth("Go", 64), 2 * font->lineWidth("Go", 32), 0.01f);
+        EXPECT_FALSE(font->layout("caf\xC3\xA9 \x01", box, 32).empty());  // odd bytes do not break it
+        EXPECT_TRUE(font->layout("x", box, 0).empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The 3D pass's data: matrices that agree with the camera's own projection, shapes fitted to
+// their colliders, and which renderers are drawn at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/backends/desktop/primitive_mesh.hpp"
+#include "platform/backends/desktop/scene_view.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+
+using namespace engine;
+using namespace engine::desktop;
+
+namespace {
+
+struct Stage {
+    World world;
+    GameObject& eye = world.createObject("Eye");
+    Camera& camera = eye.addComponent<Camera>();
+    Stage() { eye.setTag("MainCamera"); }
+    MeshRenderer& shape(const char* name, PrimitiveType type, Vector3 at = {}) {
+        auto& o = world.createObject(name);
+        o.transform().setPosition(at);
+        return o.addComponent<MeshRenderer>(type);
+    }
+};
+
+// Clip space to the engine's viewport (0..1 from the lower left) and depth.
+Vector3 toViewport(const SceneView& v, const Vector3& world) {
+    const Vector4 clip = v.projection * (v.view * Vector4{world.x, world.y, world.z, 1.0f});
+    return {0.5f + 0.5f * clip.x / clip.w, 0.5f + 0.5f * clip.y / clip.w, clip.w};
+}
+
+TEST(SceneView, TheProjectionAgreesWithTheCameraForAnyPlacement) {
+    struct Case {
+        Vector3 position;
+        Vector3 euler;
+        float fov;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, 60},
+        {{5, 2, -3}, {0, 90, 0}, 60},  // yaw turns +Z towards +X
+        {{-4, 10, 7}, {35, -120, 0}, 45},
+        {{1, 1, 1}, {-20, 200, 15}, 75},
+    };
+    const Vector3 points[] = {{0, 0, 10}, {3, -1, 6}, {20, 5, -4}, {-8, 2, 12}, {6, 9, 3}};
+    for (const Case& c : cases) {
+        Stage s;
+        s.eye.transform().setPosition(c.position);
+        s.eye.transform().setEulerAngles(c.euler);
+        s.camera.setFieldOfView(c.fov);
+        const SceneView v = collectSceneView(s.world, s.camera.aspect());
+        ASSERT_TRUE(v.hasCamera);
+        for (const Vector3& p : points) {
+            const Vector3 expected = s.camera.worldToViewportPoint(p);
+            if (expected.z <= s.camera.nearClipPlane) continue;
+            const Vector3 got = toViewport(v, p);
+            EXPECT_NEAR(got.x, expected.x, 1e-3f) << c.euler.y;
+            EXPECT_NEAR(got.y, expected.y, 1e-3f) << c.euler.y;
+            EXPECT_NEAR(got.z, expected.z, 1e-3f) << c.euler.y;
+        }
+    }
+}
+
+TEST(SceneView, ACameraLookingAlongPlusZSeesPlusXOnTheRightAndPlusYAbove) {
+    Stage s;
+    const SceneView v = collectSceneView(s.world, 16.0f / 9.0f);
+    EXPECT_GT(toViewport(v, {1, 0, 10}).x, 0.5f);
+    EXPECT_GT(toViewport(v, {0, 1, 10}).y, 0.5f);
+    EXPECT_GT(toViewport(v, {0, 0, 10}).z, 0.0f);   // in front
+    EXPECT_LT(toViewport(v, {0, 0, -10}).z, 0.0f);  // behind
+}
+
+TEST(SceneView, OnlyActiveEnabledRenderersOnSeenLayersAreDrawn) {
+    Stage s;
+    s.shape("Shown", PrimitiveType::Cube);
+    s.shape("Off", PrimitiveType::Cube).gameObject().setActive(false);
+    s.shape("Disabled", PrimitiveType::Cube).setEnabled(false);
+    auto& hidden = s.shape("OtherLayer", PrimitiveType::Cube);
+    hidden.gameObject().setLayer(5);
+    s.camera.cullingMask = ~(1 << 5);
+    s.world.createObject("ColliderOnly").addComponent<BoxCollider>();
+    EXPECT_EQ(collectSceneView(s.world, 1.0f).items.size(), 1u);
+}
+
+TEST(SceneView, WithoutAMainCameraNothingIsDrawn) {
+    Stage s;
+    s.eye.setTag("Untagged");
+    s.shape("Box", PrimitiveType::Cube);
+    const SceneView v = collectSceneView(s.world, 1.0f);
+    EXPECT_FALSE(v.hasCamera);
+    EXPECT_TRUE(v.items.empty());
+}
+
+TEST(SceneView, AShapeFitsItsSolidColliderAndIgnoresTriggers) {
+    Stage s;
+    auto& box = s.shape("Block", PrimitiveType::Cube, {10, 0, 0});
+    auto& collider = box.gameObject().addComponent<BoxCollider>();
+    collider.setSize({4, 8, 2});
+    collider.setCenter({0, 4, 0});
+    auto& sensor = box.gameObject().addComponent<SphereCollider>();
+    sensor.setTrigger(true);
+    sensor.setRadius(30);
+    box.transform().setLocalScale({2, 1, 1});
+    const SceneView v = collectSceneView(s.world, 1.0f);
+    ASSERT_EQ(v.items.size(), 1u);
+    // The unit cube's corner (0.5, 0.5, 0.5) lands on the collider's corner, scaled by the object.
+    const Vector4 corner = v.items[0].model * Vector4{0.5f, 0.5f, 0.5f, 1.0f};
+    EXPECT_NEAR(corner.x, 10 + 2 * 2, 1e-4f);
+    EXPECT_NEAR(corner.y, 8, 1e-4f);
+    EXPECT_NEAR(corner.z, 1, 1e-4f);
+}
+
+TEST(SceneView, ACapsuleFitsItsColliderAlongItsAxis) {
+    Stage s;
+    auto& body = s.shape("Walker", PrimitiveType::Capsule);
+    auto& capsule = body.gameObject().addComponent<CapsuleCollider>();
+    capsule.setRadius(0.4f);
+    capsule.setHeight(3.0f);
+    capsule.setDirection(2);
+    const Mat4 fit = shapeFit(body.gameObject(), PrimitiveType::Capsule);
+    const Vector4 top = fit * Vector4{0, 1, 0, 1};  // the unit capsule's tip
+    EXPECT_NEAR(std::fabs(top.z), 1.5f, 1e-4f);
+    EXPECT_NEAR(top.y, 0.0f, 1e-4f);
+    const Vector4 side = fit * Vector4{0.5f, 0, 0, 1};
+    EXPECT_NEAR(std::hypot(side.x, side.y), 0.4f, 1e-4f);
+}
+
+TEST(SceneView, PaintsGetStableDistinctColoursAndNumberedCopiesMatch) {
+    Stage s;
+    auto paint = [](const char* texture) {
+        auto m = std::make_shared<Material>("Bike");
+        m->setMainTexture(std::make_shared<Texture>(texture, 512, 512));
+        return m;
+    };
+    auto& a = s.shape("A", PrimitiveType::Cube);
+    a.setSharedMaterial(paint("Bike1_paint1"));
+    auto& b = s.shape("B", PrimitiveType::Cube);
+    b.setSharedMaterial(paint("Bike1_paint2"));
+    auto& c = s.shape("C", PrimitiveType::Cube);
+    c.setSharedMaterial(paint("Bike1_paint1"));
+    EXPECT_EQ(surfaceColor(a), surfaceColor(c));
+    EXPECT_NE(surfaceColor(a), surfaceColor(b));
+
+    auto tinted = std::make_shared<Material>("Red");
+    tinted->setColor({1, 0, 0, 1});
+    auto& d = s.shape("D", PrimitiveType::Cube);
+    d.setSharedMaterial(tinted);
+    EXPECT_EQ(surfaceColor(d), (Color{1, 0, 0, 1}));
+
+    EXPECT_EQ(surfaceColor(s.shape("Block7", PrimitiveType::Cube)),
+              surfaceColor(s.shape("Block12", PrimitiveType::Cube)));
+    EXPECT_NE(surfaceColor(s.shape("Block7", PrimitiveType::Cube)),
+              surfaceColor(s.shape("Ground", PrimitiveType::Cube)));
+}
+
+TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndUnitNormals) {
+    struct Case {
+        PrimitiveType shape;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+        {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto v = buildPrimitive(c.shape);
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.size() % 3, 0u);
+        Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const MeshVertex& m : v) {
+            lo = {std::min(lo.x, m.px), std::min(lo.y, m.py), std::min(lo.z, m.pz)};
+            hi = {std::max(hi.x, m.px), std::max(hi.y, m.py), std::max(hi.z, m.pz)};
+            EXPECT_NEAR(std::sqrt(m.nx * m.nx + m.ny * m.ny + m.nz * m.nz), 1.0f, 1e-4f);
+        }
+        EXPECT_NEAR(hi.x - lo.x, c.size.x, 1e-4f) << static_cast<int>(c.shape);
+        EXPECT_NEAR(hi.y - lo.y, c.size.y, 1e-4f) << static_cast<int>(c.shape);
+        EXPECT_NEAR(hi.z - lo.z, c.size.z, 1e-4f) << static_cast<int>(c.shape);
+        EXPECT_NEAR(hi.x + lo.x, 0.0f, 1e-4f);  // centred
+        EXPECT_NEAR(hi.y + lo.y, 0.0f, 1e-4f);
+    }
+}
+
+}  // namespace
