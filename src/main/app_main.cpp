@@ -1,5 +1,6 @@
 #include "main/app_main.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +30,7 @@ namespace patrol {
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
+constexpr int kGameplayScene = 2;
 }  // namespace
 
 int appMain(int argc, char** argv) {
@@ -70,15 +72,32 @@ int appMain(int argc, char** argv) {
     }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
-    if (const std::string error = registerGameScenes(world, app.contentDirectory()); !error.empty()) {
+    std::array<int, 6> levelCounts{};
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
+        const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
+        if (opt.level > levels) {
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
+                         levels, opt.level);
+            return 2;
+        }
         GameManager& gm = GameManager::Instance();
         gm.currentMode = opt.mode;
         gm.CurrentLevel = opt.level;
         gm.SessionStatus = 1;
+    }
+    // Until the menus exist, free play starts straight in the chosen level (the first level of
+    // bike mode unless --mode and --level say otherwise); scripts start where their flags say.
+    int startScene = opt.scene;
+    if (startScene < 0 && !script) {
+        startScene = kGameplayScene;
+        GameManager& gm = GameManager::Instance();
+        gm.SessionStatus = 1;
+        engine::Log::info("Starting level " + std::to_string(gm.CurrentLevel) + " of mode " +
+                          std::to_string(gm.currentMode));
     }
     world.loadSceneNow(0);
     engine::HeadlessBackend headless(world);
@@ -116,12 +135,12 @@ int appMain(int argc, char** argv) {
         });
         frames.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
     }
-    if (opt.scene >= 0) {
-        if (!world.hasScene(opt.scene)) {
-            std::fprintf(stderr, "patrolcity: there is no scene %d\n", opt.scene);
+    if (startScene >= 0) {
+        if (!world.hasScene(startScene)) {
+            std::fprintf(stderr, "patrolcity: there is no scene %d\n", startScene);
             return 2;
         }
-        world.loadSceneNow(opt.scene);
+        world.loadSceneNow(startScene);
     }
 
     const auto quit = [&app] { return app.isQuitRequested(); };

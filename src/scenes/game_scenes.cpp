@@ -10,10 +10,16 @@
 
 namespace patrol {
 
-std::string registerGameScenes(engine::World& world, const std::string& contentDir) {
+std::string registerGameScenes(engine::World& world, const std::string& contentDir, std::array<int, 6>* levelCounts) {
     std::string error;
     std::optional<GameContent> loaded = GameContent::load(contentDir, error);
     if (!loaded) return error;
+    if (levelCounts != nullptr) {
+        for (int m = 1; m <= 6; ++m) {
+            const ModeTable* table = loaded->mode(m);
+            (*levelCounts)[static_cast<size_t>(m - 1)] = table ? static_cast<int>(table->levels.size()) : 0;
+        }
+    }
     auto content = std::make_shared<const GameContent>(std::move(*loaded));
     world.registerScene(0, "FirstScene", [](engine::Scene& s) { buildFirstScene(s); });
     // The menus come later; until then the menu scene only says that it was reached.

@@ -64,16 +64,16 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     pausePanelHolder.addComponent<engine::Canvas>().sortingOrder = 10;
     auto& pausePanel = uiPanel(s, "Pause", pausePanelHolder, false);
     engine::Ref<engine::GameObject> pauseRef(&pausePanel);
-    uiButton(s, "Pause", m, {880, 480}, "II", on(lm, [pauseRef](auto& x) {
+    uiButton(s, "Pause", m, {820, 480}, "II", on(lm, [pauseRef](auto& x) {
                  x.PauseGame();
                  if (auto* p = pauseRef.get()) p->setActive(true);
              }));
     auto autoFire = std::make_shared<bool>(false);
-    uiButton(s, "AutoFire", m, {880, 360}, "Auto", on(lm, [autoFire](auto& x) {
+    uiButton(s, "AutoFire", m, {820, 360}, "Auto", on(lm, [autoFire](auto& x) {
                  *autoFire = !*autoFire;
                  x.AutoFire(*autoFire);
              }));
-    uiButton(s, "PoliceLight", m, {880, 240}, "Lights", on(lm, [](auto& x) { x.PoliceLightSwitch(); }));
+    uiButton(s, "PoliceLight", m, {820, 240}, "Lights", on(lm, [](auto& x) { x.PoliceLightSwitch(); }));
     auto& timer = uiRect(s, "Timer", m, {0, 480}, {240, 80});
     h.dialogues.Timer = &timer;
     h.dialogues.Timer_Bar = &uiLabel(s, "Time", timer, {0, 0}, "00:00");
