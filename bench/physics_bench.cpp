@@ -51,8 +51,8 @@ void car(World& w, Vector3 pos, int i) {
     ai.targetSpeed = 40.0f;
 }
 
-void BM_PhysicsStep300Bodies60Cars(benchmark::State& state) {
-    World w;
+// The measured scene: the city, 60 AI-driven cars and a stack of 240 crates (300 bodies).
+void busyCity(World& w) {
     cityBlocks(w);
     for (int i = 0; i < 60; ++i) car(w, {(i % 10) * 60.0f - 270.0f, 0.5f, (i / 10) * 60.0f - 150.0f}, i);
     for (int i = 0; i < 240; ++i) {
@@ -61,6 +61,11 @@ void BM_PhysicsStep300Bodies60Cars(benchmark::State& state) {
         o.addComponent<BoxCollider>();
         o.addComponent<Rigidbody>().setMass(20.0f);
     }
+}
+
+void BM_PhysicsStep300Bodies60Cars(benchmark::State& state) {
+    World w;
+    busyCity(w);
     w.runFor(2.0f);                       // settle, cars under way
     for (auto _ : state) w.runFrames(3);  // 3 frames of 1/60 s = 2.5 fixed steps; timed per step below
     state.SetItemsProcessed(state.iterations());
@@ -70,14 +75,7 @@ BENCHMARK(BM_PhysicsStep300Bodies60Cars)->Unit(benchmark::kMicrosecond);
 
 void BM_FixedStepOnly300Bodies60Cars(benchmark::State& state) {
     World w;
-    cityBlocks(w);
-    for (int i = 0; i < 60; ++i) car(w, {(i % 10) * 60.0f - 270.0f, 0.5f, (i / 10) * 60.0f - 150.0f}, i);
-    for (int i = 0; i < 240; ++i) {
-        auto& o = w.createObject("Crate");
-        o.transform().setPosition({(i % 20) * 3.0f - 30.0f + 0.5f, 0.5f + (i / 20) * 1.1f, 400.0f});
-        o.addComponent<BoxCollider>();
-        o.addComponent<Rigidbody>().setMass(20.0f);
-    }
+    busyCity(w);
     w.runFor(2.0f);
     auto& physics = w.service<PhysicsWorld>();
     for (auto _ : state) physics.fixedStep(0.02f);
