@@ -22,6 +22,8 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/weapon_hud_prefab.hpp"
+#include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -193,6 +195,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
     const PlayerRig player = playerRig(s, *h.takeCityCar);
+    prefab::weaponRig(s, *player.character, *player.camera, content.guns ? &*content.guns : nullptr,
+                      prefab::weaponHud(s, *h.fpsControls));
+    prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;
     lm.PlayerCam = player.camera;
