@@ -137,6 +137,7 @@ void genericShooter::onDisable() {
         isreloading_ = false;
         reloadPending_ = true;
         if (weaponselector* inv = selector_.get()) inv->canswitch = true;
+        if (playercontroller* pc = controller_.get()) pc->canclimb = true;
     }
     if (retract_) {
         retract_ = false;
@@ -271,6 +272,7 @@ void genericShooter::reload() {
 engine::Routine genericShooter::ReloadTimer(float length) {
     weaponselector* inv = selector_.get();
     if (inv != nullptr) inv->canswitch = false;
+    if (playercontroller* pc = controller_.get()) pc->canclimb = false;
     isreloading_ = true;
     canaim_ = false;
     co_await wait(length * 0.5f);
@@ -286,6 +288,7 @@ engine::Routine genericShooter::ReloadTimer(float length) {
     isreloading_ = false;
     canaim_ = true;
     if (weaponselector* s = selector_.get()) s->canswitch = true;
+    if (playercontroller* pc = controller_.get()) pc->canclimb = true;
 }
 
 engine::Routine genericShooter::MagazineHiding(float seconds) {

@@ -251,9 +251,10 @@ void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind
 
 }  // namespace
 
-WeaponRig weaponRig(engine::Scene& s, GameObject& character, GameObject& camera, const GunTable* guns,
-                    const WeaponHud& hud) {
+WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* guns, const WeaponHud& hud) {
     WeaponRig rig;
+    GameObject& character = *player.character;
+    GameObject& camera = *player.camera;
     if (camera.getComponent<kit::CameraRotation>() == nullptr) camera.addComponent<kit::CameraRotation>();
 
     auto& barrelObject = s.createObject("Barrel", &camera);
@@ -263,7 +264,7 @@ WeaponRig weaponRig(engine::Scene& s, GameObject& character, GameObject& camera,
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
 
-    auto& holder = s.createObject("WeaponRig", &camera);
+    auto& holder = s.createObject("WeaponRig", player.weaponRoot ? player.weaponRoot : &camera);
     // The grenade hand and the melee blade, hidden until used.
     auto& thrower = s.createObject("GrenadeThrower", &holder);
     thrower.transform().setLocalPosition({-0.2f, -0.2f, 0.4f});
@@ -287,7 +288,8 @@ WeaponRig weaponRig(engine::Scene& s, GameObject& character, GameObject& camera,
     rig.thrower = &thrower;
     rig.melee = &blade;
 
-    auto& inventory = character.addComponent<weaponselector>();
+    weaponselector* existing = character.getComponent<weaponselector>();
+    auto& inventory = existing ? *existing : character.addComponent<weaponselector>();
     character.addComponent<WeaponSwitchInput>();
     throwing.inventory = &inventory;
     inventory.ammotext = hud.ammoText;

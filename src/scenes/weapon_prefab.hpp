@@ -6,6 +6,7 @@
 
 #include "platform/core/ref.hpp"
 #include "platform/math/vector3.hpp"
+#include "scenes/player_prefab.hpp"
 #include "scenes/weapon_hud_prefab.hpp"
 
 namespace engine {
@@ -30,11 +31,11 @@ struct WeaponRig {
     engine::Ref<engine::GameObject> thrower, melee;
 };
 
-/// Arms `character` (the on-foot player, which gets the inventory) with the guns of `guns`
-/// under `camera` (the first-person camera, which gets the vertical look), bound to `hud`.
-/// Without a gun table the player carries nothing.
-WeaponRig weaponRig(engine::Scene& s, engine::GameObject& character, engine::GameObject& camera,
-                    const GunTable* guns, const WeaponHud& hud);
+/// Arms the player of `player` with the guns of `guns`: the gun models under its weapon root,
+/// the barrel they fire through under its camera (so shots go where the crosshair points, and
+/// the camera gets the vertical look), the inventory on the character, bound to `hud`. Without
+/// a gun table the player carries nothing.
+WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* guns, const WeaponHud& hud);
 
 /// A gun lying in the city that lends slot `slot` to the player who walks into it.
 engine::GameObject& gunPickup(engine::Scene& s, engine::GameObject& parent, int slot, engine::Vector3 at);
