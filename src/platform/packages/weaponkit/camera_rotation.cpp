@@ -33,7 +33,9 @@ void CameraRotation::dorecoil(float amount) {
 void CameraRotation::onUpdate() {
     if (Time::timeScale() < 0.25f) return;  // paused: the view stays where it was
     const float dt = Time::deltaTime();
-    lookY_ = std::clamp(lookY_ + Input::current().getAxis(axis) * sensitivityY, minimumY, maximumY);
+    if (!axis.empty()) {
+        lookY_ = std::clamp(lookY_ + Input::current().getAxis(axis) * sensitivityY, minimumY, maximumY);
+    }
     const float back = (recoilRecovery + recoilSpring * std::fabs(recoil_)) * dt;
     recoil_ = mathf::moveTowards(recoil_, 0.0f, back);
     apply();

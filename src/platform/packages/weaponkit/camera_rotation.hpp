@@ -16,7 +16,8 @@ public:
     float sensitivityY = 3.0f;
     float minimumY = -60.0f;
     float maximumY = 60.0f;
-    /// The axis read each frame.
+    /// The axis read each frame; empty where a camera rig of its own tilts the view (then only
+    /// the recoil moves this camera).
     std::string axis = "Mouse Y";
     /// Degrees per second the kick recovers at, plus `recoilSpring` times the kick itself.
     float recoilRecovery = 6.0f;
