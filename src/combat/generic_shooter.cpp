@@ -85,8 +85,12 @@ void genericShooter::drawSequence() {
     if (engine::Animation* a = animation_.get()) a->stop();
     if (reloadPending_) {
         reloadPending_ = false;
-        reload();
-        return;
+        // Only a reload cut short before it loaded starts again: one cut after the rounds went
+        // in would drop a full magazine.
+        if (currentammo < clipSize && ammo > 0) {
+            reload();
+            return;
+        }
     }
     engine::setActive(clipShell, true);
     if (engine::AudioSource* s = myAudioSource.get()) {
