@@ -30,7 +30,7 @@ void playerrotate::onStart() {
 void playerrotate::onUpdate() {
     if (engine::Time::timeScale() < kSlowestTimeScale) return;
     engine::Input& input = engine::Input::current();
-    if (input.getKey(engine::Key::Escape)) {
+    if (input.getKeyDown(engine::Key::Escape)) {
         pause_ = !pause_;
         input.setCursorLocked(false);
         input.setCursorVisible(pause_);

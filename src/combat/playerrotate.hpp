@@ -2,6 +2,8 @@
 // The on-foot player's body yaw. A horizontal look drag ("Mouse X") turns the body about the world
 // vertical axis, much more slowly while "Aim" is held; on a ladder the body faces the ladder.
 // Nothing turns while the game runs slower than a quarter of normal speed (paused, slow motion).
+// Escape toggles a look pause that frees the pointer; it toggles once per press, not on every
+// frame the key is held, so the result never depends on how long the key stays down.
 #include "platform/core/component.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
@@ -28,6 +30,8 @@ public:
     float yaw() const { return rotationX_; }
     /// The pause flag the Escape key toggles.
     bool paused() const { return pause_; }
+    /// Clears the pause flag (the game resumed from its pause panel).
+    void resumeLook() { pause_ = false; }
 
     void onEnable() override;
     void onStart() override;

@@ -1,5 +1,7 @@
 #include "scenes/player_prefab.hpp"
 
+#include "combat/auto_aim.hpp"
+#include "combat/cursor_lock.hpp"
 #include "combat/playercontroller.hpp"
 #include "combat/playerrotate.hpp"
 #include "combat/weaponselector.hpp"
@@ -14,6 +16,7 @@
 #include "platform/render/particle_system.hpp"
 #include "scenes/layers.hpp"
 #include "vehicles/bike_enter.hpp"
+#include "vehicles/camera_manager.hpp"
 
 namespace patrol::prefab {
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr float kHeight = 1.8f;
 constexpr float kCrouchedHeight = 1.1f;
+constexpr float kPivotHeight = 1.5f;  // above the feet; the wall rays' rings keep clear of the ground
+constexpr float kCameraDistance = -4.0f;
+constexpr float kCameraRaise = 0.6f;
 
 engine::Animator& animatorOn(engine::GameObject& o) {
     auto& a = o.addComponent<engine::Animator>();
@@ -100,19 +106,43 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     character.addComponent<playerrotate>();
     character.addComponent<weaponselector>();
 
-    // The on-foot camera lives in the rig, so it goes on and off with it.
-    auto& camera = s.createObject("PlayerCam", &character);
+    // The follow camera lives in the rig, so it goes on and off (and into vehicles) with it:
+    // yaw root, tilting pivot, holder behind it, the main camera.
+    auto& cameraRig = s.createObject("PlayerCam", &rig);
+    auto& pivot = s.createObject("Pivot", &cameraRig);
+    auto& holder = s.createObject("CameraHolder", &pivot);
+    holder.transform().setLocalPosition({0, 0, kCameraDistance});
+    auto& camera = s.createObject("MainCamera", &holder);
     camera.setTag("MainCamera");
-    camera.transform().setLocalPosition({0, 2.5f, -5});
+    camera.transform().setLocalPosition({0, kCameraRaise, 0});
     camera.addComponent<engine::Camera>();
+    auto& follow = cameraRig.addComponent<CameraManager>();
+    follow.target = &character.transform();
+    follow.ignoreLayers = engine::layerBit(layers::kDefault) | engine::layerBit(layers::kTraffic);
+    CameraState truck;
+    truck.id = "Truck";
+    truck.minAngle = -5.0f;
+    truck.maxAngle = 60.0f;
+    truck.pivotPosition = {0, kPivotHeight, 0};
+    truck.cameraZ = kCameraDistance;
+    truck.cameraFov = 60.0f;
+    truck.updateType = UpdateType::LateUpdate;  // after the character has moved this frame
+    follow.states.push_back(truck);
+    follow.addDefualtAsNormal = true;
+
     pc.mycamera = &camera.transform();
     pc.recoilCamera = &camera;
-    pc.camerahighposition = 2.5f;
-    pc.cameralowposition = 1.6f;
+    // Stance heights of the camera above the holder (a follow camera, not the eyes).
+    pc.camerahighposition = kCameraRaise;
+    pc.cameralowposition = kCameraRaise - 0.5f;
+
+    // The aim assist turns the weapon root towards the nearest enemy on screen.
+    weaponRoot.addComponent<AutoAim>();
+    character.addComponent<CursorLock>();
 
     out.rig = &rig;
     out.character = &character;
-    out.cameraRig = &camera;
+    out.cameraRig = &cameraRig;
     out.camera = &camera;
     out.weaponRoot = &weaponRoot;
     out.head = &head;

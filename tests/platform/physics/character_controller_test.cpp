@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "physics_test_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/character_controller.hpp"
@@ -122,4 +125,76 @@ TEST(CharacterController, TriggersSeeTheController) {
     EXPECT_EQ(count.enters, 1);
     EXPECT_EQ(count.exits, 1);
     EXPECT_NEAR(cc.velocity().z, 0.1f * 60.0f, 0.5f);
+}
+
+// The shapes a walker meets besides boxes: a sphere, another walker, a kinematic body's
+// compound (a car) and a triangle mesh, each standing across its path.
+struct ObstacleCase {
+    const char* name;
+    std::function<void(World&)> build;
+    float stopBefore;  // the walker's centre stays short of this z
+};
+
+class CharacterControllerObstacles : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(CharacterControllerObstacles, StopsTheWalkerShortOfIt) {
+    World w;
+    ground(w);
+    GetParam().build(w);
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    ASSERT_TRUE(cc.isGrounded());
+    fall(w, cc, 60, {0, 0, 0.1f});
+    EXPECT_LT(cc.transform().position().z, GetParam().stopBefore);
+    EXPECT_GT(cc.transform().position().z, GetParam().stopBefore - 0.3f) << "and reaches it";
+    EXPECT_TRUE(cc.collisionFlags() & kCollidedSides);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterControllerObstacles,
+    ::testing::Values(ObstacleCase{"Sphere",
+                                   [](World& w) {
+                                       auto& o = w.createObject("Boulder");
+                                       o.transform().setPosition({0, 1.0f, 4});
+                                       o.addComponent<SphereCollider>().setRadius(1.0f);
+                                   },
+                                   4.0f - 1.0f - 0.5f + 0.01f},
+                      ObstacleCase{"AnotherWalker",
+                                   [](World& w) {
+                                       auto& o = w.createObject("Other");
+                                       o.transform().setPosition({0, 1.0f, 4});
+                                       o.addComponent<CharacterController>();
+                                   },
+                                   4.0f - 1.0f + 0.01f},
+                      ObstacleCase{"ACarBody",
+                                   [](World& w) {
+                                       auto& car = w.createObject("Car");
+                                       car.transform().setPosition({0, 0.2f, 4});
+                                       car.transform().setEulerAngles({0, 90, 0});
+                                       auto& hull = w.createObject("Hull", &car);
+                                       hull.transform().setLocalPosition({0, 0.6f, 0});
+                                       hull.addComponent<BoxCollider>().setSize({1.8f, 1.2f, 4.2f});
+                                       car.addComponent<Rigidbody>().setKinematic(true);
+                                   },
+                                   4.0f - 0.9f - 0.5f + 0.01f},
+                      ObstacleCase{"AMeshWall",
+                                   [](World& w) {
+                                       auto& o = w.createObject("MeshWall");
+                                       o.addComponent<MeshCollider>().setMesh(
+                                           {{-10, 0, 4}, {10, 0, 4}, {10, 4, 4}, {-10, 4, 4}},
+                                           {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+                                   },
+                                   4.0f - 0.5f + 0.01f}),
+    [](const ::testing::TestParamInfo<ObstacleCase>& p) { return std::string(p.param.name); });
+
+TEST(CharacterController, IgnoresLayersItDoesNotCollideWithAndTriggers) {
+    World w;
+    ground(w);
+    box(w, "Ghost", {0, 1, 3}, {20, 4, 1}, 7);
+    box(w, "Zone", {0, 1, 6}, {20, 4, 1}, 0, true);
+    w.service<PhysicsWorld>().ignoreLayerCollision(0, 7);
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 10);
+    fall(w, cc, 90, {0, 0, 0.1f});
+    EXPECT_GT(cc.transform().position().z, 8.0f);
 }
