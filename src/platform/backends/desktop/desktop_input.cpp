@@ -15,7 +15,9 @@ constexpr ButtonBinding kButtons[] = {
     {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::RightControl, "Fire1"}, {DeviceKey::Space, "Jump"},
     {DeviceKey::C, "Crouch"},          {DeviceKey::R, "Reload"},           {DeviceKey::G, "ThrowGrenade"},
     {DeviceKey::F, "Melee"},           {DeviceKey::Tab, "Inventory"},      {DeviceKey::Return, "Submit"},
-    {DeviceKey::Escape, "Cancel"},
+    {DeviceKey::Escape, "Cancel"},     {DeviceKey::Num1, "Weapon1"},      {DeviceKey::Num2, "Weapon2"},
+    {DeviceKey::Num3, "Weapon3"},      {DeviceKey::Num4, "Weapon4"},      {DeviceKey::Num5, "Weapon5"},
+    {DeviceKey::Num6, "Weapon6"},      {DeviceKey::Num7, "Weapon7"},
 };
 
 struct KeyBinding {
@@ -98,6 +100,8 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
     if (motion_.x != 0.0f) frame.axes["Mouse X"] = motion_.x * kLookPerPixel;
     if (motion_.y != 0.0f) frame.axes["Mouse Y"] = motion_.y * kLookPerPixel;
     motion_ = {};
+    if (wheel_ != 0.0f) frame.axes["Mouse ScrollWheel"] = wheel_;
+    wheel_ = 0.0f;
 
     for (const auto& b : kButtons)
         if (key(b.key)) frame.buttons.emplace(b.button);

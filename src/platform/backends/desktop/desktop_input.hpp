@@ -6,6 +6,8 @@
 //   so a quick tap is never lost.
 // - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (0.1 per pixel, +Y up),
 //   while the right button is held or while the cursor is locked.
+// - The number keys 1 to 7 are the buttons "Weapon1" to "Weapon7"; the wheel is the axis
+//   "Mouse ScrollWheel" for the frame it turned.
 // - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
 //   frame, then Moved or Stationary, and Ended on the frame after they lift; a touch that
 //   begins and lifts between two frames reads Began, then Ended.
@@ -39,6 +41,13 @@ enum class DeviceKey {
     LeftShift,
     LeftControl,
     RightControl,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
     Count
 };
 
@@ -51,6 +60,8 @@ public:
     void mouseButtonChanged(int button, bool down);
     /// `position` in screen pixels from the lower-left corner; `motion` in pixels, +Y up.
     void mouseMoved(Vector2 position, Vector2 motion);
+    /// Wheel clicks since the last event, positive away from the player ("Mouse ScrollWheel").
+    void mouseWheel(float clicks) { wheel_ += clicks; }
     void fingerDown(std::int64_t device, Vector2 position);
     void fingerMoved(std::int64_t device, Vector2 position);
     void fingerUp(std::int64_t device, Vector2 position);
@@ -81,6 +92,7 @@ private:
     bool hasPointer_ = false;
     Vector2 pointer_;
     Vector2 motion_;
+    float wheel_ = 0.0f;
     bool cursorLocked_ = false;
     std::vector<Finger> fingers_;
 };
