@@ -130,6 +130,7 @@ void weaponselector::selectPickedWeapons(int index) {
         repeat(&weaponselector::Timer, 1.0f, 1.0f);
     }
     time_ = 0;  // a new pickup restarts the 30 seconds
+    engine::Log::info("Gun " + std::to_string(index + 1) + " lent for 30 s");
     startSwitch(index);
 }
 
@@ -137,6 +138,8 @@ void weaponselector::Timer() {
     ++time_;
     if (time_ < kLendSeconds) return;
     cancelInvoke(&weaponselector::Timer);
+    engine::Log::info("Gun " + std::to_string(currentweapon + 1) + " given back, gun " +
+                      std::to_string(lastWeapon_ + 1) + " drawn again");
     startSwitch(lastWeapon_);
     isTimerStart_ = false;
 }

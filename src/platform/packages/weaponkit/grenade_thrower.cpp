@@ -22,7 +22,8 @@ void GrenadeThrower::throwstuff() {
 void GrenadeThrower::release() {
     if (WeaponInventory* inv = inventory.get(); inv != nullptr && !inv->takeGrenade()) return;
     const Transform& t = transform();
-    const Vector3 from = t.position() + t.forward() * 0.6f;
+    // It leaves from the hand and sweeps its own way out, so a wall right in front stops it.
+    const Vector3 from = t.position();
     GameObject& g = grenade ? grenade(world(), from, t.rotation()) : world().createObject("Grenade");
     g.transform().setPosition(from);
     auto& p = g.addComponent<Projectile>();
