@@ -46,6 +46,10 @@ constexpr engine::LayerMask kShotMask = engine::kAllLayers & ~engine::layerBit(l
                                         ~engine::layerBit(layers::kIgnoreRaycast) & ~engine::layerBit(layers::kUi) &
                                         ~engine::layerBit(layers::kTrigger);
 
+// Where a gun rests in the hand: out to the right of the body, so the camera behind the
+// player sees it.
+constexpr Vector3 kRestPose{0.3f, 0.0f, 0.3f};
+
 engine::MaterialPtr paint(const char* name, engine::Color c) {
     auto m = std::make_shared<engine::Material>(name);
     m->setColor(c);
@@ -146,8 +150,8 @@ GunModel gunModel(engine::Scene& s, GameObject& rig, const std::string& name, in
     World& w = s.world();
     auto& root = s.createObject("Gun" + std::to_string(slot + 1), &rig);
     root.setLayer(layers::kIgnoreRaycast);
-    const float length = 0.3f + 0.05f * static_cast<float>(slot);
-    shape(w, "Body", &root, engine::PrimitiveType::Cube, {0.07f, 0.1f, length}, metal);
+    const float length = 0.4f + 0.06f * static_cast<float>(slot);
+    shape(w, "Body", &root, engine::PrimitiveType::Cube, {0.09f, 0.14f, length}, metal);
     auto& barrel = shape(w, "Barrel", &root, engine::PrimitiveType::Cylinder, {0.03f, length * 0.5f, 0.03f}, metal);
     barrel.transform().setLocalPosition({0, 0.03f, length * 0.6f});
     barrel.transform().setLocalEulerAngles({90, 0, 0});
@@ -158,7 +162,7 @@ GunModel gunModel(engine::Scene& s, GameObject& rig, const std::string& name, in
     muzzle.setActive(false);
     auto& port = s.createObject("ShellPort", &root);
     port.transform().setLocalPosition({0.05f, 0.04f, 0.05f});
-    root.transform().setLocalPosition({0.22f, -0.22f, 0.5f});
+    root.transform().setLocalPosition(kRestPose);
     (void)name;
     return {&root, &muzzle, &magazine, &port};
 }
@@ -189,10 +193,10 @@ void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject&
     sh.fireAnimSpeed = g.fireAnimSpeed;
     sh.aimFOV = g.aimFOV;
     sh.normalFOV = g.normalFOV;
-    sh.normalposition = {0.22f, -0.22f, 0.5f};
-    sh.aimposition = {0.0f, -0.14f, 0.42f};
-    sh.retractPos = {0.22f, -0.7f, 0.3f};
-    sh.runposition = {0.12f, -0.3f, 0.42f};
+    sh.normalposition = kRestPose;
+    sh.aimposition = {0.12f, 0.08f, 0.4f};
+    sh.retractPos = {0.3f, -0.6f, 0.0f};
+    sh.runposition = {0.28f, -0.25f, 0.2f};
     sh.shellejectdelay = 0.05f;
     // The rate of fire is the fire animation's length over its playback speed.
     sh.fireAnim = clip(id, "fire", g.fireTime * g.fireAnimSpeed);
