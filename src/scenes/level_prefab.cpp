@@ -1,5 +1,6 @@
 #include "scenes/level_prefab.hpp"
 
+#include "combat/set_auto_aim.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/kill_target.hpp"
@@ -86,6 +87,7 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     capsule.setHeight(1.8f);
     o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
     o.addComponent<KillTarget>().health = health;
+    o.addComponent<SetAutoAim>();
     o.addComponent<engine::MinimapItem>();
     return o;
 }
