@@ -10,7 +10,8 @@
 
 namespace patrol {
 
-std::string registerGameScenes(engine::World& world, const std::string& contentDir, std::array<int, 6>* levelCounts) {
+std::string registerGameScenes(engine::World& world, const std::string& contentDir,
+                               std::array<int, 6>* levelCounts) {
     std::string error;
     std::optional<GameContent> loaded = GameContent::load(contentDir, error);
     if (!loaded) return error;
