@@ -96,10 +96,10 @@ TEST(ModeEnabler, AfterTheMenusTheChoicesStandAndOnlyTheFirstSeederCounts) {
 }
 
 TEST(ModeEnabler, DogModeShowsTheSeaAndEveryOtherModeTheCity) {
-    for (int mode = 1; mode <= 6; ++mode) {
+    for (int mode = 1; mode <= patrol::kModeCount; ++mode) {
         EnablerScene s;
         s.create(mode, 1, 1, 1);
-        EXPECT_EQ(s.sea.activeSelf(), mode == 3) << "mode " << mode;
+        EXPECT_EQ(s.sea.activeSelf(), mode == patrol::kDogMode) << "mode " << mode;
         EXPECT_EQ(s.city.activeSelf(), mode != 3) << "mode " << mode;
     }
 }
