@@ -137,7 +137,16 @@ public:
     void addFrameSystem(FrameSystem& system);
     void removeFrameSystem(FrameSystem& system);
 
-    // --- Engine bookkeeping (GameObject, Component) ----------------------------------------
+    // --- Prefabs -----------------------------------------------------------------------------
+    /// Components and objects created inside a batch wake only when the outermost batch ends,
+    /// so a prefab function can set fields before onCreate runs.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+private:
+    // Engine bookkeeping: GameObject and Component report what happens to them here.
+    friend class Component;
+    friend class GameObject;
     void componentAdded(Component& c);
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
@@ -148,12 +157,7 @@ public:
     void addTimer(Component& owner, std::string key, std::function<void()> fn, float delay, float period);
     bool hasTimer(const Component& owner, const std::string& key) const;
     void cancelTimers(Component& owner, const std::string& key);
-    /// Components and objects created inside a batch wake only when the outermost batch ends,
-    /// so a prefab function can set fields before onCreate runs.
-    void beginBatch() { ++batchDepth_; }
-    void endBatch();
 
-private:
     enum TickList { kFixed = 0, kUpdate = 1, kLate = 2 };
     struct Timer {
         Component* owner;
