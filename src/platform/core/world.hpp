@@ -134,7 +134,8 @@ public:
     T& setService(std::unique_ptr<T> s) {
         return services_.set(std::move(s));
     }
-    void addFrameSystem(FrameSystem& system);
+    /// Takes part in every frame from now on, in the place of `slot` in the frame order.
+    void addFrameSystem(FrameSystem& system, FrameSlot slot = FrameSlot::Unplaced);
     void removeFrameSystem(FrameSystem& system);
 
     // --- Prefabs -----------------------------------------------------------------------------
@@ -218,7 +219,8 @@ private:
     std::vector<Ref<Component>> batchQueue_;
 
     ServiceRegistry services_;
-    std::vector<FrameSystem*> systems_;
+    std::vector<FrameSystem*> systems_;  // in frame order
+    std::vector<int> systemRanks_;       // the rank of each, in step with systems_
     World* previous_ = nullptr;
 };
 

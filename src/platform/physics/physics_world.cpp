@@ -169,7 +169,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->dynamics.setGravity(toBt(gravity_));
     impl_->dynamics.setForceUpdateAllAabbs(false);  // static geometry updates its box when moved
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Physics);
 }
 
 PhysicsWorld::~PhysicsWorld() {
