@@ -72,16 +72,17 @@ int appMain(int argc, char** argv) {
     }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
-    std::array<int, 6> levelCounts{};
-    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
+    std::array<int, kModeCount> levelCounts{};
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
+        !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
         const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
         if (opt.level > levels) {
-            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
-                         levels, opt.level);
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n",
+                         opt.mode, levels, opt.level);
             return 2;
         }
         GameManager& gm = GameManager::Instance();

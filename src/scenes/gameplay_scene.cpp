@@ -253,8 +253,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // Every mode's levels; modes without a table have an empty list.
     auto& levels = s.createObject("Levels");
-    lm.modes.resize(6);
-    for (int m = 1; m <= 6; ++m) {
+    lm.modes.resize(kModeCount);
+    for (int m = 1; m <= kModeCount; ++m) {
         const ModeTable* table = content.mode(m);
         if (table == nullptr) continue;
         for (size_t n = 0; n < table->levels.size(); ++n) {
