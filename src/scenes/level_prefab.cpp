@@ -22,14 +22,14 @@ namespace patrol::prefab {
 
 namespace {
 
-std::vector<Instructions> pagesOf(const StepSpec& step) {
+std::vector<Instructions> pagesOf(const StepDescription& step) {
     std::vector<Instructions> pages;
     for (const auto& p : step.pages) pages.push_back({p.name, p.text});
     return pages;
 }
 
 engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                               engine::Vector3 at, const StepSpec& step, bool finishLine) {
+                               engine::Vector3 at, const StepDescription& step, bool finishLine) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kTrigger);
     o.transform().setPosition(at);
@@ -57,7 +57,7 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
 
 // A car driven by the package's AI along a route.
 engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                             const RouteSpec& r, bool driving) {
+                             const RouteDescription& r, bool driving) {
     const engine::Vector3 from = r.points.front();
     const engine::Vector3 dir = r.points[1] - from;
     const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
@@ -92,50 +92,50 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
 
 }  // namespace
 
-Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelSpec& spec) {
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelDescription& level) {
     const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
     auto& root = s.createObject(id, &parent);
     root.setActive(false);
     auto& script = root.addComponent<LevelsScript>();
-    script.isOnlyChase = spec.onlyChase;
-    script.mergedCutScene = spec.mergedCutScene;
-    script.CutsceneTime = spec.cutsceneTime;
+    script.isOnlyChase = level.onlyChase;
+    script.mergedCutScene = level.mergedCutScene;
+    script.CutsceneTime = level.cutsceneTime;
 
     auto& spawn = s.createObject("SpawnPoint", &root);
-    spawn.transform().setPosition(spec.spawnPosition);
-    spawn.transform().setEulerAngles({0, spec.spawnYaw, 0});
+    spawn.transform().setPosition(level.spawnPosition);
+    spawn.transform().setEulerAngles({0, level.spawnYaw, 0});
     auto& playerTarget = s.createObject("PlayerTarget", &root);
-    playerTarget.transform().setPosition(spec.playerTarget);
+    playerTarget.transform().setPosition(level.playerTarget);
     script.playerTarget = &playerTarget.transform();
 
-    if (spec.bus) {
-        auto& bus = routeCar(s, "Bus", root, *spec.bus, false);
+    if (level.bus) {
+        auto& bus = routeCar(s, "Bus", root, *level.bus, false);
         bus.setActive(false);
         script.isBusLevel = true;
         script.bus = &bus.transform();
     }
 
     Level_Data data;
-    if (spec.cutScene) {
+    if (level.cutScene) {
         // An establishing shot of the spawn from above the street.
         auto& shot = s.createObject("CutScene", &root);
-        shot.transform().setPosition(spec.spawnPosition + engine::Vector3{-12, 9, -12});
-        shot.transform().lookAt(spec.spawnPosition);
+        shot.transform().setPosition(level.spawnPosition + engine::Vector3{-12, 9, -12});
+        shot.transform().lookAt(level.spawnPosition);
         shot.addComponent<engine::Camera>();
         shot.setActive(false);
         script.cutScene = &shot;
         data.CutScene = &shot;
-        data.CutSceneTime = spec.cutsceneTime;
+        data.CutSceneTime = level.cutsceneTime;
     }
 
-    for (size_t k = 0; k < spec.steps.size(); ++k) {
-        const StepSpec& step = spec.steps[k];
+    for (size_t k = 0; k < level.steps.size(); ++k) {
+        const StepDescription& step = level.steps[k];
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
-        mission.setActive(k == 0 && !spec.cutScene);
+        mission.setActive(k == 0 && !level.cutScene);
         switch (step.kind) {
-            case StepSpec::Kind::Checkpoints:
-            case StepSpec::Kind::Race: {
+            case StepDescription::Kind::Checkpoints:
+            case StepDescription::Kind::Race: {
                 const size_t total = step.points.size() + (step.finish ? 1 : 0);
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
@@ -146,12 +146,12 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 if (step.enemyCar) routeCar(s, "Racer", root, *step.enemyCar, true);
                 break;
             }
-            case StepSpec::Kind::Kills:
+            case StepDescription::Kind::Kills:
                 for (size_t i = 0; i < step.points.size(); ++i) {
                     target(s, "Target" + std::to_string(i + 1), mission, step.points[i], step.targetHealth);
                 }
                 break;
-            case StepSpec::Kind::Chase: {
+            case StepDescription::Kind::Chase: {
                 engine::GameObject* chased = nullptr;
                 engine::GameObject* gang = nullptr;
                 if (!step.gang.empty()) {
@@ -183,10 +183,10 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
 
     data.LevelObject = &root;
     data.SpawnPoint = &spawn.transform();
-    data.Objective = spec.objective;
-    data.isTimeBased = spec.isTimeBased();
-    data.LevelTime = spec.timeLimit;
-    data.Instruction = spec.name;
+    data.Objective = level.objective;
+    data.isTimeBased = level.isTimeBased();
+    data.LevelTime = level.timeLimit;
+    data.Instruction = level.name;
     return data;
 }
 

@@ -306,6 +306,53 @@ INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, NextLevel,
                                            NextCase{10, 1, 10, false}, NextCase{11, 2, 12, true},
                                            NextCase{19, 2, 20, true}, NextCase{20, 1, 20, false}));
 
+// A mode's content may hold fewer than 20 levels: its last level is the end of the mode, like
+// level 20. Next goes back to the menus and the win unlocks nothing past it.
+struct LastLevelCase {
+    const char* name;
+    int levels;  // in the mode's content
+    int level;   // played
+    int expectScene;
+    int expectLevel;
+    int expectUnlock;  // after winning with the played level the highest unlocked one
+};
+
+void PrintTo(const LastLevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LastLevelOfTheContent : public ::testing::TestWithParam<LastLevelCase> {};
+
+TEST_P(LastLevelOfTheContent, EndsTheModeLikeTheTwentiethLevel) {
+    const LastLevelCase& c = GetParam();
+    Options o;
+    o.level = c.level;
+    o.modes[0].resize(static_cast<size_t>(c.levels));
+    Rig r(o);
+    GameData saved = *SaveLoadManager::LoadData();
+    (*saved.chapters)[0]->unlockLevels = c.level;
+    ASSERT_TRUE(SaveLoadManager::SaveDate(saved));
+
+    r.win();
+    r.world.runFor(4.0f);
+    ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelComplete));
+    EXPECT_EQ((*SaveLoadManager::LoadData()->chapters)[0]->unlockLevels, c.expectUnlock);
+
+    r.lm->NextLevel();
+    r.world.runFor(1.1f);
+    EXPECT_EQ(r.loads, std::vector<int>{c.expectScene});
+    EXPECT_EQ(r.gm().CurrentLevel, c.expectLevel);
+    EXPECT_FALSE(r.sent("Mode_1_Level_Started_" + std::to_string(c.levels + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeavingTheLevel, LastLevelOfTheContent,
+    ::testing::Values(LastLevelCase{"SixthOfSixGoesToTheMenu", 6, 6, 1, 6, 6},
+                      LastLevelCase{"ThirdOfThreeGoesToTheMenu", 3, 3, 1, 3, 3},
+                      LastLevelCase{"FourthOfSixGoesOn", 6, 4, 2, 5, 5},
+                      LastLevelCase{"FifthOfSixStillStopsAtTheMenu", 6, 5, 1, 5, 6}),
+    level_rig::caseName<LastLevelCase>);
+
 TEST(LeavingTheLevel, RetryReloadsTheSameLevelAndMainMenuLoadsTheMenuEvenFromAPause) {
     struct Case {
         void (LevelManager::*press)();

@@ -220,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OutCase{"HeliAfterTheHandOff", 6, 4.2, 4.5, false, false, true, false, 2.0f}),
     caseName<OutCase>);
 
+TEST(GettingOut, OfTheBoatGivesTheSameSizeEveryTime) {
+    Rig r(Options{2});
+    r.world.runFrames(1);
+    r.character->transform().setLocalScale({1.5f, 1.5f, 1.5f});  // the character's own size
+    for (int exit = 1; exit <= 3; ++exit) {
+        r.ride();
+        r.switcher->GetOut();
+        r.world.runFor(2.5f);
+        ASSERT_TRUE(r.fpsControls->activeSelf()) << "exit " << exit;
+        expectNear(r.character->transform().localScale(), engine::Vector3::one() * 4.5f);
+    }
+}
+
 TEST(GettingOut, OfTheHelicopterFadesOnceAroundTheStartOfTheHandOffCutScene) {
     Rig r(Options{6});
     r.world.runFrames(1);
