@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
-#include "platform/storage/data_directory.hpp"
 #include "scenes/game_content.hpp"
-#include "scenes/game_scenes.hpp"
 #include "session/game_manager.hpp"
-#include "support/scratch_dir.hpp"
+#include "support/game/shipped_game.hpp"
 
 namespace {
 
@@ -34,24 +30,7 @@ float distanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
     return flatDistance(p, a + ab * t);
 }
 
-struct Game {
-    testing_support::ScratchDir dir;
-    engine::World world;
-    explicit Game(int mode, int level) {
-        engine::Random::seed(3);
-        world.service<engine::DataDirectory>().setPath(dir.path());
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
-        EXPECT_EQ(app.loadSettings(), "");
-        EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
-        auto& gm = patrol::GameManager::Instance();
-        gm.currentMode = mode;
-        gm.CurrentLevel = level;
-        gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        world.loadSceneNow(2);
-    }
-};
+using Game = game_fixture::ShippedGame;
 
 TEST(StreetRace, TheRivalDrivesItsRouteAndWinsAgainstAPlayerWhoStaysBehind) {
     engine::Log::setConsole(false);
