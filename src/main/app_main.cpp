@@ -25,8 +25,8 @@
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "services/custom_analytics.hpp"
-#include "session/save_load_manager.hpp"
 #include "session/game_manager.hpp"
+#include "session/save_load_manager.hpp"
 
 namespace patrol {
 
@@ -63,8 +63,9 @@ void logRunSummary(engine::World& world) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", clock.unscaledTime);
     engine::Log::info("Headless run over: scene " + std::to_string(scene.buildIndex()) + " (" + scene.name() +
-                      "), mode " + std::to_string(gm.currentMode) + " level " + std::to_string(gm.CurrentLevel) +
-                      ", " + std::to_string(clock.frameCount) + " frames, " + seconds + " s simulated, analytics " +
+                      "), mode " + std::to_string(gm.currentMode) + " level " +
+                      std::to_string(gm.CurrentLevel) + ", " + std::to_string(clock.frameCount) +
+                      " frames, " + seconds + " s simulated, analytics " +
                       (CustomAnalytics::isReady() ? "on" : "off"));
 }
 }  // namespace
@@ -112,15 +113,16 @@ int appMain(int argc, char** argv) {
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
     std::array<int, 6> levelCounts{};
-    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
+        !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
         const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
         if (opt.level > levels) {
-            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
-                         levels, opt.level);
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n",
+                         opt.mode, levels, opt.level);
             return 2;
         }
         GameManager& gm = GameManager::Instance();

@@ -63,11 +63,12 @@ std::string jsonString(const std::string& text) {
 
 std::string ScriptRunner::inspectLine(const std::string& path, const engine::GameObject& o) {
     const engine::Transform& t = o.transform();
-    std::string line = "{\"inspect\":" + jsonString(path) +
-                       ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") +
-                       ",\"position\":" + jsonVector(t.position()) + ",\"rotation\":" + jsonAngles(t.eulerAngles()) +
-                       ",\"scale\":" + jsonVector(t.lossyScale());
-    if (const auto* body = o.getComponent<engine::Rigidbody>()) line += ",\"velocity\":" + jsonVector(body->velocity());
+    std::string line =
+        "{\"inspect\":" + jsonString(path) + ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") +
+        ",\"position\":" + jsonVector(t.position()) + ",\"rotation\":" + jsonAngles(t.eulerAngles()) +
+        ",\"scale\":" + jsonVector(t.lossyScale());
+    if (const auto* body = o.getComponent<engine::Rigidbody>())
+        line += ",\"velocity\":" + jsonVector(body->velocity());
     return line + "}";
 }
 
@@ -180,8 +181,8 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             const float distance = engine::Vector3::distance(at, wanted);
             if (!(distance <= c.numbers[3])) {
                 failure_ = where + "'" + c.name + "' is at " + jsonVector(at) + ", " + jsonNumber(distance) +
-                           " from " + jsonVector(wanted) + " (tolerance " + jsonNumber(static_cast<float>(c.numbers[3])) +
-                           ")";
+                           " from " + jsonVector(wanted) + " (tolerance " +
+                           jsonNumber(static_cast<float>(c.numbers[3])) + ")";
                 return false;
             }
             return true;

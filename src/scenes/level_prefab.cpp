@@ -125,7 +125,8 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
 
 }  // namespace
 
-Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelDescription& level) {
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                 const LevelDescription& level) {
     const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
     auto& root = s.createObject(id, &parent);
     root.setActive(false);
@@ -174,7 +175,8 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
                     const engine::Vector3 at = finish ? *step.finish : step.points[i];
-                    auto& cp = checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission, at, from, step, finish);
+                    auto& cp =
+                        checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission, at, from, step, finish);
                     // The chain shows one checkpoint at a time; a finish line stands from the start,
                     // so the rival is counted whenever it gets there.
                     cp.setActive(i == 0 || finish);

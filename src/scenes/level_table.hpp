@@ -29,12 +29,12 @@ struct StepDescription {
     bool onFoot = false;                         // checkpoints reached on foot
     bool policeStation = false;                  // checkpoints stay in place after use
     float targetHealth = 100.0f;                 // kill targets
-    std::optional<RouteDescription> target;             // the chased car
+    std::optional<RouteDescription> target;      // the chased car
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
     std::vector<engine::Vector3> gang;           // released at the end of a chase
     std::optional<engine::Vector3> finish;       // race finish line
-    std::optional<RouteDescription> enemyCar;           // the racing enemy car
+    std::optional<RouteDescription> enemyCar;    // the racing enemy car
 };
 
 struct LevelDescription {

@@ -35,8 +35,9 @@ TEST(HeadlessRun, EndsWithOneLineSayingWhatRan) {
     testing_support::LogCapture log;
     ASSERT_EQ(runGame({"--headless", "--frames", "30", "--data-dir", dir.path()}), 0);
     ASSERT_FALSE(log.lines().empty());
-    EXPECT_EQ(log.lines().back().text,
-              "Headless run over: scene 2 (Gameplay), mode 1 level 1, 30 frames, 0.50 s simulated, analytics off");
+    EXPECT_EQ(
+        log.lines().back().text,
+        "Headless run over: scene 2 (Gameplay), mode 1 level 1, 30 frames, 0.50 s simulated, analytics off");
     // Without consent the level's start event is dropped, and the run says why beforehand.
     EXPECT_LT(log.indexOf("Analytics off: no consent in the save file"),
               log.indexOf("Analytics: not ready, event dropped: Mode_1_Level_Started_1"));
@@ -53,7 +54,9 @@ TEST(HeadlessRun, AConsentGivenInAnEarlierRunTurnsAnalyticsOn) {
         ASSERT_TRUE(patrol::SaveLoadManager::LoadData()->isConsentAccept);
     }
     testing_support::LogCapture log;
-    ASSERT_EQ(runGame({"--headless", "--frames", "30", "--data-dir", dir.path(), "--mode", "2", "--level", "3"}), 0);
+    ASSERT_EQ(
+        runGame({"--headless", "--frames", "30", "--data-dir", dir.path(), "--mode", "2", "--level", "3"}),
+        0);
     EXPECT_TRUE(log.contains("Analytics: Mode_2_Level_Started_3"));
     EXPECT_FALSE(log.contains("event dropped"));
     EXPECT_NE(readAll(dir.file("analytics.jsonl")).find("Mode_2_Level_Started_3"), std::string::npos);

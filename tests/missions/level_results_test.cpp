@@ -2,17 +2,17 @@
 // save file, pause and resume, leaving the level, and the kill feedback and switches.
 #include <gtest/gtest.h>
 
-#include "level_rig.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "session/pref_keys.hpp"
+#include "support/game/level_rig.hpp"
 #include "vehicles/police_lights.hpp"
 
 namespace {
 
-using level_rig::Options;
-using level_rig::Rig;
+using Options = game_fixture::LevelRigOptions;
+using Rig = game_fixture::LevelRig;
 using patrol::GameData;
 using patrol::LevelManager;
 using patrol::SaveLoadManager;
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(LevelResult, Reward,
                                            RewardCase{"FirstLevelOfBikeMode", 1, 1, 1, 2},
                                            RewardCase{"ALevelBeyondTheUnlockedOnesUnlocksNothing", 5, 6, 4,
                                                       4}),
-                         level_rig::caseName<RewardCase>);
+                         game_fixture::caseName<RewardCase>);
 
 TEST(LevelResult, WithoutARecordHolderTheVictoryPaysNothingAndIsStillShown) {
     Options o;
@@ -345,13 +345,12 @@ TEST_P(LastLevelOfTheContent, EndsTheModeLikeTheTwentiethLevel) {
     EXPECT_FALSE(r.sent("Mode_1_Level_Started_" + std::to_string(c.levels + 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LeavingTheLevel, LastLevelOfTheContent,
-    ::testing::Values(LastLevelCase{"SixthOfSixGoesToTheMenu", 6, 6, 1, 6, 6},
-                      LastLevelCase{"ThirdOfThreeGoesToTheMenu", 3, 3, 1, 3, 3},
-                      LastLevelCase{"FourthOfSixGoesOn", 6, 4, 2, 5, 5},
-                      LastLevelCase{"FifthOfSixStillStopsAtTheMenu", 6, 5, 1, 5, 6}),
-    level_rig::caseName<LastLevelCase>);
+INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, LastLevelOfTheContent,
+                         ::testing::Values(LastLevelCase{"SixthOfSixGoesToTheMenu", 6, 6, 1, 6, 6},
+                                           LastLevelCase{"ThirdOfThreeGoesToTheMenu", 3, 3, 1, 3, 3},
+                                           LastLevelCase{"FourthOfSixGoesOn", 6, 4, 2, 5, 5},
+                                           LastLevelCase{"FifthOfSixStillStopsAtTheMenu", 6, 5, 1, 5, 6}),
+                         game_fixture::caseName<LastLevelCase>);
 
 TEST(LeavingTheLevel, RetryReloadsTheSameLevelAndMainMenuLoadsTheMenuEvenFromAPause) {
     struct Case {
@@ -512,6 +511,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, PoliceLight,
                                            LightCase{"HeliMode", 6, false, true, {false, true, false}},
                                            LightCase{"BikeModeHasNoSwitch", 1, false, true, {}},
                                            LightCase{"AVehicleWithoutLights", 2, false, false, {}}),
-                         level_rig::caseName<LightCase>);
+                         game_fixture::caseName<LightCase>);
 
 }  // namespace

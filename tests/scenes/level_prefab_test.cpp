@@ -39,7 +39,8 @@ TEST_P(CheckPointGate, CountsAPassAnywhereOnTheStreetItStandsOn) {
     step.points = {c.checkpoint};
     level.steps = {step};
     auto& holder = world.createObject("Levels");
-    engine::GameObject* root = patrol::prefab::level(world.activeScene(), holder, 1, 1, level).LevelObject.get();
+    engine::GameObject* root =
+        patrol::prefab::level(world.activeScene(), holder, 1, 1, level).LevelObject.get();
     ASSERT_NE(root, nullptr);
     engine::GameObject* cp = world.find("Levels/Mode1Level1/Step1/CheckPoint1", true);
     ASSERT_NE(cp, nullptr);

@@ -65,7 +65,9 @@ TEST_P(ReleasedThrottle, SlowsTheVehicleFromFiftyFiveToBelowFiveKmhWithinTenSeco
 INSTANTIATE_TEST_SUITE_P(Handling, ReleasedThrottle,
                          ::testing::Values(CoastCase{"BikeOnTheStreet", 1, "Vehicles/Bike1"},
                                            CoastCase{"BoatOnTheHarbour", 2, "Vehicles/SpeedBoat1"}),
-                         [](const ::testing::TestParamInfo<CoastCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<CoastCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 struct JunctionCase {
     const char* name;
@@ -90,8 +92,8 @@ TEST_P(Junction, IsTakenAtFortyKmhBySteeringAloneWithTheTyresGripping) {
     auto* car = bike.getComponent<engine::carphysics::CarController>();
     ASSERT_NE(car, nullptr);
     constexpr float kCrossing = 120.0f;
-    constexpr float kKerb = 10.0f;       // half the street's width
-    constexpr float kHalfWidth = 0.9f;   // of the bike's body
+    constexpr float kKerb = 10.0f;      // half the street's width
+    constexpr float kHalfWidth = 0.9f;  // of the bike's body
     bool turning = false;
     bool straightening = false;
     float slowest = 1e9f;
@@ -108,7 +110,8 @@ TEST_P(Junction, IsTakenAtFortyKmhBySteeringAloneWithTheTyresGripping) {
         }
         if (turning) {
             straightening = straightening || yaw >= 80.0f;
-            input.setAxis("Horizontal", straightening ? std::clamp((90.0f - yaw) / 15.0f, -1.0f, 1.0f) : 1.0f);
+            input.setAxis("Horizontal",
+                          straightening ? std::clamp((90.0f - yaw) / 15.0f, -1.0f, 1.0f) : 1.0f);
             slowest = std::min(slowest, car->speed());
             if (p.x > kKerb) farthestNorth = std::max(farthestNorth, p.z);
             for (auto* w : bike.getComponentsInChildren<engine::WheelCollider>()) {
@@ -132,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Handling, Junction,
                          ::testing::Values(JunctionCase{"TurningInFourteenMetresBefore", 14.0f},
                                            JunctionCase{"TurningInAtTheCrossing", 10.0f},
                                            JunctionCase{"TurningInLate", 6.0f}),
-                         [](const ::testing::TestParamInfo<JunctionCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<JunctionCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace

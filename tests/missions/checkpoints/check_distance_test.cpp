@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "checkpoint_rig.hpp"
 #include "missions/check_distance.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/fader/screen_fader.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Options;
-using checkpoint_rig::Rig;
+using Options = game_fixture::CheckpointRigOptions;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using engine::Vector3;
 using patrol::CheckDistance;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "checkpoint_rig.hpp"
 #include "missions/check_point.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Rig;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using engine::Vector3;
 using patrol::CheckPoint;
@@ -312,10 +312,10 @@ TEST(FinishLine, CountsThePlayerOnceTheCheckpointsBeforeItAreDone) {
     CheckPoint* first = nullptr;
     CheckPoint* finish = nullptr;
     Rig rig({.steps = 1, .configure = [&](Rig& r) {
-        first = &makeCheckPoint(r.world, r.step(0), "First", {0, 0, 100});
-        finish = &makeCheckPoint(r.world, r.step(0), "Finish", {0, 0, 10});
-        finish->gameObject().setTag(CheckPoint::kFinishLineTag);
-    }});
+                 first = &makeCheckPoint(r.world, r.step(0), "First", {0, 0, 100});
+                 finish = &makeCheckPoint(r.world, r.step(0), "Finish", {0, 0, 10});
+                 finish->gameObject().setTag(CheckPoint::kFinishLineTag);
+             }});
     GameObject& vehicle = makeMover(rig.world, "Bike");
     rig.world.runFrames(2);
     moveInto(rig, vehicle, *first);

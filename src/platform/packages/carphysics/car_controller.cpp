@@ -108,7 +108,8 @@ void CarController::apply(float motor, float brake, float handbrake, float steer
                           float engineBrake) {
     const float perWheel = maxMotorTorque;
     const size_t wheels = frontWheels.size() + rearWheels.size();
-    const size_t driven = (frontWheelDrive ? frontWheels.size() : 0) + (rearWheelDrive ? rearWheels.size() : 0);
+    const size_t driven =
+        (frontWheelDrive ? frontWheels.size() : 0) + (rearWheelDrive ? rearWheels.size() : 0);
     // Forces at the tyres become brake torques at each wheel's radius; the wheel never lets a
     // brake push the car backwards, so both fade out at a standstill.
     auto torque = [](const WheelCollider& w, float force, size_t count) {
@@ -127,7 +128,8 @@ void CarController::apply(float motor, float brake, float handbrake, float steer
             w->steerAngle = 0.0f;
             w->motorTorque = rearWheelDrive ? motor * perWheel : 0.0f;
             w->brakeTorque = std::max(brake * maxBrakeTorque, handbrake * handbrakeTorque) +
-                             torque(*w, resist, wheels) + (rearWheelDrive ? torque(*w, engineBrake, driven) : 0.0f);
+                             torque(*w, resist, wheels) +
+                             (rearWheelDrive ? torque(*w, engineBrake, driven) : 0.0f);
         }
     }
 }

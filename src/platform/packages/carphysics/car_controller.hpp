@@ -44,8 +44,8 @@ public:
     /// Engine braking with the throttle released: a force on the driven wheels that slows the
     /// car by this share of g (on top of the rolling resistance).
     float engineBraking = 0.18f;
-    float maxSpeed = 180.0f;          // km/h, forward
-    float maxReverseSpeed = 30.0f;    // km/h
+    float maxSpeed = 180.0f;        // km/h, forward
+    float maxReverseSpeed = 30.0f;  // km/h
     bool frontWheelDrive = false;
     bool rearWheelDrive = true;
     /// Wheels; when both are empty on the first frame, the wheel colliders below the car are

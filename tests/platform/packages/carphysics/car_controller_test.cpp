@@ -143,7 +143,9 @@ TEST_P(Coasting, AReleasedThrottleSlowsTheCarToAStopAndFullThrottleStillReachesT
 INSTANTIATE_TEST_SUITE_P(CarController, Coasting,
                          ::testing::Values(TopSpeedCase{"Bike140", 140.0f}, TopSpeedCase{"Car120", 120.0f},
                                            TopSpeedCase{"Boat90", 90.0f}),
-                         [](const ::testing::TestParamInfo<TopSpeedCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<TopSpeedCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(CarController, TheFrontWheelsTurnLessTheFasterTheCarGoes) {
     World w;
