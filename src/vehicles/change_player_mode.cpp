@@ -12,10 +12,6 @@
 namespace patrol {
 
 namespace {
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kFreeMode = 4;
-constexpr int kHeliMode = 6;
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.get()) g->setActive(on);

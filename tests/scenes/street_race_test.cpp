@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "scenes/game_content.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ using Game = game_fixture::ShippedGame;
 
 TEST(StreetRace, TheRivalDrivesItsRouteAndWinsAgainstAPlayerWhoStaysBehind) {
     engine::Log::setConsole(false);
-    Game game(1, 5);
+    Game game(patrol::kBikeMode, 5);
     engine::World& world = game.world;
     engine::GameObject* rival = world.find("Levels/Mode1Level5/Racer", true);
     ASSERT_NE(rival, nullptr);
@@ -65,7 +66,7 @@ TEST(StreetRace, NoParkedCarStandsOnTheRouteOfARivalAGetawayCarOrABus) {
     const auto content = patrol::GameContent::load(PC_SOURCE_DIR "/content", error);
     ASSERT_TRUE(content) << error;
     engine::Log::setConsole(false);
-    Game game(1, 1);
+    Game game(patrol::kBikeMode, 1);
     engine::Log::setConsole(true);
     engine::GameObject* parked = game.world.find("ParkedCar", true);
     ASSERT_NE(parked, nullptr);
@@ -73,7 +74,7 @@ TEST(StreetRace, NoParkedCarStandsOnTheRouteOfARivalAGetawayCarOrABus) {
     // Half a car's width on each side and a metre to spare.
     constexpr float kClearance = 0.9f + 0.9f + 1.0f;
     int routes = 0;
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = patrol::kBikeMode; m <= patrol::kModeCount; ++m) {
         const patrol::ModeTable* table = content->mode(m);
         if (table == nullptr) continue;
         for (size_t l = 0; l < table->levels.size(); ++l) {

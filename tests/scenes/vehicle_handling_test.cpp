@@ -13,6 +13,7 @@
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/wheel_collider.hpp"
+#include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 
 namespace {
@@ -63,8 +64,8 @@ TEST_P(ReleasedThrottle, SlowsTheVehicleFromFiftyFiveToBelowFiveKmhWithinTenSeco
 }
 
 INSTANTIATE_TEST_SUITE_P(Handling, ReleasedThrottle,
-                         ::testing::Values(CoastCase{"BikeOnTheStreet", 1, "Vehicles/Bike1"},
-                                           CoastCase{"BoatOnTheHarbour", 2, "Vehicles/SpeedBoat1"}),
+                         ::testing::Values(CoastCase{"BikeOnTheStreet", patrol::kBikeMode, "Vehicles/Bike1"},
+                                           CoastCase{"BoatOnTheHarbour", patrol::kBoatMode, "Vehicles/SpeedBoat1"}),
                          [](const ::testing::TestParamInfo<CoastCase>& p) {
                              return std::string(p.param.name);
                          });
@@ -85,7 +86,7 @@ class Junction : public ::testing::TestWithParam<JunctionCase> {};
 TEST_P(Junction, IsTakenAtFortyKmhBySteeringAloneWithTheTyresGripping) {
     const JunctionCase& c = GetParam();
     engine::Log::setConsole(false);
-    ShippedGame game(1, 1);
+    ShippedGame game(patrol::kBikeMode, 1);
     auto& input = game.world.service<engine::ScriptedInput>();
     game.world.runFor(kIntro);
     engine::GameObject& bike = game.at("Vehicles/Bike1");

@@ -14,7 +14,7 @@ using game_fixture::expectNear;
 using Options = game_fixture::VehicleRigOptions;
 using Rig = game_fixture::VehicleRig;
 
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 const engine::Vector3 kFarAway{80.0f, 0.0f, 80.0f};
 
 /// The free-mode scene with the trigger on the character.

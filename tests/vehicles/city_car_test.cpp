@@ -15,7 +15,7 @@ using Options = game_fixture::VehicleRigOptions;
 using Rig = game_fixture::VehicleRig;
 
 constexpr double kFrames = 0.04;
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 
 engine::Rigidbody& bodyOf(engine::GameObject* o) {
     return *o->getComponent<engine::Rigidbody>();
