@@ -5,11 +5,11 @@
 #include "combat/set_auto_aim.hpp"
 #include "platform/core/game_object.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
 namespace {
-constexpr int kDogMode = 3;
 constexpr float kDogAimRaise = 2.0f;
 constexpr float kAimRaise = 1.0f;
 }  // namespace

@@ -8,11 +8,11 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
 namespace {
-constexpr int kDogMode = 3;
 constexpr float kDogAimDistance = 45.0f;
 constexpr float kEdge = 0.05f;
 constexpr float kFarEdge = 0.95f;

@@ -4,6 +4,7 @@
 
 #include "combat/weaponselector.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input.hpp"
 
 namespace patrol {
@@ -18,7 +19,7 @@ void WeaponSwitchInput::onUpdate() {
             return;
         }
     }
-    const float wheel = input.getAxisRaw("Mouse ScrollWheel");
+    const float wheel = input.getAxisRaw(engine::kWheelAxis);
     if (wheel > 0.0f) {
         inventory->NextWeapons();
     } else if (wheel < 0.0f) {

@@ -84,6 +84,10 @@ public:
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    /// Fingers that come down on the right half of the screen turn the view as they move
+    /// (their motion adds to "Mouse X" and "Mouse Y"); on by default, as on a phone.
+    bool touchLook() const { return touchLook_; }
+    void setTouchLook(bool on) { touchLook_ = on; }
     /// Touches also drive the pointer (on by default, as on a phone).
     bool simulateMouseWithTouches() const { return simulateMouse_; }
     void setSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
@@ -99,6 +103,8 @@ public:
     void beginFrame() override;
 
 private:
+    void lookDrags();
+
     World* world_;
     std::vector<InputSource*> sources_;
     InputFrame current_;
@@ -108,6 +114,8 @@ private:
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     bool simulateMouse_ = true;
+    bool touchLook_ = true;
+    std::set<int> lookFingers_;
 };
 
 }  // namespace engine

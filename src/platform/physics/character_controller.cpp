@@ -315,11 +315,14 @@ Vector3 CharacterController::slide(const detail::MoveQuery& q, Vector3 position,
         const Vector3 dir = motion / dist;
         float fraction = 1.0f;
         Vector3 n;
-        if (!sweep(q, position, position + motion, fraction, n)) {
+        // The sweep looks a skin further than the move: something within the skin is touched,
+        // so a capsule resting on the ground stays grounded whatever its small downward move.
+        const float reach = dist + skinWidth;
+        if (!sweep(q, position, position + dir * reach, fraction, n)) {
             position += motion;
             break;
         }
-        const float travel = std::max(0.0f, fraction * dist - skinWidth);
+        const float travel = std::clamp(fraction * reach - skinWidth, 0.0f, dist);
         position += dir * travel;
         const bool ground = n.y >= walkable;
         if (ground) {

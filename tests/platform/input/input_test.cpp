@@ -90,3 +90,68 @@ TEST(Input, TheBackKeyReadsAsEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fingers set by the test, reported as a touch screen reports them.
+class Fingers final : public InputSource {
+public:
+    std::vector<Touch> next;
+    void sample(InputFrame& frame, float) override {
+        frame.touches = next;
+        for (Touch& t : next) {
+            if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+                t.phase = TouchPhase::Stationary;
+            t.deltaPosition = {};
+        }
+        std::erase_if(next, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    }
+    void down(int id, Vector2 at) { next.push_back({id, at, {}, TouchPhase::Began}); }
+    void move(int id, Vector2 by) {
+        for (Touch& t : next)
+            if (t.fingerId == id) {
+                t.position = t.position + by;
+                t.deltaPosition = by;
+                t.phase = TouchPhase::Moved;
+            }
+    }
+    void up(int id) {
+        for (Touch& t : next)
+            if (t.fingerId == id) t.phase = TouchPhase::Ended;
+    }
+};
+
+}  // namespace
+
+TEST(Input, DragsThatBeginOnTheRightHalfTurnTheView) {
+    World world;
+    Fingers fingers;
+    Input& in = world.service<Input>();
+    in.addSource(fingers);
+    fingers.down(0, {1500, 500});  // the look area of a 1920-wide screen
+    fingers.down(1, {300, 300});   // the move pad's side
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "coming down does not turn";
+    fingers.move(0, {30, -10});
+    fingers.move(1, {50, 50});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -1.0f);
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "a finger held still does not turn";
+    fingers.move(0, {-900, 0});  // wandering onto the left half still looks
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), -90.0f);
+    fingers.up(0);
+    world.runFrames(2);
+    fingers.move(1, {40, 0});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f);
+    in.setTouchLook(false);
+    fingers.down(2, {1800, 200});
+    world.runFrames(1);
+    fingers.move(2, {20, 0});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "switched off";
+    in.removeSource(fingers);
+}

@@ -198,3 +198,19 @@ TEST(CharacterController, IgnoresLayersItDoesNotCollideWithAndTriggers) {
     fall(w, cc, 90, {0, 0, 0.1f});
     EXPECT_GT(cc.transform().position().z, 8.0f);
 }
+
+TEST(CharacterController, StaysGroundedEveryFrameWalkingWithASmallDownwardMove) {
+    World w;
+    ground(w);
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 20);
+    ASSERT_TRUE(cc.isGrounded());
+    int airborne = 0;
+    for (int i = 0; i < 120; ++i) {
+        cc.move({0.0f, -0.005f, 0.07f});  // less than the skin down, each frame
+        w.runFrames(1);
+        airborne += cc.isGrounded() ? 0 : 1;
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_NEAR(cc.transform().position().y, 1.0f + cc.skinWidth, 0.01f) << "resting a skin above the ground";
+}

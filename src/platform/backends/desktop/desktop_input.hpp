@@ -4,10 +4,9 @@
 //
 // - A key or button pressed and released between two frames still reads as held for one frame,
 //   so a quick tap is never lost.
+// - Keys and pointer buttons feed the named buttons of the binding table (platform/input/bindings).
 // - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (0.1 per pixel, +Y up),
 //   while the right button is held or while the cursor is locked.
-// - The number keys 1 to 7 are the buttons "Weapon1" to "Weapon7"; the wheel is the axis
-//   "Mouse ScrollWheel" for the frame it turned.
 // - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
 //   frame, then Moved or Stationary, and Ended on the frame after they lift; a touch that
 //   begins and lifts between two frames reads Began, then Ended.
@@ -15,52 +14,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/bindings.hpp"
 #include "platform/input/input.hpp"
 
 namespace engine::desktop {
 
-/// The keys the game reads.
-enum class DeviceKey {
-    A,
-    D,
-    W,
-    S,
-    Left,
-    Right,
-    Up,
-    Down,
-    Space,
-    C,
-    R,
-    G,
-    F,
-    Tab,
-    Escape,
-    Back,
-    Return,
-    LeftShift,
-    LeftControl,
-    RightControl,
-    Num1,
-    Num2,
-    Num3,
-    Num4,
-    Num5,
-    Num6,
-    Num7,
-    Count
-};
+using engine::DeviceKey;
 
 class DesktopInput final : public InputSource {
 public:
-    static constexpr float kLookPerPixel = 0.1f;
+    static constexpr float kLookPerPixel = engine::kLookPerPixel;
 
     void keyChanged(DeviceKey key, bool down);
     /// 0 left, 1 right, 2 middle.
     void mouseButtonChanged(int button, bool down);
     /// `position` in screen pixels from the lower-left corner; `motion` in pixels, +Y up.
     void mouseMoved(Vector2 position, Vector2 motion);
-    /// Wheel clicks since the last event, positive away from the player ("Mouse ScrollWheel").
+    /// Wheel clicks since the last event, positive away from the player (kWheelAxis).
     void mouseWheel(float clicks) { wheel_ += clicks; }
     void fingerDown(std::int64_t device, Vector2 position);
     void fingerMoved(std::int64_t device, Vector2 position);
