@@ -56,8 +56,8 @@ struct OnFoot {
         for (int i = 0; i < kTargets - 3; ++i) {
             auto& o = world.createObject("BenchTarget" + std::to_string(i));
             o.setLayer(patrol::layers::kEnemy);
-            o.transform().setPosition({8.0f + 1.2f * static_cast<float>(i), 1.0f,
-                                       (i % 2 == 0 ? 0.3f : -0.3f)});
+            o.transform().setPosition(
+                {8.0f + 1.2f * static_cast<float>(i), 1.0f, (i % 2 == 0 ? 0.3f : -0.3f)});
             auto& capsule = o.addComponent<engine::CapsuleCollider>();
             capsule.setRadius(0.4f);
             capsule.setHeight(1.8f);

@@ -25,9 +25,11 @@ void explosionForce::onStart() {
         engine::Collider* c = ref.get();
         if (c == nullptr) continue;
         ++reached_;
-        if (engine::Rigidbody* body = c->attachedRigidbody()) body->addExplosionForce(power, at, radius, 3.0f);
+        if (engine::Rigidbody* body = c->attachedRigidbody())
+            body->addExplosionForce(power, at, radius, 3.0f);
         c->sendMessageUpwards(kDamage, damage);
-        if (engine::Collider* still = ref.get()) still->sendMessageUpwards(kHasPlayerFiredGrenade, isPlayerFired);
+        if (engine::Collider* still = ref.get())
+            still->sendMessageUpwards(kHasPlayerFiredGrenade, isPlayerFired);
     }
 }
 

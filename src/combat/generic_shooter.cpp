@@ -304,9 +304,9 @@ engine::Routine genericShooter::MagazineHiding(float seconds) {
 engine::Routine genericShooter::MuzzleFlash() {
     if (engine::ParticleSystem* smoke = muzzlesmoke.get()) smoke->emit(1);
     if (engine::GameObject* m = muzzle.get()) {
-        m->transform().setLocalEulerAngles(
-            {m->transform().localEulerAngles().x, m->transform().localEulerAngles().y,
-             engine::Random::range(0.0f, 359.999f)});
+        m->transform().setLocalEulerAngles({m->transform().localEulerAngles().x,
+                                            m->transform().localEulerAngles().y,
+                                            engine::Random::range(0.0f, 359.999f)});
         m->setActive(true);
     }
     co_await wait(0.05f);

@@ -16,7 +16,8 @@ void InvincibilityCloak::SetShader(bool isNormal) {
     engine::MeshRenderer* r = targetRenderer.get();
     if (r == nullptr || materialIndex < 0) return;
     std::vector<engine::MaterialPtr> materials = r->sharedMaterials();
-    if (materialIndex >= static_cast<int>(materials.size())) materials.resize(static_cast<size_t>(materialIndex) + 1);
+    if (materialIndex >= static_cast<int>(materials.size()))
+        materials.resize(static_cast<size_t>(materialIndex) + 1);
     materials[static_cast<size_t>(materialIndex)] = isNormal ? normalMaterial : invincibilityMaterial;
     r->setMaterials(std::move(materials));
 }

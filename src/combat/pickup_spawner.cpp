@@ -11,7 +11,8 @@ engine::GameObject* PickupSpawner::SpawnPickup() {
     const int count = static_cast<int>(pickups.size());
     if (count == 0) return nullptr;
     if (pickupIndex < 0) {
-        engine::Log::warning("PickupSpawner " + gameObject().path() + ": negative pickupIndex, nothing dropped");
+        engine::Log::warning("PickupSpawner " + gameObject().path() +
+                             ": negative pickupIndex, nothing dropped");
         return nullptr;
     }
     if (isRandom || pickupIndex >= count) pickupIndex = engine::Random::range(0, count);

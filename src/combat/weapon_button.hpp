@@ -11,7 +11,9 @@
 
 namespace patrol {
 
-class WeaponButton final : public engine::Behaviour, public engine::PointerHandler, public engine::InputSource {
+class WeaponButton final : public engine::Behaviour,
+                           public engine::PointerHandler,
+                           public engine::InputSource {
 public:
     /// The input button this on-screen button holds.
     std::string button = "Fire1";

@@ -168,7 +168,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
-    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, prefab::weaponHud(s, *h.fpsControls));
+    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr,
+                      prefab::weaponHud(s, *h.fpsControls));
     prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;

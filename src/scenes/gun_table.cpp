@@ -39,14 +39,16 @@ public:
         if (!j_[key].is_number()) fail(key, "expected a number");
         const double v = j_[key].get<double>();
         if (!std::isfinite(v) || v < lo || v > hi)
-            fail(key, "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
+            fail(key,
+                 "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
         return static_cast<float>(v);
     }
     int integer(const char* key, int def, int lo, int hi) const {
         if (!has(key)) return def;
         if (!j_[key].is_number_integer()) fail(key, "expected a whole number");
         const long long v = j_[key].get<long long>();
-        if (v < lo || v > hi) fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        if (v < lo || v > hi)
+            fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
         return static_cast<int>(v);
     }
 

@@ -18,8 +18,8 @@ constexpr float kScreenW = 1920.0f;
 constexpr float kScreenH = 1080.0f;
 
 // A button that holds a named input button while pressed (and for a frame when clicked).
-engine::GameObject& holdButton(engine::Scene& s, const char* name, engine::GameObject& parent, engine::Vector2 at,
-                               const char* label, const char* input) {
+engine::GameObject& holdButton(engine::Scene& s, const char* name, engine::GameObject& parent,
+                               engine::Vector2 at, const char* label, const char* input) {
     engine::Button& button = uiButton(s, name, parent, at, label, nullptr);
     engine::GameObject& o = button.gameObject();
     auto& hold = o.addComponent<WeaponButton>();
@@ -47,9 +47,11 @@ WeaponHud weaponHud(engine::Scene& s, engine::GameObject& onFootControls) {
 
     // The crosshair: four short bars around the middle of the screen.
     auto& aim = uiRect(s, "Crosshair", root, {0, 0}, {64, 64});
-    const engine::Vector2 bars[4][2] = {{{0, 20}, {4, 18}}, {{0, -20}, {4, 18}}, {{20, 0}, {18, 4}}, {{-20, 0}, {18, 4}}};
+    const engine::Vector2 bars[4][2] = {
+        {{0, 20}, {4, 18}}, {{0, -20}, {4, 18}}, {{20, 0}, {18, 4}}, {{-20, 0}, {18, 4}}};
     for (int i = 0; i < 4; ++i) {
-        auto& bar = uiRect(s, "Bar" + std::to_string(i), aim, bars[i][0], bars[i][1]).addComponent<engine::Image>();
+        auto& bar =
+            uiRect(s, "Bar" + std::to_string(i), aim, bars[i][0], bars[i][1]).addComponent<engine::Image>();
         bar.color = {1, 1, 1, 0.9f};
         bar.raycastTarget = false;
     }

@@ -43,8 +43,8 @@ namespace kit = engine::weaponkit;
 // What the player's shots, blades and grenades hit: everything but the player, the interface,
 // trigger volumes and what asks to be ignored.
 constexpr engine::LayerMask kShotMask = engine::kAllLayers & ~engine::layerBit(layers::kPlayer) &
-                                        ~engine::layerBit(layers::kIgnoreRaycast) & ~engine::layerBit(layers::kUi) &
-                                        ~engine::layerBit(layers::kTrigger);
+                                        ~engine::layerBit(layers::kIgnoreRaycast) &
+                                        ~engine::layerBit(layers::kUi) & ~engine::layerBit(layers::kTrigger);
 
 // Where a gun rests in the hand: out to the right of the body, so the camera behind the
 // player sees it.
@@ -56,8 +56,8 @@ engine::MaterialPtr paint(const char* name, engine::Color c) {
     return m;
 }
 
-GameObject& shape(World& w, const std::string& name, GameObject* parent, engine::PrimitiveType type, Vector3 scale,
-                  const engine::MaterialPtr& material) {
+GameObject& shape(World& w, const std::string& name, GameObject* parent, engine::PrimitiveType type,
+                  Vector3 scale, const engine::MaterialPtr& material) {
     auto& o = w.createObject(name, parent);
     o.transform().setLocalScale(scale);
     o.addComponent<engine::MeshRenderer>(type, material);
@@ -108,7 +108,8 @@ GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
 
 GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
     static const auto brass = paint("Brass", {0.85f, 0.65f, 0.2f, 1.0f});
-    GameObject& o = shape(w, "Shell", nullptr, engine::PrimitiveType::Cylinder, {0.015f, 0.025f, 0.015f}, brass);
+    GameObject& o =
+        shape(w, "Shell", nullptr, engine::PrimitiveType::Cylinder, {0.015f, 0.025f, 0.015f}, brass);
     o.setLayer(layers::kIgnoreRaycast);
     o.transform().setPositionAndRotation(at, rot);
     o.addComponent<engine::BoxCollider>();
@@ -152,7 +153,8 @@ GunModel gunModel(engine::Scene& s, GameObject& rig, const std::string& name, in
     root.setLayer(layers::kIgnoreRaycast);
     const float length = 0.4f + 0.06f * static_cast<float>(slot);
     shape(w, "Body", &root, engine::PrimitiveType::Cube, {0.09f, 0.14f, length}, metal);
-    auto& barrel = shape(w, "Barrel", &root, engine::PrimitiveType::Cylinder, {0.03f, length * 0.5f, 0.03f}, metal);
+    auto& barrel =
+        shape(w, "Barrel", &root, engine::PrimitiveType::Cylinder, {0.03f, length * 0.5f, 0.03f}, metal);
     barrel.transform().setLocalPosition({0, 0.03f, length * 0.6f});
     barrel.transform().setLocalEulerAngles({90, 0, 0});
     auto& magazine = shape(w, "Magazine", &root, engine::PrimitiveType::Cube, {0.04f, 0.12f, 0.05f}, metal);
@@ -176,8 +178,8 @@ void addAudio(GameObject& o, engine::Ref<engine::AudioSource>& a, engine::Ref<en
     b = &second;
 }
 
-void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject& character, GameObject& barrel,
-             engine::Camera* weaponCamera, GameObject& thrower, GameObject& blade) {
+void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject& character,
+             GameObject& barrel, engine::Camera* weaponCamera, GameObject& thrower, GameObject& blade) {
     gun.addComponent<engine::Animation>();
     auto& sh = gun.addComponent<genericShooter>();
     const std::string id = "gun" + std::to_string(gun.transform().siblingIndex() + 1);
@@ -219,8 +221,8 @@ void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject&
     sh.player = &character;
 }
 
-void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind kind, weaponselector& inventory,
-            kit::RayFirer& barrel) {
+void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind kind,
+            weaponselector& inventory, kit::RayFirer& barrel) {
     auto& k = gun.addComponent<kit::KitGun>();
     k.kind = kind;
     k.rayfirer = &barrel;
@@ -241,7 +243,8 @@ void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind
     if (kind == kit::GunKind::DualPistol) {
         // The left pistol mirrors the right one across the view.
         static const auto metal = paint("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
-        auto& left = shape(gun.world(), "LeftPistol", &gun, engine::PrimitiveType::Cube, {0.07f, 0.1f, 0.3f}, metal);
+        auto& left =
+            shape(gun.world(), "LeftPistol", &gun, engine::PrimitiveType::Cube, {0.07f, 0.1f, 0.3f}, metal);
         left.transform().setLocalPosition({-0.44f, 0, 0});
         auto& second = gun.scene().createObject("MuzzleLeft", &gun);
         second.transform().setLocalPosition({-0.44f, 0.03f, 0.35f});

@@ -117,7 +117,8 @@ struct ArmedPlayer {
             auto& sh = gun.addComponent<patrol::genericShooter>();
             sh.currentammo = o.magazine;
             sh.ammo = o.reserve;
-            sh.fireAnim = engine::makeAnimationClip("fire" + std::to_string(i), o.fireLength * sh.fireAnimSpeed);
+            sh.fireAnim =
+                engine::makeAnimationClip("fire" + std::to_string(i), o.fireLength * sh.fireAnimSpeed);
             sh.reloadAnim = engine::makeAnimationClip("reload" + std::to_string(i), o.reloadLength);
             sh.readyAnim = engine::makeAnimationClip("ready" + std::to_string(i), 0.3f);
             sh.hideAnim = engine::makeAnimationClip("hide" + std::to_string(i), 0.3f);

@@ -39,13 +39,12 @@ TEST_P(ShooterReload, LoadsWhatTheReserveHoldsAndDropsTheRest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GenericShooter, ShooterReload,
-    ::testing::Values(ReloadCase{"FiveLeftOfTwentyDropsTheFive", 20, 5, 200, 20, 180},
-                      ReloadCase{"AShortReserveFillsWhatItCan", 3, 0, 2, 2, 0},
-                      ReloadCase{"AFullMagazineDoesNotReload", 20, 20, 200, 20, 200},
-                      ReloadCase{"AnEmptyReserveDoesNotReload", 20, 5, 0, 5, 0}),
-    armed::caseName<ReloadCase>);
+INSTANTIATE_TEST_SUITE_P(GenericShooter, ShooterReload,
+                         ::testing::Values(ReloadCase{"FiveLeftOfTwentyDropsTheFive", 20, 5, 200, 20, 180},
+                                           ReloadCase{"AShortReserveFillsWhatItCan", 3, 0, 2, 2, 0},
+                                           ReloadCase{"AFullMagazineDoesNotReload", 20, 20, 200, 20, 200},
+                                           ReloadCase{"AnEmptyReserveDoesNotReload", 20, 5, 0, 5, 0}),
+                         armed::caseName<ReloadCase>);
 
 TEST(GenericShooter, FiresOneShotPerFireAnimationAndReloadsAfterTheLastRound) {
     Options o;

@@ -33,8 +33,9 @@ public:
     }
     void HasPlayerFiredGrenade(bool b) { playerFired += b ? 1 : 0; }
     const engine::MessageTable* messageTable() const override {
-        static const engine::MessageTable table = engine::MessageTable::of<Hurt>(
-            {{patrol::kDamage, &Hurt::Damage}, {patrol::kHasPlayerFiredGrenade, &Hurt::HasPlayerFiredGrenade}});
+        static const engine::MessageTable table =
+            engine::MessageTable::of<Hurt>({{patrol::kDamage, &Hurt::Damage},
+                                            {patrol::kHasPlayerFiredGrenade, &Hurt::HasPlayerFiredGrenade}});
         return &table;
     }
 };
@@ -46,7 +47,8 @@ GameObject& blast(engine::World& w, Vector3 at, bool byPlayer = true) {
     return o;
 }
 
-GameObject& withCollider(engine::World& w, const std::string& name, Vector3 at, GameObject* parent = nullptr) {
+GameObject& withCollider(engine::World& w, const std::string& name, Vector3 at,
+                         GameObject* parent = nullptr) {
     auto& o = w.createObject(name, parent);
     o.transform().setPosition(at);
     o.addComponent<engine::SphereCollider>().setRadius(0.3f);
@@ -182,11 +184,11 @@ TEST(PickupSpawner, DropsTheChosenEntryOrARandomOneWhereTheBodyLies) {
     spawner.body = &bodyPart.transform();
     std::vector<int> made;
     for (int i = 0; i < 3; ++i) {
-        spawner.pickups.push_back([&made, i](engine::World& world, const Vector3&, const engine::Quaternion&)
-                                      -> GameObject& {
-            made.push_back(i);
-            return world.createObject("Pickup" + std::to_string(i));
-        });
+        spawner.pickups.push_back(
+            [&made, i](engine::World& world, const Vector3&, const engine::Quaternion&) -> GameObject& {
+                made.push_back(i);
+                return world.createObject("Pickup" + std::to_string(i));
+            });
     }
     spawner.isRandom = false;
     spawner.pickupIndex = 1;

@@ -67,11 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
     Weaponselector, WeaponSwitchOrder,
     ::testing::Values(
         SwitchCase{"NextSkipsLockedGuns", {true, false, true, false, true, false, false}, 0, true, 2},
-        SwitchCase{"NextFromTheLastUnlockedWrapsToTheFirst", {true, false, true, false, true, false, false}, 4, true, 0},
-        SwitchCase{"NextWithOneUnlockedGunStays", {true, false, false, false, false, false, false}, 0, true, 0},
-        SwitchCase{"NextWrapsPastTheFirstLockedSlots", {false, false, true, false, false, true, false}, 5, true, 2},
+        SwitchCase{"NextFromTheLastUnlockedWrapsToTheFirst",
+                   {true, false, true, false, true, false, false},
+                   4,
+                   true,
+                   0},
+        SwitchCase{
+            "NextWithOneUnlockedGunStays", {true, false, false, false, false, false, false}, 0, true, 0},
+        SwitchCase{
+            "NextWrapsPastTheFirstLockedSlots", {false, false, true, false, false, true, false}, 5, true, 2},
         SwitchCase{"PreviousSkipsLockedGuns", {true, false, true, false, true, false, false}, 4, false, 2},
-        SwitchCase{"PreviousFromTheFirstWrapsToTheLast", {true, false, true, false, true, false, false}, 0, false, 4}),
+        SwitchCase{"PreviousFromTheFirstWrapsToTheLast",
+                   {true, false, true, false, true, false, false},
+                   0,
+                   false,
+                   4}),
     armed::caseName<SwitchCase>);
 
 TEST(Weaponselector, TheNumberKeysDrawOnlyUnlockedGuns) {

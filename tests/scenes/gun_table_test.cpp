@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"NotJson", "{guns", ""},
         BadCase{"NoGunList", R"({"weapons": []})", "guns.json.guns: missing"},
-        BadCase{"SixGuns", R"({"guns": [{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"}]})",
-                "guns.json.guns: must list the 7 guns of the save file, not 6"},
+        BadCase{
+            "SixGuns",
+            R"({"guns": [{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"},{"name":"a"}]})",
+            "guns.json.guns: must list the 7 guns of the save file, not 6"},
         BadCase{"AGunThatIsNotAnObject", table(4, "12"), "guns.json.guns[4]: expected a gun object"},
         BadCase{"NoName", table(1, R"({"damage": 5})"), "guns.json.guns[1].name: missing"},
         BadCase{"UnknownKind", table(2, R"({"name": "Laser", "kind": "laser"})"),

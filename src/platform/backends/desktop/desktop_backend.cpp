@@ -214,8 +214,8 @@ struct DesktopBackend::Impl {
                     break;
                 case SDL_MOUSEWHEEL:
                     if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                    input.mouseWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
-                                                                                                  : e.wheel.y));
+                    input.mouseWheel(static_cast<float>(
+                        e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                     break;
                 case SDL_MOUSEMOTION: {
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -47,7 +47,8 @@ void CameraRotation::apply() {
 }
 
 const MessageTable* CameraRotation::messageTable() const {
-    static const MessageTable table = MessageTable::of<CameraRotation>({{kDoRecoil, &CameraRotation::dorecoil}});
+    static const MessageTable table =
+        MessageTable::of<CameraRotation>({{kDoRecoil, &CameraRotation::dorecoil}});
     return &table;
 }
 

@@ -9,7 +9,8 @@
 namespace engine::weaponkit {
 
 void GrenadeThrower::throwstuff() {
-    if (auto* animation = gameObject().getComponent<Animation>(); animation && animation->getClip(throwClip)) {
+    if (auto* animation = gameObject().getComponent<Animation>();
+        animation && animation->getClip(throwClip)) {
         animation->play(throwClip);
     }
     if (releaseDelay > 0.0f) {

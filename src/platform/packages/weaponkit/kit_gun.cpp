@@ -15,8 +15,10 @@ namespace engine::weaponkit {
 
 namespace {
 constexpr std::pair<GunKind, std::string_view> kKindNames[] = {
-    {GunKind::DualPistol, "dual_pistol"}, {GunKind::Shotgun, "shotgun"},
-    {GunKind::Minigun, "minigun"},        {GunKind::MachineGun, "machine_gun"},
+    {GunKind::DualPistol, "dual_pistol"},
+    {GunKind::Shotgun, "shotgun"},
+    {GunKind::Minigun, "minigun"},
+    {GunKind::MachineGun, "machine_gun"},
     {GunKind::RocketLauncher, "rocket_launcher"},
 };
 
@@ -112,7 +114,8 @@ bool KitGun::fireOnce() {
         const Vector3 from = m ? m->transform().position() : t.position();
         const RayFirer* barrel = rayfirer.get();
         const Vector3 dir = barrel ? barrel->transform().forward() : t.forward();
-        GameObject& r = rocket ? rocket(world(), from, Quaternion::lookRotation(dir)) : world().createObject("Rocket");
+        GameObject& r =
+            rocket ? rocket(world(), from, Quaternion::lookRotation(dir)) : world().createObject("Rocket");
         r.transform().setPosition(from);
         auto& p = r.addComponent<Projectile>();
         p.velocity = dir * rocketSpeed;

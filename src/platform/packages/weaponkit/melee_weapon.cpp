@@ -14,7 +14,8 @@
 namespace engine::weaponkit {
 
 void MeleeWeapon::melee() {
-    if (auto* animation = gameObject().getComponent<Animation>(); animation && animation->getClip(strikeClip)) {
+    if (auto* animation = gameObject().getComponent<Animation>();
+        animation && animation->getClip(strikeClip)) {
         animation->play(strikeClip);
     }
     if (strikeDelay > 0.0f) {
@@ -32,8 +33,8 @@ int MeleeWeapon::sweep() {
     ++strikes_;
     const Transform& t = transform();
     const Vector3 centre = t.position() + t.forward() * (reach - radius);
-    const auto colliders =
-        world().service<PhysicsWorld>().overlapSphere(centre, radius + reach * 0.5f, mask, QueryTriggerInteraction::Ignore);
+    const auto colliders = world().service<PhysicsWorld>().overlapSphere(centre, radius + reach * 0.5f, mask,
+                                                                         QueryTriggerInteraction::Ignore);
     std::vector<const GameObject*> struck;
     std::vector<Ref<Collider>> targets;
     for (Collider* c : colliders) {

@@ -25,8 +25,8 @@ void RayFirer::onStart() {
 
 void RayFirer::onUpdate() {
     prepared_ = spreadDirection();
-    if (LineRenderer* line = tracer_.get(); line != nullptr && line->gameObject().activeSelf() &&
-                                            Time::realtimeSinceStartup() >= tracerUntil_) {
+    if (LineRenderer* line = tracer_.get();
+        line != nullptr && line->gameObject().activeSelf() && Time::realtimeSinceStartup() >= tracerUntil_) {
         line->gameObject().setActive(false);
     }
     if (GameObject* aim = crosshair.get(); aim != nullptr && crosshairRestKnown_) {

@@ -49,9 +49,9 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
         const char* button;
     };
     const Case cases[] = {
-        {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},   {DeviceKey::R, "Reload"},
-        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},    {DeviceKey::Tab, "Inventory"},
-        {DeviceKey::LeftShift, "Fire2"},   {DeviceKey::Space, "Jump"}, {DeviceKey::Escape, "Cancel"},
+        {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},    {DeviceKey::R, "Reload"},
+        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},     {DeviceKey::Tab, "Inventory"},
+        {DeviceKey::LeftShift, "Fire2"},   {DeviceKey::Space, "Jump"},  {DeviceKey::Escape, "Cancel"},
         {DeviceKey::Num1, "Weapon1"},      {DeviceKey::Num7, "Weapon7"}};
     for (const Case& c : cases) {
         DesktopInput in;

@@ -64,8 +64,8 @@ public:
     }
 };
 
-inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos, engine::Vector3 size,
-                               int layer = 0) {
+inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos,
+                               engine::Vector3 size, int layer = 0) {
     auto& o = w.createObject(name);
     o.setLayer(layer);
     o.transform().setPosition(pos);

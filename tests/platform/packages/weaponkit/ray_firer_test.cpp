@@ -97,11 +97,12 @@ TEST(RayFirer, PlacesTheImpactEffectOfTheHitObjectsTag) {
     Range r;
     int metal = 0, other = 0;
     Vector3 at;
-    r.firer->impactEffects.push_back({"Metal", [&](World& w, const Vector3& p, const Quaternion&) -> GameObject& {
-                                          ++metal;
-                                          at = p;
-                                          return w.createObject("Sparks");
-                                      }});
+    r.firer->impactEffects.push_back(
+        {"Metal", [&](World& w, const Vector3& p, const Quaternion&) -> GameObject& {
+             ++metal;
+             at = p;
+             return w.createObject("Sparks");
+         }});
     r.firer->defaultImpact = [&](World& w, const Vector3&, const Quaternion&) -> GameObject& {
         ++other;
         return w.createObject("Dust");
