@@ -80,6 +80,9 @@ public:
     bool autoFireRequested() const override;
     bool carrierRunning() const override;
     bool takeGrenade() override;
+    int grenadesLeft() const override { return grenade; }
+    float lastThrowTime() const override { return lastGrenade; }
+    void setLastThrowTime(float t) override { lastGrenade = t; }
 
     // --- State for the HUD and tests -------------------------------------------------------
     bool isLending() const { return isTimerStart_; }

@@ -222,7 +222,7 @@ void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject&
 }
 
 void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind kind,
-            weaponselector& inventory, kit::RayFirer& barrel) {
+            weaponselector& inventory, kit::RayFirer& barrel, GameObject& thrower, GameObject& blade) {
     auto& k = gun.addComponent<kit::KitGun>();
     k.kind = kind;
     k.rayfirer = &barrel;
@@ -240,6 +240,8 @@ void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind
     k.currentammo = g.magazine;
     k.clipSize = g.magazine;
     k.muzzle = m.muzzle;
+    k.grenadethrower = &thrower;
+    k.meleeweapon = &blade;
     if (kind == kit::GunKind::DualPistol) {
         // The left pistol mirrors the right one across the view.
         static const auto metal = paint("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
@@ -328,7 +330,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         GameObject& gun = *model.root;
         kit::GunKind kind{};
         if (kit::gunKindFromName(g.kind, kind)) {
-            kitGun(gun, model, g, kind, inventory, barrel);
+            kitGun(gun, model, g, kind, inventory, barrel, thrower, blade);
         } else {
             shooter(gun, model, g, character, barrelObject, weaponCamera, thrower, blade);
         }

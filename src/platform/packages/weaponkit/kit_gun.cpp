@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/animation/animation.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -76,6 +77,23 @@ void KitGun::doRetract() {
 void KitGun::onDisable() {
     drawn_ = false;
     cancelInvoke(&KitGun::finishReload);
+    if (handInUse_) handDone();
+}
+
+void KitGun::useHand(Ref<GameObject>& hand, MessageName message) {
+    GameObject* o = hand.get();
+    if (o == nullptr || handInUse_) return;
+    handInUse_ = hand;
+    o->setActive(true);
+    o->transform().broadcastMessage(message);
+    const auto* animation = o->getComponent<Animation>();
+    invoke(&KitGun::handDone, animation != nullptr && animation->clip ? animation->clip->length : 1.0f);
+}
+
+void KitGun::handDone() {
+    cancelInvoke(&KitGun::handDone);
+    if (GameObject* o = handInUse_.get()) o->setActive(false);
+    handInUse_.reset();
 }
 
 void KitGun::pickAmmo(int rounds) {
@@ -104,7 +122,7 @@ void KitGun::finishReload() {
 }
 
 bool KitGun::fireOnce() {
-    if (Time::timeScale() < 0.1f || reloading_ || retracted_ || currentammo <= 0) return false;
+    if (Time::timeScale() < 0.1f || reloading_ || retracted_ || handInUse_ || currentammo <= 0) return false;
     const Input& input = Input::current();
     const bool aiming = canAim() && held(input, "Aim");
     const float spread = aiming ? spreadAim : spreadNormal;
@@ -150,6 +168,17 @@ void KitGun::onUpdate() {
     const bool running = inv != nullptr && inv->carrierRunning();
     if (inv != nullptr) inv->showAIM(!running && !reloading_);
     if (input.getButton("Reload")) reload();
+    if (handInUse_) return;  // the hand is busy with a grenade or the blade
+    if (input.getButton("ThrowGrenade") && !reloading_ && inv != nullptr && inv->grenadesLeft() > 0 &&
+        Time::timeSinceLevelLoad() > inv->lastThrowTime() + 1.0f) {
+        inv->setLastThrowTime(Time::timeSinceLevelLoad());
+        useHand(grenadethrower, kThrowStuff);
+        return;
+    }
+    if (input.getButton("Melee") && !reloading_) {
+        useHand(meleeweapon, kMelee);
+        return;
+    }
     const bool fire = held(input, "Fire1") || (inv != nullptr && inv->autoFireRequested());
     const float dt = Time::deltaTime();
     if (!fire || running) {

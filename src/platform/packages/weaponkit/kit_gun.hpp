@@ -5,8 +5,9 @@
 // explodes where it strikes). They follow the inventory's contract like the game's own guns:
 // they answer "doNormal", "doRetract" and "pickAmmo", report their first reserve, every later
 // reserve and the crosshair, and read "Fire1", "Aim" and "Reload" (or the inventory's
-// auto-fire). A reload tops the magazine up from the reserve. A gun that ran dry reloads as
-// soon as rounds are picked up.
+// auto-fire); "ThrowGrenade" and "Melee" show the rig's grenade hand or blade for its
+// animation, as the game's own guns do. A reload tops the magazine up from the reserve. A gun
+// that ran dry reloads as soon as rounds are picked up.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -50,6 +51,9 @@ public:
     /// Muzzles: the second is the left pistol of a pair.
     Ref<GameObject> muzzle;
     Ref<GameObject> muzzle2;
+    /// The grenade hand and the melee blade of the rig, shown while they are used.
+    Ref<GameObject> grenadethrower;
+    Ref<GameObject> meleeweapon;
     /// The rocket launcher's rocket and its explosion.
     ObjectFactory rocket;
     ObjectFactory explosion;
@@ -76,11 +80,14 @@ public:
 private:
     void finishReload();
     bool canAim() const { return kind != GunKind::DualPistol; }
+    void useHand(Ref<GameObject>& hand, MessageName message);
+    void handDone();
 
     bool drawn_ = false;
     bool metInventory_ = false;
     bool reloading_ = false;
     bool retracted_ = false;
+    Ref<GameObject> handInUse_;
     float nextShot_ = 0.0f;
     float spin_ = 0.0f;
     int shots_ = 0;

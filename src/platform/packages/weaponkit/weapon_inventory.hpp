@@ -21,6 +21,11 @@ public:
     virtual bool carrierRunning() const = 0;
     /// Takes one grenade; false when none is left.
     virtual bool takeGrenade() = 0;
+    /// Grenades left, and the time since level load of the last throw (a throw needs one left
+    /// and a second since the last).
+    virtual int grenadesLeft() const = 0;
+    virtual float lastThrowTime() const = 0;
+    virtual void setLastThrowTime(float timeSinceLevelLoad) = 0;
 };
 
 }  // namespace engine::weaponkit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_scene.hpp"
+#include "platform/animation/animation.hpp"
 #include "platform/core/random.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
 
@@ -141,4 +142,26 @@ TEST(KitGun, CannotFireWhileTheCarrierRuns) {
     a.inventory->autoFire = true;  // the game's auto-fire counts as a held trigger
     a.world.runFor(0.05f);
     EXPECT_EQ(a.gun->shots(), 1);
+}
+
+TEST(KitGun, ThrowsAGrenadeWithTheRigsHandOncePerSecond) {
+    Armoury a(GunKind::Shotgun);
+    a.inventory->grenades = 2;
+    auto& hand = a.world.createObject("GrenadeThrower");
+    hand.addComponent<engine::Animation>().clip = makeAnimationClip("throw", 0.5f);
+    hand.setActive(false);
+    a.gun->grenadethrower = &hand;
+    a.input->hold("ThrowGrenade", 0.05f);
+    a.world.runFor(0.1f);
+    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_FALSE(a.gun->fireOnce());  // the hand is busy
+    a.world.runFor(0.5f);
+    EXPECT_FALSE(hand.activeSelf());
+    a.input->hold("ThrowGrenade", 0.05f);
+    a.world.runFor(0.1f);
+    EXPECT_FALSE(hand.activeSelf());  // within a second of the last throw
+    a.world.runFor(0.5f);
+    a.input->hold("ThrowGrenade", 0.05f);
+    a.world.runFor(0.1f);
+    EXPECT_TRUE(hand.activeSelf());
 }

@@ -57,11 +57,15 @@ public:
     void reportMagazine(int rounds) override { magazine = rounds; }
     bool autoFireRequested() const override { return autoFire; }
     bool carrierRunning() const override { return running; }
+    float lastThrow = -10.0f;
     bool takeGrenade() override {
         if (grenades <= 0) return false;
         --grenades;
         return true;
     }
+    int grenadesLeft() const override { return grenades; }
+    float lastThrowTime() const override { return lastThrow; }
+    void setLastThrowTime(float t) override { lastThrow = t; }
 };
 
 inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos,
