@@ -47,8 +47,9 @@ if ! command -v xdotool >/dev/null 2>&1; then
 fi
 mkdir fire-data
 cat >fire.sh <<'INNER'
-# Line-buffered, so the log shows the drawn gun while the game runs.
-stdbuf -oL "$1" --data-dir "$2" --scene 2 --mode 1 --level 2 --script "$3" >fire.log 2>&1 &
+# Line-buffered, so the log shows the drawn gun while the game runs. stdbuf preloads a small
+# library; a sanitizer build would refuse to start behind it without the link-order check off.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL "$1" --data-dir "$2" --scene 2 --mode 1 --level 2 --script "$3" >fire.log 2>&1 &
 game=$!
 for _ in $(seq 1 600); do
     grep -q "Ammo: 12 / 96" fire.log 2>/dev/null && break

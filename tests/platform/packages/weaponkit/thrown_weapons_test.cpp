@@ -98,9 +98,12 @@ TEST(Projectile, ARocketExplodesOnTheFirstThingItTouches) {
     p.explodeOnImpact = true;
     p.fuse = 10.0f;
     p.explosion = y.blast();
+    const float radius = p.radius;
+    Ref<GameObject> alive(&rocket);
     y.world.runFor(1.0f);
     EXPECT_EQ(y.explosions, 1);
-    EXPECT_NEAR(y.blastAt.z, 19.5f - p.radius, 0.05f);
+    EXPECT_EQ(alive.get(), nullptr);  // gone with its blast
+    EXPECT_NEAR(y.blastAt.z, 19.5f - radius, 0.05f);
 }
 
 TEST(MeleeWeapon, StrikesWhatIsInFrontOncePerObjectAndNothingBehind) {
