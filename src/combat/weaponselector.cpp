@@ -31,6 +31,8 @@ void weaponselector::onCreate() {
 }
 
 void weaponselector::onEnable() {
+    // Timers stop while the player is off foot (in a vehicle); a loan goes on counting on foot.
+    if (isTimerStart_) repeat(&weaponselector::Timer, 1.0f, 1.0f);
     startRoutine(SelectionSequence(currentweapon));
     inventoryOn_ = false;
 }
@@ -61,13 +63,21 @@ int weaponselector::savedGunCount(const std::optional<GameData>& data) const {
 }
 
 engine::Routine weaponselector::SelectionSequence(int index) {
-    if (DataHandler::Instance() != nullptr) {
+    // A gun on loan stays in hand when the player comes back on foot; any other locked gun
+    // gives way to slot 0.
+    const bool lentGun = isTimerStart_ && index == currentweapon;
+    if (DataHandler::Instance() != nullptr && !lentGun) {
         const auto data = reloadProgress();
         if (!unlocked(data, index)) index = 0;
     }
     if (engine::GameObject* old = gunAt(previousWeapon_)) old->transform().broadcastMessage(kDoRetract);
     co_await wait(kSwitchDelay);
-    if (engine::GameObject* old = gunAt(previousWeapon_)) old->setActive(false);
+    // Every other gun goes away, not only slot 0: the one in hand when the player last left
+    // the ground may be another, and two guns are never out at once.
+    for (int slot = 0; slot < static_cast<int>(Weapons.size()); ++slot) {
+        if (slot == index) continue;
+        if (engine::GameObject* other = gunAt(slot)) other->setActive(false);
+    }
     currentweapon = index;
     drawSlot(index);
 }

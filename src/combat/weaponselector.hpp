@@ -5,7 +5,8 @@
 // grenade counts and the crosshair, and lends a picked-up gun for 30 seconds before giving back
 // the gun held before. A gun locked in the saved progress is never drawn.
 //
-// Beyond the switching the guns ask for, the inventory holsters the gun in use while the player
+// A loan counts the time the player spends on foot: the inventory's timers rest while the
+// player rides. Beyond the switching the guns ask for, the inventory holsters the gun in use while the player
 // is on a ladder (`hideweapons`) and while the "Inventory" toggle is on, and draws it again when
 // both are clear.
 #include <optional>

@@ -190,3 +190,40 @@ TEST(Weaponselector, TheGunIsPutAwayOnALadderAndDrawnAfterIt) {
     EXPECT_EQ(p.drawnSlot(), 0);
     EXPECT_EQ(p.gun(0).shotsFired(), 0);
 }
+
+TEST(Weaponselector, BackOnFootTheGunInHandIsTheOnlyOneOutAndALentGunStays) {
+    Options o;
+    o.unlocked = {true, true, false, false, true, true, true};
+    ArmedPlayer p(o);
+    p.drawFirst();
+    p.inventory->selectPickedWeapons(3);  // locked in the save, lent by a pickup
+    p.world.runFor(0.6f);
+    ASSERT_EQ(p.drawnSlot(), 3);
+    // Into a vehicle and out again: the character goes off and on.
+    p.character->setActive(false);
+    p.world.runFor(1.0f);
+    p.character->setActive(true);
+    p.world.runFor(0.6f);
+    EXPECT_EQ(p.drawnSlot(), 3);
+    EXPECT_TRUE(p.inventory->isLending());
+    // When the loan ends, the gun held before comes back, alone.
+    p.world.runFor(30.0f);
+    EXPECT_EQ(p.drawnSlot(), 0);
+}
+
+TEST(Weaponselector, ALockedGunInHandIsPutAwayWhenThePlayerComesBackOnFoot) {
+    Options o;
+    o.unlocked = {true, false, false, false, true, false, false};
+    ArmedPlayer p(o);
+    p.drawFirst();
+    p.inventory->SelectWeapon(4);
+    p.world.runFor(0.6f);
+    ASSERT_EQ(p.drawnSlot(), 4);
+    // The save locks gun 5 meanwhile (another screen sold it back, say).
+    armed::saveGuns({true, false, false, false, false, false, false});
+    p.character->setActive(false);
+    p.world.runFor(0.2f);
+    p.character->setActive(true);
+    p.world.runFor(0.6f);
+    EXPECT_EQ(p.drawnSlot(), 0);  // one gun, not slot 0 beside the locked one
+}
