@@ -6,6 +6,7 @@
 #include "combat/explosion_force.hpp"
 #include "combat/generic_shooter.hpp"
 #include "combat/gun_pick_up.hpp"
+#include "combat/health_pickup.hpp"
 #include "combat/weapon_switch_input.hpp"
 #include "combat/weaponselector.hpp"
 #include "platform/animation/animation.hpp"
@@ -372,11 +373,29 @@ GameObject& ammoPickup(engine::Scene& s, GameObject& parent, int rounds, Vector3
     return o;
 }
 
+GameObject& healthPickup(engine::Scene& s, GameObject& parent, Vector3 at) {
+    static const auto red = paint("FirstAid", {0.88f, 0.14f, 0.23f, 1.0f});
+    auto& o = s.createObject("HealthPickup", &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at + Vector3{0, 0.4f, 0});
+    auto& trigger = o.addComponent<engine::BoxCollider>();
+    trigger.setTrigger(true);
+    trigger.setSize({1.0f, 0.8f, 1.0f});
+    shape(s.world(), "Model", &o, engine::PrimitiveType::Cube, {0.45f, 0.3f, 0.45f}, red);
+    auto& pickup = o.addComponent<HealthPickup>();
+    auto& sound = o.addComponent<engine::AudioSource>();
+    sound.playOnAwake = false;
+    sound.setClip(engine::makeClip("health_pickup", 0.5f));
+    pickup.audio = &sound;
+    return o;
+}
+
 GameObject& cityPickups(engine::Scene& s) {
     auto& root = s.createObject("Pickups");
     gunPickup(s, root, 1, {-4, 0, -16});
     gunPickup(s, root, 3, {4, 0, -16});
     ammoPickup(s, root, 60, {0, 0, -24});
+    healthPickup(s, root, {-4, 0, -28});
     return root;
 }
 

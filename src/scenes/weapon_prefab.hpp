@@ -41,7 +41,10 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
 engine::GameObject& gunPickup(engine::Scene& s, engine::GameObject& parent, int slot, engine::Vector3 at);
 /// A box of `rounds` for the gun in hand.
 engine::GameObject& ammoPickup(engine::Scene& s, engine::GameObject& parent, int rounds, engine::Vector3 at);
-/// The pickups of the city: a rifle and a shotgun by the police station and an ammunition box.
+/// A first-aid box for the player's health.
+engine::GameObject& healthPickup(engine::Scene& s, engine::GameObject& parent, engine::Vector3 at);
+/// The pickups of the city, behind the first junction: a rifle, a shotgun, an ammunition box
+/// and a first-aid box.
 engine::GameObject& cityPickups(engine::Scene& s);
 
 }  // namespace patrol::prefab

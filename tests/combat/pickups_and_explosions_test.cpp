@@ -156,23 +156,30 @@ TEST(GunPickUp, LendsItsGunToThePlayerOnlyAndGoes) {
     EXPECT_EQ(p.drawnSlot(), 3);
 }
 
-TEST(HealthPickup, HealsThePlayerItTouches) {
-    ArmedPlayer p;
-    p.pc->hitpoints = 300.0f;
-    auto& o = p.world.createObject("Health");
-    o.transform().setPosition({0, 1, 2});
-    o.addComponent<engine::BoxCollider>().setTrigger(true);
-    auto& pickup = o.addComponent<patrol::HealthPickup>();
-    pickup.amount = 225;
-    engine::Ref<GameObject> item(&o);
-    p.world.runFrames(2);
-    auto* cc = p.character->getComponent<engine::CharacterController>();
-    for (int i = 0; i < 30; ++i) {
-        cc->move({0, 0, 0.1f});
-        p.world.runFrames(1);
+TEST(HealthPickup, HealsUpToFullHealthAndIsLeftForLaterAtFullHealth) {
+    struct Case {
+        float before;
+        float after;
+        bool taken;
+    };
+    for (const Case c :
+         {Case{300.0f, 525.0f, true}, Case{800.0f, 900.0f, true}, Case{900.0f, 900.0f, false}}) {
+        ArmedPlayer p;
+        p.pc->hitpoints = c.before;
+        auto& o = p.world.createObject("Health");
+        o.transform().setPosition({0, 1, 2});
+        o.addComponent<engine::BoxCollider>().setTrigger(true);
+        o.addComponent<patrol::HealthPickup>().amount = 225;
+        engine::Ref<GameObject> item(&o);
+        p.world.runFrames(2);
+        auto* cc = p.character->getComponent<engine::CharacterController>();
+        for (int i = 0; i < 30; ++i) {
+            cc->move({0, 0, 0.1f});
+            p.world.runFrames(1);
+        }
+        EXPECT_FLOAT_EQ(p.pc->hitpoints, c.after) << c.before;
+        EXPECT_EQ(item.get() == nullptr, c.taken) << c.before;
     }
-    EXPECT_FLOAT_EQ(p.pc->hitpoints, 525.0f);
-    EXPECT_EQ(item.get(), nullptr);
 }
 
 TEST(PickupSpawner, DropsTheChosenEntryOrARandomOneWhereTheBodyLies) {
