@@ -82,7 +82,9 @@ void Input::lookDrags() {
     // A finger belongs to the look area by where it came down, so a drag that wanders left
     // keeps turning the view, and one from the left (a move pad) never does.
     const Screen* screen = world_->findService<Screen>();
-    const float from = static_cast<float>(screen ? screen->width() : Screen::kDefaultWidth) * kTouchLookFromX;
+    const float width = static_cast<float>(screen ? screen->width() : Screen::kDefaultWidth);
+    const float from = width * kTouchLookFromX;
+    const float perPixel = kTouchLookPerScreenWidth / width;
     Vector2 drag;
     for (const Touch& t : current_.touches) {
         if (t.phase == TouchPhase::Began && t.position.x >= from) lookFingers_.insert(t.fingerId);
@@ -95,8 +97,8 @@ void Input::lookDrags() {
         return std::none_of(current_.touches.begin(), current_.touches.end(),
                             [id](const Touch& t) { return t.fingerId == id; });
     });
-    if (drag.x != 0.0f) current_.axes["Mouse X"] += drag.x * kLookPerPixel;
-    if (drag.y != 0.0f) current_.axes["Mouse Y"] += drag.y * kLookPerPixel;
+    if (drag.x != 0.0f) current_.axes["Mouse X"] += drag.x * perPixel;
+    if (drag.y != 0.0f) current_.axes["Mouse Y"] += drag.y * perPixel;
 }
 
 float Input::getAxisRaw(std::string_view name) const {

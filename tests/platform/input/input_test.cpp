@@ -135,13 +135,14 @@ TEST(Input, DragsThatBeginOnTheRightHalfTurnTheView) {
     fingers.move(0, {30, -10});
     fingers.move(1, {50, 50});
     world.runFrames(1);
-    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 3.0f);
-    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -1.0f);
+    // 60 units a screen width (1920 pixels).
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 30.0f * 60.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -10.0f * 60.0f / 1920.0f);
     world.runFrames(1);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "a finger held still does not turn";
     fingers.move(0, {-900, 0});  // wandering onto the left half still looks
     world.runFrames(1);
-    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), -90.0f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), -900.0f * 60.0f / 1920.0f);
     fingers.up(0);
     world.runFrames(2);
     fingers.move(1, {40, 0});
