@@ -214,3 +214,16 @@ TEST(CharacterController, StaysGroundedEveryFrameWalkingWithASmallDownwardMove) 
     EXPECT_EQ(airborne, 0);
     EXPECT_NEAR(cc.transform().position().y, 1.0f + cc.skinWidth, 0.01f) << "resting a skin above the ground";
 }
+
+TEST(CharacterController, AMoveOfNothingKeepsItsContacts) {
+    World w;
+    ground(w);
+    auto& cc = walker(w, {0, 1.1f, 0});
+    fall(w, cc, 20);
+    ASSERT_TRUE(cc.isGrounded());
+    const Vector3 at = cc.transform().position();
+    EXPECT_EQ(cc.move({}), static_cast<std::uint32_t>(kCollidedBelow));
+    EXPECT_TRUE(cc.isGrounded()) << "a paused frame does not lift it off the ground";
+    EXPECT_EQ(cc.velocity(), Vector3{});
+    EXPECT_EQ(cc.transform().position(), at);
+}
