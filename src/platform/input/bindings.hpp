@@ -85,8 +85,12 @@ inline constexpr float kLookPerPixel = 0.05f;
 /// as far on any phone (at 6 degrees a unit, a drag across the screen is a full turn).
 inline constexpr float kTouchLookPerScreenWidth = 60.0f;
 
-/// Look drags on a touch screen: a finger that comes down at or right of this share of the
-/// screen's width turns the view as it moves.
+/// Touch screens on foot: a finger that comes down at or right of this share of the screen's
+/// width turns the view as it moves; one that comes down left of it is the move stick.
 inline constexpr float kTouchLookFromX = 0.5f;
+
+/// The move stick's reach, as a share of the screen's height: a finger this far from where it
+/// came down moves at full speed.
+inline constexpr float kTouchStickReach = 0.1f;
 
 }  // namespace engine
