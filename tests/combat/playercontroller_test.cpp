@@ -377,3 +377,16 @@ TEST(PlayerSounds, APauseIsNotALanding) {
     EXPECT_EQ(p.shots->oneShotCount(), 0) << "neither a jump-off nor a landing sound";
     EXPECT_TRUE(p.cc->isGrounded());
 }
+
+TEST(PlayerMove, TheStanceMovesOnlyThePlayersOwnCamera) {
+    Player p;
+    p.run(0.5f);
+    // Another camera becomes the main one (a cut-scene's): it keeps its height.
+    p.camera->setActive(false);
+    auto& other = p.world.createObject("CutSceneCamera");
+    other.setTag("MainCamera");
+    other.transform().setLocalPosition({0, 12, 0});
+    other.addComponent<engine::Camera>();
+    p.run(1.0f);
+    EXPECT_FLOAT_EQ(other.transform().localPosition().y, 12.0f);
+}
