@@ -62,6 +62,12 @@ Rigidbody& car(World& w, Vector3 pos, float heading, int i) {
     return rb;
 }
 
+// One measured physics step; a function of its own so that bench/step-instructions can count
+// the instructions of the measured steps alone, without the settling frames.
+[[gnu::noinline]] void measuredStep(PhysicsWorld& physics) {
+    physics.fixedStep(0.02f);
+}
+
 struct BusyCity {
     std::vector<Rigidbody*> cars;
     std::vector<Rigidbody*> crates;
@@ -134,7 +140,7 @@ void BM_FixedStepOnly300Bodies60Cars(benchmark::State& state) {
     const BusyCity city = busyCity(w);
     w.runFor(5.0f);
     auto& physics = w.service<PhysicsWorld>();
-    for (auto _ : state) physics.fixedStep(0.02f);
+    for (auto _ : state) measuredStep(physics);
     reportScene(state, w, city);
 }
 BENCHMARK(BM_FixedStepOnly300Bodies60Cars)->Unit(benchmark::kMicrosecond);
@@ -149,7 +155,7 @@ void BM_FixedStep240SleepingCrates(benchmark::State& state) {
     crateStack(w, city);
     w.runFor(5.0f);
     auto& physics = w.service<PhysicsWorld>();
-    for (auto _ : state) physics.fixedStep(0.02f);
+    for (auto _ : state) measuredStep(physics);
     state.SetItemsProcessed(state.iterations() * 240);
     reportScene(state, w, city);
 }

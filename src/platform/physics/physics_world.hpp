@@ -98,6 +98,9 @@ public:
     /// Number of colliders and bodies in the world (for tests and tools).
     int colliderCount() const;
     int bodyCount() const;
+    /// Number of touching pairs whose contacts the last step followed for enter, stay and exit
+    /// callbacks: those with a trigger or a collision listener on either side.
+    int followedPairCount() const;
 
     // --- Engine bookkeeping (components) -------------------------------------------------------
     void addCollider(Collider& c);
