@@ -614,7 +614,8 @@ void PhysicsWorld::fixedStep(float dt) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             detail::ColliderEntry* ea = detail::colliderEntryOf(m->getBody0(), pt.m_index0);
             detail::ColliderEntry* eb = detail::colliderEntryOf(m->getBody1(), pt.m_index1);
-            if (ea == nullptr || eb == nullptr || ea->collider == nullptr || eb->collider == nullptr) continue;
+            if (ea == nullptr || eb == nullptr || ea->collider == nullptr || eb->collider == nullptr)
+                continue;
             Collider* a = ea->collider;
             Collider* b = eb->collider;
             if (a == b) continue;
