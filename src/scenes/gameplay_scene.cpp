@@ -22,6 +22,7 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/navigation_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -282,6 +283,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
+
+    // Last, so the mesh covers the geometry the level starts with.
+    prefab::navigation(s);
 }
 
 }  // namespace patrol
