@@ -38,7 +38,8 @@ void cityBlocks(World& w) {
     }
 }
 
-Rigidbody& car(World& w, Vector3 pos, float heading, int i) {
+// A car with an AI driver on a loop of way-points, starting at `pos` towards the first one.
+Rigidbody& car(World& w, Vector3 pos, float heading, std::vector<Vector3> route, int i) {
     auto& o = w.createObject("Car" + std::to_string(i));
     o.transform().setPosition(pos);
     o.transform().setEulerAngles({0, heading, 0});
@@ -56,8 +57,7 @@ Rigidbody& car(World& w, Vector3 pos, float heading, int i) {
     }
     o.addComponent<carphysics::CarController>();
     auto& ai = o.addComponent<carphysics::CarAIController>();
-    const Vector3 ahead = heading == 0.0f ? Vector3{0, 0, 200} : Vector3{0, 0, -200};
-    ai.waypoints = {pos + ahead, pos - ahead};
+    ai.waypoints = std::move(route);
     ai.targetSpeed = 40.0f;
     return rb;
 }
@@ -75,14 +75,14 @@ struct BusyCity {
 };
 
 // 240 crates in 10 x 8 columns, 3 high, 20 cm between columns, on open ground north of the
-// city: each column stands on its own and falls asleep within four seconds. (Columns face to
-// face make one island that never sleeps, and taller ones sway.)
+// city and off the line of every street: each column stands on its own and falls asleep within four seconds.
+// (Columns face to face make one island that never sleeps, and taller ones sway.)
 void crateStack(World& w, BusyCity& city) {
     for (int i = 0; i < 240; ++i) {
         const int column = i % 80;
         const int layer = i / 80;
         auto& o = w.createObject("Crate");
-        const Vector3 at{(column % 10) * 1.2f - 6.0f, 0.5f + layer * 1.0f, (column / 10) * 1.2f + 400.0f};
+        const Vector3 at{(column % 10) * 1.2f + 24.0f, 0.5f + layer * 1.0f, (column / 10) * 1.2f + 400.0f};
         o.transform().setPosition(at);
         o.addComponent<BoxCollider>();
         auto& rb = o.addComponent<Rigidbody>();
@@ -93,17 +93,26 @@ void crateStack(World& w, BusyCity& city) {
 }
 
 // The measured scene: the city, 60 AI-driven cars and a stack of 240 crates (300 bodies). The
-// cars drive the ten north-south streets, six to a street, northbound in the east lane and
-// southbound in the west one, 120 m apart in each lane; the crate stack stands north of the city.
+// cars drive the ten north-south streets, six to a street, all the same way round one long
+// loop: north in the east lane, round on the open ground past the city's edge, south in the
+// west lane; so they never meet head on. The crate stack stands north of the city.
 BusyCity busyCity(World& w) {
     BusyCity city;
     cityBlocks(w);
+    constexpr float kLane = 5.0f;      // from the middle of the street
+    constexpr float kSouth = -330.0f;  // the turns, on open ground past the blocks
+    constexpr float kNorth = 380.0f;
     for (int i = 0; i < 60; ++i) {
-        const int street = i % 10 - 4;  // x = -240 ... 300
-        const int slot = i / 10;        // 0 ... 5
-        const bool north = slot % 2 == 0;
-        const Vector3 at{street * kPitch + (north ? 3.0f : -3.0f), 0.5f, slot * 40.0f - 100.0f};
-        city.cars.push_back(&car(w, at, north ? 0.0f : 180.0f, i));
+        const float x = static_cast<float>(i % 10 - 4) * kPitch;  // -240 ... 300
+        const int slot = i / 10;                                  // 0 ... 5
+        const bool north = slot < 3;
+        const std::vector<Vector3> up{{x + kLane, 0, kNorth}, {x, 0, kNorth + 15}, {x - kLane, 0, kNorth}};
+        const std::vector<Vector3> down{{x - kLane, 0, kSouth}, {x, 0, kSouth - 15}, {x + kLane, 0, kSouth}};
+        std::vector<Vector3> route = north ? up : down;
+        route.insert(route.end(), (north ? down : up).begin(), (north ? down : up).end());
+        const float z = -200.0f + static_cast<float>(slot % 3) * 200.0f;
+        const Vector3 at{north ? x + kLane : x - kLane, 0.5f, z};
+        city.cars.push_back(&car(w, at, north ? 0.0f : 180.0f, std::move(route), i));
     }
     crateStack(w, city);
     return city;
@@ -140,7 +149,14 @@ void BM_FixedStepOnly300Bodies60Cars(benchmark::State& state) {
     const BusyCity city = busyCity(w);
     w.runFor(5.0f);
     auto& physics = w.service<PhysicsWorld>();
-    for (auto _ : state) measuredStep(physics);
+    for (auto _ : state) {
+        // A whole frame, untimed, between measured steps: the drivers keep steering, so the
+        // cars stay on their streets however long the benchmark runs.
+        state.PauseTiming();
+        w.runFrames(1);
+        state.ResumeTiming();
+        measuredStep(physics);
+    }
     reportScene(state, w, city);
 }
 BENCHMARK(BM_FixedStepOnly300Bodies60Cars)->Unit(benchmark::kMicrosecond);
