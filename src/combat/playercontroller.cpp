@@ -142,8 +142,10 @@ void playercontroller::onUpdate() {
         return;
     }
 
-    // 6. The camera follows the stance.
+    // 6. The camera follows the stance: the main camera, while it is the player's own (a cut-scene
+    // camera that is main for a while keeps its place).
     engine::Camera* cam = engine::Camera::main();
+    if (cam != nullptr && mycamera && &cam->transform() != mycamera.get()) cam = nullptr;
     if (cam != nullptr) {
         smoothedCameraHeight_ = engine::mathf::lerp(cam->transform().localPosition().y, targetCameraHeight_,
                                                     kCameraHeightRate * dt);

@@ -25,6 +25,8 @@ void weaponselector::onCreate() {
     }
     canswitch = true;
     currentweapon = GameManager::Instance().CurrentGun - 1;
+    // A gun number the list does not have (a session from another build) means slot 0.
+    if (currentweapon < 0 || currentweapon >= static_cast<int>(Weapons.size())) currentweapon = 0;
     HaveWeapons.assign(Weapons.size(), true);
     if (WeaponsAmmo.empty()) WeaponsAmmo.assign(Weapons.size(), 0);
     if (!player) player = gameObject().getComponent<playercontroller>();

@@ -1,7 +1,7 @@
 #include "scenes/player_prefab.hpp"
 
 #include "combat/auto_aim.hpp"
-#include "combat/cursor_lock.hpp"
+#include "combat/on_foot_controls.hpp"
 #include "combat/playercontroller.hpp"
 #include "combat/playerrotate.hpp"
 #include "combat/weaponselector.hpp"
@@ -138,7 +138,7 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
 
     // The aim assist turns the weapon root towards the nearest enemy on screen.
     weaponRoot.addComponent<AutoAim>();
-    character.addComponent<CursorLock>();
+    character.addComponent<OnFootControls>();
 
     out.rig = &rig;
     out.character = &character;

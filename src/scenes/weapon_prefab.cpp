@@ -146,7 +146,7 @@ struct GunModel {
     GameObject* magazine;
     GameObject* shellPort;
 };
-GunModel gunModel(engine::Scene& s, GameObject& rig, const std::string& name, int slot) {
+GunModel gunModel(engine::Scene& s, GameObject& rig, int slot) {
     static const auto metal = paint("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
     static const auto flash = paint("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f});
     World& w = s.world();
@@ -166,7 +166,6 @@ GunModel gunModel(engine::Scene& s, GameObject& rig, const std::string& name, in
     auto& port = s.createObject("ShellPort", &root);
     port.transform().setLocalPosition({0.05f, 0.04f, 0.05f});
     root.transform().setLocalPosition(kRestPose);
-    (void)name;
     return {&root, &muzzle, &magazine, &port};
 }
 
@@ -327,7 +326,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     engine::Camera* weaponCamera = camera.getComponent<engine::Camera>();
     for (size_t i = 0; i < guns->guns.size(); ++i) {
         const GunTuning& g = guns->guns[i];
-        const GunModel model = gunModel(s, holder, g.name, static_cast<int>(i));
+        const GunModel model = gunModel(s, holder, static_cast<int>(i));
         GameObject& gun = *model.root;
         kit::GunKind kind{};
         if (kit::gunKindFromName(g.kind, kind)) {

@@ -5,6 +5,7 @@
 
 #include "combat/messages.hpp"
 #include "missions/level_manager.hpp"
+#include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
 #include "player_fixture.hpp"
 
@@ -360,4 +361,32 @@ TEST(PlayerHealth, AddHealthHasNoLimitAndRegenerationStopsAtFullHealth) {
     p.run(1.0f);
     EXPECT_GE(p.pc->hitpoints, 900.0f);
     EXPECT_LT(p.pc->hitpoints, 900.0f + 100.0f / 60.0f + 1e-3f) << "it may end slightly above 900";
+}
+
+TEST(PlayerSounds, APauseIsNotALanding) {
+    Player p;
+    p.pc->landclip = engine::makeClip("land", 0.4f);
+    p.pc->jumpclip = engine::makeClip("jump", 0.4f);
+    p.run(2.0f);
+    ASSERT_TRUE(p.cc->isGrounded());
+    ASSERT_EQ(p.shots->oneShotCount(), 0);
+    engine::Time::setTimeScale(0.0f);
+    p.frames(10);
+    engine::Time::setTimeScale(1.0f);
+    p.frames(3);
+    EXPECT_EQ(p.shots->oneShotCount(), 0) << "neither a jump-off nor a landing sound";
+    EXPECT_TRUE(p.cc->isGrounded());
+}
+
+TEST(PlayerMove, TheStanceMovesOnlyThePlayersOwnCamera) {
+    Player p;
+    p.run(0.5f);
+    // Another camera becomes the main one (a cut-scene's): it keeps its height.
+    p.camera->setActive(false);
+    auto& other = p.world.createObject("CutSceneCamera");
+    other.setTag("MainCamera");
+    other.transform().setLocalPosition({0, 12, 0});
+    other.addComponent<engine::Camera>();
+    p.run(1.0f);
+    EXPECT_FLOAT_EQ(other.transform().localPosition().y, 12.0f);
 }

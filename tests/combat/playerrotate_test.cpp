@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat/cursor_lock.hpp"
+#include "combat/on_foot_controls.hpp"
 #include "combat/playerrotate.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -96,13 +96,14 @@ TEST(PlayerRotate, OnALadderFacesItAndTurnsFromThereAfterwards) {
     EXPECT_NEAR(b.yaw(), 96.0f, 0.01f) << "the ladder's facing became the start";
 }
 
-TEST(PlayerRotate, EscapeTogglesTheLookPauseOncePerPressAndCursorLockFollows) {
+TEST(PlayerRotate, EscapeTogglesTheLookPauseOncePerPressAndThePointerFollows) {
     Body b;
-    auto& lock = b.body->addComponent<patrol::CursorLock>();
+    auto& lock = b.body->addComponent<patrol::OnFootControls>();
     b.world.runFrames(1);
     auto& input = b.world.service<engine::Input>();
     EXPECT_TRUE(lock.wantsLock());
     EXPECT_TRUE(input.cursorLocked());
+    EXPECT_TRUE(input.touchLook() && input.touchMove()) << "the touch look and move stick are on foot's";
     EXPECT_FALSE(input.cursorVisible());
     b.input->pressKey(engine::Key::Escape);
     b.world.runFrames(3);
@@ -121,8 +122,9 @@ TEST(PlayerRotate, EscapeTogglesTheLookPauseOncePerPressAndCursorLockFollows) {
     engine::Time::setTimeScale(1.0f);
     b.world.runFrames(1);
     EXPECT_TRUE(input.cursorLocked());
-    // Leaving on foot frees it.
+    // Leaving on foot frees it and hands the touch screen back to the vehicle's pads.
     b.body->setActive(false);
     EXPECT_FALSE(input.cursorLocked());
     EXPECT_TRUE(input.cursorVisible());
+    EXPECT_FALSE(input.touchLook() || input.touchMove());
 }

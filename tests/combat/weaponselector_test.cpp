@@ -227,3 +227,14 @@ TEST(Weaponselector, ALockedGunInHandIsPutAwayWhenThePlayerComesBackOnFoot) {
     p.world.runFor(0.6f);
     EXPECT_EQ(p.drawnSlot(), 0);  // one gun, not slot 0 beside the locked one
 }
+
+TEST(Weaponselector, AGunNumberTheListDoesNotHaveMeansSlotZero) {
+    for (const int gun : {0, 8, 99}) {
+        Options o;
+        o.currentGun = gun;
+        ArmedPlayer p(o);
+        p.drawFirst();
+        EXPECT_EQ(p.inventory->currentweapon, 0) << gun;
+        EXPECT_EQ(p.drawnSlot(), 0) << gun;
+    }
+}

@@ -215,3 +215,27 @@ TEST(CameraMovement, OrbitsOnTheSphereAroundItsFocusAndLooksAtIt) {
     EXPECT_NEAR(Vector3::distance(cam.transform().position(), {1, 2, 13}), 0.0f, 1e-3f);
     EXPECT_NEAR(Vector3::dot(cam.transform().forward(), {0, 0, -1}), 1.0f, 1e-4f);
 }
+
+TEST(CameraManager, RunsOnlyInTheTickItsStateNames) {
+    struct Case {
+        patrol::UpdateType tick;
+        int minFrames, maxFrames;  // of 60 frames at 1/60 s, with 50 fixed steps of 0.02 s
+    };
+    for (const Case& c :
+         {Case{patrol::UpdateType::Update, 60, 60}, Case{patrol::UpdateType::LateUpdate, 60, 60},
+          Case{patrol::UpdateType::FixedUpdate, 45, 52}}) {
+        auto truck = state("Truck", -4.0f);
+        truck.updateType = c.tick;
+        CameraRig r({truck});
+        r.world.runFrames(2);
+        int moved = 0;
+        for (int i = 0; i < 60; ++i) {
+            r.target->transform().setPosition(r.target->transform().position() + Vector3{0, 0, 0.1f});
+            const Vector3 before = r.cm->transform().position();
+            r.world.runFrames(1);
+            moved += r.cm->transform().position() != before ? 1 : 0;
+        }
+        EXPECT_GE(moved, c.minFrames) << static_cast<int>(c.tick);
+        EXPECT_LE(moved, c.maxFrames) << static_cast<int>(c.tick);
+    }
+}

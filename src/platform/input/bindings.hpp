@@ -89,11 +89,20 @@ inline constexpr PointerButtonBinding kPointerButtons[] = {{0, "Fire1"}, {1, "Ai
 /// The pointer button that turns the view while held, when the pointer is not captured.
 inline constexpr int kLookPointerButton = 1;
 
-/// Look axes ("Mouse X", "Mouse Y") per pixel of pointer motion or of a look drag.
-inline constexpr float kLookPerPixel = 0.1f;
+/// Look axes ("Mouse X", "Mouse Y") per pixel of pointer motion. The on-foot look turns 6 degrees
+/// a unit, so a mouse turns the player 0.3 degrees a pixel (90 degrees in 300 pixels).
+inline constexpr float kLookPerPixel = 0.05f;
 
-/// Look drags on a touch screen: a finger that comes down at or right of this share of the
-/// screen's width turns the view as it moves.
+/// Look axes per full screen width of a look drag: the same share of the screen turns the view
+/// as far on any phone (at 6 degrees a unit, a drag across the screen is a full turn).
+inline constexpr float kTouchLookPerScreenWidth = 60.0f;
+
+/// Touch screens on foot: a finger that comes down at or right of this share of the screen's
+/// width turns the view as it moves; one that comes down left of it is the move stick.
 inline constexpr float kTouchLookFromX = 0.5f;
+
+/// The move stick's reach, as a share of the screen's height: a finger this far from where it
+/// came down moves at full speed.
+inline constexpr float kTouchStickReach = 0.1f;
 
 }  // namespace engine

@@ -359,6 +359,11 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
     const Vector3 offset = center();
     const Vector3 start = transform().position() + offset;
     if (motion.magnitude() < minMoveDistance) return flags_;
+    if (motion.sqrMagnitude() == 0.0f) {
+        // Nothing moves (a paused frame): it still touches what it touched.
+        velocity_ = {};
+        return flags_;
+    }
     // Everything the capsule can meet on the way: its path, the step lift and the push-out.
     const float reachOut = motion.magnitude() + stepOffset + skinWidth + 0.1f;
     const Vector3 extent{radius_ + reachOut, height_ * 0.5f + reachOut, radius_ + reachOut};

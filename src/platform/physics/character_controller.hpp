@@ -45,7 +45,8 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-    /// Moves by `motion` (world units), sliding along obstacles. Returns where it touched.
+    /// Moves by `motion` (world units), sliding along obstacles. Returns where it touched; a move
+    /// of nothing keeps the contacts of the last one.
     std::uint32_t move(const Vector3& motion);
     /// Moves by speed * deltaTime horizontally, with a downward pull; returns isGrounded().
     bool simpleMove(const Vector3& speed);

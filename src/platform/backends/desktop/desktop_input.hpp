@@ -5,7 +5,7 @@
 // - A key or button pressed and released between two frames still reads as held for one frame,
 //   so a quick tap is never lost.
 // - Keys and pointer buttons feed the named buttons of the binding table (platform/input/bindings).
-// - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (0.1 per pixel, +Y up),
+// - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (kLookPerPixel a pixel, +Y up),
 //   while the right button is held or while the cursor is locked.
 // - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
 //   frame, then Moved or Stationary, and Ended on the frame after they lift; a touch that

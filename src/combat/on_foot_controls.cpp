@@ -1,4 +1,4 @@
-#include "combat/cursor_lock.hpp"
+#include "combat/on_foot_controls.hpp"
 
 #include "combat/playerrotate.hpp"
 #include "missions/level_manager.hpp"
@@ -16,7 +16,7 @@ bool shown(const engine::Ref<engine::GameObject>& o) {
 }
 }  // namespace
 
-bool CursorLock::wantsLock() const {
+bool OnFootControls::wantsLock() const {
     if (engine::Time::timeScale() <= 0.0f || GameManager::Instance().isLost()) return false;
     if (const playerrotate* look = gameObject().getComponent<playerrotate>();
         look != nullptr && look->paused())
@@ -30,7 +30,7 @@ bool CursorLock::wantsLock() const {
     return true;
 }
 
-void CursorLock::onUpdate() {
+void OnFootControls::onUpdate() {
     const float scale = engine::Time::timeScale();
     // Back from the pause panel: the look picks up again without another Escape.
     if (lastTimeScale_ <= 0.0f && scale > 0.0f) {
@@ -43,10 +43,18 @@ void CursorLock::onUpdate() {
     input.setCursorVisible(!lock);
 }
 
-void CursorLock::onDisable() {
+void OnFootControls::onEnable() {
+    engine::Input& input = world().service<engine::Input>();
+    input.setTouchLook(true);
+    input.setTouchMove(true);
+}
+
+void OnFootControls::onDisable() {
     if (auto* input = world().findService<engine::Input>()) {
         input->setCursorLocked(false);
         input->setCursorVisible(true);
+        input->setTouchLook(false);
+        input->setTouchMove(false);
     }
 }
 
