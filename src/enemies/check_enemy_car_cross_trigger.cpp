@@ -24,7 +24,8 @@ void CheckEnemyCarCrossTrigger::onTriggerEnter(engine::Collider& other) {
         if (tag != "Player" && tag != "Bike") return;
         if (engine::Transform* parent = transform().parent()) {
             if (parent->gameObject().getComponent<CheckEnemyCarCrossTrigger>() != nullptr) {
-                if (auto* box = parent->gameObject().getComponent<engine::BoxCollider>()) box->setEnabled(true);
+                if (auto* box = parent->gameObject().getComponent<engine::BoxCollider>())
+                    box->setEnabled(true);
             }
         }
         if (LevelManager* lm = LevelManager::Instance()) {

@@ -67,9 +67,11 @@ engine::Routine EnemyAi::AttackCycle() {
 void EnemyAi::Shoot() {
     const engine::Vector3 from = transform().position() + engine::Vector3::up() * kGunHeight;
     // The first thing on the line that is not this soldier takes the shot.
-    const auto hits = world().service<engine::PhysicsWorld>().raycastAll(from, transform().forward(), kShotRange);
+    const auto hits =
+        world().service<engine::PhysicsWorld>().raycastAll(from, transform().forward(), kShotRange);
     for (const engine::RaycastHit& hit : hits) {
-        if (hit.collider == nullptr || hit.collider->gameObject().getComponentInParent<EnemyAi>() == this) continue;
+        if (hit.collider == nullptr || hit.collider->gameObject().getComponentInParent<EnemyAi>() == this)
+            continue;
         hit.collider->sendMessageUpwards(kDamage, kShotDamage);
         break;
     }
@@ -85,7 +87,8 @@ engine::Routine EnemyAi::CoolDown() {
 void EnemyAi::Damage(float damage) {
     if (isDie_) return;
     hitPoints -= damage;
-    if (engine::Image* fill = healthFillHUD.get()) fill->setFillAmount(starting_HP > 0.0f ? hitPoints / starting_HP : 0.0f);
+    if (engine::Image* fill = healthFillHUD.get())
+        fill->setFillAmount(starting_HP > 0.0f ? hitPoints / starting_HP : 0.0f);
     if (hitPoints > 0.0f) return;
     engine::setActive(HealthCanves, false);
     if (auto* source = gameObject().getComponent<engine::AudioSource>(); source != nullptr && die) {
@@ -107,7 +110,8 @@ engine::Routine EnemyAi::Remove() {
 }
 
 const engine::MessageTable* EnemyAi::messageTable() const {
-    static const engine::MessageTable table = engine::MessageTable::of<EnemyAi>({{kDamage, &EnemyAi::Damage}});
+    static const engine::MessageTable table =
+        engine::MessageTable::of<EnemyAi>({{kDamage, &EnemyAi::Damage}});
     return &table;
 }
 

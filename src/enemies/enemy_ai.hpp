@@ -21,8 +21,8 @@ public:
     static constexpr float kShotDamage = 20.0f;
     static constexpr float kShotRange = 200.0f;
     static constexpr float kShotCoolDown = 4.0f;
-    static constexpr float kGunHeight = 1.4f;    ///< where the shot leaves, above his feet
-    static constexpr float kAimHeight = 0.9f;    ///< the point of the player he aims at
+    static constexpr float kGunHeight = 1.4f;  ///< where the shot leaves, above his feet
+    static constexpr float kAimHeight = 0.9f;  ///< the point of the player he aims at
     static constexpr float kBarHeight = 2.4f;
     static constexpr float kRemovalDelay = 2.0f;
 

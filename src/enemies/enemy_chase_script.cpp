@@ -17,11 +17,13 @@ void EnemyChaseScript::onUpdate() {
     if (isChased_) return;
     const engine::Transform* a = start.get();
     const engine::Transform* b = end.get();
-    if (a != nullptr && b != nullptr && world().service<engine::PhysicsWorld>().linecast(a->position(), b->position())) {
+    if (a != nullptr && b != nullptr &&
+        world().service<engine::PhysicsWorld>().linecast(a->position(), b->position())) {
         transform().rotate({0, 90, 0}, engine::Space::Self);
     }
     const engine::Transform* p = player.get();
-    if (p == nullptr || engine::Vector3::distance(transform().position(), p->position()) >= kChaseDistance) return;
+    if (p == nullptr || engine::Vector3::distance(transform().position(), p->position()) >= kChaseDistance)
+        return;
     isChased_ = true;
     if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setBool("Chase", true);
 }

@@ -22,7 +22,8 @@ FloatingHealthBar FloatingHealthBar::attach(engine::GameObject& owner, float hei
         }
     }
     if (engine::Image* image = bar.fill.get()) {
-        if (auto* marker = image->gameObject().getComponentInParent<EnemyHealthCanves>()) bar.canvas = &marker->gameObject();
+        if (auto* marker = image->gameObject().getComponentInParent<EnemyHealthCanves>())
+            bar.canvas = &marker->gameObject();
     }
     return bar;
 }

@@ -17,7 +17,8 @@ void StartEnemy::onUpdate() {
     const engine::GameObject* bike = PlayerBike.get();
     const engine::GameObject* who = bike != nullptr && bike->activeInHierarchy() ? bike : Player.get();
     if (who == nullptr) return;
-    if (engine::Vector3::distance(transform().position(), who->transform().position()) < kHuntDistance) starthunt_ = true;
+    if (engine::Vector3::distance(transform().position(), who->transform().position()) < kHuntDistance)
+        starthunt_ = true;
 }
 
 }  // namespace patrol

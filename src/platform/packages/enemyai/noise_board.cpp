@@ -30,8 +30,9 @@ const Noise* NoiseBoard::heardAt(const Vector3& listener, double since) const {
 }
 
 void NoiseBoard::forgetBefore(double time) {
-    noises_.erase(std::remove_if(noises_.begin(), noises_.end(), [time](const Noise& n) { return n.time < time; }),
-                  noises_.end());
+    noises_.erase(
+        std::remove_if(noises_.begin(), noises_.end(), [time](const Noise& n) { return n.time < time; }),
+        noises_.end());
 }
 
 }  // namespace engine::enemyai

@@ -16,7 +16,8 @@ void SoldierHealth::onCreate() {
 void SoldierHealth::setInvincible(bool on) {
     if (invincible_ == on) return;
     invincible_ = on;
-    for (SoldierListener* l : gameObject().getComponents<SoldierListener>()) l->onSoldierInvincibility(*this, on);
+    for (SoldierListener* l : gameObject().getComponents<SoldierListener>())
+        l->onSoldierInvincibility(*this, on);
 }
 
 void SoldierHealth::Damage(float amount) {
@@ -40,7 +41,8 @@ void SoldierHealth::Damage(float amount) {
 }
 
 const MessageTable* SoldierHealth::messageTable() const {
-    static const MessageTable table = MessageTable::of<SoldierHealth>({{weaponkit::kDamage, &SoldierHealth::Damage}});
+    static const MessageTable table =
+        MessageTable::of<SoldierHealth>({{weaponkit::kDamage, &SoldierHealth::Damage}});
     return &table;
 }
 

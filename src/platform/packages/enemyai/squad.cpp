@@ -13,7 +13,8 @@ void Squad::join(TacticalSoldier& soldier) {
 
 TacticalSoldier* Squad::leader() const {
     for (const auto& m : members_) {
-        if (TacticalSoldier* s = m.get(); s != nullptr && s->state() != TacticalSoldier::State::Dead) return s;
+        if (TacticalSoldier* s = m.get(); s != nullptr && s->state() != TacticalSoldier::State::Dead)
+            return s;
     }
     return nullptr;
 }
@@ -28,7 +29,8 @@ void Squad::share(const Vector3& seenAt, const TacticalSoldier* from) {
 int Squad::standing() const {
     int n = 0;
     for (const auto& m : members_) {
-        if (const TacticalSoldier* s = m.get(); s != nullptr && s->state() != TacticalSoldier::State::Dead) ++n;
+        if (const TacticalSoldier* s = m.get(); s != nullptr && s->state() != TacticalSoldier::State::Dead)
+            ++n;
     }
     return n;
 }

@@ -55,7 +55,8 @@ bool TacticalSoldier::canSeeTarget() const {
         const float cosine = Vector3::dot(flat.normalized(), Vector3{facing.x, 0, facing.z}.normalized());
         if (cosine < std::cos(fieldOfView * 0.5f * mathf::kDeg2Rad)) return false;
     }
-    for (const RaycastHit& hit : world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance)) {
+    for (const RaycastHit& hit :
+         world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance)) {
         if (hit.collider == nullptr || partOf(*hit.collider, transform())) continue;
         return partOf(*hit.collider, *t);  // the first other thing on the line is the target or a wall
     }
@@ -182,7 +183,8 @@ void TacticalSoldier::shoot() {
     const Vector3 toTarget = t->position() + Vector3::up() * targetHeight - eye;
     const float distance = toTarget.magnitude();
     if (distance < 1e-3f) return;
-    for (const RaycastHit& hit : world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance + 1.0f)) {
+    for (const RaycastHit& hit :
+         world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance + 1.0f)) {
         if (hit.collider == nullptr || partOf(*hit.collider, transform())) continue;
         weaponkit::ScopedHit report(world(), hit.point, &gameObject());
         hit.collider->sendMessageUpwards(weaponkit::kDamage, damage);

@@ -25,7 +25,7 @@ public:
     float sightRange = 60.0f;
     float fieldOfView = 110.0f;  ///< degrees, the whole cone
     float eyeHeight = 1.6f;
-    float targetHeight = 0.9f;   ///< the point of the target it looks and shoots at
+    float targetHeight = 0.9f;  ///< the point of the target it looks and shoots at
     float fireRange = 45.0f;
     float firePeriod = 1.5f;
     float hitChance = 0.35f;
