@@ -2,10 +2,12 @@
 
 #include "combat/effect_markers.hpp"
 #include "combat/messages.hpp"
+#include "combat/set_auto_aim.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
@@ -29,7 +31,18 @@ void EnemyAi::onStart() {
     HealthCanves = bar_.canvas;
     animator_ = gameObject().getComponent<engine::Animator>();
     setMuzzle(false);
+    started_ = true;
     startRoutine(AttackCycle());
+}
+
+void EnemyAi::onEnable() {
+    if (!started_) return;  // the first cycle starts on the first frame
+    startRoutine(AttackCycle());
+    if (isDie_ && !reported_) startRoutine(Remove());
+}
+
+bool EnemyAi::coolingDown() const {
+    return world().clock().time < coolUntil_;
 }
 
 void EnemyAi::onUpdate() {
@@ -54,7 +67,7 @@ engine::Routine EnemyAi::AttackCycle() {
             co_await wait(engine::Random::range(0.0f, 2.0f));
             if (engine::Animator* a = animator_.get()) a->setBool("Attack", true);
             co_await wait(0.4f);
-            if (!ishit_) Shoot();
+            if (!coolingDown()) Shoot();
             setMuzzle(true);
             co_await wait(0.3f);
             setMuzzle(false);
@@ -67,21 +80,17 @@ engine::Routine EnemyAi::AttackCycle() {
 void EnemyAi::Shoot() {
     const engine::Vector3 from = transform().position() + engine::Vector3::up() * kGunHeight;
     // The first thing on the line that is not this soldier takes the shot.
-    const auto hits =
-        world().service<engine::PhysicsWorld>().raycastAll(from, transform().forward(), kShotRange);
+    const auto hits = world().service<engine::PhysicsWorld>().raycastAll(
+        from, transform().forward(), kShotRange, engine::kDefaultRaycastLayers,
+        engine::QueryTriggerInteraction::Ignore);
     for (const engine::RaycastHit& hit : hits) {
         if (hit.collider == nullptr || hit.collider->gameObject().getComponentInParent<EnemyAi>() == this)
             continue;
+        engine::Log::info(gameObject().path() + " shot " + hit.collider->gameObject().path());
         hit.collider->sendMessageUpwards(kDamage, kShotDamage);
         break;
     }
-    ishit_ = true;
-    startRoutine(CoolDown());
-}
-
-engine::Routine EnemyAi::CoolDown() {
-    co_await wait(kShotCoolDown);
-    ishit_ = false;
+    coolUntil_ = world().clock().time + kShotCoolDown;
 }
 
 void EnemyAi::Damage(float damage) {
@@ -99,11 +108,15 @@ void EnemyAi::Damage(float damage) {
         a->setBool("Attack", false);
     }
     isDie_ = true;
+    // The aim assist lets go of the dead at once, not when the body is removed.
+    for (SetAutoAim* aim : gameObject().getComponentsInChildren<SetAutoAim>(true)) aim->setEnabled(false);
+    engine::Log::info(gameObject().path() + " down");
     startRoutine(Remove());
 }
 
 engine::Routine EnemyAi::Remove() {
     co_await wait(kRemovalDelay);
+    reported_ = true;
     if (LevelsScript* script = LevelsScript::Instance()) script->EnemyKilled();
     if (auto* marker = gameObject().getComponent<engine::MinimapItem>()) marker->destroyItem(true);
     world().destroy(gameObject());

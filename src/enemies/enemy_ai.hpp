@@ -7,7 +7,12 @@
 // His shot is cast from the gun at chest height towards the point he faces. He faces the
 // player's body (the middle of the player's height): aimed where the facing of the original
 // layout pointed, 3 m above the player's feet, the shot passed over the head of any player on the
-// same ground and could never hit.
+// same ground and could never hit. He turns once a cycle, so a player who keeps moving across his
+// line between the turn and the shot makes him miss.
+//
+// The cool-down is a time stamp, not a routine, and the cycle starts again when his object is
+// switched back on: a routine stopped by a deactivation would otherwise leave him cooling down,
+// or idle, for good. Trigger volumes (checkpoints, pickups) do not stop his shots.
 #include "enemies/floating_health_bar.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -41,22 +46,22 @@ public:
     engine::AudioClipPtr firesound;
 
     bool isDying() const { return isDie_; }
-    bool coolingDown() const { return ishit_; }
+    bool coolingDown() const;
     /// Distance to the player at the last look.
     float distance() const { return distance_; }
 
     /// Damage from the player's guns and explosions (the message "Damage").
     void Damage(float damage);
-    /// Fires one shot along his facing, if his gun has cooled down.
+    /// Fires one shot along his facing and starts the cool-down (the cycle only calls it when cool).
     void Shoot();
 
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
     const engine::MessageTable* messageTable() const override;
 
 private:
     engine::Routine AttackCycle();
-    engine::Routine CoolDown();
     engine::Routine Remove();
     void setMuzzle(bool on);
 
@@ -64,7 +69,9 @@ private:
     FloatingHealthBar bar_;
     float distance_ = 0.0f;
     bool isDie_ = false;
-    bool ishit_ = false;
+    bool started_ = false;
+    bool reported_ = false;
+    double coolUntil_ = -1.0;  // scaled time at which the gun may fire again (ishit while before)
 };
 
 }  // namespace patrol

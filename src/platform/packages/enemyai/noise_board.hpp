@@ -20,7 +20,9 @@ struct Noise {
 /// World service: the noises of the last moments.
 class NoiseBoard {
 public:
-    static constexpr double kMemory = 1.0;  ///< seconds a noise can still be heard
+    static constexpr double kMemory = 1.0;           ///< seconds a noise can still be heard
+    static constexpr float kGunshotReach = 50.0f;    ///< how far a gunshot is heard, metres
+    static constexpr float kExplosionReach = 80.0f;  ///< how far an explosion is heard
 
     static NoiseBoard& of(World& world);
     /// Reports a noise at `position` heard up to `reach` metres away.

@@ -29,6 +29,8 @@ void SoldierHealth::Damage(float amount) {
             soldier->alert(shooter->transform().position());
         } else if (hit.point) {
             soldier->alert(*hit.point);
+        } else if (const Transform* foe = soldier->target.get()) {
+            soldier->alert(foe->position());  // an explosion: it looks for its enemy
         } else {
             soldier->alert(transform().position());
         }

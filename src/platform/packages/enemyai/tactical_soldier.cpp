@@ -34,11 +34,27 @@ void TacticalSoldier::onStart() {
     if (Squad* s = squad.get()) s->join(*this);
     lastHeard_ = world().clock().time;
     holdStill();
+    started_ = true;
+    scheduleThinking();
+}
+
+void TacticalSoldier::onEnable() {
+    if (started_ && state_ != State::Dead) scheduleThinking();
+}
+
+void TacticalSoldier::scheduleThinking() {
+    // Spread over the think period so that a squad does not think all in one frame.
+    cancelRepeats();
     repeat(&TacticalSoldier::Think, Random::range(0.0f, thinkPeriod), thinkPeriod);
 }
 
 void TacticalSoldier::onDisable() {
+    leaveCover();
+}
+
+void TacticalSoldier::leaveCover() {
     if (CoverPoint* c = cover_.get()) c->release(*this);
+    cover_ = {};
 }
 
 bool TacticalSoldier::canSeeTarget() const {
@@ -55,8 +71,8 @@ bool TacticalSoldier::canSeeTarget() const {
         const float cosine = Vector3::dot(flat.normalized(), Vector3{facing.x, 0, facing.z}.normalized());
         if (cosine < std::cos(fieldOfView * 0.5f * mathf::kDeg2Rad)) return false;
     }
-    for (const RaycastHit& hit :
-         world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance)) {
+    for (const RaycastHit& hit : world().service<PhysicsWorld>().raycastAll(
+             eye, toTarget / distance, distance, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
         if (hit.collider == nullptr || partOf(*hit.collider, transform())) continue;
         return partOf(*hit.collider, *t);  // the first other thing on the line is the target or a wall
     }
@@ -77,7 +93,8 @@ void TacticalSoldier::die() {
     sees_ = false;
     holdStill();
     cancelRepeats();
-    if (CoverPoint* c = cover_.get()) c->release(*this);
+    leaveCover();
+    if (bodyRemovalDelay >= 0.0f) world().destroy(gameObject(), bodyRemovalDelay);
 }
 
 bool TacticalSoldier::wounded() const {
@@ -132,6 +149,8 @@ void TacticalSoldier::Think() {
 
     switch (state_) {
         case State::Idle:
+            keepUpWithLeader();
+            break;
         case State::Dead:
             break;
         case State::Alert:
@@ -142,6 +161,7 @@ void TacticalSoldier::Think() {
             break;
         case State::Engage:
             if (!sees_ && now - lastSeen_ > loseSightAfter) {
+                leaveCover();
                 state_ = State::Alert;
                 alertedAt_ = now;
                 goTo(lastKnown_);
@@ -153,7 +173,14 @@ void TacticalSoldier::Think() {
                     cover_ = c;
                     state_ = State::Cover;
                     goTo(c->transform().position());
+                    break;
                 }
+            }
+            // Out of reach of its gun it closes in; within reach it stands and fights.
+            if (sees_ && Vector3::distance(transform().position(), target->position()) > fireRange) {
+                goTo(target->position());
+            } else {
+                holdStill();
             }
             break;
         case State::Cover: {
@@ -184,7 +211,8 @@ void TacticalSoldier::shoot() {
     const float distance = toTarget.magnitude();
     if (distance < 1e-3f) return;
     for (const RaycastHit& hit :
-         world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance + 1.0f)) {
+         world().service<PhysicsWorld>().raycastAll(eye, toTarget / distance, distance + 1.0f,
+                                                    kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
         if (hit.collider == nullptr || partOf(*hit.collider, transform())) continue;
         weaponkit::ScopedHit report(world(), hit.point, &gameObject());
         hit.collider->sendMessageUpwards(weaponkit::kDamage, damage);
@@ -193,6 +221,18 @@ void TacticalSoldier::shoot() {
             if (auto* indicator = damageindicator::DamageIndicator::of(world())) indicator->hit(eye);
         }
         break;
+    }
+}
+
+void TacticalSoldier::keepUpWithLeader() {
+    const Squad* s = squad.get();
+    const TacticalSoldier* lead = s != nullptr ? s->leader() : nullptr;
+    if (lead == nullptr || lead == this) return;
+    const Vector3 at = lead->transform().position();
+    if (Vector3::distance(at, transform().position()) > followDistance) {
+        goTo(at);
+    } else {
+        holdStill();
     }
 }
 

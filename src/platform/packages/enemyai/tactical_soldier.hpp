@@ -3,8 +3,13 @@
 // target within a cone of sight, checked with a line-of-sight ray; it hears shots reported to the
 // noise board; it tells its squad what it saw. Idle soldiers stand; alerted ones walk on the
 // navigation mesh to where the trouble was; engaged ones stop, turn to the target and shoot at
-// a steady rate, each shot hitting with a chance; a wounded soldier runs to the nearest free
-// cover point and fights from there. Hits on the player are shown by the damage indicator.
+// a steady rate, each shot hitting with a chance; one that sees its target beyond its fire range
+// walks towards it. A wounded soldier runs to the nearest free cover point and fights from
+// there. Squad members with nothing to do keep near their leader. Hits on the player are shown
+// by the damage indicator. A dead soldier's body is removed after `bodyRemovalDelay`.
+//
+// Sight and shots pass through trigger volumes. Thinking is a repeating timer, scheduled again
+// whenever the soldier's object is switched back on.
 #include "platform/core/component.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/math/vector3.hpp"
@@ -40,6 +45,10 @@ public:
     /// Seconds an alerted soldier searches before it stands down.
     float searchFor = 10.0f;
     float shotNoiseReach = 60.0f;
+    /// An idle squad member further than this from its leader walks up to it.
+    float followDistance = 6.0f;
+    /// Seconds a dead soldier's body lies before it is removed (negative: it stays).
+    float bodyRemovalDelay = 3.0f;
 
     State state() const { return state_; }
     bool seesTarget() const { return sees_; }
@@ -55,6 +64,7 @@ public:
     bool canSeeTarget() const;
 
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
 
@@ -65,6 +75,9 @@ private:
     void holdStill();
     bool wounded() const;
     CoverPoint* findCover() const;
+    void leaveCover();
+    void keepUpWithLeader();
+    void scheduleThinking();
 
     Ref<NavMeshAgent> agent_;
     Ref<CoverPoint> cover_;
@@ -77,6 +90,7 @@ private:
     double lastHeard_ = 0.0;
     int shots_ = 0;
     int hits_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace engine::enemyai
