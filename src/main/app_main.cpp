@@ -12,6 +12,7 @@
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
@@ -73,15 +74,16 @@ int appMain(int argc, char** argv) {
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
     std::array<int, 6> levelCounts{};
-    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
+        !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
         const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
         if (opt.level > levels) {
-            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
-                         levels, opt.level);
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n",
+                         opt.mode, levels, opt.level);
             return 2;
         }
         GameManager& gm = GameManager::Instance();
@@ -114,6 +116,16 @@ int appMain(int argc, char** argv) {
                 return 2;
             }
         }
+    }
+    // Sound: recorded off-card when asked, on the speakers in the window, only simulated headless.
+    if (!opt.recordAudioPath.empty()) {
+        if (const std::string error = engine::startAudioRecording(world, opt.recordAudioPath);
+            !error.empty()) {
+            std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (window) {
+        engine::startSpeakerOutput(world);
     }
     HeadlessDriver headlessFrames(headless, kDefaultHeadlessFrames);
     // Scripted runs step the same fixed frames in the window as headless, so a script means
