@@ -3,7 +3,9 @@
 //   level FROM TO                 prints the level
 //   above DB FROM TO              the level is above DB
 //   below DB FROM TO              the level is below DB (silence: below -60)
-//   rising DB FROM1 TO1 FROM2 TO2 the second window is at least DB louder than the first
+//   rising DB FROM1 TO1 FROM2 TO2 [LOW HIGH]
+//                                 the second window is at least DB louder than the first
+//                                 (within the band LOW-HIGH Hz when given)
 //   sweep LOW HIGH FROM TO        the strongest tone between LOW and HIGH Hz moves across most
 //                                 of that range within the window (a siren's wail)
 #include <algorithm>
@@ -87,6 +89,29 @@ bool sweep(const Mono& m, double low, double high, double from, double to) {
     return highest - lowest >= 0.6 * (high - low);
 }
 
+// The signal through a band-pass (second-order high-pass at `low`, low-pass at `high`).
+Mono band(const Mono& m, double low, double high) {
+    Mono out = m;
+    const auto run = [&](bool lowPass, double hz) {
+        const double w = 2.0 * std::numbers::pi * hz / m.rate, c = std::cos(w),
+                     alpha = std::sin(w) / (2.0 * 0.7071);
+        const double b0 = lowPass ? (1 - c) / 2 : (1 + c) / 2, b1 = lowPass ? 1 - c : -(1 + c),
+                     a0 = 1 + alpha;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (float& v : out.s) {
+            const double y = (b0 * v + b1 * x1 + b0 * x2 + 2 * c * y1 - (1 - alpha) * y2) / a0;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = static_cast<float>(y);
+        }
+    };
+    run(false, low);
+    run(true, high);
+    return out;
+}
+
 double num(const char* s) {
     char* end = nullptr;
     const double v = std::strtod(s, &end);
@@ -124,9 +149,10 @@ int main(int argc, char** argv) {
         return (check == "above" ? l > num(argv[3]) : l < num(argv[3])) ? 0 : 1;
     }
     if (check == "rising") {
-        need(5);
-        const double first = level(m, num(argv[4]), num(argv[5]));
-        const double second = level(m, num(argv[6]), num(argv[7]));
+        if (argc != 8) need(7);
+        const Mono in = argc == 10 ? band(m, num(argv[8]), num(argv[9])) : m;
+        const double first = level(in, num(argv[4]), num(argv[5]));
+        const double second = level(in, num(argv[6]), num(argv[7]));
         std::printf("%.1f then %.1f dBFS\n", first, second);
         return second >= first + num(argv[3]) ? 0 : 1;
     }
