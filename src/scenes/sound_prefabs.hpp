@@ -22,6 +22,9 @@ struct EngineVoice {
 inline constexpr EngineVoice kBikeEngine{"engine_bike", 39.0f, 0.85f, 2.2f};
 inline constexpr EngineVoice kBoatEngine{"engine_boat", 25.0f, 0.8f, 1.7f};
 inline constexpr EngineVoice kCarEngine{"engine_car", 33.0f, 0.8f, 2.0f};
+// For the jeep and the helicopter, when their modes are built.
+inline constexpr EngineVoice kJeepEngine{"engine_jeep", 28.0f, 0.75f, 1.8f};
+inline constexpr EngineVoice kHeliEngine{"engine_heli", 40.0f, 1.0f, 1.2f};
 
 /// A 3D looping engine on `vehicle` that follows its rigid body's speed.
 void engineSound(engine::GameObject& vehicle, const EngineVoice& voice);
