@@ -23,6 +23,7 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/navigation_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
@@ -39,6 +40,7 @@ constexpr int kVehiclesPerMode = 5;
 constexpr int kCityCarModels = 4;
 constexpr int kTrafficCars = 60;
 constexpr int kTexturesPerVehicle = 4;
+const engine::Vector3 kParkedCarAt{-7, 0, 14};
 
 struct PlayerRig {
     engine::GameObject* rig;
@@ -134,11 +136,12 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }
-    // One street car parked by the police station, to be taken on foot.
+    // One street car parked by the spawn, to be taken on foot. It stands at the kerb on the
+    // west side, clear of every route the levels' rivals, getaway cars and bus drive.
     auto& parked = s.createObject("ParkedCar");
     parked.setTag(engine::traffic::kTrafficCarTag);
     parked.setLayer(layers::kTraffic);
-    parked.transform().setPosition({7, 0, 14});
+    parked.transform().setPosition(kParkedCarAt);
     auto& body = parked.addComponent<engine::BoxCollider>();
     body.setSize({1.8f, 1.4f, 4.2f});
     body.setCenter({0, 0.7f, 0});
@@ -252,8 +255,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // Every mode's levels; modes without a table have an empty list.
     auto& levels = s.createObject("Levels");
-    lm.modes.resize(6);
-    for (int m = 1; m <= 6; ++m) {
+    lm.modes.resize(kModeCount);
+    for (int m = 1; m <= kModeCount; ++m) {
         const ModeTable* table = content.mode(m);
         if (table == nullptr) continue;
         for (size_t n = 0; n < table->levels.size(); ++n) {
@@ -282,6 +285,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
+
+    // Last, so the mesh covers the geometry the level starts with.
+    prefab::navigation(s);
 }
 
 }  // namespace patrol
