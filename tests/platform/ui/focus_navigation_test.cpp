@@ -68,12 +68,14 @@ TEST(PadFocus, MovesGoToTheNeighbourInThatDirectionAndStopAtTheEdge) {
         const char* press;
         const char* focus;
     };
+    EXPECT_TRUE(m.world.find("TopLeft")->getComponent<Button>()->isFocused());
     for (const Step s : {Step{"NavigateRight", "TopRight"}, Step{"NavigateRight", "TopRight"},
                          Step{"NavigateDown", "BottomRight"}, Step{"NavigateLeft", "BottomLeft"},
                          Step{"NavigateDown", "BottomLeft"}, Step{"NavigateUp", "TopLeft"}}) {
         m.press(s.press);
         EXPECT_EQ(m.focus(), s.focus) << s.press;
     }
+    EXPECT_FALSE(m.world.find("TopRight")->getComponent<Button>()->isFocused()) << "one button at a time";
 }
 
 TEST(PadFocus, SubmitClicksTheFocusedButtonOnce) {
