@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -376,6 +377,11 @@ void startSpeakerOutput(World& world) {
 }
 
 std::string startAudioRecording(World& world, const std::string& path) {
+    // The file is written when the run ends; a folder that is not there is said at the start.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "the sound cannot be recorded: there is no folder '" + folder.string() + "'";
     std::string why;
     std::unique_ptr<AudioDevice> device = AudioDevice::openLoopback(AudioDevice::kDefaultLoopbackRate, why);
     if (!device) return "the sound cannot be recorded: " + why;

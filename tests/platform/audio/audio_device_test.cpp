@@ -2,6 +2,7 @@
 // comes out of the mix.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../../support/log_capture.hpp"
@@ -212,14 +213,24 @@ TEST(AudioRecording, TheMixIsWrittenAsAWavWhenTheWorldEnds) {
     EXPECT_NEAR(r.data->seconds(), 0.5f, 1e-3f);
 }
 
-TEST(AudioRecording, AnUnwritablePathIsLoggedNotCrashedOn) {
+TEST(AudioRecording, AFolderThatIsNotThereIsRefusedAtTheStart) {
+    engine::World world;
+    EXPECT_EQ(engine::startAudioRecording(world, "/nonexistent-dir/out.wav"),
+              "the sound cannot be recorded: there is no folder '/nonexistent-dir'");
+    EXPECT_EQ(world.service<engine::AudioSystem>().output(), nullptr);
+}
+
+TEST(AudioRecording, AFileThatCannotBeWrittenAtTheEndIsLoggedNotCrashedOn) {
     testing_support::LogCapture log;
+    testing_support::ScratchDir dir;
     {
         engine::World world;
-        ASSERT_EQ(engine::startAudioRecording(world, "/nonexistent-dir/out.wav"), "");
+        std::filesystem::create_directory(dir.path() + "/sub");
+        ASSERT_EQ(engine::startAudioRecording(world, dir.path() + "/sub/out.wav"), "");
         world.runFrames(3);
+        std::filesystem::remove_all(dir.path() + "/sub");  // taken away during the run
     }
-    EXPECT_EQ(log.errors().size(), 1u);
+    ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors().front().find("The sound recording could not be written"), std::string::npos);
 }
 
