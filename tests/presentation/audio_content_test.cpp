@@ -86,6 +86,52 @@ TEST_F(ShippedClips, LoopsRepeatWithoutAClick) {
     }
 }
 
+// The strongest repeat period of a clip between 1/400 s and 1/20 s, in seconds.
+double period(const engine::SoundData& d) {
+    const auto lagMin = static_cast<size_t>(d.sampleRate / 400),
+               lagMax = static_cast<size_t>(d.sampleRate / 20);
+    const size_t n = std::min<size_t>(d.samples.size(), static_cast<size_t>(d.sampleRate)) - lagMax;
+    std::vector<double> correlation(lagMax + 1, 0.0);
+    for (size_t lag = lagMin; lag <= lagMax; ++lag) {
+        for (size_t i = 0; i < n; ++i)
+            correlation[lag] += static_cast<double>(d.samples[i]) * d.samples[i + lag];
+    }
+    const double best = *std::max_element(correlation.begin(), correlation.end());
+    // Twice the period repeats as well as the period itself: the first lag nearly as good wins.
+    for (size_t lag = lagMin; lag <= lagMax; ++lag) {
+        if (correlation[lag] >= 0.9 * best) return static_cast<double>(lag) / d.sampleRate;
+    }
+    return 0.0;
+}
+
+TEST_F(ShippedClips, TheBikeEngineRunsHigherThanTheCarAndTheJeepLowest) {
+    const auto periodOf = [&](const char* name) {
+        engine::SoundFileResult r = engine::readSoundFile(library.fileOf(name));
+        EXPECT_TRUE(r.data) << name;
+        return r.data ? period(*r.data) : 0.0;
+    };
+    const double bike = periodOf("engine_bike"), car = periodOf("engine_car"), jeep = periodOf("engine_jeep");
+    EXPECT_LT(bike, car);
+    EXPECT_LT(car, jeep);
+}
+
+TEST_F(ShippedClips, TheDispatchersLinesSoundThroughARadio) {
+    // A radio passes about 300-3000 Hz: next to the voice's body, its lows and highs are faint.
+    for (const char* name : {"radio_chatter_1", "radio_chatter_2", "radio_chatter_3", "radio_chatter_4"}) {
+        engine::SoundFileResult r = engine::readSoundFile(library.fileOf(name));
+        ASSERT_TRUE(r.data) << name;
+        audio_test::Mix m;
+        m.rate = r.data->sampleRate;
+        for (std::int16_t v : r.data->samples) m.samples.insert(m.samples.end(), {v, v});
+        double body = 0.0, low = 0.0, high = 0.0;
+        for (double hz = 500; hz <= 2500; hz += 100) body += m.share(hz);
+        for (double hz = 60; hz <= 140; hz += 20) low += m.share(hz);
+        for (double hz = 6000; hz <= 9000; hz += 500) high += m.share(hz);
+        EXPECT_GT(body / 21.0, 20.0 * low / 5.0) << name;
+        EXPECT_GT(body / 21.0, 20.0 * high / 7.0) << name;
+    }
+}
+
 // A gunshot fired through an audio source of the scene is heard at once and is over when the
 // clip ends; reload clicks are heard on the same source.
 TEST_F(ShippedClips, AGunshotFiredIsHeardAndEnds) {

@@ -66,12 +66,17 @@ Buffer toBuffer(const engine::SoundData& d) {
     return out;
 }
 
-void radio(Buffer& b, bool squelch, std::uint32_t seed) {
+void bandLimit(Buffer& b) {
     for (Biquad f : {Biquad::highPass(300.0f), Biquad::highPass(300.0f), Biquad::lowPass(3000.0f),
                      Biquad::lowPass(3000.0f)})
         f.apply(b);
+}
+
+void radio(Buffer& b, bool squelch, std::uint32_t seed) {
+    bandLimit(b);
     normalise(b, -3.0f);
     saturate(b, 2.5f);
+    bandLimit(b);  // the overdrive's own lows and highs go through the radio too
     if (!squelch) return;
     Buffer framed(samples(0.12f), 0.0f);
     Buffer burst = noise(0.08f, seed);
