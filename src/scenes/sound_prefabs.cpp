@@ -10,7 +10,7 @@
 namespace patrol::prefab {
 
 namespace {
-constexpr float kSirenVolume = 0.45f;
+constexpr float kSirenVolume = 0.35f;
 }
 
 void engineSound(engine::GameObject& vehicle, const EngineVoice& voice) {
