@@ -110,6 +110,9 @@ struct AudioDevice::Impl {
     }
 
     ALuint bufferOf(World& world, const AudioClip& clip) {
+        if (!clip.file().empty()) {  // every frame for every source: no copy on this path
+            if (auto it = buffers.find(clip.file()); it != buffers.end()) return it->second;
+        }
         std::string file = clip.file();
         if (file.empty()) {
             if (const ClipLibrary* library = world.findService<ClipLibrary>())
