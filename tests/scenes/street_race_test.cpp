@@ -1,6 +1,6 @@
 // The bike mode's street race played as shipped: the rival drives its whole route through the
 // city and, with a player who stays at the start, wins at the finish line; and no parked street
-// car stands on the route of any level's rival, getaway car or bus.
+// car stands on, and no traffic lane crosses, the route of any level's rival, getaway car or bus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/traffic/traffic_lane.hpp"
 #include "scenes/game_content.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
@@ -29,6 +30,17 @@ float distanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
     const float len2 = Vector3::dot(ab, ab);
     const float t = len2 > 0 ? std::clamp(Vector3::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return flatDistance(p, a + ab * t);
+}
+
+// Distance on the ground plane between the segments a-b and c-d (0 where they cross).
+float distanceBetweenSegments(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    auto cross = [](Vector3 o, Vector3 p, Vector3 q) {
+        return (p.x - o.x) * (q.z - o.z) - (p.z - o.z) * (q.x - o.x);
+    };
+    const float d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0.0f;
+    return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d), distanceToSegment(c, a, b),
+                     distanceToSegment(d, a, b)});
 }
 
 using Game = game_fixture::ShippedGame;
@@ -61,7 +73,7 @@ TEST(StreetRace, TheRivalDrivesItsRouteAndWinsAgainstAPlayerWhoStaysBehind) {
     EXPECT_TRUE(first->activeSelf());
 }
 
-TEST(StreetRace, NoParkedCarStandsOnTheRouteOfARivalAGetawayCarOrABus) {
+TEST(StreetRace, NoParkedCarOrTrafficLaneIsOnTheRouteOfARivalAGetawayCarOrABus) {
     std::string error;
     const auto content = patrol::GameContent::load(PC_SOURCE_DIR "/content", error);
     ASSERT_TRUE(content) << error;
@@ -71,6 +83,8 @@ TEST(StreetRace, NoParkedCarStandsOnTheRouteOfARivalAGetawayCarOrABus) {
     engine::GameObject* parked = game.world.find("ParkedCar", true);
     ASSERT_NE(parked, nullptr);
     const Vector3 at = parked->transform().position();
+    const auto lanes = game.world.findObjectsOfType<engine::traffic::TrafficLane>();
+    ASSERT_FALSE(lanes.empty());
     // Half a car's width on each side and a metre to spare.
     constexpr float kClearance = 0.9f + 0.9f + 1.0f;
     int routes = 0;
@@ -88,8 +102,18 @@ TEST(StreetRace, NoParkedCarStandsOnTheRouteOfARivalAGetawayCarOrABus) {
             for (const auto* route : driven) {
                 ++routes;
                 for (size_t i = 0; i + 1 < route->points.size(); ++i) {
-                    EXPECT_GT(distanceToSegment(at, route->points[i], route->points[i + 1]), kClearance)
-                        << "mode " << m << " level " << l + 1 << ", route leg " << i + 1;
+                    const Vector3 from = route->points[i], to = route->points[i + 1];
+                    EXPECT_GT(distanceToSegment(at, from, to), kClearance)
+                        << "the parked car: mode " << m << " level " << l + 1 << ", route leg " << i + 1;
+                    // Nor does the street traffic drive across it.
+                    for (const engine::traffic::TrafficLane* lane : lanes) {
+                        const auto& p = lane->points();
+                        for (size_t k = 0; k + 1 < p.size(); ++k) {
+                            EXPECT_GT(distanceBetweenSegments(from, to, p[k], p[k + 1]), kClearance)
+                                << "lane " << lane->gameObject().name() << ": mode " << m << " level "
+                                << l + 1 << ", route leg " << i + 1;
+                        }
+                    }
                 }
             }
         }

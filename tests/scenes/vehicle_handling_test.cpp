@@ -63,12 +63,11 @@ TEST_P(ReleasedThrottle, SlowsTheVehicleFromFiftyFiveToBelowFiveKmhWithinTenSeco
     EXPECT_GT(below, 3.0) << "a coast, not a brake";
 }
 
-INSTANTIATE_TEST_SUITE_P(Handling, ReleasedThrottle,
-                         ::testing::Values(CoastCase{"BikeOnTheStreet", patrol::kBikeMode, "Vehicles/Bike1"},
-                                           CoastCase{"BoatOnTheHarbour", patrol::kBoatMode, "Vehicles/SpeedBoat1"}),
-                         [](const ::testing::TestParamInfo<CoastCase>& p) {
-                             return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Handling, ReleasedThrottle,
+    ::testing::Values(CoastCase{"BikeOnTheStreet", patrol::kBikeMode, "Vehicles/Bike1"},
+                      CoastCase{"BoatOnTheHarbour", patrol::kBoatMode, "Vehicles/SpeedBoat1"}),
+    [](const ::testing::TestParamInfo<CoastCase>& p) { return std::string(p.param.name); });
 
 struct JunctionCase {
     const char* name;
