@@ -132,7 +132,7 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies,
                                  {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
-        prefab::engineSound(copy, prefab::kCarEngine);
+        prefab::vehicleSounds(copy, prefab::kCarEngine);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }

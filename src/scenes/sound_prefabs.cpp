@@ -4,6 +4,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "vehicles/engine_sound.hpp"
+#include "vehicles/impact_sound.hpp"
 #include "vehicles/police_lights.hpp"
 #include "vehicles/siren_sound.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr float kSirenVolume = 0.35f;
 }
 
-void engineSound(engine::GameObject& vehicle, const EngineVoice& voice) {
+void vehicleSounds(engine::GameObject& vehicle, const EngineVoice& voice) {
     auto& source = vehicle.addComponent<engine::AudioSource>();
     source.setClip(engine::loadClip(voice.clip));
     source.loop = true;
@@ -24,6 +25,14 @@ void engineSound(engine::GameObject& vehicle, const EngineVoice& voice) {
     engine.topSpeed = voice.topSpeed;
     engine.idlePitch = voice.idlePitch;
     engine.topPitch = voice.topPitch;
+
+    auto& crashes = vehicle.addComponent<engine::AudioSource>();
+    crashes.playOnAwake = false;
+    crashes.spatial = true;
+    auto& impact = vehicle.addComponent<ImpactSound>();
+    impact.source = &crashes;
+    impact.metal = engine::loadClip("impact_metal");
+    impact.concrete = engine::loadClip("impact_concrete");
 }
 
 void policeSiren(engine::Scene& s, engine::GameObject& vehicle) {

@@ -26,8 +26,9 @@ inline constexpr EngineVoice kCarEngine{"engine_car", 33.0f, 0.8f, 2.0f};
 inline constexpr EngineVoice kJeepEngine{"engine_jeep", 28.0f, 0.75f, 1.8f};
 inline constexpr EngineVoice kHeliEngine{"engine_heli", 40.0f, 1.0f, 1.2f};
 
-/// A 3D looping engine on `vehicle` that follows its rigid body's speed.
-void engineSound(engine::GameObject& vehicle, const EngineVoice& voice);
+/// A 3D looping engine on `vehicle` that follows its rigid body's speed, and the crash of it
+/// running into things.
+void vehicleSounds(engine::GameObject& vehicle, const EngineVoice& voice);
 /// The siren on a child of `vehicle`, sounding while its police lights are on (lights with two
 /// lamps are fitted when the vehicle has none).
 void policeSiren(engine::Scene& s, engine::GameObject& vehicle);

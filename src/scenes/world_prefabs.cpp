@@ -113,7 +113,7 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
-    engineSound(o, kBikeEngine);
+    vehicleSounds(o, kBikeEngine);
     policeSiren(s, o);
     o.setActive(false);
     return o;
@@ -131,7 +131,7 @@ engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::Game
     blue.transform().setLocalPosition({0.4f, 1.4f, 0});
     lights.redLamp = &red;
     lights.blueLamp = &blue;
-    engineSound(o, kBoatEngine);
+    vehicleSounds(o, kBoatEngine);
     policeSiren(s, o);
     o.setActive(false);
     return o;

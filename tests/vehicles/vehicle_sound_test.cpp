@@ -3,8 +3,11 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "vehicles/engine_sound.hpp"
+#include "vehicles/impact_sound.hpp"
 #include "vehicles/police_lights.hpp"
 #include "vehicles/siren_sound.hpp"
 
@@ -100,6 +103,52 @@ TEST_F(VehicleRig, TheSirenSoundsWhileThePoliceLightsAreOn) {
     lights.setEnabled(false);
     world.runFrames(1);
     EXPECT_FALSE(wail.isPlaying()) << "lights that are switched off as a whole light nothing";
+}
+
+TEST_F(VehicleRig, ACrashSoundsByWhatWasHitAndHowHard) {
+    auto& crashes = bike.addComponent<engine::AudioSource>();
+    crashes.playOnAwake = false;
+    auto& impact = bike.addComponent<ImpactSound>();
+    impact.source = &crashes;
+    impact.metal = engine::makeClip("impact_metal", 0.6f);
+    impact.concrete = engine::makeClip("impact_concrete", 0.35f);
+    auto& other = world.createObject("Car");
+    auto& otherBody = other.addComponent<engine::Rigidbody>();
+    auto& wall = world.createObject("Wall").addComponent<engine::BoxCollider>();
+    world.runFrames(1);
+
+    struct Case {
+        const char* what;
+        engine::Vector3 velocity;
+        bool againstABody;
+        const char* clip;  // nullptr: silent
+        float volumeScale;
+    };
+    for (const Case c : {
+             Case{"a touch", {0, 0, 2}, false, nullptr, 0.0f},
+             Case{"into a wall at 15 m/s", {0, 0, -15}, false, "impact_concrete", 1.0f},
+             Case{"into a car at 9 m/s", {0, 0, 9}, true, "impact_metal", 0.65f},
+             Case{"scraping along the wall", {20, 0, 0.5f}, false, nullptr, 0.0f},
+         }) {
+        crashes.stop();
+        world.runFor(0.5f);  // past the last hit's quiet time
+        engine::Collision hit;
+        hit.collider = &wall;
+        if (c.againstABody) hit.rigidbody = &otherBody;
+        hit.relativeVelocity = c.velocity;
+        hit.contacts.push_back({{0, 0.5f, 2}, {0, 0, 1}, 0.0f, nullptr, nullptr});
+        impact.onCollisionEnter(hit);
+        if (c.clip == nullptr) {
+            EXPECT_EQ(crashes.oneShotCount(), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(crashes.oneShotCount(), 1) << c.what;
+        EXPECT_EQ(crashes.oneShots().front().clip->name(), c.clip) << c.what;
+        EXPECT_NEAR(crashes.oneShots().front().volumeScale, c.volumeScale, 0.01f) << c.what;
+        impact.onCollisionEnter(hit);
+        EXPECT_EQ(crashes.oneShotCount(), 1)
+            << c.what << ": the contact re-opening at once is not a second crash";
+    }
 }
 
 }  // namespace
