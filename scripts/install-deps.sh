@@ -8,7 +8,7 @@ packages=(
     libopenal-dev libvorbis-dev espeak-ng
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
