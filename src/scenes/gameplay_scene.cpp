@@ -24,13 +24,13 @@
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
 #include "scenes/navigation_prefab.hpp"
+#include "scenes/player_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
-#include "vehicles/on_foot_mover.hpp"
 #include "vehicles/vehicle_drive_input.hpp"
 
 namespace patrol {
@@ -42,36 +42,6 @@ constexpr int kCityCarModels = 4;
 constexpr int kTrafficCars = 60;
 constexpr int kTexturesPerVehicle = 4;
 const engine::Vector3 kParkedCarAt{-7, 0, 14};
-
-struct PlayerRig {
-    engine::GameObject* rig;
-    engine::GameObject* character;
-    engine::GameObject* camera;
-};
-
-PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
-    auto& rig = s.createObject("PlayerRig");
-    auto& character = s.createObject("Player", &rig);
-    character.setTag("Player");
-    character.setLayer(layers::kPlayer);
-    auto& capsule = character.addComponent<engine::CharacterController>();
-    capsule.setHeight(1.8f);
-    capsule.setRadius(0.4f);
-    capsule.setCenter({0, 0.9f, 0});
-    auto& sensor = character.addComponent<engine::SphereCollider>();
-    sensor.setTrigger(true);
-    sensor.setRadius(3.0f);
-    sensor.setCenter({0, 0.9f, 0});
-    character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
-    character.addComponent<OnFootMover>();
-    character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
-    // The on-foot camera lives in the rig, so it goes on and off with it.
-    auto& camera = s.createObject("PlayerCam", &rig);
-    camera.setTag("MainCamera");
-    camera.transform().setLocalPosition({0, 2.5f, -5});
-    camera.addComponent<engine::Camera>();
-    return {&rig, &character, &camera};
-}
 
 engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
     auto& o = s.createObject(name);
@@ -196,10 +166,10 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& cpm = controller.addComponent<ChangePlayerMode>();
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
-    const PlayerRig player = playerRig(s, *h.takeCityCar);
+    const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
 
     lm.PlayerMain = player.character;
-    lm.PlayerCam = player.camera;
+    lm.PlayerCam = player.cameraRig;
     lm.Canvas = h.canvases;
     lm.Game_Elements = h.dialogues;
     lm.blackScreen = h.blackScreen;
