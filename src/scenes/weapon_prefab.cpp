@@ -16,6 +16,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/packages/traffic/car_id.hpp"
 #include "platform/packages/weaponkit/ammo_pickup.hpp"
 #include "platform/packages/weaponkit/camera_rotation.hpp"
 #include "platform/packages/weaponkit/grenade_thrower.hpp"
@@ -102,10 +103,20 @@ GameObject& explosion(World& w, const Vector3& at, const Quaternion&) {
     return o;
 }
 
-GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
+// Dust and the knock of a bullet on stone; sparks and a clang on a car.
+GameObject& impactWith(World& w, const Vector3& at, const Quaternion& facing, const char* clip) {
     GameObject& o = burst(w, "Impact", at, 6, 0.3f);
     o.transform().setRotation(facing);
+    auto& knock = o.addComponent<engine::AudioSource>();
+    knock.setClip(engine::loadClip(clip));
+    knock.play();
     return o;
+}
+GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
+    return impactWith(w, at, facing, "impact_concrete");
+}
+GameObject& metalImpact(World& w, const Vector3& at, const Quaternion& facing) {
+    return impactWith(w, at, facing, "impact_metal");
 }
 
 GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
@@ -275,6 +286,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     auto& barrel = barrelObject.addComponent<kit::RayFirer>();
     barrel.mask = kShotMask;
     barrel.defaultImpact = impact;
+    barrel.impactEffects.push_back({engine::traffic::kTrafficCarTag, metalImpact});
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
 
