@@ -72,7 +72,7 @@ TEST(WeaponPrefab, ThePlayerCarriesTheGunTableBoundToTheHud) {
     EXPECT_TRUE(camera.compareTag("MainCamera"));
     EXPECT_NE(camera.getComponent<engine::weaponkit::CameraRotation>(), nullptr);
     EXPECT_EQ(barrel->crosshair.get(), inventory->AIM.get());
-    for (const char* button : {"Fire", "Aim", "Reload", "Grenade", "Melee", "Switch"}) {
+    for (const char* button : {"Fire", "Aim", "Reload", "Grenade", "Melee", "Switch", "Inventory"}) {
         EXPECT_NE(world.find(std::string("HUD/Controls/FPSControls/Weapons/") + button, true), nullptr)
             << button;
     }
