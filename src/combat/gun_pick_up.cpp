@@ -10,10 +10,12 @@
 namespace patrol {
 
 void GunPickUp::onStart() {
-    inventory_ = world().findObjectOfType<weaponselector>();
+    // The player may be riding (its rig switched off) when the pickup appears: look there too.
+    inventory_ = world().findObjectOfType<weaponselector>(true);
 }
 
 void GunPickUp::onTriggerEnter(engine::Collider& other) {
+    if (!inventory_) inventory_ = world().findObjectOfType<weaponselector>(true);
     if (taken_ || !inventory_ || !other.gameObject().compareTag("Player")) return;
     weaponselector* inventory = other.gameObject().getComponentInParent<weaponselector>();
     if (inventory == nullptr) inventory = inventory_.get();

@@ -1,8 +1,9 @@
 #pragma once
 // A ladder: a trigger volume in front of a climbable face. While the player's capsule is inside
 // it, the player character holds on (`climbladder`) and climbs along the ladder with the stick
-// once off the ground (a jump grabs the ladder from its foot); leaving the volume at the top or
-// the bottom lets go. The object's forward points away from the wall, towards the climber.
+// once off the ground: pushing on towards the ladder from its foot steps onto it (so does a
+// jump); leaving the volume at the top or the bottom lets go. The object's forward points away from the wall,
+// towards the climber.
 #include "platform/core/component.hpp"
 #include "platform/math/vector3.hpp"
 

@@ -3,6 +3,7 @@
 #include "missions/check_point_template.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
@@ -26,6 +27,7 @@
 #include "scenes/navigation_prefab.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "scenes/weapon_hud_prefab.hpp"
 #include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
@@ -104,6 +106,7 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies,
                                  {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
+        prefab::vehicleSounds(copy, prefab::kCarEngine);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }
@@ -123,31 +126,28 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
 
 void sounds(engine::Scene& s, LevelManager& lm) {
     auto& sfx = s.createObject("SFX");
-    auto& fx = sfx.addComponent<engine::AudioSource>();
-    fx.playOnAwake = false;
+    auto& fx = prefab::flatSource(sfx);
     lm.SFX_Elements.FXAudioSource = &fx;
-    lm.SFX_Elements.LevelCompleteSFX = engine::makeClip("level_complete", 2.5f);
-    lm.SFX_Elements.LevelFailedSFX = engine::makeClip("level_failed", 2.0f);
+    lm.SFX_Elements.LevelCompleteSFX = engine::loadClip("level_complete");
+    lm.SFX_Elements.LevelFailedSFX = engine::loadClip("level_failed");
     auto& countdown = s.createObject("CountDown", &sfx);
-    auto& tick = countdown.addComponent<engine::AudioSource>();
-    tick.setClip(engine::makeClip("countdown", 15.0f));
+    auto& tick = prefab::flatSource(countdown, "countdown");
+    tick.playOnAwake = true;
     countdown.setActive(false);
     lm.SFX_Elements.CoundDownSFX = &countdown;
 
     auto& voices = s.createObject("BgVoiceOver");
-    auto& voiceSource = voices.addComponent<engine::AudioSource>();
-    voiceSource.playOnAwake = false;
+    auto& voiceSource = prefab::flatSource(voices);
     auto& lines = voices.addComponent<BgVoiceOvers>();
     lines.m_Source = &voiceSource;
     for (int i = 1; i <= 4; ++i)
-        lines.audioClips.push_back(engine::makeClip("radio_chatter_" + std::to_string(i), 2.5f));
+        lines.audioClips.push_back(engine::loadClip("radio_chatter_" + std::to_string(i)));
     lm.BgVoiceOver = &voices;
 
-    auto& kill = s.createObject("KillVoiceOver").addComponent<engine::AudioSource>();
-    kill.playOnAwake = false;
-    lm.enemyKilledVoiceOver = &kill;
+    auto& killHolder = s.createObject("KillVoiceOver");
+    lm.enemyKilledVoiceOver = &prefab::flatSource(killHolder);
     for (const char* line : {"suspect_down", "target_neutralised", "good_shot"}) {
-        lm.enemyKilledVoiceOverClips.push_back(engine::makeClip(line, 1.5f));
+        lm.enemyKilledVoiceOverClips.push_back(engine::loadClip(line));
     }
 }
 

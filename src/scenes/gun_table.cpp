@@ -75,6 +75,8 @@ GunTuning gun(const json& j, const std::string& where) {
         f.fail("kind", "unknown gun kind '" + g.kind +
                            "' (shooter, dual_pistol, shotgun, minigun, machine_gun or rocket_launcher)");
     }
+    g.sound = f.text("sound", g.sound);
+    if (g.sound.empty()) f.fail("sound", "must not be empty");
     g.damage = f.number("damage", g.damage, 0.0f, 100000.0f);
     g.range = f.number("range", g.range, 1.0f, 2000.0f);
     g.force = f.number("force", g.force, 0.0f, 100000.0f);

@@ -14,6 +14,8 @@ struct GunTuning {
     /// "shooter" (the game's own gun) or a weapon-kit kind: "dual_pistol", "shotgun",
     /// "minigun", "machine_gun", "rocket_launcher".
     std::string kind = "shooter";
+    /// The clip of its shot, by its name in content/audio/clips.json.
+    std::string sound = "fireSound";
     float damage = 50.0f;
     float range = 100.0f;
     float force = 500.0f;

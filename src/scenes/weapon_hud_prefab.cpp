@@ -69,6 +69,8 @@ WeaponHud weaponHud(engine::Scene& s, engine::GameObject& onFootControls) {
     holdButton(s, "Melee", root, {320, -420}, "Melee", "Melee");
     holdButton(s, "Grenade", root, {560, -180}, "Grenade", "ThrowGrenade");
     h.switchButton = &uiButton(s, "Switch", root, {320, -180}, "Switch", nullptr).gameObject();
+    // The inventory toggle: puts the gun away and draws it again.
+    holdButton(s, "Inventory", root, {80, -420}, "Holster", "Inventory");
     return h;
 }
 

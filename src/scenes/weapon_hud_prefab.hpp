@@ -1,7 +1,7 @@
 #pragma once
 // The on-foot part of the HUD: crosshair, ammunition and grenade counters, and the touch
-// buttons a player fights with (fire, aim, reload, grenade, melee, switch). It sits in the HUD's
-// on-foot control set, so it shows exactly while the player is on foot.
+// buttons a player fights with (fire, aim, reload, grenade, melee, switch, holster). It sits
+// in the HUD's on-foot control set, so it shows exactly while the player is on foot.
 #include "platform/core/ref.hpp"
 
 namespace engine {

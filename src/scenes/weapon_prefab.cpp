@@ -11,10 +11,12 @@
 #include "combat/weaponselector.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/packages/traffic/car_id.hpp"
 #include "platform/packages/weaponkit/ammo_pickup.hpp"
 #include "platform/packages/weaponkit/camera_rotation.hpp"
 #include "platform/packages/weaponkit/grenade_thrower.hpp"
@@ -96,15 +98,25 @@ GameObject& explosion(World& w, const Vector3& at, const Quaternion&) {
     fire.startSpeed = 6.0f;
     fire.startColor = {1.0f, 0.55f, 0.15f, 1.0f};
     auto& boom = o.addComponent<engine::AudioSource>();
-    boom.setClip(engine::makeClip("explosion", 1.8f));
+    boom.setClip(engine::loadClip("explosion"));
     boom.play();
     return o;
 }
 
-GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
+// Dust and the knock of a bullet on stone; sparks and a clang on a car.
+GameObject& impactWith(World& w, const Vector3& at, const Quaternion& facing, const char* clip) {
     GameObject& o = burst(w, "Impact", at, 6, 0.3f);
     o.transform().setRotation(facing);
+    auto& knock = o.addComponent<engine::AudioSource>();
+    knock.setClip(engine::loadClip(clip));
+    knock.play();
     return o;
+}
+GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
+    return impactWith(w, at, facing, "impact_concrete");
+}
+GameObject& metalImpact(World& w, const Vector3& at, const Quaternion& facing) {
+    return impactWith(w, at, facing, "impact_metal");
 }
 
 GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
@@ -206,10 +218,10 @@ void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject&
     sh.readyAnim = clip(id, "ready", 0.35f);
     sh.hideAnim = clip(id, "hide", 0.35f);
     addAudio(gun, sh.myAudioSource, sh.fireAudioSource);
-    sh.emptySound = engine::makeClip("gun_empty", 0.25f);
-    sh.fireSound = engine::makeClip(id + "_shot", 0.35f);
-    sh.readySound = engine::makeClip("gun_ready", 0.3f);
-    sh.reloadSound = engine::makeClip("gun_reload", g.reloadTime);
+    sh.emptySound = engine::loadClip("emptySound");
+    sh.fireSound = engine::loadClip(g.sound);
+    sh.readySound = engine::loadClip("readySound");
+    sh.reloadSound = engine::loadClip("reloadSound");
     sh.shell = shellCasing;
     sh.shellPos = &m.shellPort->transform();
     sh.muzzle = m.muzzle;
@@ -240,6 +252,10 @@ void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind
     k.currentammo = g.magazine;
     k.clipSize = g.magazine;
     k.muzzle = m.muzzle;
+    auto& shotSource = gun.addComponent<engine::AudioSource>();
+    shotSource.playOnAwake = false;
+    k.fireAudio = &shotSource;
+    k.fireSound = engine::loadClip(g.sound);
     k.grenadethrower = &thrower;
     k.meleeweapon = &blade;
     if (kind == kit::GunKind::DualPistol) {
@@ -270,6 +286,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     auto& barrel = barrelObject.addComponent<kit::RayFirer>();
     barrel.mask = kShotMask;
     barrel.defaultImpact = impact;
+    barrel.impactEffects.push_back({engine::traffic::kTrafficCarTag, metalImpact});
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
 

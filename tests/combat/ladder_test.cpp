@@ -26,36 +26,43 @@ patrol::Ladder& ladderUpABlock(Player& p) {
 
 }  // namespace
 
-TEST(PlayerLadder, AJumpGrabsItTheStickClimbsAndTheTopLetsGoOntoTheRoof) {
+TEST(PlayerLadder, PushingOnAtItsFootClimbsItWithTheGunsPutAwayAndTheTopLetsGoOntoTheRoof) {
     Player p({0, 0.05f, -1.5f});
     ladderUpABlock(p);
     auto* selector = p.character->getComponent<patrol::weaponselector>();
-    p.run(1.6f);
-    p.input->setAxis("Vertical", 1.0f);
     p.run(0.5f);
-    ASSERT_TRUE(p.pc->climbladder) << "walked into the ladder's volume";
-    EXPECT_TRUE(p.cc->isGrounded()) << "standing at its foot";
     EXPECT_FALSE(selector->hideweapons);
-    p.input->hold("Jump", 0.1f);
-    bool climbed = false;
-    for (int i = 0; i < 60 * 4 && !climbed; ++i) {
+    p.input->setAxis("Vertical", 1.0f);
+    bool climbing = false;
+    for (int i = 0; i < 60 * 4; ++i) {  // 2 m to the foot, then 4 m up at the climbing speed
         p.frames(1);
-        if (p.rotate->climbing) {
-            EXPECT_TRUE(selector->hideweapons) << "the guns are put away while climbing";
-            EXPECT_GT(p.pc->moveDirection.y, 0.0f);
+        if (!p.rotate->climbing) continue;
+        climbing = true;
+        EXPECT_TRUE(selector->hideweapons) << "the guns are put away while climbing";
+        if (p.position().y > 1.5f) {
+            EXPECT_NEAR(p.position().z, 0.55f, 0.1f) << "pulled onto the ladder's line";
         }
-        climbed = p.position().y > 3.0f;
     }
-    ASSERT_TRUE(climbed) << "climbed up the face";
+    EXPECT_TRUE(climbing);
     EXPECT_NEAR(p.character->transform().eulerAngles().y, 0.0f, 1.0f) << "facing the ladder";
-    p.run(2.0f);  // up past the top of the ladder and a few steps onto the roof
     p.input->setAxis("Vertical", 0.0f);
-    p.run(0.5f);
-    EXPECT_FALSE(p.pc->climbladder);
-    EXPECT_TRUE(p.cc->isGrounded());
+    p.run(1.0f);
     EXPECT_NEAR(p.position().y, 4.0f, 0.1f) << "on the roof";
     EXPECT_GT(p.position().z, 1.5f);
+    EXPECT_FALSE(p.pc->climbladder);
     EXPECT_FALSE(selector->hideweapons);
+}
+
+TEST(PlayerLadder, PushingOnWithTheBackToItDoesNotClimb) {
+    Player p({0, 0.05f, 0.4f});
+    ladderUpABlock(p);
+    p.character->transform().setEulerAngles({0, 180, 0});    // facing away from the face
+    p.camera->transform().setLocalEulerAngles({0, 180, 0});  // so "back" is towards the ladder
+    p.run(0.5f);
+    p.input->setAxis("Vertical", -1.0f);
+    p.run(1.0f);
+    EXPECT_TRUE(p.pc->climbladder);
+    EXPECT_LT(p.position().y, 0.1f);
 }
 
 TEST(PlayerLadder, WithoutTheStickTheClimberHangsOnAndASensorColliderDoesNotClimb) {
@@ -67,11 +74,8 @@ TEST(PlayerLadder, WithoutTheStickTheClimberHangsOnAndASensorColliderDoesNotClim
     sensor.setRadius(3.0f);
     p.run(0.5f);
     EXPECT_FALSE(p.pc->climbladder) << "the sensor reaches the ladder, the capsule does not";
-    p.run(1.1f);
     p.input->setAxis("Vertical", 1.0f);
-    p.run(0.5f);
-    p.input->hold("Jump", 0.1f);
-    p.run(0.6f);
+    p.run(1.0f);  // to the foot and a little way up
     p.input->setAxis("Vertical", 0.0f);
     p.run(0.3f);
     const float y = p.position().y;

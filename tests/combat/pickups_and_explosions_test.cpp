@@ -262,3 +262,24 @@ TEST(InvincibilityCloak, SwapsTheLookAndBlinksTheBodyOutBeforeRemoval) {
     w.runFor(1.0f);
     EXPECT_EQ(cloak.blinkToggles(), toggles);  // one second of blinking, then it stops
 }
+
+TEST(GunPickUp, APickupThatAppearsWhileThePlayerRidesStillLends) {
+    ArmedPlayer p;
+    p.drawFirst();
+    p.character->setActive(false);  // in a vehicle
+    auto& o = p.world.createObject("GunPickUp");
+    o.transform().setPosition({0, 1, 3});
+    o.addComponent<engine::BoxCollider>().setTrigger(true);
+    o.addComponent<patrol::GunPickUp>().index = 2;
+    p.world.runFor(0.5f);
+    p.character->setActive(true);
+    p.world.runFor(0.7f);
+    auto* cc = p.character->getComponent<engine::CharacterController>();
+    for (int i = 0; i < 40; ++i) {
+        cc->move({0, 0, 0.1f});
+        p.world.runFrames(1);
+    }
+    p.world.runFor(0.6f);
+    EXPECT_TRUE(p.inventory->isLending());
+    EXPECT_EQ(p.drawnSlot(), 2);
+}

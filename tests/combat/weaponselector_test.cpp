@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "armed_fixture.hpp"
+#include "combat/weapon_switch_input.hpp"
 #include "platform/ui/text.hpp"
 
 using armed::ArmedPlayer;
@@ -84,19 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
                    4}),
     armed::caseName<SwitchCase>);
 
-TEST(Weaponselector, TheNumberKeysDrawOnlyUnlockedGuns) {
+TEST(Weaponselector, TheNumberKeysAndTheWheelDrawOnlyUnlockedGuns) {
     Options o;
-    o.unlocked = {true, false, true, true, true, true, true};
+    o.unlocked = {true, false, true, true, false, false, true};
     ArmedPlayer p(o);
+    p.character->addComponent<patrol::WeaponSwitchInput>();
     p.drawFirst();
-    p.inventory->SelectWeapon(1);
-    p.world.runFor(0.6f);
+    p.input->press("Weapon2");  // locked
+    p.world.runFor(0.7f);
     EXPECT_EQ(p.drawnSlot(), 0);
     p.input->press("Weapon4");
     p.world.runFor(0.7f);
-    // No switch input component in this rig: the inventory itself is called.
-    p.inventory->SelectWeapon(3);
-    p.world.runFor(0.6f);
+    EXPECT_EQ(p.drawnSlot(), 3);
+    // One click of the wheel each way: over the locked fifth and sixth to the seventh, and back.
+    p.input->setAxis("Mouse ScrollWheel", 1.0f);
+    p.world.runFrames(1);
+    p.input->setAxis("Mouse ScrollWheel", 0.0f);
+    p.world.runFor(0.7f);
+    EXPECT_EQ(p.drawnSlot(), 6);
+    p.input->setAxis("Mouse ScrollWheel", -1.0f);
+    p.world.runFrames(1);
+    p.input->setAxis("Mouse ScrollWheel", 0.0f);
+    p.world.runFor(0.7f);
     EXPECT_EQ(p.drawnSlot(), 3);
 }
 

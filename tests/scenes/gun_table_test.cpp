@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownKind", table(2, R"({"name": "Laser", "kind": "laser"})"),
                 "guns.json.guns[2].kind: unknown gun kind 'laser' (shooter, dual_pistol, shotgun, minigun, "
                 "machine_gun or rocket_launcher)"},
+        BadCase{"EmptySound", table(1, R"({"name": "R", "sound": ""})"),
+                "guns.json.guns[1].sound: must not be empty"},
         BadCase{"NegativeDamage", table(0, R"({"name": "P", "damage": -1})"),
                 "guns.json.guns[0].damage: must be between 0 and 100000, not -1"},
         BadCase{"TextForANumber", table(6, R"({"name": "R", "range": "far"})"),

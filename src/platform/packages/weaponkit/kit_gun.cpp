@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/animation/animation.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -154,6 +155,7 @@ bool KitGun::fireOnce() {
     } else {
         return false;
     }
+    if (AudioSource* a = fireAudio.get(); a != nullptr && fireSound) a->playOneShot(fireSound, 1.0f);
     ++shots_;
     --currentammo;
     if (currentammo <= 0) reload();

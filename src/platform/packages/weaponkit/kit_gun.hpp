@@ -10,11 +10,16 @@
 // that ran dry reloads as soon as rounds are picked up.
 #include <string>
 
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/packages/weaponkit/object_factory.hpp"
 #include "platform/packages/weaponkit/weapon_inventory.hpp"
 #include "platform/physics/physics_layers.hpp"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace engine::weaponkit {
 
@@ -51,6 +56,9 @@ public:
     /// Muzzles: the second is the left pistol of a pair.
     Ref<GameObject> muzzle;
     Ref<GameObject> muzzle2;
+    /// The shot's sound.
+    Ref<AudioSource> fireAudio;
+    AudioClipPtr fireSound;
     /// The grenade hand and the melee blade of the rig, shown while they are used.
     Ref<GameObject> grenadethrower;
     Ref<GameObject> meleeweapon;
