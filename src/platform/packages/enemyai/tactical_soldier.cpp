@@ -1,5 +1,6 @@
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
@@ -142,7 +143,8 @@ void TacticalSoldier::Think() {
         if (first) {
             if (Squad* s = squad.get()) s->share(lastKnown_, this);
         }
-    } else if (const Noise* heard = NoiseBoard::of(world()).heardAt(transform().position(), lastHeard_)) {
+    } else if (const Noise* heard = NoiseBoard::of(world()).heardAt(
+                   transform().position(), std::max(lastHeard_, now - NoiseBoard::kMemory))) {
         alert(heard->position);
     }
     lastHeard_ = now;
