@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/damageindicator/damage_indicator.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -88,6 +89,11 @@ void EnemyAi::Shoot() {
             continue;
         engine::Log::info(gameObject().path() + " shot " + hit.collider->gameObject().path());
         hit.collider->sendMessageUpwards(kDamage, kShotDamage);
+        // A hit on the player shows on his HUD where it came from.
+        if (const engine::Transform* player = target.get();
+            player != nullptr && hit.collider->transform().isChildOf(*player)) {
+            if (auto* indicator = engine::damageindicator::DamageIndicator::of(world())) indicator->hit(from);
+        }
         break;
     }
     coolUntil_ = world().clock().time + kShotCoolDown;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "enemies/enemy_scene.hpp"
+
 #include "platform/animation/animator.hpp"
+#include "platform/packages/damageindicator/damage_indicator.hpp"
 
 namespace {
 
@@ -133,6 +136,22 @@ TEST(Gunman, TheDeadPlayerLeavesHimIdle) {
         attacked = attacked || enemy.gameObject().getComponent<engine::Animator>()->getBool("Attack");
     }
     EXPECT_FALSE(attacked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Gunman, AHitOnThePlayerShowsOnTheHitArrowWhereItCameFrom) {
+    EnemyScene s({0, 0, 10});  // the player looks along +z, the gunman stands behind him
+    auto& arrow = s.make("DamageIndicator");
+    auto& indicator = arrow.addComponent<engine::damageindicator::DamageIndicator>();
+    indicator.viewer = &s.player->transform();
+    gunmanAt(s, "Gunman", {0, 0, 0});
+    s.secondsUntil([&] { return !s.playerHits->hits.empty(); }, 5.0);
+    ASSERT_EQ(s.playerHits->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(indicator.visibility(), 1.0f);
+    EXPECT_NEAR(std::fabs(indicator.angle()), 180.0f, 0.5f);
 }
 
 }  // namespace
