@@ -4,6 +4,8 @@
 #include "platform/physics/collider.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/world_prefabs.hpp"
+#include "session/game_mode.hpp"
+#include "session/mode_filter.hpp"
 #include "vehicles/water_restart.hpp"
 
 namespace patrol::prefab {
@@ -25,7 +27,10 @@ engine::GameObject& harbourWater(engine::Scene& s, engine::GameObject& cityRoot)
     using L = CityLayout;
     const float width = L::kWaterEndX - L::kWaterStartX;
     const float length = 2.0f * (2.0f * L::kHalfExtent + 40.0f);
-    return deadlyWater(s, "HarbourWater", cityRoot, {L::kWaterStartX + width / 2.0f, 0, 0}, width, length);
+    auto& water = deadlyWater(s, "HarbourWater", cityRoot, {L::kWaterStartX + width / 2.0f, 0, 0}, width, length);
+    // In boat mode the officer starts on the water and steps out onto the boat's deck.
+    water.addComponent<ModeFilter>().modes = {kBikeMode, kFreeMode, kJeepMode, kHeliMode};
+    return water;
 }
 
 }  // namespace patrol::prefab

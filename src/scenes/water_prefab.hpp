@@ -21,7 +21,7 @@ inline constexpr float kDeadlyWaterDepth = 0.8f;
 engine::GameObject& deadlyWater(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                                 engine::Vector3 centre, float width, float length, float surface = 0.0f);
 
-/// The harbour east of the quay.
+/// The harbour east of the quay; deadly in every mode but boat mode.
 engine::GameObject& harbourWater(engine::Scene& s, engine::GameObject& cityRoot);
 
 }  // namespace patrol::prefab
