@@ -188,6 +188,7 @@ void jeepAndHeliModes(engine::Scene& s, LevelManager& lm, ModeVehicles& pools, e
     lm.t1 = &tutorial;
 
     auto& handOff = s.createObject("HeleCutScene");
+    handOff.setTag("MainCamera");
     handOff.addComponent<engine::Camera>().depth = 5.0f;
     handOff.addComponent<HandOffCutScene>();
     handOff.setActive(false);

@@ -2,10 +2,16 @@
 
 #include "missions/level_manager.hpp"
 #include "platform/core/transform.hpp"
+#include "vehicles/change_player_mode.hpp"
 
 namespace patrol {
 
 void HandOffCutScene::onEnable() {
+    // The shot takes over the screen from the helicopter's camera, as a level's intro does.
+    if (LevelManager* lm = LevelManager::Instance()) {
+        if (auto* switcher = lm->gameObject().getComponent<ChangePlayerMode>())
+            engine::setActive(switcher->VehicalCamera, false);
+    }
     frame();
     cancelRepeats();
     invoke(&HandOffCutScene::end, duration);

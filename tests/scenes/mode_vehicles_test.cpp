@@ -5,6 +5,7 @@
 
 #include "missions/level_manager.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
@@ -96,6 +97,8 @@ TEST(HeliHandOff, GettingOutShowsTheShotForFourSecondsBeforeThePilotAppears) {
     game.at("HUD/Controls/ExitVehicle").getComponent<engine::Button>()->onClick.invoke();
     game.world.runFrames(1);
     EXPECT_TRUE(shot.activeSelf());
+    EXPECT_EQ(engine::Camera::main(), shot.getComponent<engine::Camera>()) << "the shot is on screen";
+    EXPECT_FALSE(game.at("heliCam").activeSelf());
     EXPECT_TRUE(patrol::LevelManager::Instance()->IsEqipedMode) << "on foot from the press";
     game.world.runFor(3.9f);
     EXPECT_TRUE(shot.activeSelf());
