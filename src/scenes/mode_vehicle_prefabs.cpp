@@ -2,6 +2,7 @@
 
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
 #include "platform/physics/collider.hpp"
@@ -10,6 +11,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "vehicles/hand_off_cut_scene.hpp"
@@ -67,6 +69,8 @@ engine::GameObject& jeep(engine::Scene& s, const std::string& name, engine::Game
     o.setTag("Bike");
     o.addComponent<setWheelCollider>();
     lights(s, o, 1.8f);
+    vehicleSounds(o, kJeepEngine);
+    policeSiren(s, o);
     cabin(s, o, {0, 0.95f, -0.3f}, {1.6f, 1.3f, 1.8f});
     auto& seat = s.createObject("DriverSeat", &o);
     seat.transform().setLocalPosition({-0.4f, 1.2f, 0.2f});
@@ -109,7 +113,8 @@ engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::Game
     tailBlade.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
 
     auto& engineSound = o.addComponent<engine::AudioSource>();
-    engineSound.setClip(engine::makeClip("heli_engine", 2.0f));
+    // HeliMovement bends this source's pitch with the lift itself.
+    engineSound.setClip(engine::loadClip(kHeliEngine.clip));
     engineSound.loop = true;
     engineSound.playOnAwake = true;
 
@@ -126,6 +131,7 @@ engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::Game
     seat.transform().setLocalPosition({-0.4f, 1.2f, 1.4f});
     o.addComponent<SetBiker>().Biker = riders(s, seat);
     lights(s, o, 2.1f);
+    policeSiren(s, o);
     o.setActive(false);
     return o;
 }
