@@ -100,15 +100,16 @@ engine::GameObject& dogButtons(engine::Scene& s, engine::GameObject& dogControls
         void (DeerControllers::*action)();
         engine::Vector2 at;
     };
+    // Two columns left of the HUD's own buttons (positions from the control group's centre).
     const Binding bindings[] = {
-        {"Fly", "Fly", &DeerControllers::FlyBtnPress, {1150, 250}},
-        {"Attack1", "Bite", &DeerControllers::Attack1, {1350, 250}},
-        {"Attack2", "Pounce", &DeerControllers::Attack2, {1350, 50}},
-        {"Creep", "Creep", &DeerControllers::Creep, {1150, 50}},
-        {"Jump", "Jump", &DeerControllers::Jump, {1250, -100}},
+        {"Attack1", "Bite", &DeerControllers::Attack1, {1160, 180}},
+        {"Attack2", "Pounce", &DeerControllers::Attack2, {920, 180}},
+        {"Fly", "Fly", &DeerControllers::FlyBtnPress, {1160, 40}},
+        {"Creep", "Creep", &DeerControllers::Creep, {920, 40}},
+        {"Jump", "Jump", &DeerControllers::Jump, {1160, -100}},
     };
     for (const Binding& b : bindings) uiButton(s, b.name, dogControls, b.at, b.label, onDog(lm, b.action));
-    auto& pick = uiButton(s, "PickUp", dogControls, {1250, 400}, "Pick up", pickUp).gameObject();
+    auto& pick = uiButton(s, "PickUp", dogControls, {920, -100}, "Pick up", pickUp).gameObject();
     pick.setActive(false);
     return pick;
 }
