@@ -5,7 +5,6 @@
 #include "enemies/deer_controllers.hpp"
 #include "enemies/dog_jaw.hpp"
 #include "platform/animation/animator.hpp"
-#include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
 #include "support/game/shipped_game.hpp"
 
@@ -14,9 +13,8 @@ namespace {
 using game_fixture::ShippedGame;
 
 struct DogGame : ::testing::Test {
-    DogGame() : game((engine::Log::setConsole(false), patrol::kDogMode), 1) {
+    DogGame() : game(patrol::kDogMode, 1) {
         game.world.runFor(1.0f);
-        engine::Log::setConsole(true);
         dog = &game.at("Vehicles/Dog1");
         controller = dog->getComponent<patrol::DeerControllers>();
     }
