@@ -4,6 +4,7 @@
 
 #include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
+#include "platform/app/calendar_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -97,6 +98,16 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                            std::to_string(world_.clock().unscaledTime) + " s";
                 return false;
             }
+            return true;
+        }
+        case Kind::ClockSet:
+            world_.service<engine::CalendarClock>().set(c.when);
+            engine::Log::info("Clock set to " + c.when.iso());
+            return true;
+        case Kind::ClockAdvance: {
+            auto& clock = world_.service<engine::CalendarClock>();
+            clock.advance(c.numbers[0]);
+            engine::Log::info("Clock advanced to " + clock.now().iso());
             return true;
         }
         case Kind::Quit:
