@@ -30,7 +30,7 @@ std::string usageText() {
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
            "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
-           "  screenshot FILE (needs the window), clock-set YYYY-MM-DDTHH:MM:SS,\n"
+           "  key Escape|Back|Return|Space|Tab, screenshot FILE (needs the window), clock-set YYYY-MM-DDTHH:MM:SS,\n"
            "  clock-advance SECONDS, quit.\n"
            "  '#' starts a comment.\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"

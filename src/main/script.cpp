@@ -1,5 +1,6 @@
 #include "main/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -117,6 +118,14 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
         } else if (cmd == "screenshot") {
             if (auto e = needArgs(1, "FILE")) return *e;
             c.kind = ScriptCommand::Kind::Screenshot;
+            c.name = w[1];
+        } else if (cmd == "key") {
+            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab")) return *e;
+            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab"};
+            if (std::find(std::begin(kKeys), std::end(kKeys), w[1]) == std::end(kKeys)) {
+                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space or Tab)");
+            }
+            c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
         } else if (cmd == "clock-set") {
             if (auto e = needArgs(1, "YYYY-MM-DDTHH:MM:SS")) return *e;

@@ -23,6 +23,7 @@ struct ScriptCommand {
         ExpectActive,
         ExpectInactive,
         Screenshot,
+        Key,
         ClockSet,
         ClockAdvance,
         Quit

@@ -100,6 +100,16 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             }
             return true;
         }
+        case Kind::Key: {
+            using engine::Key;
+            const Key key = c.name == "Escape" ? Key::Escape
+                            : c.name == "Back" ? Key::Back
+                            : c.name == "Return" ? Key::Return
+                            : c.name == "Space" ? Key::Space
+                                                : Key::Tab;
+            input.pressKey(key);
+            return true;
+        }
         case Kind::ClockSet:
             world_.service<engine::CalendarClock>().set(c.when);
             engine::Log::info("Clock set to " + c.when.iso());

@@ -10,6 +10,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/menu_prefabs.hpp"
+#include "scenes/save_problem_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
 
@@ -101,6 +102,8 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/)
     auto& settings = prefab::screenPlace(s, "Settings", canvas);
     places.settings = &settings;
     menu.SettingsPanel = &settings;
+
+    prefab::saveProblemDialog(s);
     return places;
 }
 

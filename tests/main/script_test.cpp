@@ -62,6 +62,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"clock-set tomorrow",
          "s:1: 'tomorrow' is not a date-time YYYY-MM-DDTHH:MM:SS: it has 8 characters, not 19"},
         {"clock-advance", "s:1: 'clock-advance' takes SECONDS"},
+        {"key", "s:1: 'key' takes Escape|Back|Return|Space|Tab"},
+        {"key F5", "s:1: unknown key 'F5' (Escape, Back, Return, Space or Tab)"},
         {"clock-advance 1h", "s:1: '1h' is not a number (seconds)"},
         {"clock-advance 2e9", "s:1: seconds 2e9 is out of range"},
     };
