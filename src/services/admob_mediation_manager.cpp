@@ -57,6 +57,7 @@ void AdmobMediationManager::onDestroy() {
     reg.manager.reset();
     AdsUtility::setBackend(nullptr);
     is_initialized = false;
+    initializing_ = false;
     for (auto* ad : {&interstitial, &rewardBasedVideo, &rewardedInterstitialAd, &appOpen}) {
         if (*ad) (*ad)->destroy();
         ad->reset();
@@ -76,7 +77,10 @@ engine::AdRequest AdmobMediationManager::request() const {
 }
 
 void AdmobMediationManager::InitilaizeAds(bool consent) {
-    if (is_initialized) return;
+    // The SDK is initialised once with one choice; a second call while it is under way must not
+    // change the choice its requests will carry.
+    if (is_initialized || initializing_) return;
+    initializing_ = true;
     m_consent = consent;
     logLine(std::string("InitilaizeAds(consent=") + (consent ? "true" : "false") + ")");
     engine::Ref<AdmobMediationManager> self(this);
@@ -84,6 +88,7 @@ void AdmobMediationManager::InitilaizeAds(bool consent) {
         AdmobMediationManager* m = self.get();
         if (m == nullptr || m->is_initialized) return;
         m->is_initialized = true;
+        m->initializing_ = false;
         logLine("Initialized");
         m->RequestInterstitial();
         m->RequestRewardedVideo();
