@@ -73,7 +73,10 @@ engine::MainAdSdk& AdmobMediationManager::sdk() {
 }
 
 engine::AdRequest AdmobMediationManager::request() const {
-    return engine::AdRequest::withConsent(m_consent);
+    // Until the player has answered (InitilaizeAds not called yet) nothing says they agreed, so
+    // a request made that early is non-personalised too.
+    const bool answered = is_initialized || initializing_;
+    return engine::AdRequest::withConsent(answered && m_consent);
 }
 
 void AdmobMediationManager::InitilaizeAds(bool consent) {

@@ -71,6 +71,12 @@ TEST_P(ConsentFlag, EveryRequestCarriesTheConsentChoice) {
 INSTANTIATE_TEST_SUITE_P(Choices, ConsentFlag, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Consent" : "NoConsent"; });
 
+TEST_F(AdManagerTest, ARequestBeforeThePlayerAnsweredIsNonPersonalised) {
+    manager->ShowBanner();
+    ASSERT_EQ(sdk().requests().size(), 1u);
+    EXPECT_EQ(sdk().requests()[0].extras.count("npa"), 1u);
+}
+
 TEST_F(AdManagerTest, InitialisingTwiceKeepsTheFirstChoiceAndLoadsOnce) {
     manager->InitilaizeAds(false);
     manager->InitilaizeAds(true);
