@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/game_content.hpp"
+#include "scenes/intro_prefab.hpp"
 #include "scenes/menu_prefabs.hpp"
 #include "scenes/save_problem_prefab.hpp"
 #include "scenes/settings_prefab.hpp"
@@ -106,6 +107,10 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/)
     prefab::settingsScreen(s, settings);
 
     prefab::saveProblemDialog(s);
+
+    // The menus wait behind the first-run introduction, which shows them when it is over.
+    canvas.setActive(false);
+    prefab::menuIntro(s, canvas);
     return places;
 }
 

@@ -37,6 +37,8 @@ protected:
         world.service<engine::EventSystem>();
         EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
         world.service<engine::MainAdSdk>().simulation().showSeconds = 0.0f;
+        // The first-run introduction has its own tests.
+        world.service<engine::PreferenceStore>().setInt(patrol::pref::Cutscene.name, 1);
     }
     void start() {
         world.loadSceneNow(0);
@@ -84,7 +86,7 @@ TEST_F(MenuFlow, TheMainMenuAsksForMusicAndAnInterstitialOnlyOnTheReturn) {
     EXPECT_FALSE(log.contains("AdsUtility: showAd(false)"));
     // Back from a level: the scene is loaded afresh.
     world.loadScene(1);
-    world.runFrames(1);
+    world.runFrames(2);  // the load at the end of a frame, the menu shown on the next
     EXPECT_TRUE(log.contains("Main menu: menu music requested"));
     world.runFor(1.9f);
     EXPECT_FALSE(sdk.isShowing());
