@@ -8,8 +8,10 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/ads/main_ad_sdk.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 #include "save_fixture_dir.hpp"
 #include "services/ads_utility.hpp"
+#include "services/demo_script.hpp"
 #include "services/watch_ads.hpp"
 #include "session/data_handler.hpp"
 #include "session/save_load_manager.hpp"
@@ -195,6 +197,28 @@ TEST_F(AdManagerTest, AFailedAppOpenLoadIsLoggedWithItsReason) {
     EXPECT_TRUE(log.contains("Failed to load the ad. (reason: timeout)"));
     manager->ShowAdAppOpenIfAvailable();
     EXPECT_FALSE(sdk().isShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdManagerTest, TheAdTestPanelCountsTheRewardsOfEveryPanelOfTheRun) {
+    ready(true);
+    auto& first = world.createObject("Panel1").addComponent<patrol::DemoScript>();
+    auto& label = world.createObject("Label").addComponent<engine::Text>();
+    first.rewardText = &label;
+    auto& second = world.createObject("Panel2").addComponent<patrol::DemoScript>();
+    first.ShowRewardedVideo();
+    sdk().closeShowing(true);
+    world.runFor(1.5f);
+    second.ShowRewardedInterstitial();
+    sdk().closeShowing(true);
+    world.runFor(1.5f);
+    first.ShowRewardedVideo();
+    sdk().closeShowing(true);
+    EXPECT_EQ(patrol::DemoScript::rewards(), 3);
+    EXPECT_EQ(label.text, "Reward : 3");
 }
 
 }  // namespace
