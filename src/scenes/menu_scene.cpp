@@ -27,8 +27,8 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& menu = panel.addComponent<MainMenuHandler>();
     prefab::menuText(s, "Title", panel, {0, 420}, "Patrol City", 64);
     auto& coins = prefab::uiRect(s, "Coins", panel, {760, 470}, {300, 80});
-    prefab::menuText(s, "Icon", coins, {-110, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
-    menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {220, 70});
+    prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
+    menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
 
     auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -40}, {900, 800});
     prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
