@@ -2,6 +2,7 @@
 
 #include "menus/all_selection_handler.hpp"
 #include "menus/main_menu_handler.hpp"
+#include "menus/menu_keyboard.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -70,6 +71,7 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/)
     MenuScenePlaces places;
     auto& canvas = s.createObject("MenuCanvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
     places.canvas = &canvas;
     auto& panels = canvas.addComponent<AllSelectionHandler>();
     places.panels = &panels;
