@@ -25,6 +25,7 @@
 #include "scenes/game_scenes.hpp"
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
+#include "session/save_health.hpp"
 
 namespace patrol {
 
@@ -153,6 +154,10 @@ int appMain(int argc, char** argv) {
         status = runner.run(*script);
     } else {
         frames.run(opt.frames, quit);
+    }
+    // Progress that could not be saved during the run gets a last try before the process ends.
+    if (SaveHealth* health = SaveHealth::current(); health != nullptr && !health->retry()) {
+        engine::Log::error("The game ends with progress that could not be saved: " + health->writeError());
     }
     if (!opt.screenshotPath.empty()) {
         if (const std::string error = frames.screenshot(opt.screenshotPath); !error.empty()) {

@@ -16,6 +16,7 @@
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
+#include "session/save_health.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace patrol {
@@ -134,6 +135,10 @@ void MainMenuHandler::PlayBtn() {
 void MainMenuHandler::Exit() {
     engine::Log::info("Main_Menu_scene_Exit_Btn_Clicked");
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+    // Progress held in memory gets one more try before the game goes.
+    if (SaveHealth* health = SaveHealth::current(); health != nullptr && !health->retry()) {
+        engine::Log::error("Main menu: leaving with progress that could not be saved");
+    }
     world().service<engine::Application>().quit();
 }
 
