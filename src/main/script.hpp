@@ -22,6 +22,8 @@ struct ScriptCommand {
         ExpectLog,
         ExpectActive,
         ExpectInactive,
+        ExpectNear,
+        Inspect,
         Screenshot,
         Key,
         ClockSet,
@@ -31,7 +33,7 @@ struct ScriptCommand {
     Kind kind;
     int line = 0;
     std::string name;  // button, axis, object path, log text or file
-    double numbers[3] = {0, 0, 0};
+    double numbers[4] = {0, 0, 0, 0};
     engine::DateTime when;  // clock-set
 };
 
