@@ -107,8 +107,14 @@ void MainMenuHandler::onUpdate() {
         const int balance = holder != nullptr && holder->Data ? holder->Data->coins : 0;
         coins->text = std::to_string(balance);
     }
-    // Escape on the desktop arrives as the back key, as on the phone.
-    if (world().service<engine::Input>().backHeld()) {
+    // Escape on the desktop arrives as the back key, as on the phone. A screen open over the
+    // menu (the settings) takes the key itself.
+    // It counts as open in the frame it was closed by that same key, whichever ran first.
+    const engine::GameObject* over = SettingsPanel.get();
+    const bool overOpen = over != nullptr && over->activeSelf();
+    const bool keyTaken = overOpen || overWasOpen_;
+    overWasOpen_ = overOpen;
+    if (world().service<engine::Input>().backHeld() && !keyTaken) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
             dialog->setActive(true);
         }

@@ -47,6 +47,7 @@ public:
 private:
     void showInterstitial();
     void hideBigBannerAgain();
+    bool overWasOpen_ = false;
 };
 
 }  // namespace patrol
