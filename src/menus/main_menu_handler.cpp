@@ -109,12 +109,15 @@ void MainMenuHandler::onUpdate() {
     }
     // Escape on the desktop arrives as the back key, as on the phone. A screen open over the
     // menu (the settings) takes the key itself.
-    // It counts as open in the frame it was closed by that same key, whichever ran first.
+    // A key that closed that screen (in this frame, whichever ran first) counts only once it
+    // has been let go.
     const engine::GameObject* over = SettingsPanel.get();
     const bool overOpen = over != nullptr && over->activeSelf();
-    const bool keyTaken = overOpen || overWasOpen_;
+    const bool back = world().service<engine::Input>().backHeld();
+    if ((overOpen || overWasOpen_) && back) waitForRelease_ = true;
+    if (!back) waitForRelease_ = false;
     overWasOpen_ = overOpen;
-    if (world().service<engine::Input>().backHeld() && !keyTaken) {
+    if (back && !overOpen && !waitForRelease_) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
             dialog->setActive(true);
         }

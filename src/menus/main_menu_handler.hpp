@@ -48,6 +48,7 @@ private:
     void showInterstitial();
     void hideBigBannerAgain();
     bool overWasOpen_ = false;
+    bool waitForRelease_ = false;
 };
 
 }  // namespace patrol
