@@ -15,6 +15,7 @@
 #include "scenes/save_problem_prefab.hpp"
 #include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
+#include "services/watch_ads.hpp"
 #include "session/game_manager.hpp"
 
 namespace patrol {
@@ -31,6 +32,10 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& coins = prefab::uiRect(s, "Coins", panel, {760, 340}, {300, 80});
     prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
     menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
+    // Coins for watching a video to the end.
+    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
+        .gameObject()
+        .addComponent<WatchAds>();
 
     auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -80}, {900, 800});
     prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
