@@ -31,3 +31,16 @@ TEST(FeedbackMail, TheAddressCarriesProductIdentifierAndPlatformInTheSubject) {
 }
 
 }  // namespace
+
+#include "menus/text_wrap.hpp"
+
+namespace {
+
+TEST(WrapText, BreaksAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
+    EXPECT_EQ(patrol::wrapText("the quick brown fox jumps", 10), "the quick\nbrown fox\njumps");
+    EXPECT_EQ(patrol::wrapText("a /very/long/path/name b", 8), "a\n/very/long/path/name\nb");
+    EXPECT_EQ(patrol::wrapText("one\ntwo  three", 20), "one\ntwo three");
+    EXPECT_EQ(patrol::wrapText("", 5), "");
+}
+
+}  // namespace
