@@ -23,6 +23,7 @@
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
 #include "scenes/navigation_prefab.hpp"
+#include "scenes/route_line_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -281,6 +282,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                 return marker;
             }));
     }
+
+    lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
 
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
