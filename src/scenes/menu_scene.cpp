@@ -32,10 +32,6 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& coins = prefab::uiRect(s, "Coins", panel, {760, 340}, {300, 80});
     prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
     menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
-    // Coins for watching a video to the end.
-    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
-        .gameObject()
-        .addComponent<WatchAds>();
 
     auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -80}, {900, 800});
     prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
@@ -56,6 +52,11 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
             if (engine::GameObject* d = m->ExitDialog.get()) d->setActive(true);
         }
     });
+
+    // Coins for watching a video to the end (after the column, so the keys reach Play first).
+    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
+        .gameObject()
+        .addComponent<WatchAds>();
 
     auto& dialog = prefab::menuPanel(s, "ExitDialog", panel, false);
     auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {900, 420});
