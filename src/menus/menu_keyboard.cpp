@@ -7,6 +7,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -59,6 +60,9 @@ void MenuKeyboard::focus(engine::Button* button) {
 }
 
 void MenuKeyboard::onUpdate() {
+    // An advert on screen takes every key, as it takes every tap.
+    if (const auto* ad = world().findService<engine::AdOverlay>(); ad != nullptr && ad->isFullScreenShown())
+        return;
     const auto& input = world().service<engine::Input>();
     const std::vector<engine::Button*> buttons = reachable();
     engine::Button* current = focused_.get();

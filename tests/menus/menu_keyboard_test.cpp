@@ -90,3 +90,21 @@ TEST_F(MenuKeyboardTest, AnOpenDialogueTakesTheKeysAndTheFocusedLookIsPutBack) {
 }
 
 }  // namespace
+
+#include "platform/packages/ads/ad_overlay.hpp"
+
+namespace {
+
+TEST_F(MenuKeyboardTest, AnAdvertOnScreenTakesTheKeys) {
+    world.service<engine::AdOverlay>().showFullScreen("Advertisement", "test", {});
+    push(-1);
+    enter();
+    EXPECT_EQ(focusedName(), "none");
+    EXPECT_TRUE(pressed.empty());
+    world.service<engine::AdOverlay>().hideFullScreen();
+    world.runFrames(1);
+    push(-1);
+    EXPECT_EQ(focusedName(), "A");
+}
+
+}  // namespace
