@@ -191,7 +191,7 @@ void addAudio(GameObject& o, engine::Ref<engine::AudioSource>& a, engine::Ref<en
 }
 
 void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject& character,
-             GameObject& barrel, engine::Camera* weaponCamera, GameObject& thrower, GameObject& blade) {
+             GameObject& barrel, GameObject& thrower, GameObject& blade) {
     gun.addComponent<engine::Animation>();
     auto& sh = gun.addComponent<genericShooter>();
     const std::string id = "gun" + std::to_string(gun.transform().siblingIndex() + 1);
@@ -226,7 +226,8 @@ void shooter(GameObject& gun, const GunModel& m, const GunTuning& g, GameObject&
     sh.shellPos = &m.shellPort->transform();
     sh.muzzle = m.muzzle;
     sh.clipShell = m.magazine;
-    sh.weaponcamera = weaponCamera;
+    // The follow camera draws the gun with everything else: there is no weapon camera of its
+    // own whose field of view would narrow while aiming, only the main one.
     sh.grenadethrower = &thrower;
     sh.meleeweapon = &blade;
     sh.rayfirer = &barrel;
@@ -340,7 +341,6 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     }
 
     if (guns == nullptr) return rig;
-    engine::Camera* weaponCamera = camera.getComponent<engine::Camera>();
     for (size_t i = 0; i < guns->guns.size(); ++i) {
         const GunTuning& g = guns->guns[i];
         const GunModel model = gunModel(s, holder, static_cast<int>(i));
@@ -349,7 +349,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         if (kit::gunKindFromName(g.kind, kind)) {
             kitGun(gun, model, g, kind, inventory, barrel, thrower, blade);
         } else {
-            shooter(gun, model, g, character, barrelObject, weaponCamera, thrower, blade);
+            shooter(gun, model, g, character, barrelObject, thrower, blade);
         }
         inventory.Weapons.emplace_back(&gun.transform());
         rig.guns.emplace_back(&gun);
