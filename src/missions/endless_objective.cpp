@@ -9,6 +9,7 @@
 namespace patrol {
 
 void EndlessObjective::onTriggerEnter(engine::Collider& other) {
+    if (other.isTrigger()) return;  // a sensor the player carries
     const engine::GameObject& who = other.gameObject();
     if (!who.compareTag(RandomMission::kOnFootTag) && !who.compareTag(RandomMission::kVehicleTag)) return;
     EndlessMode* endless = EndlessMode::instance();

@@ -29,7 +29,9 @@ void FreeModeLevelEnablerScript::showIcon(bool shown) {
 }
 
 void FreeModeLevelEnablerScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag(kOnFootTag)) return;
+    // The player's body counts, not a sensor it carries (the vehicle-reach sphere reaches
+    // metres further and leaves the zone before the player does).
+    if (other.isTrigger() || !other.gameObject().compareTag(kOnFootTag)) return;
     LevelManager* lm = LevelManager::Instance();
     if (lm == nullptr) return;
     if (!Level) {
@@ -45,7 +47,7 @@ void FreeModeLevelEnablerScript::onTriggerEnter(engine::Collider& other) {
 }
 
 void FreeModeLevelEnablerScript::onTriggerExit(engine::Collider& other) {
-    if (!other.gameObject().compareTag(kOnFootTag)) return;
+    if (other.isTrigger() || !other.gameObject().compareTag(kOnFootTag)) return;
     if (LevelManager* lm = LevelManager::Instance()) lm->levelForInstantiate.reset();
 }
 

@@ -8,6 +8,8 @@
 namespace patrol {
 
 void RandomMission::onTriggerEnter(engine::Collider& other) {
+    // A sensor the player carries (the vehicle-reach sphere) is not the player arriving.
+    if (other.isTrigger()) return;
     const engine::GameObject& who = other.gameObject();
     engine::Log::info("triggered: " + who.tag());
     if (!who.compareTag(kOnFootTag) && !who.compareTag(kVehicleTag)) return;
