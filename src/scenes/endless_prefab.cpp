@@ -31,8 +31,8 @@ namespace patrol::prefab {
 
 namespace {
 
-const engine::Color kSpotColour{0.16f, 0.42f, 0.94f, 0.55f};
-const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 0.8f};
+const engine::Color kSpotColour{0.16f, 0.42f, 0.94f, 1.0f};
+const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 1.0f};
 const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
 const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
 constexpr int kCheckSize = 48;

@@ -25,7 +25,7 @@ namespace patrol::prefab {
 
 namespace {
 
-const engine::Color kZoneColour{0.12f, 0.31f, 0.63f, 0.55f};  // police blue, see-through
+const engine::Color kZoneColour{0.16f, 0.42f, 0.94f, 1.0f};  // police-light blue
 const engine::Color kAcceptColour{0.12f, 0.31f, 0.63f, 1.0f};
 const engine::Color kDeclineColour{0.88f, 0.14f, 0.23f, 1.0f};
 
@@ -74,7 +74,7 @@ engine::GameObject& callScreen(engine::Scene& s, FreeModeCallSystem& calls) {
 
 }  // namespace
 
-Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, LevelManager& lm, int mode, int number,
+Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int number,
                     const LevelDescription& level) {
     const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
     auto& root = s.createObject(id, &parent);
@@ -95,12 +95,6 @@ Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, LevelManager& 
         mission.setName("Mission" + std::to_string(k + 1));
         if (m.zone) zone(s, root, "Zone" + std::to_string(k + 1), *m.zone, mission);
         if (m.call) calls.missions.push_back({mission.getComponent<LevelsScript>()});
-    }
-
-    // The free-roam overlay says what to do; it goes while a mission runs.
-    if (engine::GameObject* overlay = lm.FreeMode.get()) {
-        uiLabel(s, "FreeRoamHint", *overlay, {0, 400}, "Free roam: walk into a blue zone or wait for a call")
-            .fontSize = 30;
     }
 
     Level_Data data;

@@ -16,7 +16,7 @@ class LevelManager;
 namespace patrol::prefab {
 
 /// Builds a free-roam level under `parent`, inactive until the level controller starts it.
-Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, LevelManager& lm, int mode, int number,
+Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int number,
                     const LevelDescription& level);
 
 }  // namespace patrol::prefab

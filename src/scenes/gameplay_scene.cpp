@@ -266,7 +266,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
             const LevelDescription& d = table->levels[n];
             const int number = static_cast<int>(n + 1);
             lm.modes[static_cast<size_t>(m - 1)].levelData.push_back(
-                d.freeRoam  ? prefab::freeRoam(s, levels, lm, m, number, d)
+                d.freeRoam  ? prefab::freeRoam(s, levels, m, number, d)
                 : d.endless ? prefab::endlessArea(s, levels, lm, m, number, d)
                             : prefab::level(s, levels, m, number, d));
         }
