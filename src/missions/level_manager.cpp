@@ -151,6 +151,7 @@ void LevelManager::onCreate() {
     if (mode == kFreeMode) {
         // Free roaming is level 1; a later entry of the list is another area of the city that
         // only scene data reaches (the endless missions).
+        for (const Level_Data& other : Levels) engine::setActive(other.LevelObject, false);
         if (level != nullptr) engine::setActive(level->LevelObject, true);
         ShowInstructionForFreeMode();
     } else {

@@ -301,3 +301,22 @@ TEST(FreeModeMissions, AMissionThatIsAlreadyRunningIsNotStartedASecondTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeModeAreas, ALaterLevelOfFreeModeIsAnAreaOfItsOwnWithoutTheFreeRoamContent) {
+    game_fixture::LevelRigOptions o;
+    o.mode = patrol::kFreeMode;
+    o.level = 2;
+    game_fixture::LevelRig r(o);
+    r.world.runFrames(1);
+    EXPECT_TRUE(r.levelRoot(patrol::kFreeMode, 2)->activeSelf());
+    EXPECT_FALSE(r.levelRoot(patrol::kFreeMode, 1)->activeSelf());
+    EXPECT_TRUE(r.lm->IsEqipedMode);  // on foot, with the notice, as in free roaming
+    EXPECT_TRUE(r.panelShown());
+    EXPECT_EQ(FreeModeCallSystem::Instance(), nullptr);
+    r.lm->HideInGameInstruction2();  // no phone here: closing the notice only closes it
+    EXPECT_FALSE(r.panelShown());
+}
+
+}  // namespace
