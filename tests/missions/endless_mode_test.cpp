@@ -3,7 +3,10 @@
 // of a mission's vehicles, the tutorial and the start spots.
 #include <gtest/gtest.h>
 
+#include "missions/endless_chase.hpp"
 #include "missions/endless_mode.hpp"
+#include "missions/endless_objective.hpp"
+#include "missions/level_manager.hpp"
 #include "missions/random_mission.hpp"
 #include "platform/physics/collider.hpp"
 #include "session/data_handler.hpp"
@@ -251,6 +254,64 @@ TEST(EndlessMissions, TheRewardIsAddedToTheCoinsInTheSaveFileNotToACopyInMemory)
     r.endless->SetObjective();
     EXPECT_EQ(r.savedCoins(), 1234 + EndlessMode::kReward);
     EXPECT_EQ(patrol::DataHandler::Instance()->Data->coins, 1234 + EndlessMode::kReward);
+}
+
+TEST(EndlessMissions, APlaceCountsOnceAndOnlyWhileAMissionRuns) {
+    EndlessRig r(1, {2});
+    auto& point = r.make("Objective", r.cars[0].get());
+    point.transform().setPosition({0, 0, 80});
+    auto& volume = point.addComponent<engine::SphereCollider>();
+    volume.setTrigger(true);
+    volume.setRadius(2.0f);
+    point.addComponent<patrol::EndlessObjective>();
+    // A sensor the player carries is not the player.
+    auto& sensor = r.make("Sensor");
+    sensor.setTag("Player");
+    r.addBody(sensor, false, true);
+    sensor.getComponent<engine::BoxCollider>()->setTrigger(true);
+    auto& body = r.make("Body");
+    body.setTag("Player");
+    r.addBody(body, false, true);
+    auto step = [&](engine::GameObject& o, engine::Vector3 at) {
+        o.transform().setPosition(at);
+        r.world.runFrames(2);
+    };
+    r.cars[0]->setActive(true);  // as if briefed, but no mission runs yet
+    step(body, {0, 0, 80});
+    EXPECT_TRUE(point.activeSelf());
+    step(body, {0, 0, -80});
+
+    r.endless->SetMission();
+    step(sensor, {0, 0, 80});
+    EXPECT_EQ(r.endless->objectives, 0);
+    step(body, {0, 0, 80});
+    EXPECT_EQ(r.endless->objectives, 1);
+    EXPECT_FALSE(point.activeSelf());
+    point.setActive(true);
+    step(body, {0, 0, -80});
+    EXPECT_EQ(r.endless->objectives, 1) << "leaving counts nothing";
+}
+
+TEST(EndlessMissions, TheChasedCarIsCaughtOnceWithinItsDistanceOfThePlayer) {
+    EndlessRig r(1);
+    r.world.beginBatch();
+    auto& lm = r.make("LevelManager").addComponent<patrol::LevelManager>();
+    r.world.endBatch();
+    engine::GameObject* character = nullptr;
+    r.addPlayerRig(lm, character);
+    character->transform().setPosition({0, 0, -100});
+    auto& getaway = r.make("Getaway", r.cars[0].get());
+    getaway.transform().setPosition({0, 0, 0});
+    auto& chase = getaway.addComponent<patrol::EndlessChase>();
+    chase.Dis = 10.0f;
+    r.endless->SetMission();
+    character->transform().setPosition({0, 0, 10.5f});
+    r.world.runFrames(2);
+    EXPECT_FALSE(chase.isCaught());
+    character->transform().setPosition({0, 0, 9.5f});
+    r.world.runFrames(2);
+    EXPECT_TRUE(chase.isCaught());
+    EXPECT_TRUE(r.ticked(EndlessMode::kChaseLine));
 }
 
 }  // namespace
