@@ -87,12 +87,76 @@ void EventSystem::beginFrame() {
             // A click needs the release over the element that took the press.
             Graphic* hit = raycast(pos);
             if (hit != nullptr && hit->transform().isChildOf(o->transform())) {
-                if (auto* b = o->getComponentInParent<Button>()) b->click();
+                if (auto* b = o->getComponentInParent<Button>()) {
+                    focused_ = Ref<Button>(b);
+                    b->click();
+                }
             }
         }
         pressed_.reset();
     }
     lastPointer_ = pos;
+    if (input.getKeyDown(Key::Tab)) moveFocus(input.getKey(Key::LeftShift));
+    if (input.getKeyDown(Key::Return)) submit();
+}
+
+bool EventSystem::reachable(const Button& button) const {
+    if (!button.isInteractable()) return false;
+    const auto* rt = button.gameObject().getComponent<RectTransform>();
+    if (rt == nullptr) return false;
+    const Rect r = rt->screenRect();
+    Graphic* hit = raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    return hit != nullptr && hit->transform().isChildOf(button.transform());
+}
+
+std::vector<Button*> EventSystem::reachableButtons() const {
+    std::vector<Button*> out;
+    for (Canvas* canvas : world_->findObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        for (Button* b : canvas->gameObject().getComponentsInChildren<Button>()) {
+            if (reachable(*b)) out.push_back(b);
+        }
+    }
+    return out;
+}
+
+Button* EventSystem::focused() const {
+    Button* b = focused_.get();
+    return b != nullptr && b->isInteractable() ? b : nullptr;
+}
+
+void EventSystem::setFocus(Button* button) {
+    focused_ = Ref<Button>(button);
+}
+
+void EventSystem::moveFocus(bool backwards) {
+    const std::vector<Button*> buttons = reachableButtons();
+    if (buttons.empty()) {
+        focused_.reset();
+        return;
+    }
+    const auto n = static_cast<long>(buttons.size());
+    long at = -1;
+    for (long i = 0; i < n; ++i) {
+        if (buttons[static_cast<size_t>(i)] == focused_.get()) at = i;
+    }
+    long next = 0;
+    if (at >= 0) {
+        next = (at + (backwards ? n - 1 : 1)) % n;
+    } else if (backwards) {
+        next = n - 1;
+    }
+    focused_ = Ref<Button>(buttons[static_cast<size_t>(next)]);
+}
+
+bool EventSystem::submit() {
+    Button* b = focused();
+    if (b == nullptr || !reachable(*b)) {
+        focused_.reset();
+        moveFocus(false);
+        return false;
+    }
+    return b->click();
 }
 
 }  // namespace engine
