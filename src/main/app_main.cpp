@@ -73,15 +73,16 @@ int appMain(int argc, char** argv) {
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
     std::array<int, 6> levelCounts{};
-    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
+        !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
         const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
         if (opt.level > levels) {
-            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
-                         levels, opt.level);
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n",
+                         opt.mode, levels, opt.level);
             return 2;
         }
         GameManager& gm = GameManager::Instance();
@@ -89,13 +90,13 @@ int appMain(int argc, char** argv) {
         gm.CurrentLevel = opt.level;
         gm.SessionStatus = 1;
     }
-    // Until the menus exist, free play starts straight in the chosen level (the first level of
-    // bike mode unless --mode and --level say otherwise); scripts start where their flags say.
+    // Free play starts in the first scene as the game does: consent, the loading bar, the
+    // main menu. `--mode M --level L` alone is the developers' way straight into a level;
+    // scripts start where their flags say.
     int startScene = opt.scene;
-    if (startScene < 0 && !script) {
+    if (startScene < 0 && !script && opt.mode > 0) {
         startScene = kGameplayScene;
-        GameManager& gm = GameManager::Instance();
-        gm.SessionStatus = 1;
+        const GameManager& gm = GameManager::Instance();
         engine::Log::info("Starting level " + std::to_string(gm.CurrentLevel) + " of mode " +
                           std::to_string(gm.currentMode));
     }

@@ -1,23 +1,29 @@
 #include "menus/all_selection_handler.hpp"
 
+#include "platform/core/world.hpp"
+
 namespace patrol {
 
 namespace {
-engine::Ref<AllSelectionHandler> latest;
-}
+struct SwitcherRegistry {
+    engine::Ref<AllSelectionHandler> newest;
+};
+}  // namespace
 
 AllSelectionHandler* AllSelectionHandler::Instance() {
-    return latest.get();
+    engine::World* world = engine::World::currentOrNull();
+    if (world == nullptr) return nullptr;
+    return world->service<SwitcherRegistry>().newest.get();
 }
 
 void AllSelectionHandler::onCreate() {
-    latest = engine::Ref<AllSelectionHandler>(this);
+    world().service<SwitcherRegistry>().newest = engine::Ref<AllSelectionHandler>(this);
 }
 
 void AllSelectionHandler::HandelSelection(const engine::Ref<engine::GameObject>& offScreen,
                                           const engine::Ref<engine::GameObject>& onScreen) {
-    engine::setActive(offScreen, false);
-    engine::setActive(onScreen, true);
+    if (engine::GameObject* off = offScreen.get()) off->setActive(false);
+    if (engine::GameObject* on = onScreen.get()) on->setActive(true);
 }
 
 }  // namespace patrol

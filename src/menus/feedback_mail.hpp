@@ -1,21 +1,22 @@
 #pragma once
-// The feedback e-mail of the rating screens: a mailto address with the game's name, identifier
-// and platform in the subject, percent-encoded for use in an address.
+// The pre-filled feedback e-mail: "mailto:" + address + "?subject=" + S + "&body=" + B, where S
+// is "Feedback :" + product name + "|" + application identifier + "|" + platform name and B is
+// empty, both percent-encoded as UTF-8 with every space as "%20" (never "+", which a mail client
+// would show as a plus sign).
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Application;
-}
+namespace patrol {
 
-namespace patrol::feedback {
+class FeedbackMail {
+public:
+    /// Percent-encodes `text`; only the unreserved characters (A-Z a-z 0-9 - _ . ~) stay as they are.
+    static std::string escape(std::string_view text);
+    /// The whole mailto address.
+    static std::string address(std::string_view feedbackAddress, std::string_view productName,
+                               std::string_view identifier, std::string_view platformName);
+    /// Opens the feedback mail of the running build in the system's handler; false when refused.
+    static bool send();
+};
 
-/// Percent-encoding of UTF-8 text for an address: letters, digits and "-_.~" stay, every other
-/// byte becomes %XX (so a space is "%20", never "+").
-std::string escapeForAddress(std::string_view text);
-/// "mailto:" + address + "?subject=" + escaped subject + "&body=" (an empty body).
-std::string mailAddress(const engine::Application& app);
-/// Opens the feedback e-mail in the system's handler.
-void sendMail(engine::Application& app);
-
-}  // namespace patrol::feedback
+}  // namespace patrol

@@ -38,9 +38,8 @@ void FullScreenAd::load(const AdRequest& request) {
     }
     sdk_->record(kind_, unitId_, request, detail_);
     state_ = State::Loading;
-    due_ = sdk_->now() + sdk_->simulation_.loadDelay;
-    failure_ = sdk_->initialized_ ? sdk_->failureFor(kind_)
-                                  : std::optional<std::string>("the SDK is not initialised");
+    due_ = sdk_->loadDue();
+    failure_ = sdk_->loadFailure(kind_);
 }
 
 bool FullScreenAd::show() {
@@ -85,9 +84,8 @@ void BannerView::load(const AdRequest& request) {
     sdk_->record(AdKind::Banner, unitId_, request, layout_.describe());
     loading_ = true;
     loaded_ = false;
-    due_ = sdk_->now() + sdk_->simulation_.loadDelay;
-    failure_ = sdk_->initialized_ ? sdk_->failureFor(AdKind::Banner)
-                                  : std::optional<std::string>("the SDK is not initialised");
+    due_ = sdk_->loadDue();
+    failure_ = sdk_->loadFailure(AdKind::Banner);
 }
 
 void BannerView::destroy() {
@@ -148,6 +146,17 @@ void MainAdSdk::setLoadFailure(AdKind kind, std::string reason) {
 
 void MainAdSdk::clearLoadFailure(AdKind kind) {
     std::erase_if(failures_, [kind](const auto& f) { return f.first == kind; });
+}
+
+double MainAdSdk::loadDue() const {
+    // A request made while the SDK initialises waits for it, as the real SDK queues it.
+    const double start = initializing_ ? std::max(now(), initDue_) : now();
+    return start + simulation_.loadDelay;
+}
+
+std::optional<std::string> MainAdSdk::loadFailure(AdKind kind) const {
+    if (!initialized_ && !initializing_) return std::string("the SDK is not initialised");
+    return failureFor(kind);
 }
 
 std::optional<std::string> MainAdSdk::failureFor(AdKind kind) const {
