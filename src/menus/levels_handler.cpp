@@ -130,6 +130,11 @@ void LevelsHandler::OnLevelBtnClickedStart(int level) {
 }
 
 void LevelsHandler::PlayLevel() {
+    // A level whose button cannot be pressed (one this build lacks) is not played.
+    if (selectedLevel >= 1 && static_cast<size_t>(selectedLevel) <= LevelButtons.size()) {
+        const engine::Button* b = LevelButtons[static_cast<size_t>(selectedLevel - 1)].get();
+        if (b != nullptr && !b->interactable) return;
+    }
     GameManager& gm = GameManager::Instance();
     gm.CurrentLevel = selectedLevel;
     gm.SessionStatus = 1;

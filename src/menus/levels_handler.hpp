@@ -3,6 +3,7 @@
 // a mode and pressing Next opens the level list (free mode goes straight to the garage); the
 // level list shows which levels are open, highlights the highest one and hands the chosen
 // level to the garage scene.
+#include <array>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -26,6 +27,9 @@ public:
     int selectedLevel = 1;
     engine::Ref<engine::Button> mode1Btn;
     std::vector<engine::Ref<engine::GameObject>> modeHovers;
+    /// Levels the content of each mode holds (index mode - 1); a level beyond them cannot be
+    /// pressed, whatever the progress. -1: no limit.
+    std::array<int, 6> levelsPerMode{-1, -1, -1, -1, -1, -1};
 
     void ModeSelection(int mode);
     void ModeSelectionNextBtnClicked();

@@ -42,7 +42,7 @@ void RateSystem::RateUsSubmit() {
 }
 
 void RateSystem::SendMail() {
-    feedback::sendMail(world().service<engine::Application>());
+    FeedbackMail::send();
 }
 
 }  // namespace patrol

@@ -48,7 +48,7 @@ void RateUsHandler::eventHandler(const std::string& tag) {
 }
 
 void RateUsHandler::SendMail() {
-    feedback::sendMail(world().service<engine::Application>());
+    FeedbackMail::send();
 }
 
 }  // namespace patrol

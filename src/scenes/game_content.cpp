@@ -21,6 +21,12 @@ std::optional<GameContent> GameContent::load(const std::string& contentDir, std:
         }
         content.modes[static_cast<size_t>(m - 1)] = std::move(load.table);
     }
+    ShopTableLoad shop = loadShopTable(contentDir + "/shop.json");
+    if (!shop.table) {
+        error = shop.error;
+        return std::nullopt;
+    }
+    content.shop = std::move(*shop.table);
     return content;
 }
 

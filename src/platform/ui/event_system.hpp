@@ -41,9 +41,10 @@ public:
     /// Clicks the focused button; with none, focuses the first reachable one instead. True if
     /// a button was clicked.
     bool submit();
+    /// True when `button` can be pressed and is not covered at its centre.
+    bool reachable(const Button& button) const;
 
 private:
-    bool reachable(const Button& button) const;
 
     World* world_;
     Ref<Button> focused_;
