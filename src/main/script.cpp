@@ -118,6 +118,22 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             if (auto e = needArgs(1, "FILE")) return *e;
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
+        } else if (cmd == "key") {
+            if (auto e = needArgs(1, "Escape, Back, Return or Tab")) return *e;
+            if (w[1] != "Escape" && w[1] != "Back" && w[1] != "Return" && w[1] != "Tab")
+                return fail("unknown key '" + w[1] + "' (Escape, Back, Return or Tab)");
+            c.kind = ScriptCommand::Kind::Key;
+            c.name = w[1];
+        } else if (cmd == "expect-text") {
+            if (w.size() < 3) return fail("'expect-text' takes OBJECT/PATH TEXT");
+            c.kind = ScriptCommand::Kind::ExpectText;
+            c.name = w[1];
+            c.text = restOf(raw, w[1]);
+        } else if (cmd == "mouse-click") {
+            if (auto e = needArgs(2, "X Y")) return *e;
+            c.kind = ScriptCommand::Kind::MouseClick;
+            if (auto e = needNumber(1, 0, 1920, "x")) return *e;
+            if (auto e = needNumber(2, 0, 1080, "y")) return *e;
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;
             c.kind = ScriptCommand::Kind::Quit;

@@ -21,11 +21,15 @@ struct ScriptCommand {
         ExpectActive,
         ExpectInactive,
         Screenshot,
+        Key,
+        ExpectText,
+        MouseClick,
         Quit
     };
     Kind kind;
     int line = 0;
-    std::string name;  // button, axis, object path, log text or file
+    std::string name;  // button, axis, key, object path, log text or file
+    std::string text;  // expect-text: the text the object must show
     double numbers[3] = {0, 0, 0};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace patrol {
 
@@ -97,6 +98,35 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                            std::to_string(world_.clock().unscaledTime) + " s";
                 return false;
             }
+            return true;
+        }
+        case Kind::Key: {
+            using engine::Key;
+            const Key key = c.name == "Escape"   ? Key::Escape
+                            : c.name == "Back"   ? Key::Back
+                            : c.name == "Return" ? Key::Return
+                                                 : Key::Tab;
+            input.pressKey(key);
+            return true;
+        }
+        case Kind::ExpectText: {
+            engine::GameObject* o = world_.find(c.name, true);
+            const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
+            if (t == nullptr) {
+                failure_ = where + "no text at '" + c.name + "'";
+                return false;
+            }
+            if (t->text != c.text) {
+                failure_ = where + "'" + c.name + "' shows '" + t->text + "', not '" + c.text + "'";
+                return false;
+            }
+            return true;
+        }
+        case Kind::MouseClick: {
+            const auto x = static_cast<float>(c.numbers[0]);
+            const auto y = static_cast<float>(c.numbers[1]);
+            // Headless, the screen is the reference layout itself, with y up.
+            if (!frames_.mouseClick(x, y)) input.clickMouse({x, 1080.0f - y});
             return true;
         }
         case Kind::Quit:
