@@ -12,6 +12,7 @@
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/calendar_clock.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
@@ -64,6 +65,7 @@ int appMain(int argc, char** argv) {
     engine::Random::seed(opt.seed.value_or(1));
     // Where files live must be settled before anything reads the save file or preferences.
     if (!opt.dataDir.empty()) world.service<engine::DataDirectory>().setPath(opt.dataDir);
+    if (opt.clock) world.service<engine::CalendarClock>().set(*opt.clock);
     auto& app = world.service<engine::Application>();
     app.setContentDirectory(opt.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : opt.contentDir);
     if (const std::string error = app.loadSettings(); !error.empty()) {

@@ -25,11 +25,13 @@ std::string usageText() {
            "  --scene N          start as the game starts, then load scene N at once\n"
            "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
            "  --analytics-ready  send analytics events from the start (as after consent)\n"
+           "  --clock DATE-TIME  start the calendar clock at YYYY-MM-DDTHH:MM:SS (local time)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
            "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
-           "  screenshot FILE (needs the window), quit.\n"
+           "  key Escape|Back|Return|Space|Tab, screenshot FILE (needs the window), clock-set YYYY-MM-DDTHH:MM:SS,\n"
+           "  clock-advance SECONDS, quit.\n"
            "  '#' starts a comment.\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
@@ -79,6 +81,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.level) || o.level < 1 || o.level > 20) {
                 return {std::nullopt, "--level needs a level number from 1 to 20"};
             }
+        } else if (a == "--clock") {
+            if (!value(v)) return {std::nullopt, "--clock needs a date-time YYYY-MM-DDTHH:MM:SS"};
+            std::string why;
+            o.clock = engine::DateTime::parseIso(v, &why);
+            if (!o.clock) return {std::nullopt, "--clock: " + why};
         } else if (a == "--analytics-ready") {
             o.analyticsReady = true;
         } else {

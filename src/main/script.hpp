@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/calendar_clock.hpp"
+
 namespace patrol {
 
 struct ScriptCommand {
@@ -24,6 +26,8 @@ struct ScriptCommand {
         Key,
         ExpectText,
         MouseClick,
+        ClockSet,
+        ClockAdvance,
         Quit
     };
     Kind kind;
@@ -31,6 +35,7 @@ struct ScriptCommand {
     std::string name;  // button, axis, key, object path, log text or file
     std::string text;  // expect-text: the text the object must show
     double numbers[3] = {0, 0, 0};
+    engine::DateTime when;  // clock-set
 };
 
 struct Script {

@@ -3,19 +3,14 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_utility.hpp"
-#include "session/data_handler.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/save_health.hpp"
 
 namespace patrol {
 
 void AssetsLoadingScript::onStart() {
     if (engine::Slider* bar = FillBar.get()) bar->setValue(kStartFill);
-    bool consent = false;
-    if (DataHandler* holder = DataHandler::Instance()) {
-        holder->Data = SaveLoadManager::LoadData();
-        consent = holder->Data && holder->Data->isConsentAccept;
-    }
-    if (consent) StartDisclaimer();
+    const GameData* data = SaveHealth::reloadHolder();
+    if (data != nullptr && data->isConsentAccept) StartDisclaimer();
 }
 
 void AssetsLoadingScript::StartDisclaimer() {

@@ -1,7 +1,7 @@
 #include "menus/local_date_time.hpp"
 
-#include <chrono>
-#include <ctime>
+#include "platform/app/calendar_clock.hpp"
+#include "platform/core/world.hpp"
 
 namespace patrol {
 
@@ -57,11 +57,9 @@ LocalDateTime LocalDateTime::fromSeconds(std::int64_t seconds) {
             static_cast<int>(rest % 60)};
 }
 
-LocalDateTime LocalDateTime::now(engine::World& /*world*/) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+LocalDateTime LocalDateTime::now(engine::World& world) {
+    const engine::DateTime t = world.service<engine::CalendarClock>().now();
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 }  // namespace patrol

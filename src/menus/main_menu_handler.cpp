@@ -76,6 +76,7 @@ void MainMenuHandler::onEnable() {
     if (gm.isFirsttime) {
         gm.isFirsttime = false;
     } else if (SoundManager* sound = SoundManager::Instance()) {
+        engine::Log::info("Main menu: menu music requested");
         sound->MMBgSound();
     }
 

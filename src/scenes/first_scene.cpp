@@ -12,9 +12,11 @@
 #include "platform/ui/slider.hpp"
 #include "presentation/sound_manager.hpp"
 #include "scenes/menu_prefabs.hpp"
+#include "scenes/save_problem_prefab.hpp"
 #include "services/admob_mediation_manager.hpp"
 #include "services/consent_handler.hpp"
 #include "session/data_handler.hpp"
+#include "session/save_retrier.hpp"
 
 namespace patrol {
 
@@ -106,7 +108,9 @@ void consentScreen(engine::Scene& s, engine::GameObject& canvas, AssetsLoadingSc
 }  // namespace
 
 void buildFirstScene(engine::Scene& s) {
-    s.createObject("DataHandler").addComponent<DataHandler>();
+    auto& records = s.createObject("DataHandler");
+    records.addComponent<DataHandler>();
+    records.addComponent<SaveRetrier>();
     soundManager(s);
     adManager(s);
 
@@ -116,6 +120,7 @@ void buildFirstScene(engine::Scene& s) {
     back.getComponent<engine::Image>()->color = prefab::colours::kPanel;
     AssetsLoadingScript& loading = loadingScreen(s, canvas);
     consentScreen(s, canvas, loading);
+    prefab::saveProblemDialog(s);
 }
 
 }  // namespace patrol

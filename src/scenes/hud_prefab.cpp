@@ -6,6 +6,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/save_problem_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "vehicles/change_player_mode.hpp"
 
@@ -80,6 +81,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& health = uiRect(s, "HealthBar", m, {-700, 480}, {400, 40}).addComponent<engine::Image>();
     health.type = engine::Image::Type::Filled;
     h.dialogues.healthBar = &health;
+    saveProblemBanner(s, hudCanvas);
 
     // Pause panel buttons.
     uiButton(s, "Resume", pausePanel, {0, 120}, "Resume", on(lm, [pauseRef](auto& x) {

@@ -8,7 +8,7 @@
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "services/admob_mediation_manager.hpp"
 #include "services/custom_analytics.hpp"
-#include "session/data_handler.hpp"
+#include "session/save_health.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace patrol {
@@ -22,10 +22,7 @@ const engine::AppSettings* settings() {
 
 // The record holder's record, reloaded from the file (null when there is no holder).
 GameData* reloadRecord() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) return nullptr;
-    holder->Data = SaveLoadManager::LoadData();
-    return holder->Data ? &*holder->Data : nullptr;
+    return SaveHealth::reloadHolder();
 }
 }  // namespace
 

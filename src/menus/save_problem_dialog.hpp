@@ -1,0 +1,29 @@
+#pragma once
+// Tells the player, on screen, when their progress is at risk: a save file that could not be
+// read (what was kept aside, what was restored), progress that cannot be written, and when it
+// has been written again. The dialogue shows the reports not shown before, in one message.
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/text.hpp"
+
+namespace patrol {
+
+class SaveProblemDialog final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> dialog;
+    engine::Ref<engine::Text> message;
+
+    /// The dialogue's OK button.
+    void Close();
+    void onUpdate() override;
+};
+
+/// A small line in the gameplay HUD while progress is held in memory, unsaved.
+class SaveProblemBanner final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> banner;
+    void onUpdate() override;
+    static constexpr const char* kText = "Progress not saved - retrying";
+};
+
+}  // namespace patrol
