@@ -303,19 +303,16 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
     menuText(s, "Thanks", thanks, {0, 80}, "Thank you, officer!", 64);
     withBackKey(menuButton(s, "Ok", thanks, {0, -100}, "OK", ButtonRole::Main, close, {340, 100}));
     rate.ThanksBox = &thanks;
-    // Each opening starts at the question again.
+    // The main menu's button for it; each opening starts at the question again.
     engine::Ref<engine::GameObject> rboxRef(&rbox);
     engine::Ref<engine::GameObject> thanksRef(&thanks);
-    if (engine::Transform* rateButton = mainMenu.transform().find("Buttons/RateUs")) {
-        if (auto* b = rateButton->gameObject().getComponent<engine::Button>()) {
-            b->onClick.removeAllListeners();
-            b->onClick.addListener([dialogRef, rboxRef, thanksRef] {
-                engine::setActive(thanksRef, false);
-                engine::setActive(rboxRef, true);
-                engine::setActive(dialogRef, true);
-            });
-        }
-    }
+    menuButton(s, "RateStars", mainMenu, {-660, -30}, "Rate the game", ButtonRole::Other,
+               [dialogRef, rboxRef, thanksRef] {
+                   engine::setActive(thanksRef, false);
+                   engine::setActive(rboxRef, true);
+                   engine::setActive(dialogRef, true);
+               },
+               {420, 100});
 }
 
 }  // namespace patrol::prefab
