@@ -109,11 +109,15 @@ void LevelsHandler::UpdateLevelStatus() {
             u = (*data->chapters)[static_cast<size_t>(chapter)]->unlockLevels;
         }
     }
+    const int mode = GameManager::Instance().currentMode;
+    const int available = mode >= 1 && mode <= 6 ? levelsPerMode[static_cast<size_t>(mode - 1)] : -1;
     for (size_t i = 0; i < LevelButtons.size(); ++i) {
+        const int n = static_cast<int>(i);
         if (engine::Button* b = LevelButtons[i].get())
-            b->interactable = !(Locked && static_cast<int>(i) >= u);
+            b->interactable = !(Locked && n >= u) && (available < 0 || n < available);
     }
-    OnLevelBtnClicked(u);
+    // Progress past the last level this build has offers its last level.
+    OnLevelBtnClicked(available > 0 && u > available ? available : u);
     if (engine::Scrollbar* bar = levelBar.get()) bar->setValue(scrollFor(u));
 }
 
