@@ -43,7 +43,8 @@ struct MenuRig {
         ASSERT_TRUE(patrol::SaveLoadManager::SaveDate(d));
         patrol::DataHandler::Instance()->Data = d;
     }
-    engine::GameObject& object(const std::string& name, bool active = true, engine::GameObject* parent = nullptr) {
+    engine::GameObject& object(const std::string& name, bool active = true,
+                               engine::GameObject* parent = nullptr) {
         auto& o = world.createObject(name, parent);
         o.setActive(active);
         return o;

@@ -79,16 +79,18 @@ TEST_P(LevelListProgress, OpensTheUnlockedLevelsHighlightsTheLastAndScrollsToIt)
     EXPECT_EQ(r.pressable(), c.pressable);
     EXPECT_TRUE(r.levelButtons[static_cast<size_t>(c.pressable - 1)]->isInteractable());
     EXPECT_EQ(r.handler->selectedLevel, c.unlockLevels);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(r.highlights[static_cast<size_t>(i)]->activeSelf(), i == c.unlockLevels - 1);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(r.highlights[static_cast<size_t>(i)]->activeSelf(), i == c.unlockLevels - 1);
     EXPECT_FLOAT_EQ(r.bar->value(), c.scroll);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnlockLevels, LevelListProgress,
-                         ::testing::Values(ProgressCase{"One", 1, 1, 0.0f}, ProgressCase{"Five", 5, 5, 0.0f},
-                                           ProgressCase{"Six", 6, 6, 0.33f}, ProgressCase{"Ten", 10, 10, 0.33f},
-                                           ProgressCase{"Eleven", 11, 11, 0.66f}, ProgressCase{"Fifteen", 15, 15, 0.66f},
-                                           ProgressCase{"Sixteen", 16, 16, 0.99f}, ProgressCase{"Twenty", 20, 20, 0.99f}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    UnlockLevels, LevelListProgress,
+    ::testing::Values(ProgressCase{"One", 1, 1, 0.0f}, ProgressCase{"Five", 5, 5, 0.0f},
+                      ProgressCase{"Six", 6, 6, 0.33f}, ProgressCase{"Ten", 10, 10, 0.33f},
+                      ProgressCase{"Eleven", 11, 11, 0.66f}, ProgressCase{"Fifteen", 15, 15, 0.66f},
+                      ProgressCase{"Sixteen", 16, 16, 0.99f}, ProgressCase{"Twenty", 20, 20, 0.99f}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(LevelsHandler, TheDesignersSwitchOpensEveryLevelButLevelsTheBuildLacksStayShut) {
     LevelsRig r;
