@@ -45,7 +45,7 @@ void ProfileScript::SetName() {
     auto& prefs = world().service<engine::PreferenceStore>();
     prefs.setInt(pref::SetName.name, 1);
     // Confirming without typing (or only spaces) keeps the name the field showed: the stored one.
-    if (pName && !blank(*pName)) prefs.setString(pref::Name.name, *pName);
+    prefs.setString(pref::Name.name, pName && !blank(*pName) ? *pName : storedName());
     if (engine::Text* t = p_Name.get()) t->text = storedName();
 }
 
