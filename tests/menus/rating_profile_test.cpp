@@ -129,6 +129,10 @@ struct RankCase {
     float fill;
 };
 
+void PrintTo(const RankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProfileRanks : public ::testing::TestWithParam<RankCase> {};
 
 TEST_P(ProfileRanks, PointsGiveTheRankAndTheWayToTheNext) {

@@ -65,6 +65,10 @@ struct ProgressCase {
     float scroll;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelListProgress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(LevelListProgress, OpensTheUnlockedLevelsHighlightsTheLastAndScrollsToIt) {
