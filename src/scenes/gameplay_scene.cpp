@@ -22,6 +22,7 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/reveal_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -192,6 +193,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& cpm = controller.addComponent<ChangePlayerMode>();
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
+    prefab::revealPanel(s, h.victory->transform().parent()->gameObject());
     const PlayerRig player = playerRig(s, *h.takeCityCar);
 
     lm.PlayerMain = player.character;
