@@ -74,7 +74,7 @@ int appMain(int argc, char** argv) {
     }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
-    std::array<int, 6> levelCounts{};
+    std::array<int, kModeCount> levelCounts{};
     if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
         !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());

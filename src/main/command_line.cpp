@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "session/game_mode.hpp"
+
 namespace patrol {
 
 namespace {
@@ -74,7 +76,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0)
                 return {std::nullopt, "--scene needs a scene number"};
         } else if (a == "--mode") {
-            if (!value(v) || !parseNumber(v, o.mode) || o.mode < 1 || o.mode > 6) {
+            if (!value(v) || !parseNumber(v, o.mode) || !isGameMode(o.mode)) {
                 return {std::nullopt, "--mode needs a mode number from 1 to 6"};
             }
         } else if (a == "--level") {

@@ -9,6 +9,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "services/ads_utility.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 #include "session/pref_keys.hpp"
 
 namespace patrol {
@@ -16,9 +17,6 @@ namespace patrol {
 int BikeSelectionHandler::vehcileNumber = 1;
 
 namespace {
-constexpr int kFreeMode = 4;
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
 
 void showParentOf(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
     if (list.empty() || !list.front()) return;
@@ -53,10 +51,10 @@ void BikeSelectionHandler::onEnable() {
         case kDogMode:
             vehcileNumber = prefs.getInt(pref::lastBoat.name, pref::lastBoat.defaultValue);
             break;
-        case 5:
+        case kJeepMode:
             vehcileNumber = prefs.getInt(pref::lastTruck.name, pref::lastTruck.defaultValue);
             break;
-        case 6:
+        case kHeliMode:
             vehcileNumber = prefs.getInt(pref::lastHele.name, pref::lastHele.defaultValue);
             break;
         default:
@@ -149,11 +147,11 @@ void BikeSelectionHandler::SelectVehicle() {
     menu::playClick();
     auto& prefs = world().service<engine::PreferenceStore>();
     const int mode = GameManager::Instance().currentMode;
-    if (mode == 1) prefs.setInt(pref::lastBike.name, vehcileNumber);
+    if (mode == kBikeMode) prefs.setInt(pref::lastBike.name, vehcileNumber);
     if (mode == kBoatMode) prefs.setInt(pref::lastCar.name, vehcileNumber);
     if (mode == kDogMode) prefs.setInt(pref::lastBoat.name, vehcileNumber);
-    if (mode == 5) prefs.setInt(pref::lastTruck.name, vehcileNumber);
-    if (mode == 6) prefs.setInt(pref::lastHele.name, vehcileNumber);
+    if (mode == kJeepMode) prefs.setInt(pref::lastTruck.name, vehcileNumber);
+    if (mode == kHeliMode) prefs.setInt(pref::lastHele.name, vehcileNumber);
     GameManager::Instance().CurrentBike = vehcileNumber;
     if (AllSelectionHandler* h = AllSelectionHandler::Instance())
         h->HandelSelection(h->vehicalSelection, h->charactorSelection);

@@ -10,15 +10,12 @@
 #include "presentation/sound_manager.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 #include "session/pref_keys.hpp"
 
 namespace patrol {
 
 int CharacterSelectionHandler::characterNumber = 1;
-
-namespace {
-constexpr int kFreeMode = 4;
-}
 
 void CharacterSelectionHandler::onEnable() {
     if (GameManager::Instance().currentMode == kFreeMode && !menuBackAdded_) {

@@ -10,6 +10,7 @@
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 #include "session/pref_keys.hpp"
 
 namespace patrol {

@@ -14,12 +14,12 @@
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
 namespace {
 bool toggle = false;
-constexpr int kFreeMode = 4;
 }  // namespace
 
 bool LevelsHandler::advertToggle() {

@@ -18,9 +18,6 @@ namespace patrol {
 
 namespace {
 
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kHeliMode = 6;
 constexpr int kLateExitLevel = 4;
 
 /// The body of a vehicle: on its root object, or else the first one below it.

@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> continuebtn1;
     engine::Ref<engine::GameObject> continuebtn2;
     engine::Ref<engine::GameObject> FreeMode;
+    /// The helicopter tutorial panel, shown on the first flight of an installation.
+    engine::Ref<engine::GameObject> t1;
     bool isInMission = false;
 
     // --- Progress and results ----------------------------------------------------------------

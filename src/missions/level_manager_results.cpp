@@ -287,7 +287,7 @@ void LevelManager::AutoFire(bool fire) {
 
 void LevelManager::PoliceLightSwitch() {
     const int mode = GameManager::Instance().currentMode;
-    if (mode != 2 && mode != 5 && mode != 6) return;
+    if (mode != kBoatMode && mode != kJeepMode && mode != kHeliMode) return;
     engine::GameObject* vehicle = CurrentBike.get();
     PoliceLights* lights = vehicle != nullptr ? vehicle->getComponentInChildren<PoliceLights>(true) : nullptr;
     if (lights == nullptr) return;

@@ -29,10 +29,6 @@ namespace {
 constexpr float kIntroSettle = 0.01f;
 constexpr float kLevel1Delay = 2.0f;
 constexpr float kStoppingPointSpeed = 50.0f;
-constexpr int kBikeMode = 1;
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kFreeMode = 4;
 
 // The mission script of the running world's loaded content.
 struct LevelsScriptSlot {

@@ -14,12 +14,12 @@
 namespace patrol {
 
 std::string registerGameScenes(engine::World& world, const std::string& contentDir,
-                               std::array<int, 6>* levelCounts) {
+                               std::array<int, kModeCount>* levelCounts) {
     std::string error;
     std::optional<GameContent> loaded = GameContent::load(contentDir, error);
     if (!loaded) return error;
     if (levelCounts != nullptr) {
-        for (int m = 1; m <= 6; ++m) {
+        for (int m = 1; m <= kModeCount; ++m) {
             const ModeTable* table = loaded->mode(m);
             (*levelCounts)[static_cast<size_t>(m - 1)] = table ? static_cast<int>(table->levels.size()) : 0;
         }

@@ -22,6 +22,7 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/navigation_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
@@ -254,8 +255,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // Every mode's levels; modes without a table have an empty list.
     auto& levels = s.createObject("Levels");
-    lm.modes.resize(6);
-    for (int m = 1; m <= 6; ++m) {
+    lm.modes.resize(kModeCount);
+    for (int m = 1; m <= kModeCount; ++m) {
         const ModeTable* table = content.mode(m);
         if (table == nullptr) continue;
         for (size_t n = 0; n < table->levels.size(); ++n) {
@@ -284,6 +285,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
+
+    // Last, so the mesh covers the geometry the level starts with.
+    prefab::navigation(s);
 }
 
 }  // namespace patrol

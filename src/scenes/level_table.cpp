@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/storage/atomic_file.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
@@ -205,7 +206,7 @@ ModeTableLoad parseModeTable(const std::string& source, const std::string& text)
         const Reader root(j, source);
         if (!j.is_object()) root.fail("", "expected an object with \"mode\" and \"levels\"");
         ModeTable table;
-        table.mode = root.integer("mode", std::nullopt, 1, 6);
+        table.mode = root.integer("mode", std::nullopt, kBikeMode, kModeCount);
         const Reader levels = root.child("levels");
         if (!levels.raw().is_array() || levels.size() == 0)
             levels.fail("", "a mode needs at least one level");

@@ -13,7 +13,8 @@ void OnFootMover::onUpdate() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0.0f) return;
     const engine::Input& input = engine::Input::current();
-    engine::Vector3 walk = transform().forward() * input.getAxis("Vertical") + transform().right() * input.getAxis("Horizontal");
+    engine::Vector3 walk =
+        transform().forward() * input.getAxis("Vertical") + transform().right() * input.getAxis("Horizontal");
     walk.y = 0.0f;
     if (walk.sqrMagnitude() > 1.0f) walk = walk.normalized();
     fallSpeed_ = capsule->isGrounded() ? 1.0f : fallSpeed_ + gravity * dt;

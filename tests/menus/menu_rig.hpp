@@ -14,7 +14,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"

@@ -6,7 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"

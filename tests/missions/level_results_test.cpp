@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(LevelTimer, TimerText,
                          ::testing::Values(TimerTextCase{75, "01:15"}, TimerTextCase{5, "00:05"},
                                            TimerTextCase{0, "00:00"}, TimerTextCase{60, "01:00"},
                                            TimerTextCase{3599, "59:59"}, TimerTextCase{6000, "100:00"},
-                                           TimerTextCase{-1, "00:-01"}));
+                                           TimerTextCase{-1, "00:-01"}),
+                         [](const auto& p) {
+                             const int s = p.param.seconds;
+                             return (s < 0 ? "Minus" + std::to_string(-s) : std::to_string(s)) + "Seconds";
+                         });
 
 Options timedLevel(float seconds) {
     Options o;
@@ -304,7 +308,8 @@ TEST_P(NextLevel, AfterEveryFifthLevelNextGoesToTheMenuOtherwiseToTheFollowingLe
 INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, NextLevel,
                          ::testing::Values(NextCase{4, 2, 5, true}, NextCase{5, 1, 5, false},
                                            NextCase{10, 1, 10, false}, NextCase{11, 2, 12, true},
-                                           NextCase{19, 2, 20, true}, NextCase{20, 1, 20, false}));
+                                           NextCase{19, 2, 20, true}, NextCase{20, 1, 20, false}),
+                         [](const auto& p) { return "FromLevel" + std::to_string(p.param.level); });
 
 TEST(LeavingTheLevel, RetryReloadsTheSameLevelAndMainMenuLoadsTheMenuEvenFromAPause) {
     struct Case {

@@ -14,7 +14,7 @@ using mode_rig::expectNear;
 using mode_rig::Options;
 using mode_rig::Rig;
 
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 const engine::Vector3 kFarAway{80.0f, 0.0f, 80.0f};
 
 /// The free-mode scene with the trigger on the character.

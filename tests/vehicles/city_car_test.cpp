@@ -15,7 +15,7 @@ using mode_rig::Options;
 using mode_rig::Rig;
 
 constexpr double kFrames = 0.04;
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 
 engine::Rigidbody& bodyOf(engine::GameObject* o) {
     return *o->getComponent<engine::Rigidbody>();

@@ -8,7 +8,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Audio);
 }
 
 AudioSystem::~AudioSystem() {

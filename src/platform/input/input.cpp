@@ -11,7 +11,7 @@ Input::Input(World& world) : world_(&world) {
     // Stick-like axes ease in and out; look axes and triggers are raw deltas.
     setAxisSettings("Horizontal", {3.0f, 3.0f, true, true});
     setAxisSettings("Vertical", {3.0f, 3.0f, true, true});
-    world_->addFrameSystem(*this);
+    world_->addFrameSystem(*this, FrameSlot::Input);
 }
 
 Input::~Input() {

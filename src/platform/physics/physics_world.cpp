@@ -169,7 +169,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->dynamics.setGravity(toBt(gravity_));
     impl_->dynamics.setForceUpdateAllAabbs(false);  // static geometry updates its box when moved
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Physics);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -657,7 +657,7 @@ void forReceivers(Collider& self, std::uint32_t hook, Fn&& fn) {
         const auto& comps = o->components();
         for (size_t i = 0; i < comps.size() && keep.get() != nullptr; ++i) {
             Component& c = *comps[i];
-            if ((c.engineState().hooks & hook) == 0 || !c.engineState().enableCalled) continue;
+            if (!detail::EngineAccess::receives(c, hook)) continue;
             fn(c);
         }
     }

@@ -14,8 +14,7 @@
 namespace engine {
 
 EventSystem::EventSystem(World& world) : world_(&world) {
-    world_->service<Input>();  // input samples first: it registered before us
-    world_->addFrameSystem(*this);
+    world_->addFrameSystem(*this, FrameSlot::Pointer);
 }
 
 EventSystem::~EventSystem() {

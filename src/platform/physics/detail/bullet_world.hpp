@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/rigidbody.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/physics_layers.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 namespace engine {
 

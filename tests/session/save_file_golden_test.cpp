@@ -3,9 +3,9 @@
 // with its full description and every later one as ClassWithId.
 #include <gtest/gtest.h>
 
-#include "nrbf_bytes.hpp"
 #include "session/game_data.hpp"
 #include "session/game_data_codec.hpp"
+#include "support/nrbf_bytes.hpp"
 
 namespace {
 
