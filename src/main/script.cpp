@@ -143,7 +143,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             if (w.size() < 3) return fail("'expect-text' takes OBJECT/PATH TEXT");
             c.kind = ScriptCommand::Kind::ExpectText;
             c.name = w[1];
+            // "\n" in the script stands for a line break of the text.
             c.text = restOf(raw, w[1]);
+            for (size_t at = c.text.find("\\n"); at != std::string::npos; at = c.text.find("\\n", at + 1))
+                c.text.replace(at, 2, "\n");
         } else if (cmd == "mouse-click") {
             if (auto e = needArgs(2, "X Y")) return *e;
             c.kind = ScriptCommand::Kind::MouseClick;
