@@ -328,9 +328,9 @@ engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen
         const CharacterSpec& c = shop.characters[i];
         auto& o = s.createObject("Cop" + std::to_string(i + 1), &group);
         const float shade = 0.75f + 0.05f * static_cast<float>(i);
-        part(s, "Body", o, engine::PrimitiveType::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f},
+        part(s, "Body", o, engine::PrimitiveType::Capsule, {0, 0.8f, 0}, {0.5f, 0.8f, 0.5f},
              paintOf("Uniform", {uniform.r * shade, uniform.g * shade, uniform.b * shade, 1}));
-        part(s, "Head", o, engine::PrimitiveType::Sphere, {0, 1.7f, 0}, {0.25f, 0.25f, 0.25f},
+        part(s, "Head", o, engine::PrimitiveType::Sphere, {0, 1.78f, 0}, {0.3f, 0.3f, 0.3f},
              paintOf("Skin", {0.85f - 0.1f * static_cast<float>(i % 3),
                               0.65f - 0.08f * static_cast<float>(i % 3), 0.5f, 1}));
         modelLabel(s, o, c.name);

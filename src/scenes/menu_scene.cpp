@@ -10,8 +10,8 @@
 #include "platform/ui/text.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/menu_prefabs.hpp"
-#include "scenes/selection_screens.hpp"
 #include "scenes/save_problem_prefab.hpp"
+#include "scenes/selection_screens.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
 

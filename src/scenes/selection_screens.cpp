@@ -68,7 +68,7 @@ engine::GameObject& profileScreen(engine::Scene& s, engine::GameObject& place) {
     auto& profile = place.addComponent<ProfileScript>();
     profile.ranks = {{"Cadet", 0},      {"Officer", 500},     {"Sergeant", 1500}, {"Lieutenant", 3500},
                      {"Captain", 7000}, {"Commander", 12000}, {"Chief", 20000}};
-    auto& card = menuBox(s, "Card", place, {-660, 250}, {520, 420});
+    auto& card = menuBox(s, "Card", place, {-700, 270}, {460, 420});
     profile.p_Name = &menuText(s, "Name", card, {0, 150}, "", 48, {480, 70});
     profile.rankText = &menuText(s, "Rank", card, {0, 85}, "", 40, {480, 60});
     profile.rankText->color = kHighlight;
@@ -306,7 +306,7 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
     // The main menu's button for it; each opening starts at the question again.
     engine::Ref<engine::GameObject> rboxRef(&rbox);
     engine::Ref<engine::GameObject> thanksRef(&thanks);
-    menuButton(s, "RateStars", mainMenu, {-660, -30}, "Rate the game", ButtonRole::Other,
+    menuButton(s, "RateStars", mainMenu, {-700, -30}, "Rate the game", ButtonRole::Other,
                [dialogRef, rboxRef, thanksRef] {
                    engine::setActive(thanksRef, false);
                    engine::setActive(rboxRef, true);

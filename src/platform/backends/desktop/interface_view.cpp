@@ -1,11 +1,15 @@
 #include "platform/backends/desktop/interface_view.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -14,8 +18,44 @@ namespace engine::desktop {
 
 namespace {
 
-void visit(const GameObject& o, float alpha, float scale, std::vector<InterfaceItem>& out) {
+// Text markup of the interface (<b>, <color=red>, ...) is not drawn: the text between shows plain.
+std::string withoutMarkup(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            const std::string_view tag =
+                std::string_view(text).substr(i + 1, close == std::string::npos ? 0 : close - i - 1);
+            const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
+                               tag.rfind("color=", 0) == 0;
+            if (close != std::string::npos && known) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// A frame of four thin rectangles around the focused button.
+void focusFrame(const Rect& r, float scale, std::vector<InterfaceItem>& out) {
+    const float t = std::max(3.0f, 6.0f * scale);
+    const Color c{1.0f, 0.82f, 0.25f, 1.0f};
+    out.push_back({InterfaceItem::Kind::Rectangle, {r.x - t, r.y - t, r.width + 2 * t, t}, c, {}, 0.0f});
+    out.push_back(
+        {InterfaceItem::Kind::Rectangle, {r.x - t, r.y + r.height, r.width + 2 * t, t}, c, {}, 0.0f});
+    out.push_back({InterfaceItem::Kind::Rectangle, {r.x - t, r.y, t, r.height}, c, {}, 0.0f});
+    out.push_back({InterfaceItem::Kind::Rectangle, {r.x + r.width, r.y, t, r.height}, c, {}, 0.0f});
+}
+
+void visit(const GameObject& o, float alpha, float scale, const Button* focused,
+           std::vector<InterfaceItem>& out) {
     if (!o.activeInHierarchy()) return;
+    // A control that cannot be pressed shows at 40 % (what is on it included).
+    if (const auto* control = o.getComponent<Selectable>(); control != nullptr && !control->isInteractable())
+        alpha *= 0.4f;
     for (const CanvasGroup* group : o.getComponents<CanvasGroup>()) {
         if (group->isActiveAndEnabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     }
@@ -35,12 +75,15 @@ void visit(const GameObject& o, float alpha, float scale, std::vector<InterfaceI
             Color c = text->color;
             c.a *= alpha;
             if (c.a > 0.0f && !text->text.empty() && text->fontSize > 0) {
-                out.push_back({InterfaceItem::Kind::Text, r, c, text->text,
+                out.push_back({InterfaceItem::Kind::Text, r, c, withoutMarkup(text->text),
                                static_cast<float>(text->fontSize) * scale});
             }
         }
     }
-    for (const Transform* child : o.transform().children()) visit(child->gameObject(), alpha, scale, out);
+    for (const Transform* child : o.transform().children())
+        visit(child->gameObject(), alpha, scale, focused, out);
+    if (focused != nullptr && rt != nullptr && o.getComponent<Button>() == focused)
+        focusFrame(rt->screenRect(), scale, out);
 }
 
 }  // namespace
@@ -52,6 +95,8 @@ std::vector<InterfaceItem> collectInterface(World& world) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const EventSystem* events = world.findService<EventSystem>();
+    const Button* focused = events != nullptr ? events->focused() : nullptr;
     std::vector<InterfaceItem> out;
     for (const Canvas* c : canvases) {
         // A canvas inside another is drawn as its own root in its own order, not twice.
@@ -59,7 +104,7 @@ std::vector<InterfaceItem> collectInterface(World& world) {
             c->transform().parent()->gameObject().getComponentInParent<Canvas>() != nullptr) {
             continue;
         }
-        visit(c->gameObject(), 1.0f, c->scaleFactor, out);
+        visit(c->gameObject(), 1.0f, c->scaleFactor, focused, out);
     }
     return out;
 }
