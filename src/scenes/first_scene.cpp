@@ -1,6 +1,7 @@
 #include "scenes/first_scene.hpp"
 
 #include "menus/assets_loading_script.hpp"
+#include "menus/menu_keyboard.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
@@ -116,6 +117,7 @@ void buildFirstScene(engine::Scene& s) {
 
     auto& canvas = s.createObject("FirstCanvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
     auto& back = prefab::menuPanel(s, "Background", canvas, true);
     back.getComponent<engine::Image>()->color = prefab::colours::kPanel;
     AssetsLoadingScript& loading = loadingScreen(s, canvas);

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/save_problem_prefab.hpp"
+#include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "vehicles/change_player_mode.hpp"
 
@@ -90,6 +91,14 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
              }));
     uiButton(s, "Retry", pausePanel, {0, 0}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
     uiButton(s, "MainMenu", pausePanel, {0, -120}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
+    auto& settings = uiRect(s, "Settings", pausePanelHolder, {0, 0}, {0, 0});
+    settings.getComponent<engine::RectTransform>()->stretch();
+    settings.setActive(false);
+    settingsScreen(s, settings);
+    engine::Ref<engine::GameObject> settingsRef(&settings);
+    uiButton(s, "Settings", pausePanel, {0, -240}, "Settings", [settingsRef] {
+        if (auto* p = settingsRef.get()) p->setActive(true);
+    });
 
     // Results.
     auto& complete = uiPanel(s, "LevelComplete", pausePanelHolder, false);

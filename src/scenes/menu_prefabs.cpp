@@ -22,7 +22,8 @@ engine::GameObject& menuPanel(engine::Scene& s, const std::string& name, engine:
 engine::GameObject& menuBox(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                             engine::Vector2 pos, engine::Vector2 size) {
     auto& o = uiRect(s, name, parent, pos, size);
-    o.addComponent<engine::Image>().color = {colours::kPanel.r, colours::kPanel.g, colours::kPanel.b, 0.95f};
+    // Opaque, a shade lighter than the panels, so nothing behind a dialogue shows through it.
+    o.addComponent<engine::Image>().color = colours::kBox;
     return o;
 }
 

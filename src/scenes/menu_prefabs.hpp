@@ -26,6 +26,7 @@ inline constexpr engine::Color kPanel{0x10 / 255.0f, 0x18 / 255.0f, 0x20 / 255.0
 inline constexpr engine::Color kPolice{0x1E / 255.0f, 0x4F / 255.0f, 0xA0 / 255.0f, 1.0f};
 inline constexpr engine::Color kDanger{0xE0 / 255.0f, 0x24 / 255.0f, 0x3A / 255.0f, 1.0f};
 inline constexpr engine::Color kOther{0x3A / 255.0f, 0x3D / 255.0f, 0x42 / 255.0f, 1.0f};
+inline constexpr engine::Color kBox{0x1A / 255.0f, 0x25 / 255.0f, 0x30 / 255.0f, 1.0f};
 inline constexpr engine::Color kCoin{0xF2 / 255.0f, 0xB7 / 255.0f, 0x05 / 255.0f, 1.0f};
 inline constexpr engine::Color kText{0xF4 / 255.0f, 0xF6 / 255.0f, 0xF8 / 255.0f, 1.0f};
 inline constexpr engine::Color kTrack{0x22 / 255.0f, 0x2A / 255.0f, 0x33 / 255.0f, 1.0f};

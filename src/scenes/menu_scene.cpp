@@ -2,6 +2,7 @@
 
 #include "menus/all_selection_handler.hpp"
 #include "menus/main_menu_handler.hpp"
+#include "menus/menu_keyboard.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -9,9 +10,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/game_content.hpp"
+#include "scenes/intro_prefab.hpp"
 #include "scenes/menu_prefabs.hpp"
 #include "scenes/save_problem_prefab.hpp"
 #include "scenes/selection_screens.hpp"
+#include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
 
@@ -26,8 +29,8 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& menu = panel.addComponent<MainMenuHandler>();
     prefab::menuText(s, "Title", panel, {0, 420}, "Patrol City", 64);
     auto& coins = prefab::uiRect(s, "Coins", panel, {760, 470}, {300, 80});
-    prefab::menuText(s, "Icon", coins, {-110, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
-    menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {220, 70});
+    prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
+    menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
 
     auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -40}, {900, 800});
     prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
@@ -69,6 +72,7 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& content) {
     MenuScenePlaces places;
     auto& canvas = s.createObject("MenuCanvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
     places.canvas = &canvas;
     auto& panels = canvas.addComponent<AllSelectionHandler>();
     places.panels = &panels;
@@ -106,8 +110,13 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& content) {
     auto& settings = prefab::screenPlace(s, "Settings", canvas);
     places.settings = &settings;
     menu.SettingsPanel = &settings;
+    prefab::settingsScreen(s, settings);
 
     prefab::saveProblemDialog(s);
+
+    // The menus wait behind the first-run introduction, which shows them when it is over.
+    canvas.setActive(false);
+    prefab::menuIntro(s, canvas);
     return places;
 }
 

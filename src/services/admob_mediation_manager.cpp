@@ -57,6 +57,7 @@ void AdmobMediationManager::onDestroy() {
     reg.manager.reset();
     AdsUtility::setBackend(nullptr);
     is_initialized = false;
+    initializing_ = false;
     for (auto* ad : {&interstitial, &rewardBasedVideo, &rewardedInterstitialAd, &appOpen}) {
         if (*ad) (*ad)->destroy();
         ad->reset();
@@ -72,11 +73,17 @@ engine::MainAdSdk& AdmobMediationManager::sdk() {
 }
 
 engine::AdRequest AdmobMediationManager::request() const {
-    return engine::AdRequest::withConsent(m_consent);
+    // Until the player has answered (InitilaizeAds not called yet) nothing says they agreed, so
+    // a request made that early is non-personalised too.
+    const bool answered = is_initialized || initializing_;
+    return engine::AdRequest::withConsent(answered && m_consent);
 }
 
 void AdmobMediationManager::InitilaizeAds(bool consent) {
-    if (is_initialized) return;
+    // The SDK is initialised once with one choice; a second call while it is under way must not
+    // change the choice its requests will carry.
+    if (is_initialized || initializing_) return;
+    initializing_ = true;
     m_consent = consent;
     logLine(std::string("InitilaizeAds(consent=") + (consent ? "true" : "false") + ")");
     engine::Ref<AdmobMediationManager> self(this);
@@ -84,6 +91,7 @@ void AdmobMediationManager::InitilaizeAds(bool consent) {
         AdmobMediationManager* m = self.get();
         if (m == nullptr || m->is_initialized) return;
         m->is_initialized = true;
+        m->initializing_ = false;
         logLine("Initialized");
         m->RequestInterstitial();
         m->RequestRewardedVideo();

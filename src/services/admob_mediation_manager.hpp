@@ -82,6 +82,7 @@ private:
     void rememberListener(engine::Component* callingScript);
     void becomeTheOne();
     static void logLine(const std::string& text);
+    bool initializing_ = false;
 };
 
 }  // namespace patrol
