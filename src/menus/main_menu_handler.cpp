@@ -9,6 +9,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/event_system.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -107,7 +108,9 @@ void MainMenuHandler::onUpdate() {
         coins->text = std::to_string(balance);
     }
     // Escape on the desktop arrives as the back key, as on the phone.
-    if (world().service<engine::Input>().backHeld()) {
+    // (A press that closed a dialogue on top, through its cancel button, is not one of them.)
+    if (world().service<engine::Input>().backHeld() &&
+        !world().service<engine::EventSystem>().backKeyTaken()) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
             dialog->setActive(true);
         }

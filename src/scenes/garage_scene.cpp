@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "menus/all_selection_handler.hpp"
-#include "menus/back_key_button.hpp"
 #include "menus/bike_selection_handler.hpp"
 #include "menus/character_selection_handler.hpp"
 #include "menus/coins_bar.hpp"
 #include "menus/custmization_script.hpp"
 #include "menus/gun_selection_handler.hpp"
+#include "menus/menu_keyboard.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -139,16 +139,14 @@ void purchaseDialogs(engine::Scene& s, engine::GameObject& screen, Handler& hand
     prefab::menuText(s, "Text", box, {0, 90}, bought, 64);
     prefab::menuButton(s, "Ok", box, {0, -100}, "OK", ButtonRole::Main,
                        prefab::on(handler, [](Handler& h) { h.hideItemPurchesed(); }), {340, 100})
-        .gameObject()
-        .template addComponent<BackKeyButton>();
+        .cancelButton = true;
     auto& poor = prefab::menuPanel(s, "NotEnoughCoins", screen, false);
     auto& pbox = prefab::menuBox(s, "Box", poor, {0, 0}, {900, 420});
     prefab::menuText(s, "Text", pbox, {0, 90}, "Not enough coins", 64);
     prefab::menuText(s, "Hint", pbox, {0, 10}, "Win levels and collect daily rewards.", 36, {860, 60});
     prefab::menuButton(s, "Ok", pbox, {0, -100}, "OK", ButtonRole::Main,
                        prefab::on(handler, [](Handler& h) { h.hideItemPurchesed(); }), {340, 100})
-        .gameObject()
-        .template addComponent<BackKeyButton>();
+        .cancelButton = true;
     handler.itemPurechesed = &done;
     handler.lessCoins = &poor;
 }
@@ -246,7 +244,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             g->world().loadScene(kMenuScene);  // the level list lives in the menu scene
         }
     });
-    back.gameObject().addComponent<BackKeyButton>();
+    back.cancelButton = true;
 
     // Paint panels, one per vehicle of each mode; "Paint" opens the one of the vehicle on show.
     std::vector<std::vector<engine::Ref<CustmizationScript>>> panels(3);
@@ -357,7 +355,7 @@ engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen
     priceGroup.setActive(false);
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
                                     prefab::on(h, [](CharacterSelectionHandler& x) { x.BackButton(); }));
-    back.gameObject().addComponent<BackKeyButton>();
+    back.cancelButton = true;
     h.backbutton = &back;
     purchaseDialogs(s, screen, h, "Officer unlocked!");
     // The models show only with this screen.
@@ -402,7 +400,7 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
     priceGroup.setActive(false);
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
                                     prefab::on(h, [](GunSelectionHandler& x) { x.BackButton(); }));
-    back.gameObject().addComponent<BackKeyButton>();
+    back.cancelButton = true;
     purchaseDialogs(s, screen, h, "Gun unlocked!");
     auto& loading = prefab::menuPanel(s, "Loading", screen, false);
     loading.getComponent<engine::Image>()->color = {kPanel.r, kPanel.g, kPanel.b, 0.97f};
@@ -443,6 +441,7 @@ void buildGarageScene(engine::Scene& s, const ShopTable& shop) {
 
     auto& canvas = s.createObject("GarageCanvas");
     canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
     auto& panels = canvas.addComponent<AllSelectionHandler>();
     auto& vehicles = prefab::uiRect(s, "VehicleSelection", canvas, {0, 0}, {1920, 1080});
     auto& characters = prefab::uiRect(s, "CharacterSelection", canvas, {0, 0}, {1920, 1080});

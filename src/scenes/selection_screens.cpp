@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "menus/activate_mode_btn.hpp"
-#include "menus/back_key_button.hpp"
 #include "menus/daily_reward.hpp"
 #include "menus/level_stars.hpp"
 #include "menus/levels_handler.hpp"
@@ -56,7 +55,7 @@ engine::GameObject& frame(engine::Scene& s, const std::string& name, engine::Gam
 }
 
 engine::Button& withBackKey(engine::Button& b) {
-    b.gameObject().addComponent<BackKeyButton>();
+    b.cancelButton = true;
     return b;
 }
 
@@ -306,13 +305,16 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
     // The main menu's button for it; each opening starts at the question again.
     engine::Ref<engine::GameObject> rboxRef(&rbox);
     engine::Ref<engine::GameObject> thanksRef(&thanks);
-    menuButton(s, "RateStars", mainMenu, {-700, -30}, "Rate the game", ButtonRole::Other,
-               [dialogRef, rboxRef, thanksRef] {
-                   engine::setActive(thanksRef, false);
-                   engine::setActive(rboxRef, true);
-                   engine::setActive(dialogRef, true);
-               },
-               {420, 100});
+    auto& rateStars = menuButton(s, "RateStars", mainMenu, {-700, -30}, "Rate the game", ButtonRole::Other,
+                                 [dialogRef, rboxRef, thanksRef] {
+                                     engine::setActive(thanksRef, false);
+                                     engine::setActive(rboxRef, true);
+                                     engine::setActive(dialogRef, true);
+                                 },
+                                 {420, 100});
+    // Under the profile's name entry, which covers the whole menu while it asks.
+    if (engine::Transform* profile = mainMenu.transform().find("ProfilePanel"))
+        rateStars.transform().setSiblingIndex(profile->siblingIndex());
 }
 
 }  // namespace patrol::prefab

@@ -86,17 +86,14 @@ void EventSystem::beginFrame() {
             // A click needs the release over the element that took the press.
             Graphic* hit = raycast(pos);
             if (hit != nullptr && hit->transform().isChildOf(o->transform())) {
-                if (auto* b = o->getComponentInParent<Button>()) {
-                    focused_ = Ref<Button>(b);
-                    b->click();
-                }
+                if (auto* b = o->getComponentInParent<Button>()) b->click();
             }
         }
         pressed_.reset();
     }
     lastPointer_ = pos;
-    if (input.getKeyDown(Key::Tab)) moveFocus(input.getKey(Key::LeftShift));
-    if (input.getKeyDown(Key::Return)) submit();
+    if (!input.backHeld()) backTaken_ = false;
+    if (input.getKeyDown(Key::Escape) || input.getKeyDown(Key::Back)) pressCancelButton();
 }
 
 bool EventSystem::reachable(const Button& button) const {
@@ -108,54 +105,20 @@ bool EventSystem::reachable(const Button& button) const {
     return hit != nullptr && hit->transform().isChildOf(button.transform());
 }
 
-std::vector<Button*> EventSystem::reachableButtons() const {
-    std::vector<Button*> out;
+void EventSystem::pressCancelButton() {
+    Button* top = nullptr;
+    int topOrder = 0;
     for (Canvas* canvas : world_->findObjectsOfType<Canvas>()) {
         if (!canvas->isActiveAndEnabled()) continue;
         for (Button* b : canvas->gameObject().getComponentsInChildren<Button>()) {
-            if (reachable(*b)) out.push_back(b);
+            // Drawing order: a later button (or a higher canvas) sits on top.
+            if (b->cancelButton && reachable(*b) && (top == nullptr || canvas->sortingOrder >= topOrder)) {
+                top = b;
+                topOrder = canvas->sortingOrder;
+            }
         }
     }
-    return out;
-}
-
-Button* EventSystem::focused() const {
-    Button* b = focused_.get();
-    return b != nullptr && b->isInteractable() ? b : nullptr;
-}
-
-void EventSystem::setFocus(Button* button) {
-    focused_ = Ref<Button>(button);
-}
-
-void EventSystem::moveFocus(bool backwards) {
-    const std::vector<Button*> buttons = reachableButtons();
-    if (buttons.empty()) {
-        focused_.reset();
-        return;
-    }
-    const auto n = static_cast<long>(buttons.size());
-    long at = -1;
-    for (long i = 0; i < n; ++i) {
-        if (buttons[static_cast<size_t>(i)] == focused_.get()) at = i;
-    }
-    long next = 0;
-    if (at >= 0) {
-        next = (at + (backwards ? n - 1 : 1)) % n;
-    } else if (backwards) {
-        next = n - 1;
-    }
-    focused_ = Ref<Button>(buttons[static_cast<size_t>(next)]);
-}
-
-bool EventSystem::submit() {
-    Button* b = focused();
-    if (b == nullptr || !reachable(*b)) {
-        focused_.reset();
-        moveFocus(false);
-        return false;
-    }
-    return b->click();
+    if (top != nullptr && top->click()) backTaken_ = true;
 }
 
 }  // namespace engine

@@ -6,12 +6,11 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
-#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 
 namespace engine::desktop {
@@ -39,19 +38,7 @@ std::string withoutMarkup(const std::string& text) {
     return out;
 }
 
-// A frame of four thin rectangles around the focused button.
-void focusFrame(const Rect& r, float scale, std::vector<InterfaceItem>& out) {
-    const float t = std::max(3.0f, 6.0f * scale);
-    const Color c{1.0f, 0.82f, 0.25f, 1.0f};
-    out.push_back({InterfaceItem::Kind::Rectangle, {r.x - t, r.y - t, r.width + 2 * t, t}, c, {}, 0.0f});
-    out.push_back(
-        {InterfaceItem::Kind::Rectangle, {r.x - t, r.y + r.height, r.width + 2 * t, t}, c, {}, 0.0f});
-    out.push_back({InterfaceItem::Kind::Rectangle, {r.x - t, r.y, t, r.height}, c, {}, 0.0f});
-    out.push_back({InterfaceItem::Kind::Rectangle, {r.x + r.width, r.y, t, r.height}, c, {}, 0.0f});
-}
-
-void visit(const GameObject& o, float alpha, float scale, const Button* focused,
-           std::vector<InterfaceItem>& out) {
+void visit(const GameObject& o, float alpha, float scale, std::vector<InterfaceItem>& out) {
     if (!o.activeInHierarchy()) return;
     // A control that cannot be pressed shows at 40 % (what is on it included).
     if (const auto* control = o.getComponent<Selectable>(); control != nullptr && !control->isInteractable())
@@ -80,10 +67,7 @@ void visit(const GameObject& o, float alpha, float scale, const Button* focused,
             }
         }
     }
-    for (const Transform* child : o.transform().children())
-        visit(child->gameObject(), alpha, scale, focused, out);
-    if (focused != nullptr && rt != nullptr && o.getComponent<Button>() == focused)
-        focusFrame(rt->screenRect(), scale, out);
+    for (const Transform* child : o.transform().children()) visit(child->gameObject(), alpha, scale, out);
 }
 
 }  // namespace
@@ -95,8 +79,6 @@ std::vector<InterfaceItem> collectInterface(World& world) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    const EventSystem* events = world.findService<EventSystem>();
-    const Button* focused = events != nullptr ? events->focused() : nullptr;
     std::vector<InterfaceItem> out;
     for (const Canvas* c : canvases) {
         // A canvas inside another is drawn as its own root in its own order, not twice.
@@ -104,7 +86,7 @@ std::vector<InterfaceItem> collectInterface(World& world) {
             c->transform().parent()->gameObject().getComponentInParent<Canvas>() != nullptr) {
             continue;
         }
-        visit(c->gameObject(), 1.0f, c->scaleFactor, focused, out);
+        visit(c->gameObject(), 1.0f, c->scaleFactor, out);
     }
     return out;
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
-#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -115,27 +114,19 @@ TEST(TextFont, LinesAreCentredInTheirBoxWithEitherFont) {
 
 namespace {
 
-TEST(InterfaceView, ButtonsThatCannotBePressedShowAtFortyPercentAndTheFocusedOneIsFramed) {
+TEST(InterfaceView, ButtonsThatCannotBePressedShowAtFortyPercent) {
     Ui ui;
-    ui.world.service<EventSystem>();
     auto& root = ui.canvas("Menu", 0);
     auto& shut = ui.image("Shut", root, {1, 1, 1, 1});
     shut.gameObject().addComponent<Button>().interactable = false;
     ui.image("Label", shut.gameObject(), {0, 0, 0, 1}, {10, 10});
     auto& open = ui.image("Open", root, {0, 0, 1, 1});
-    auto& button = open.gameObject().addComponent<Button>();
-    auto items = collectInterface(ui.world);
+    open.gameObject().addComponent<Button>();
+    const auto items = collectInterface(ui.world);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_FLOAT_EQ(items[0].color.a, 0.4f);
     EXPECT_FLOAT_EQ(items[1].color.a, 0.4f) << "what is on the button fades with it";
     EXPECT_FLOAT_EQ(items[2].color.a, 1.0f);
-    ui.world.service<EventSystem>().setFocus(&button);
-    items = collectInterface(ui.world);
-    ASSERT_EQ(items.size(), 7u) << "four bars frame the focused button";
-    for (size_t i = 3; i < 7; ++i) {
-        EXPECT_TRUE(items[i].rect.x >= items[2].rect.x - 10 &&
-                    items[i].rect.x <= items[2].rect.x + items[2].rect.width + 10);
-    }
 }
 
 TEST(InterfaceView, TextMarkupIsNotDrawn) {
