@@ -373,8 +373,11 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
         const GunSpec& g = shop.guns[i];
         auto& o = s.createObject("Gun" + std::to_string(i + 1), &group);
         const float length = 0.3f + 0.12f * static_cast<float>(i);
-        part(s, "Barrel", o, engine::PrimitiveType::Cube, {0, 1.2f, 0}, {0.08f, 0.1f, length}, metal);
-        part(s, "Grip", o, engine::PrimitiveType::Cube, {0, 1.05f, -length * 0.3f}, {0.07f, 0.22f, 0.09f},
+        // Shown three times life size, so a pistol reads as well as a rifle.
+        o.transform().setLocalScale({3, 3, 3});
+        o.transform().setLocalEulerAngles({0, 60, 0});
+        part(s, "Barrel", o, engine::PrimitiveType::Cube, {0, 0.4f, 0}, {0.08f, 0.1f, length}, metal);
+        part(s, "Grip", o, engine::PrimitiveType::Cube, {0, 0.3f, -length * 0.3f}, {0.07f, 0.22f, 0.09f},
              metal);
         modelLabel(s, o, g.name);
         o.setActive(false);

@@ -54,6 +54,16 @@ engine::GameObject& frame(engine::Scene& s, const std::string& name, engine::Gam
     return o;
 }
 
+// The stars drawn by their pictures: a chosen star gold, the others grey.
+void tintStars(const RateSystem& r) {
+    engine::GameObject* stars = r.Stars.get();
+    if (stars == nullptr) return;
+    for (int i = 0; i < stars->transform().childCount(); ++i) {
+        if (auto* image = stars->transform().child(i).gameObject().getComponent<engine::Image>())
+            image->color = i < r.starsRated ? kHighlight : colours::kOther;
+    }
+}
+
 engine::Button& withBackKey(engine::Button& b) {
     b.cancelButton = true;
     return b;
@@ -285,9 +295,11 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
     for (int k = 1; k <= 5; ++k) {
         auto& o = uiRect(s, "Star" + std::to_string(k), stars,
                          {-320.0f + 160.0f * static_cast<float>(k - 1), 0}, {130, 130});
-        o.addComponent<engine::Image>().color = kHighlight;
-        o.addComponent<engine::Button>().onClick.addListener(
-            on(rate, [k](RateSystem& r) { r.starCliked(k); }));
+        o.addComponent<engine::Image>().color = colours::kOther;
+        o.addComponent<engine::Button>().onClick.addListener(on(rate, [k](RateSystem& r) {
+            r.starCliked(k);
+            tintStars(r);
+        }));
         menuText(s, "Label", o, {0, 0}, std::to_string(k), 48, {120, 120}).color = colours::kPanel;
     }
     auto& submit = menuButton(s, "Submit", rbox, {200, -180}, "Submit", ButtonRole::Main,
@@ -310,6 +322,8 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
                                      engine::setActive(thanksRef, false);
                                      engine::setActive(rboxRef, true);
                                      engine::setActive(dialogRef, true);
+                                     if (engine::GameObject* d = dialogRef.get())
+                                         tintStars(*d->getComponent<RateSystem>());
                                  },
                                  {420, 100});
     // Under the profile's name entry, which covers the whole menu while it asks.
