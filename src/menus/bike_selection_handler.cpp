@@ -125,7 +125,8 @@ void BikeSelectionHandler::UpdateDisplay() {
 }
 
 void BikeSelectionHandler::BuyButton() {
-    GameData* data = menu::recordInMemory();
+    // Load, change, save at once: the purchase is made against the file, as every writer does.
+    GameData* data = menu::reloadRecord();
     if (data == nullptr) return;
     const size_t i = static_cast<size_t>(vehcileNumber - 1);
     const int price = i < vehiclePrices.size() ? vehiclePrices[i] : 0;
