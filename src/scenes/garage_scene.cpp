@@ -303,6 +303,8 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             paint.coins->color = kCoin;
             panels[m].emplace_back(&paint);
         }
+        // Every vehicle of the mode wears the texture chosen for it.
+        if (!panels[m].empty()) panels[m].front()->OnStart();
     }
     prefab::menuButton(s, "Paint", controls, {200, 0}, "Paint", ButtonRole::Other, [garageRef, panels] {
         const int mode = GameManager::Instance().currentMode;
