@@ -115,6 +115,17 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive
                                             : ScriptCommand::Kind::ExpectInactive;
             c.name = w[1];
+        } else if (cmd == "inspect") {
+            if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
+            c.kind = ScriptCommand::Kind::Inspect;
+            c.name = w[1];
+        } else if (cmd == "expect-near") {
+            if (auto e = needArgs(5, "OBJECT/PATH X Y Z TOLERANCE")) return *e;
+            c.kind = ScriptCommand::Kind::ExpectNear;
+            c.name = w[1];
+            for (size_t k = 2; k <= 4; ++k)
+                if (auto e = needNumber(k, -1e6, 1e6, "coordinate")) return *e;
+            if (auto e = needNumber(5, 0, 1e6, "tolerance")) return *e;
         } else if (cmd == "screenshot") {
             if (auto e = needArgs(1, "FILE")) return *e;
             c.kind = ScriptCommand::Kind::Screenshot;

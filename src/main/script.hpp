@@ -22,6 +22,8 @@ struct ScriptCommand {
         ExpectLog,
         ExpectActive,
         ExpectInactive,
+        ExpectNear,
+        Inspect,
         Screenshot,
         Key,
         ExpectText,
@@ -34,7 +36,7 @@ struct ScriptCommand {
     int line = 0;
     std::string name;  // button, axis, key, object path, log text or file
     std::string text;  // expect-text: the text the object must show
-    double numbers[3] = {0, 0, 0};
+    double numbers[4] = {0, 0, 0, 0};
     engine::DateTime when;  // clock-set
 };
 

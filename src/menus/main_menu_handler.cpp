@@ -17,6 +17,7 @@
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
+#include "session/save_health.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace patrol {
@@ -107,10 +108,18 @@ void MainMenuHandler::onUpdate() {
         const int balance = holder != nullptr && holder->Data ? holder->Data->coins : 0;
         coins->text = std::to_string(balance);
     }
-    // Escape on the desktop arrives as the back key, as on the phone.
-    // (A press that closed a dialogue on top, through its cancel button, is not one of them.)
-    if (world().service<engine::Input>().backHeld() &&
-        !world().service<engine::EventSystem>().backKeyTaken()) {
+    // Escape on the desktop arrives as the back key, as on the phone. A screen open over the
+    // menu (the settings) takes the key itself.
+    // A key that closed that screen (in this frame, whichever ran first) counts only once it
+    // has been let go.
+    const engine::GameObject* over = SettingsPanel.get();
+    const bool overOpen = over != nullptr && over->activeSelf();
+    const bool back = world().service<engine::Input>().backHeld();
+    if ((overOpen || overWasOpen_) && back) waitForRelease_ = true;
+    if (!back) waitForRelease_ = false;
+    overWasOpen_ = overOpen;
+    // A press that a dialogue's cancel button took (it closed the dialogue) is not one either.
+    if (back && !overOpen && !waitForRelease_ && !world().service<engine::EventSystem>().backKeyTaken()) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
             dialog->setActive(true);
         }
@@ -137,6 +146,10 @@ void MainMenuHandler::PlayBtn() {
 void MainMenuHandler::Exit() {
     engine::Log::info("Main_Menu_scene_Exit_Btn_Clicked");
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+    // Progress held in memory gets one more try before the game goes.
+    if (SaveHealth* health = SaveHealth::current(); health != nullptr && !health->retry()) {
+        engine::Log::error("Main menu: leaving with progress that could not be saved");
+    }
     world().service<engine::Application>().quit();
 }
 

@@ -47,6 +47,8 @@ public:
 private:
     void showInterstitial();
     void hideBigBannerAgain();
+    bool overWasOpen_ = false;
+    bool waitForRelease_ = false;
 };
 
 }  // namespace patrol

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "presentation/sound_manager.hpp"
 #include "session/settings_keys.hpp"
@@ -86,6 +87,11 @@ void SettingsScreen::refreshLabels() {
 
 void SettingsScreen::step(engine::Slider& slider, float delta) {
     slider.setValue(slider.value() + delta);
+}
+
+void SettingsScreen::onUpdate() {
+    const auto& input = world().service<engine::Input>();
+    if (input.getKeyDown(engine::Key::Escape) || input.getKeyDown(engine::Key::Back)) Close();
 }
 
 void SettingsScreen::Close() {

@@ -31,6 +31,8 @@ public:
     static void step(engine::Slider& slider, float delta);
 
     void onEnable() override;
+    /// The back key (Escape) closes the screen.
+    void onUpdate() override;
 
     /// "Low", "Medium", "High".
     static std::string qualityName(int quality);

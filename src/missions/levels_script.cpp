@@ -214,6 +214,19 @@ void LevelsScript::NextObjectiveOn(bool /*isPolicePoint*/) {
     if (currentMissionObjectives <= 0) OnMissionComplete();
 }
 
+bool LevelsScript::isOutOfTurn(const engine::GameObject& objective) const {
+    const engine::Transform* parent = objective.transform().parent();
+    if (parent == nullptr) return false;
+    for (size_t k = 0; k < missionsDetail.size(); ++k) {
+        const engine::GameObject* mission = missionsDetail[k].mission.get();
+        if (mission == nullptr || &mission->transform() != parent) continue;
+        if (static_cast<int>(k) != currentMission) return true;
+        // With n checkpoints and k left, the next one has index n - k.
+        return objective.transform().siblingIndex() != parent->childCount() - currentMissionObjectives;
+    }
+    return false;
+}
+
 void LevelsScript::OnMissionComplete() {
     if (static_cast<size_t>(currentMission) >= missionsDetail.size()) {
         // A late kill or checkpoint after the last step must not end the level a second time.

@@ -39,6 +39,7 @@ constexpr int kVehiclesPerMode = 5;
 constexpr int kCityCarModels = 4;
 constexpr int kTrafficCars = 60;
 constexpr int kTexturesPerVehicle = 4;
+const engine::Vector3 kParkedCarAt{-7, 0, 14};
 
 struct PlayerRig {
     engine::GameObject* rig;
@@ -133,11 +134,12 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }
-    // One street car parked by the police station, to be taken on foot.
+    // One street car parked by the spawn, to be taken on foot. It stands at the kerb on the
+    // west side, clear of every route the levels' rivals, getaway cars and bus drive.
     auto& parked = s.createObject("ParkedCar");
     parked.setTag(engine::traffic::kTrafficCarTag);
     parked.setLayer(layers::kTraffic);
-    parked.transform().setPosition({7, 0, 14});
+    parked.transform().setPosition(kParkedCarAt);
     auto& body = parked.addComponent<engine::BoxCollider>();
     body.setSize({1.8f, 1.4f, 4.2f});
     body.setCenter({0, 0.7f, 0});

@@ -27,12 +27,13 @@ using prefab::ButtonRole;
 // The main-menu panel: title, coin balance, the column of buttons and the exit dialogue.
 MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& menu = panel.addComponent<MainMenuHandler>();
-    prefab::menuText(s, "Title", panel, {0, 420}, "Patrol City", 64);
-    auto& coins = prefab::uiRect(s, "Coins", panel, {760, 470}, {300, 80});
+    // Below the top banner, which covers the top 150 units of the screen.
+    prefab::menuText(s, "Title", panel, {0, 340}, "Patrol City", 64);
+    auto& coins = prefab::uiRect(s, "Coins", panel, {760, 340}, {300, 80});
     prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
     menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
 
-    auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -40}, {900, 800});
+    auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -80}, {900, 800});
     prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
                        prefab::on(menu, [](MainMenuHandler& m) { m.PlayBtn(); }), {560, 130});
     prefab::menuButton(s, "Settings", buttons, {-225, 90}, "Settings", ButtonRole::Other,

@@ -160,8 +160,12 @@ engine::Routine ChangePlayerMode::Out() {
         character->transform().setLocalScale(engine::Vector3::one());
     }
     if (mode() == kBoatMode) {
-        // The boat stays where it is, held still; the character is scaled to its size.
-        if (character) character->transform().setLocalScale(character->transform().localScale() * 3.0f);
+        // The boat stays where it is, held still; the character is scaled to its size. The size
+        // is absolute (three times the character's own scale), so every exit gives the same one.
+        if (character) {
+            if (!characterScale_) characterScale_ = character->transform().localScale();
+            character->transform().setLocalScale(*characterScale_ * kBoatExitScale);
+        }
         if (engine::Rigidbody* body = bodyOf(vehicle)) body->setKinematic(true);
     } else if (vehicle) {
         vehicle->setActive(false);

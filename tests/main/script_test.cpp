@@ -3,6 +3,9 @@
 
 #include "main/command_line.hpp"
 #include "main/script.hpp"
+#include "main/script_runner.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 using namespace patrol;
 
@@ -64,8 +67,18 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"clock-advance", "s:1: 'clock-advance' takes SECONDS"},
         {"key", "s:1: 'key' takes Escape|Back|Return|Space|Tab"},
         {"key F5", "s:1: unknown key 'F5' (Escape, Back, Return, Space or Tab)"},
+        {"expect-text Label", "s:1: 'expect-text' takes OBJECT/PATH TEXT"},
+        {"mouse-click 10", "s:1: 'mouse-click' takes X Y"},
+        {"mouse-click 10 2000", "s:1: y 2000 is out of range"},
+        {"mouse-click left 10", "s:1: 'left' is not a number (x)"},
         {"clock-advance 1h", "s:1: '1h' is not a number (seconds)"},
         {"clock-advance 2e9", "s:1: seconds 2e9 is out of range"},
+        {"inspect", "s:1: 'inspect' takes OBJECT/PATH"},
+        {"inspect A B", "s:1: 'inspect' takes OBJECT/PATH"},
+        {"\nexpect-near Bike 1 2 3", "s:2: 'expect-near' takes OBJECT/PATH X Y Z TOLERANCE"},
+        {"expect-near Bike 1 2 x 4", "s:1: 'x' is not a number (coordinate)"},
+        {"expect-near Bike 1 2 3 -1", "s:1: tolerance -1 is out of range"},
+        {"expect-near Bike 1 2 3 far", "s:1: 'far' is not a number (tolerance)"},
     };
     for (const auto& c : cases) {
         const auto r = parseScript("s", c.text);
@@ -97,6 +110,46 @@ TEST(CommandLine, TheClockFlagTakesAnIsoDateTime) {
               "--clock: '2026-13-01T00:00:00' is not a date-time YYYY-MM-DDTHH:MM:SS: there is no month 13");
 }
 
+TEST(Script, InspectAndExpectNearParseTheirPathAndNumbers) {
+    const auto r = parseScript("s", "inspect Vehicles/Bike1\nexpect-near Vehicles/Bike1 1.5 -2 30 0.25\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Inspect);
+    EXPECT_EQ(c[0].name, "Vehicles/Bike1");
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::ExpectNear);
+    EXPECT_EQ(c[1].name, "Vehicles/Bike1");
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], 1.5);
+    EXPECT_DOUBLE_EQ(c[1].numbers[1], -2);
+    EXPECT_DOUBLE_EQ(c[1].numbers[2], 30);
+    EXPECT_DOUBLE_EQ(c[1].numbers[3], 0.25);
+}
+
+TEST(Script, InspectWritesTheWorldStateAsOneJsonLine) {
+    engine::World world;
+    auto& parent = world.createObject("Carrier");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& child = world.createObject("Box \"A\"", &parent);
+    child.transform().setLocalPosition({0, 1, 1});  // one unit ahead of a carrier facing +x
+    EXPECT_EQ(ScriptRunner::inspectLine("Carrier/Box", child),
+              "{\"inspect\":\"Carrier/Box\",\"active\":true,\"position\":[12.000,2.000,0.000],"
+              "\"rotation\":[0.000,90.000,0.000],\"scale\":[2.000,2.000,2.000]}");
+    parent.setActive(false);
+    EXPECT_NE(ScriptRunner::inspectLine("x\"y", child).find("{\"inspect\":\"x\\\"y\",\"active\":false,"),
+              std::string::npos)
+        << "inactive through its parent; the path is escaped";
+
+    auto& ball = world.createObject("Ball");
+    auto& body = ball.addComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({1, 0, -3});
+    world.runFrames(1);
+    const std::string line = ScriptRunner::inspectLine("Ball", ball);
+    EXPECT_NE(line.find(",\"velocity\":[1.000,0.000,-3.000]}"), std::string::npos) << line;
+}
+
 TEST(CommandLine, FlagsAndTheirErrors) {
     auto ok = parseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x",
                                 "--script", "a.s", "--screenshot", "last.png"});
@@ -112,6 +165,20 @@ TEST(CommandLine, FlagsAndTheirErrors) {
     EXPECT_EQ(parseCommandLine({"--frames", "-3"}).error, "--frames: '-3' is not a frame count");
     EXPECT_EQ(parseCommandLine({"--seed", "x1"}).error, "--seed: 'x1' is not a whole number");
     EXPECT_EQ(parseCommandLine({"--fly"}).error, "unknown argument '--fly'");
+}
+
+TEST(Script, ExpectTextKeepsTheRestOfTheLineWithItsLineBreaks) {
+    const auto r = parseScript(
+        "s", "expect-text Panel/Why UNLOCK AFTER \\n <color=red> 00:14:59</color>\nmouse-click 960 330\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::ExpectText);
+    EXPECT_EQ(c[0].name, "Panel/Why");
+    EXPECT_EQ(c[0].text, "UNLOCK AFTER \n <color=red> 00:14:59</color>");
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::MouseClick);
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], 960);
+    EXPECT_DOUBLE_EQ(c[1].numbers[1], 330);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/slider.hpp"
+#include "presentation/sound_manager.hpp"
 #include "scenes/game_scenes.hpp"
+#include "services/admob_mediation_manager.hpp"
 #include "services/custom_analytics.hpp"
+#include "session/data_handler.hpp"
 #include "session/pref_keys.hpp"
 #include "session/save_health.hpp"
 #include "session/save_load_manager.hpp"
@@ -93,6 +96,26 @@ TEST_F(MenuFlow, TheMainMenuAsksForMusicAndAnInterstitialOnlyOnTheReturn) {
     world.runFor(0.2f);
     ASSERT_TRUE(sdk.isShowing());
     EXPECT_EQ(sdk.showingAd()->kind(), engine::AdKind::Interstitial);
+}
+
+TEST_F(MenuFlow, TheObjectsOfTheRunSurviveLoadsAndTheCopiesOfALaterFirstSceneGo) {
+    start();
+    auto* records = patrol::DataHandler::Instance();
+    auto* sound = patrol::SoundManager::Instance();
+    auto* ads = patrol::AdmobMediationManager::Instance();
+    ASSERT_TRUE(records && sound && ads);
+    click("FirstCanvas/Consent/Dialog/Box/Yes");
+    world.runFor(2.0f);
+    ASSERT_TRUE(inMenu());
+    world.loadScene(0);  // the first scene once more: its copies must remove themselves
+    world.runFrames(3);
+    EXPECT_EQ(world.findObjectsOfType<patrol::DataHandler>(true).size(), 1u);
+    EXPECT_EQ(world.findObjectsOfType<patrol::SoundManager>(true).size(), 1u);
+    EXPECT_EQ(world.findObjectsOfType<patrol::AdmobMediationManager>(true).size(), 1u);
+    EXPECT_EQ(patrol::DataHandler::Instance(), records);
+    EXPECT_EQ(patrol::SoundManager::Instance(), sound);
+    EXPECT_EQ(patrol::AdmobMediationManager::Instance(), ads);
+    EXPECT_TRUE(ads->is_initialized);
 }
 
 TEST_F(MenuFlow, PlaySwitchesTheMainMenuForTheModeSelection) {

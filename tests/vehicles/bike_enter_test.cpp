@@ -4,15 +4,15 @@
 
 #include <ostream>
 
-#include "mode_rig.hpp"
+#include "support/game/vehicle_rig.hpp"
 #include "vehicles/bike_enter.hpp"
 
 namespace {
 
-using mode_rig::caseName;
-using mode_rig::expectNear;
-using mode_rig::Options;
-using mode_rig::Rig;
+using game_fixture::caseName;
+using game_fixture::expectNear;
+using Options = game_fixture::VehicleRigOptions;
+using Rig = game_fixture::VehicleRig;
 
 using patrol::kFreeMode;
 const engine::Vector3 kFarAway{80.0f, 0.0f, 80.0f};

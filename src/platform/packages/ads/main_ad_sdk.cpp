@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 
 namespace engine {
 
@@ -58,6 +59,13 @@ bool FullScreenAd::show() {
     }
     Log::info(std::string("MainAdSdk: showing ") + toString(kind_) + " " + unitId_);
     state_ = State::Showing;
+    World* world = &sdk_->world_;
+    world->service<AdOverlay>().showFullScreen(
+        std::string("Advertisement (") + toString(kind_) + ")",
+        isRewarded(kind_) ? "Watch it to the end for your reward" : unitId_, [world] {
+            // Looked up at the tap: the panel never keeps the SDK itself. Closed early: no reward.
+            if (auto* sdk = world->findService<MainAdSdk>()) sdk->closeShowing(false);
+        });
     openedSent_ = false;
     const float seconds = sdk_->simulation_.showSeconds;
     due_ = seconds > 0.0f ? sdk_->now() + seconds : -1.0;
@@ -69,7 +77,10 @@ bool FullScreenAd::show() {
 
 void FullScreenAd::destroy() {
     if (state_ == State::Destroyed) return;
-    if (sdk_ != nullptr && sdk_->showingAd() == this) sdk_->showing_.reset();
+    if (sdk_ != nullptr && sdk_->showingAd() == this) {
+        sdk_->showing_.reset();
+        if (AdOverlay* overlay = sdk_->world_.findService<AdOverlay>()) overlay->hideFullScreen();
+    }
     state_ = State::Destroyed;
     callbacks = {};
 }
@@ -182,6 +193,7 @@ void MainAdSdk::finishShowing(FullScreenAd& ad, bool watchedToEnd) {
               (watchedToEnd ? " after being watched to the end" : " early"));
     ad.state_ = FullScreenAd::State::Used;
     showing_.reset();
+    if (AdOverlay* overlay = world_.findService<AdOverlay>()) overlay->hideFullScreen();
     if (!ad.openedSent_) {
         ad.openedSent_ = true;
         fire(ad.callbacks.opened);
@@ -250,6 +262,14 @@ void MainAdSdk::beginFrame() {
             }
             if (ad->state_ == S::Showing && ad->due_ >= 0.0 && t >= ad->due_) finishShowing(*ad, true);
         }
+    }
+    std::vector<AdOverlay::BannerPlace> places;
+    for (const BannerView* banner : visibleBanners()) {
+        const BannerLayout& l = banner->layout();
+        places.push_back({l.adaptiveTop, l.width, l.height, l.x, l.y});
+    }
+    if (!places.empty() || world_.findService<AdOverlay>() != nullptr) {
+        world_.service<AdOverlay>().setBanners("main", places);
     }
     for (auto& banner : live(banners_)) {
         if (!banner->loading_ || t < banner->due_) continue;

@@ -10,6 +10,9 @@
 // then pay through `earnedReward` before `closed`. Every request is recorded with its extras
 // and logged.
 //
+// What the player sees is drawn by AdOverlay: a full-screen panel that takes every tap while an
+// advert is on screen (its X closes it early), and placeholders where banners are.
+//
 // Callbacks run on the main thread at the start of a frame (or inside closeShowing). The
 // advert objects are owned by the caller through shared_ptr; dropping one or calling destroy()
 // guarantees none of its callbacks runs again.

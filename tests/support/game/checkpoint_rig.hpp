@@ -6,33 +6,22 @@
 // level. Everything is built in one batch, so the fields are set before anything wakes.
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
-#include "platform/core/world.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/rigidbody.hpp"
-#include "platform/storage/data_directory.hpp"
-#include "platform/ui/button.hpp"
-#include "session/game_manager.hpp"
-#include "support/log_capture.hpp"
-#include "support/scratch_dir.hpp"
+#include "support/game/game_fixture.hpp"
 
-namespace checkpoint_rig {
+namespace game_fixture {
 
-struct Options {
+struct CheckpointRigOptions {
     int mode = 1;
     int level = 1;
     int steps = 2;
     /// Runs inside the batch, after the scene is built and before anything wakes.
-    std::function<void(struct Rig&)> configure;
+    std::function<void(struct CheckpointRig&)> configure;
 };
 
-struct Rig {
-    testing_support::ScratchDir dir;
-    testing_support::LogCapture log;
-    engine::World world;
-
+struct CheckpointRig : GameWorld {
     patrol::LevelManager* lm = nullptr;
     patrol::LevelsScript* script = nullptr;
     engine::GameObject* playerRig = nullptr;  // hidden while riding
@@ -44,33 +33,23 @@ struct Rig {
     engine::GameObject* content = nullptr;
     std::vector<engine::GameObject*> steps;
     int exitPresses = 0;
-    float exitPressedAt = -1.0f;
+    double exitPressedAt = -1.0;
 
-    explicit Rig(Options opt = {}) {
-        world.service<engine::DataDirectory>().setPath(dir.path());
-        patrol::GameManager& gm = patrol::GameManager::Instance();
-        gm.SessionStatus = 1;
-        gm.currentMode = opt.mode;
-        gm.CurrentLevel = opt.level;
+    explicit CheckpointRig(CheckpointRigOptions opt = {}) {
+        seedSession(opt.mode, opt.level, patrol::GameManager::Instance().CurrentBike);
 
         world.beginBatch();
-        lm = &world.createObject("LevelManager").addComponent<patrol::LevelManager>();
-        playerRig = &world.createObject("PlayerRig");
-        player = &world.createObject("PlayerMain", playerRig);
+        lm = &levelController();
+        playerRig = &addPlayerRig(*lm, player);
         player->setTag("Player");
         player->transform().setPosition({0, 0, -200});  // far from everything until a test moves it
         bike = &world.createObject("Vehicle");
         bike->setTag("Bike");
         bike->transform().setPosition({0, 0, -100});
-        exitBtn = &world.createObject("ExitButton");
-        exitBtn->addComponent<engine::Button>().onClick.addListener([this] {
-            ++exitPresses;
-            exitPressedAt = static_cast<float>(world.clock().time);
-        });
+        exitBtn = &countedButton("ExitButton", exitPresses, nullptr, true, &exitPressedAt);
         banner = &world.createObject("Busted");
         banner->setActive(false);
         heliCutScene = &world.createObject("HeliCutScene");
-        lm->PlayerMain = player;
         lm->CurrentBike = bike;
         lm->convertToFPSbtn = exitBtn;
         lm->bustured = banner;
@@ -105,12 +84,8 @@ struct Rig {
     /// Gives `object` a box collider and a body that gravity leaves alone, so it can be moved
     /// into trigger volumes by setting its position.
     static engine::Rigidbody& makeBody(engine::GameObject& object, bool kinematic = false) {
-        object.addComponent<engine::BoxCollider>().setSize({1, 1, 1});
-        auto& body = object.addComponent<engine::Rigidbody>();
-        body.useGravity = false;
-        body.setKinematic(kinematic);
-        return body;
+        return addBody(object, kinematic, true);
     }
 };
 
-}  // namespace checkpoint_rig
+}  // namespace game_fixture

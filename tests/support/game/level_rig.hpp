@@ -4,61 +4,24 @@
 // and per mode a list of levels whose content root holds a mission script with its steps. The
 // scene is built in one batch, so every field is set before the controller is created, with a
 // save-file holder, analytics switched on, and scenes 1 and 2 registered to observe loads.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/world.hpp"
-#include "platform/packages/analytics/analytics_client.hpp"
-#include "platform/storage/data_directory.hpp"
-#include "platform/storage/preference_store.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "services/ads_backend.hpp"
 #include "services/ads_utility.hpp"
-#include "services/custom_analytics.hpp"
 #include "session/data_handler.hpp"
-#include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"
-#include "support/log_capture.hpp"
-#include "support/scratch_dir.hpp"
-#include "vehicles/change_player_mode.hpp"
+#include "support/game/game_fixture.hpp"
 
-namespace level_rig {
+namespace game_fixture {
 
-/// A stand-in ad manager that writes down what it is asked.
-class FakeAdManager final : public engine::Behaviour, public patrol::AdsBackend {
-public:
-    std::vector<std::string> calls;
-    void ShowInterstitialAd() override { calls.push_back("interstitial"); }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowLargeBanner(int, int, int, int) override { calls.push_back("bigBanner"); }
-    void HideBigBanner() override { calls.push_back("hideBigBanner"); }
-    bool ShowRewardedAd(engine::Component*) override { return false; }
-    bool ShowRewardedInterstitialAd(engine::Component*) override { return false; }
-    int count(const std::string& call) const {
-        int n = 0;
-        for (const auto& c : calls) n += c == call ? 1 : 0;
-        return n;
-    }
-};
-
-/// The name of a parameterised case: its `name` field.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
-/// One level of a mode's list.
-struct LevelSpec {
+/// The shape of one level of a mode's list.
+struct LevelShape {
     std::vector<int> steps{1};  // objectives (children) per mission step
     int pages = 1;              // instruction pages per step
     bool timed = false;
@@ -69,19 +32,19 @@ struct LevelSpec {
 };
 
 /// Five one-step levels in every mode; free mode's content has no mission script.
-inline std::vector<std::vector<LevelSpec>> defaultModes() {
-    std::vector<std::vector<LevelSpec>> modes(6, std::vector<LevelSpec>(5));
-    for (LevelSpec& l : modes[3]) l.withScript = false;
+inline std::vector<std::vector<LevelShape>> defaultModes() {
+    std::vector<std::vector<LevelShape>> modes(6, std::vector<LevelShape>(5));
+    for (LevelShape& l : modes[3]) l.withScript = false;
     return modes;
 }
 
-struct Options {
+struct LevelRigOptions {
     int mode = 1;
     int level = 1;
     int vehicle = 1;
     bool viaMenus = true;  // the session record was set up by the menus
     /// Level lists, index mode - 1; by default every mode has five one-step levels.
-    std::vector<std::vector<LevelSpec>> modes = defaultModes();
+    std::vector<std::vector<LevelShape>> modes = defaultModes();
     int bikes = 3;
     int boats = 4;
     int dogs = 2;
@@ -89,14 +52,11 @@ struct Options {
     int badgePictures = 3;
     bool dataHandler = true;
     /// Runs inside the batch, after the scene is built and before the controller wakes.
-    std::function<void(struct Rig&)> configure;
+    std::function<void(struct LevelRig&)> configure;
 };
 
-struct Rig {
-    testing_support::ScratchDir dir;
-    testing_support::LogCapture log;
-    engine::World world;
-    Options opt;
+struct LevelRig : GameWorld {
+    LevelRigOptions opt;
 
     FakeAdManager* ads = nullptr;
     patrol::LevelManager* lm = nullptr;
@@ -111,28 +71,13 @@ struct Rig {
     /// The level roots per mode, index mode - 1, then level - 1.
     std::vector<std::vector<engine::GameObject*>> levelRoots;
 
-    explicit Rig(Options o = {}) : opt(std::move(o)) {
-        world.service<engine::DataDirectory>().setPath(dir.path());
+    explicit LevelRig(LevelRigOptions o = {}) : opt(std::move(o)) {
         world.registerScene(1, "Menu & selections", [this](engine::Scene&) { loads.push_back(1); });
         world.registerScene(2, "Gameplay", [this](engine::Scene&) { loads.push_back(2); });
-        auto& client = world.service<engine::AnalyticsClient>();
-        client.setCheckDelay(0.0f);
-        client.checkAndFixDependenciesAsync([](const std::string& status) {
-            if (status == engine::AnalyticsClient::kAvailable) patrol::CustomAnalytics::setReady();
-        });
-        world.runFrames(2);
-        auto& adManager = world.createObject("AdmobMediationManager");
-        ads = &adManager.addComponent<FakeAdManager>();
-        world.dontDestroyOnLoad(adManager);  // as the real one, it outlives the level
+        enableAnalytics();
+        ads = &installAdManager();
         if (opt.dataHandler) world.createObject("DataHandler").addComponent<patrol::DataHandler>();
-
-        patrol::GameManager& gm = patrol::GameManager::Instance();
-        if (opt.viaMenus) {
-            gm.SessionStatus = 1;
-            gm.currentMode = opt.mode;
-            gm.CurrentLevel = opt.level;
-            gm.CurrentBike = opt.vehicle;
-        }
+        if (opt.viaMenus) seedSession(opt.mode, opt.level, opt.vehicle);
         log.clear();
         world.beginBatch();
         build();
@@ -140,18 +85,10 @@ struct Rig {
         world.endBatch();
     }
 
-    engine::GameObject& make(const std::string& name, engine::GameObject* parent = nullptr,
-                             bool active = true) {
-        engine::GameObject& o = world.createObject(name, parent);
-        o.setActive(active);
-        return o;
-    }
     engine::GameObject& canvasObject(int index) { return canvases[static_cast<size_t>(index)]->gameObject(); }
 
     void build() {
-        auto& root = make("LevelManager");
-        switcher = &root.addComponent<patrol::ChangePlayerMode>();
-        lm = &root.addComponent<patrol::LevelManager>();
+        lm = &levelController(&switcher);
         patrol::LevelManager& m = *lm;
 
         // HUD: three canvases; the third is the free-mode canvas, hidden until free mode.
@@ -211,15 +148,13 @@ struct Rig {
         m.dogControls = &make("DogControls", hud, false);
         m.bikeIcons = {engine::makeSprite("bikeIcon"), engine::makeSprite("boatIcon"),
                        engine::makeSprite("dogIcon")};
-        enterBtn = &make("EnterVehicle", hud, false);  // hidden until a getting-out sequence ends
+        enterBtn = &countedButton("EnterVehicle", enterPresses, hud,
+                                  false);  // hidden until a getting-out sequence ends
         enterBtn->addComponent<engine::Image>();
-        enterBtn->addComponent<engine::Button>().onClick.addListener([this] { ++enterPresses; });
         m.convertToVehicalbtn = enterBtn;
         m.convertToFPSbtn = &make("ExitVehicle", hud, false);
 
-        playerRig = &make("PlayerRig", nullptr, opt.mode != 4);
-        player = &make("PlayerMain", playerRig);
-        m.PlayerMain = player;
+        playerRig = &addPlayerRig(m, player, opt.mode != 4);
         for (int v = 0; v < opt.bikes; ++v) m.Bike.emplace_back(&make("Bike" + std::to_string(v + 1)));
         for (int v = 0; v < opt.boats; ++v) m.speedBoat.emplace_back(&make("Boat" + std::to_string(v + 1)));
         for (int v = 0; v < opt.dogs; ++v) m.Dogs.emplace_back(&make("Dog" + std::to_string(v + 1)));
@@ -235,29 +170,29 @@ struct Rig {
         }
     }
 
-    patrol::Level_Data buildLevel(int mode, int level, const LevelSpec& spec) {
+    patrol::Level_Data buildLevel(int mode, int level, const LevelShape& shape) {
         const std::string name = "M" + std::to_string(mode) + "L" + std::to_string(level);
         // The played mode's content starts active, so the controller has to switch it off.
         auto& root = make(name, nullptr, mode == opt.mode);
         levelRoots[static_cast<size_t>(mode - 1)].push_back(&root);
         std::vector<patrol::MissionDetail> steps;
-        for (size_t s = 0; s < spec.steps.size(); ++s) {
+        for (size_t s = 0; s < shape.steps.size(); ++s) {
             patrol::MissionDetail step;
             // Without a cut-scene the first step's objects are already active in the scene data.
-            auto& mission = make(name + "Step" + std::to_string(s), &root, s == 0 && !spec.cutScene);
-            for (int c = 0; c < spec.steps[s]; ++c) make("Objective" + std::to_string(c), &mission);
+            auto& mission = make(name + "Step" + std::to_string(s), &root, s == 0 && !shape.cutScene);
+            for (int c = 0; c < shape.steps[s]; ++c) make("Objective" + std::to_string(c), &mission);
             step.mission = &mission;
-            for (int p = 0; p < spec.pages; ++p) {
+            for (int p = 0; p < shape.pages; ++p) {
                 step.missionDiscription.push_back(
                     {"page", name + " step " + std::to_string(s) + " page " + std::to_string(p)});
             }
             steps.push_back(std::move(step));
         }
-        if (spec.withScript) {
+        if (shape.withScript) {
             auto& script = root.addComponent<patrol::LevelsScript>();
-            script.CutsceneTime = spec.cutsceneTime;
+            script.CutsceneTime = shape.cutsceneTime;
             script.missionsDetail = std::move(steps);
-            if (spec.cutScene) script.cutScene = &make(name + "CutScene", &root, false);
+            if (shape.cutScene) script.cutScene = &make(name + "CutScene", &root, false);
         }
         auto& spawn = make(name + "Spawn");
         spawn.transform().setPosition({static_cast<float>(10 * mode), 1.0f, static_cast<float>(level)});
@@ -266,8 +201,8 @@ struct Rig {
         data.LevelObject = &root;
         data.SpawnPoint = &spawn.transform();
         data.Objective = 1;
-        data.isTimeBased = spec.timed;
-        data.LevelTime = spec.time;
+        data.isTimeBased = shape.timed;
+        data.LevelTime = shape.time;
         return data;
     }
 
@@ -284,28 +219,6 @@ struct Rig {
     }
     bool shown(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
     bool panelShown() const { return shown(lm->Game_Elements.Instruction_Canves); }
-    std::vector<std::string> events() { return world.service<engine::AnalyticsClient>().sentEvents(); }
-    bool sent(const std::string& event) {
-        for (const auto& e : events()) {
-            if (e == event) return true;
-        }
-        return false;
-    }
-    engine::PreferenceStore& prefs() { return world.service<engine::PreferenceStore>(); }
-    patrol::GameManager& gm() { return patrol::GameManager::Instance(); }
-    double now() const { return world.clock().time; }
-    /// Runs frames until `seconds` of scaled time have passed.
-    void runScaled(double seconds) {
-        const double end = now() + seconds - 1e-6;
-        while (now() < end) world.runFrames(1);
-    }
-    /// Runs frames until `done` holds, at most `limit` real seconds; the scaled time it took.
-    double runUntil(const std::function<bool()>& done, double limit = 10.0) {
-        const double start = now();
-        const double end = world.clock().unscaledTime + limit;
-        while (!done() && world.clock().unscaledTime < end) world.runFrames(1);
-        return now() - start;
-    }
     /// Wins the level being played the way its mission script does.
     void win() {
         lm->Objectives = 0;
@@ -317,4 +230,4 @@ struct Rig {
     }
 };
 
-}  // namespace level_rig
+}  // namespace game_fixture

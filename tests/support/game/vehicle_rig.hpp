@@ -6,47 +6,31 @@
 // that only has a copy and one that is drivable itself. The scene is built in one batch, so
 // every field is set before the controller wakes. The enter button counts its presses instead
 // of calling GetIn, so a test decides when the player gets in.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 
-#include "missions/level_manager.hpp"
-#include "platform/core/world.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/fader/screen_fader.hpp"
 #include "platform/packages/minimap/minimap.hpp"
 #include "platform/packages/traffic/car_id.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/rigidbody.hpp"
-#include "platform/ui/button.hpp"
-#include "session/game_manager.hpp"
-#include "support/log_capture.hpp"
-#include "vehicles/change_player_mode.hpp"
+#include "support/game/game_fixture.hpp"
 
-namespace mode_rig {
+namespace game_fixture {
 
-/// The name of a parameterised case: its `name` field.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
-struct Options {
+struct VehicleRigOptions {
     int mode = 1;
     /// Whether the own vehicle's camera rig carries the car-physics camera (the city-car rig
     /// always does).
     bool vehicleCarCamera = true;
 };
 
-inline const engine::Vector3 kSpawn{3.0f, 0.0f, 7.0f};
-inline const engine::Vector3 kSpawnAngles{0.0f, 30.0f, 0.0f};
+struct VehicleRig : GameWorld {
+    /// Where every mode's level spawns the player, and facing where.
+    static inline const engine::Vector3 kSpawn{3.0f, 0.0f, 7.0f};
+    static inline const engine::Vector3 kSpawnAngles{0.0f, 30.0f, 0.0f};
 
-struct Rig {
-    testing_support::LogCapture log;
-    engine::World world;
-    Options opt;
+    VehicleRigOptions opt;
 
     patrol::LevelManager* lm = nullptr;
     patrol::ChangePlayerMode* switcher = nullptr;
@@ -70,29 +54,14 @@ struct Rig {
     engine::GameObject* drivableCar = nullptr;
     int enterPresses = 0;
 
-    explicit Rig(Options o = {}) : opt(o) {
-        patrol::GameManager& gm = patrol::GameManager::Instance();
-        gm.SessionStatus = 1;  // as set up by the menus
-        gm.currentMode = opt.mode;
-        gm.CurrentLevel = 1;
-        gm.CurrentBike = 1;
+    explicit VehicleRig(VehicleRigOptions o = {}) : opt(o) {
+        seedSession(opt.mode, 1, 1);
         world.beginBatch();
         build();
         world.endBatch();
     }
 
-    engine::GameObject& make(const std::string& name, engine::GameObject* parent = nullptr,
-                             bool active = true) {
-        engine::GameObject& o = world.createObject(name, parent);
-        o.setActive(active);
-        return o;
-    }
-    engine::Rigidbody& body(engine::GameObject& o, bool kinematic) {
-        auto& rb = o.addComponent<engine::Rigidbody>();
-        rb.useGravity = false;
-        rb.setKinematic(kinematic);
-        return rb;
-    }
+    static engine::Rigidbody& body(engine::GameObject& o, bool kinematic) { return addBody(o, kinematic); }
     engine::GameObject& cameraRig(const std::string& name, bool carCamera) {
         engine::GameObject& o = make(name);
         if (carCamera) o.addComponent<engine::carphysics::CarCamera>();
@@ -100,9 +69,7 @@ struct Rig {
     }
 
     void build() {
-        auto& root = make("LevelManager");
-        switcher = &root.addComponent<patrol::ChangePlayerMode>();
-        lm = &root.addComponent<patrol::LevelManager>();
+        lm = &levelController(&switcher);
         patrol::LevelManager& m = *lm;
 
         for (int mode = 1; mode <= 6; ++mode) {
@@ -117,11 +84,8 @@ struct Rig {
             m.modes.push_back(std::move(list));
         }
 
-        playerRig = &make("PlayerRig");
-        character = &make("PlayerMain", playerRig);
-        m.PlayerMain = character;
+        playerRig = &addPlayerRig(m, character, true, switcher);
         fpsControls = &make("FPSControls");
-        switcher->player = playerRig;
         switcher->FPSControls = fpsControls;
         map = &make("Minimap").addComponent<engine::Minimap>();
         switcher->map = map;
@@ -149,8 +113,7 @@ struct Rig {
         switcher->VehicalControlls = &make("JeepControls", nullptr, false);
         switcher->currentVehical = vehicle;
 
-        enterBtn = &make("EnterVehicle", nullptr, false);
-        enterBtn->addComponent<engine::Button>().onClick.addListener([this] { ++enterPresses; });
+        enterBtn = &countedButton("EnterVehicle", enterPresses, nullptr, false);
         m.convertToVehicalbtn = enterBtn;
         exitBtn = &make("ExitVehicle", nullptr, false);
         m.convertToFPSbtn = exitBtn;
@@ -180,13 +143,6 @@ struct Rig {
     }
 
     // --- Driving the scene ---------------------------------------------------------------------
-    double now() const { return world.clock().time; }
-    /// Runs frames until `done` holds (at most `limit` seconds); the scaled seconds it took.
-    double secondsUntil(const std::function<bool()>& done, double limit = 10.0) {
-        const double start = now();
-        while (!done() && now() - start < limit) world.runFrames(1);
-        return now() - start;
-    }
     float fade() { return engine::ScreenFader::instance().alpha(); }
     /// Shows the four change buttons, as if a test could press any of them.
     void showAllButtons() {
@@ -209,19 +165,4 @@ struct Rig {
     }
 };
 
-/// Angles compared as directions: 359.99 and 0 are the same heading.
-inline void expectSameAngles(const engine::Vector3& actual, const engine::Vector3& expected) {
-    const engine::Quaternion a = engine::Quaternion::euler(actual);
-    const engine::Quaternion e = engine::Quaternion::euler(expected);
-    EXPECT_NEAR(engine::Quaternion::angle(a, e), 0.0f, 0.05f)
-        << "angles " << actual.x << ", " << actual.y << ", " << actual.z;
-}
-
-inline void expectNear(const engine::Vector3& actual, const engine::Vector3& expected,
-                       float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-}  // namespace mode_rig
+}  // namespace game_fixture
