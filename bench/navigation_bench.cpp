@@ -97,7 +97,8 @@ void BM_CityLoadFromCache(benchmark::State& state) {
         result = engine::NavMeshCache::bake(mesh, src, citySettings(), {folder}, "");
         benchmark::DoNotOptimize(mesh.isBuilt());
     }
-    if (result.origin != engine::NavMeshCache::Origin::Loaded) state.SkipWithError("the cached mesh was not used");
+    if (result.origin != engine::NavMeshCache::Origin::Loaded)
+        state.SkipWithError("the cached mesh was not used");
     state.counters["tiles"] = result.report.tiles;
     std::filesystem::remove_all(folder);
 }

@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libgl-dev libepoxy-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

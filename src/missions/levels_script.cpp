@@ -10,6 +10,7 @@
 #include <string>
 
 #include "missions/level_manager.hpp"
+#include "missions/path_line_drawer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
@@ -141,12 +142,13 @@ void LevelsScript::OnBus() {
         }
     }
     if (lm == nullptr) return;
-    // The route line starts at the vehicle; it is told playerTarget once it can plan routes.
+    // The route line starts at the vehicle and leads to the level's target.
     if (engine::GameObject* line = lm->pathLineDrawer.get()) {
         if (engine::GameObject* vehicle = lm->CurrentBike.get()) {
             line->transform().setPosition(vehicle->transform().position());
         }
         line->setActive(true);
+        if (auto* drawer = line->getComponent<PathLineDrawer>()) drawer->destination = playerTarget;
     }
     if (!cutScene) return;
     if (!lm->IsEqipedMode) {

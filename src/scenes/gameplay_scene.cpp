@@ -24,6 +24,7 @@
 #include "scenes/level_prefab.hpp"
 #include "scenes/navigation_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
+#include "scenes/route_line_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -283,6 +284,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                 return marker;
             }));
     }
+
+    lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
 
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);

@@ -492,8 +492,8 @@ TEST_P(PoliceLight, EachPressFlipsTheLightsOfThePoliceVehiclesOnly) {
     o.configure = [&](Rig& r) {
         auto& vehicle = r.make("PoliceCar");
         r.lm->CurrentVehicals = {&vehicle};
-        if (c.mode == 2) r.lm->speedBoat = {&vehicle};
-        if (c.mode == 1) r.lm->Bike = {&vehicle};
+        if (c.mode == patrol::kBoatMode) r.lm->speedBoat = {&vehicle};
+        if (c.mode == patrol::kBikeMode) r.lm->Bike = {&vehicle};
         if (c.lights) {
             engine::GameObject& holder = c.lightsOnChild ? r.make("Lights", &vehicle) : vehicle;
             lights = &holder.addComponent<patrol::PoliceLights>();

@@ -107,7 +107,7 @@ TEST(ModeEnabler, DogModeShowsTheSeaAndEveryOtherModeTheCity) {
         EnablerScene s;
         s.create(mode, 1, 1, 1);
         EXPECT_EQ(s.sea.activeSelf(), mode == patrol::kDogMode) << "mode " << mode;
-        EXPECT_EQ(s.city.activeSelf(), mode != 3) << "mode " << mode;
+        EXPECT_EQ(s.city.activeSelf(), mode != patrol::kDogMode) << "mode " << mode;
     }
 }
 

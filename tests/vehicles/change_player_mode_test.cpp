@@ -177,7 +177,7 @@ TEST_P(GettingOut, BringsThePlayerBackOnFootWithTheModesOwnTurns) {
     EXPECT_TRUE(r.lm->IsEqipedMode) << "changes at the press, before the fade";
     for (engine::GameObject* b : {r.enterBtn, r.exitBtn, r.takeCarBtn, r.leaveCarBtn})
         EXPECT_FALSE(b->activeSelf()) << b->name();
-    EXPECT_EQ(r.heliCutScene->activeSelf(), c.mode == 6);
+    EXPECT_EQ(r.heliCutScene->activeSelf(), c.mode == patrol::kHeliMode);
 
     const double switchedAt = r.secondsUntil([&] { return r.playerRig->activeSelf(); });
     EXPECT_NEAR(switchedAt, c.switchAt, kFrames);

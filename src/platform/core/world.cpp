@@ -60,7 +60,7 @@ constexpr FrameSlot kFrameOrder[] = {
     FrameSlot::Tween,        // moves tweened objects before the components tick on them
     FrameSlot::Fader,        // fades and their queued routines, after the tweens like any animation
     FrameSlot::MainAdSdk,    // the ad networks' callbacks reach the game before its frame tick
-    FrameSlot::SecondAdSdk,  //
+    FrameSlot::SecondAdSdk,  // the second network after the main one, as the game starts them
     FrameSlot::Analytics,    // the readiness answer, before the frame tick that may log an event
     FrameSlot::Unplaced,     // systems without a slot of their own, in the order they were made
     FrameSlot::Physics,      // steps only in the fixed steps, after the components' physics ticks

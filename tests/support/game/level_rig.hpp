@@ -154,7 +154,7 @@ struct LevelRig : GameWorld {
         m.convertToVehicalbtn = enterBtn;
         m.convertToFPSbtn = &make("ExitVehicle", hud, false);
 
-        playerRig = &addPlayerRig(m, player, opt.mode != 4);
+        playerRig = &addPlayerRig(m, player, opt.mode != patrol::kFreeMode);
         for (int v = 0; v < opt.bikes; ++v) m.Bike.emplace_back(&make("Bike" + std::to_string(v + 1)));
         for (int v = 0; v < opt.boats; ++v) m.speedBoat.emplace_back(&make("Boat" + std::to_string(v + 1)));
         for (int v = 0; v < opt.dogs; ++v) m.Dogs.emplace_back(&make("Dog" + std::to_string(v + 1)));

@@ -72,7 +72,7 @@ struct VehicleRig : GameWorld {
         lm = &levelController(&switcher);
         patrol::LevelManager& m = *lm;
 
-        for (int mode = 1; mode <= 6; ++mode) {
+        for (int mode = 1; mode <= patrol::kModeCount; ++mode) {
             auto& spawn = make("Spawn" + std::to_string(mode));
             spawn.transform().setPosition(kSpawn);
             spawn.transform().setEulerAngles(kSpawnAngles);
