@@ -75,7 +75,7 @@ void CustmizationScript::BuyTexture() {
     if (data->coins < kTexturePrice) return;
     data->coins -= kTexturePrice;
     if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
-    if (!menu::saveRecord()) return;  // not paid, so not owned
+    menu::saveRecord();  // a failed write is held in memory and tried again
     world().service<engine::PreferenceStore>().setInt(
         pref::textureOwnedKey(itemType, currentItemNo, selectedTextureno), 1);
     if (selectedTextureno >= 1 && static_cast<size_t>(selectedTextureno) <= texturesBtnImages.size()) {

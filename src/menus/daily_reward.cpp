@@ -95,12 +95,8 @@ void DailyReward::GetReward() {
     } else if (dayCount >= 0 && static_cast<size_t>(dayCount) < DayReward.size()) {
         data->coins += DayReward[static_cast<size_t>(dayCount)];
     }
-    if (!menu::saveRecord()) {
-        // Not saved, so not collected: the dialogue stays and the player can try again.
-        collected_ = false;
-        engine::setActive(Confinite, false);
-        return;
-    }
+    // A write that fails keeps the record in memory and is tried again: the reward stands.
+    menu::saveRecord();
     auto& prefs = world().service<engine::PreferenceStore>();
     const LocalDateTime now = LocalDateTime::now(world());
     prefs.setInt(pref::olddateyear.name, now.year);

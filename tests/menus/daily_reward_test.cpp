@@ -4,6 +4,7 @@
 
 #include "menu_rig.hpp"
 #include "menus/daily_reward.hpp"
+#include "platform/storage/atomic_file.hpp"
 
 using namespace patrol;
 using menu_test::active;
@@ -118,6 +119,21 @@ TEST(DailyReward, TheSeventhDayUnlocksInsteadOfPayingAndTheStreakThenStartsOver)
     day.day += 1;
     EXPECT_EQ(r.start(day).dayCount, 0) << "after all seven days the streak starts again";
     EXPECT_EQ(r.prefs().getInt("continuesDaysPlaying"), 0);
+}
+
+TEST(DailyReward, ARewardCollectedWhileTheDiskRefusesWritesIsKeptAndPaidOnce) {
+    RewardRig r;
+    auto& reward = r.start({2026, 3, 10, 8, 0, 0});
+    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Stage) { return true; });
+    reward.GetReward();
+    reward.GetReward();
+    r.world.runFor(1.1f);
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_FALSE(r.dialog.activeSelf());
+    EXPECT_EQ(r.saved().coins, 100) << "the progress held in memory is what a load reads";
+    EXPECT_EQ(r.prefs().getInt("continuesDaysPlaying"), 1);
+    EXPECT_FALSE(r.start({2026, 3, 10, 9, 0, 0}).DailyRewardDilog->activeSelf())
+        << "not offered again that day";
 }
 
 TEST(DailyReward, AShownButNeverCollectedRewardIsOfferedAgain) {

@@ -8,6 +8,7 @@
 #include "menus/custmization_script.hpp"
 #include "menus/gun_selection_handler.hpp"
 #include "platform/packages/cinematic/virtual_camera.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/ui/image.hpp"
 
 using namespace patrol;
@@ -239,6 +240,20 @@ TEST(CustmizationScript, TooFewCoinsBuyNothingAndSelectingUnpreviewedKeepsTheCho
     EXPECT_EQ(r.saved().coins, 1999);
     EXPECT_FALSE(r.prefs().hasKey("Bike2_textureno4"));
     EXPECT_TRUE(r.locks[3]->activeSelf());
+}
+
+TEST(CustmizationScript, APaintBoughtWhileTheDiskRefusesWritesIsKeptAndPaidOnce) {
+    PaintRig r;
+    r.editSave([](GameData& d) { d.coins = 4500; });
+    r.paint->SetPanel();
+    r.paint->SetTexture(2);
+    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Stage) { return true; });
+    r.paint->BuyTexture();
+    r.paint->BuyTexture();  // already owned: nothing more is paid
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_EQ(r.saved().coins, 2500) << "the progress held in memory is what a load reads";
+    EXPECT_EQ(r.prefs().getInt("Bike2_textureno2"), 1);
+    EXPECT_FALSE(r.locks[1]->activeSelf());
 }
 
 TEST(CustmizationScript, OnStartPaintsEveryVehicleWithItsChosenTexture) {
