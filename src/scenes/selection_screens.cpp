@@ -10,6 +10,7 @@
 #include "menus/profile_script.hpp"
 #include "menus/rate_system.hpp"
 #include "menus/rate_us_handler.hpp"
+#include "menus/set_text.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -159,7 +160,19 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
         button.onClick.addListener(on(handler, [m](LevelsHandler& h) { h.ModeSelection(m); }));
         auto& open = uiRect(s, "Open", o, {0, 0}, {500, 280});  // child 0: the unlocked look
         menuText(s, "Label", open, {0, 30}, look.label, 48, {480, 80});
-        menuText(s, "Number", open, {0, -50}, "Mode " + std::to_string(m), 32, {480, 60});
+        menuText(s, "Number", open, {0, -30}, "Mode " + std::to_string(m), 32, {480, 60});
+        if (m != 4) {  // free mode has no levels to count
+            auto& track = uiRect(s, "Progress", open, {-40, -95}, {300, 20});
+            track.addComponent<engine::Image>().color = colours::kTrack;
+            track.getComponent<engine::Image>()->raycastTarget = false;
+            auto& fill = filled(s, "Fill", track, {0, 0}, {300, 20}, kHighlight);
+            fill.type = engine::Image::Type::Filled;
+            fill.raycastTarget = false;
+            auto& progress = track.addComponent<SetText>();
+            progress.mode = m;
+            progress.filler = &fill;
+            progress.m_text = &menuText(s, "Label", open, {160, -95}, "0%", 28, {120, 40});
+        }
         handler.modeHovers.emplace_back(&frame(s, "Hover", o, {500, 280}, kHighlight, false));  // child 1
         auto& lock = uiRect(s, "Lock", o, {0, 0}, {500, 280});  // child 2: the lock
         lock.addComponent<engine::Image>().color = kLock;
