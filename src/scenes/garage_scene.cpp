@@ -11,6 +11,7 @@
 #include "menus/custmization_script.hpp"
 #include "menus/gun_selection_handler.hpp"
 #include "menus/menu_keyboard.hpp"
+#include "menus/return_to_levels.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -241,7 +242,9 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other, [garageRef] {
         if (BikeSelectionHandler* g = garageRef.get()) {
             g->BackButton();
-            g->world().loadScene(kMenuScene);  // the level list lives in the menu scene
+            // The level list lives in the menu scene: go back there, to it.
+            ReturnToLevels::request(g->world());
+            g->world().loadScene(kMenuScene);
         }
     });
     back.cancelButton = true;

@@ -10,6 +10,7 @@
 #include "menus/profile_script.hpp"
 #include "menus/rate_system.hpp"
 #include "menus/rate_us_handler.hpp"
+#include "menus/return_to_levels.hpp"
 #include "menus/set_text.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/game_object.hpp"
@@ -130,6 +131,7 @@ engine::GameObject& profileScreen(engine::Scene& s, engine::GameObject& place) {
 void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent& content) {
     place.addComponent<engine::Image>().color = colours::kPanel;
     auto& handler = place.addComponent<LevelsHandler>();
+    s.createObject("ReturnToLevels").addComponent<ReturnToLevels>();
     for (int m = 1; m <= 6; ++m) {
         const ModeTable* table = content.mode(m);
         handler.levelsPerMode[static_cast<size_t>(m - 1)] =

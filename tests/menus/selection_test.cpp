@@ -6,6 +6,7 @@
 #include "menus/activate_mode_btn.hpp"
 #include "menus/level_stars.hpp"
 #include "menus/levels_handler.hpp"
+#include "menus/return_to_levels.hpp"
 #include "platform/ui/scrollbar.hpp"
 
 using namespace patrol;
@@ -260,6 +261,32 @@ TEST(LevelStars, ShowTheStarsOfPressableLevelsOnly) {
     r.world.runFrames(1);
     EXPECT_TRUE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReturnToLevels, OpensTheSelectionOnceTheMainMenuIsUpAndOnlyWhenAsked) {
+    MenuRig r;
+    AllSelectionHandler& h = r.panels();
+    auto& returner = r.object("Return").addComponent<ReturnToLevels>();
+    r.world.runFrames(2);
+    EXPECT_FALSE(active(h.levelsSelection)) << "not asked: the menu opens as it is";
+    EXPECT_FALSE(returner.enabled());
+
+    MenuRig again;
+    AllSelectionHandler& h2 = again.panels();
+    ReturnToLevels::request(again.world);
+    auto& waiting = again.object("Return").addComponent<ReturnToLevels>();
+    again.world.runFrames(2);
+    EXPECT_TRUE(waiting.enabled()) << "the main menu is not up yet (the introduction plays)";
+    EXPECT_TRUE(ReturnToLevels::requested(again.world));
+    h2.mainMenu->setActive(true);
+    again.world.runFrames(1);
+    EXPECT_FALSE(active(h2.mainMenu));
+    EXPECT_TRUE(active(h2.levelsSelection));
+    EXPECT_FALSE(ReturnToLevels::requested(again.world));
 }
 
 }  // namespace
