@@ -246,15 +246,15 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
     auto& reward = s.createObject("DailyRewardCheck").addComponent<DailyReward>();
     reward.DailyRewardDilog = &place;
     reward.DayReward = {100, 200, 300, 500, 750, 1000};
-    auto& box = menuBox(s, "Box", place, {0, 0}, {1600, 760});
-    menuText(s, "Title", box, {0, 300}, "Daily reward", 64);
-    auto& left = menuText(s, "DaysLeft", box, {-60, 220}, "6", 40, {100, 60});
+    auto& box = menuBox(s, "Box", place, {0, 0}, {1600, 620});
+    menuText(s, "Title", box, {0, 230}, "Daily reward", 64);
+    auto& left = menuText(s, "DaysLeft", box, {-60, 150}, "6", 40, {100, 60});
     left.color = kHighlight;
-    menuText(s, "DaysLeftLabel", box, {230, 220}, "days to the big reward", 36, {480, 60});
+    menuText(s, "DaysLeftLabel", box, {230, 150}, "days to the big reward", 36, {480, 60});
     reward.daysLeft = &left;
     for (int i = 0; i < 7; ++i) {
         const float x = -630.0f + 210.0f * static_cast<float>(i);
-        auto& o = uiRect(s, "Day" + std::to_string(i + 1), box, {x, 0}, {190, 260});
+        auto& o = uiRect(s, "Day" + std::to_string(i + 1), box, {x, -30}, {190, 260});
         o.addComponent<engine::Image>().color = i == 6 ? colours::kPolice : colours::kOther;
         auto& button = o.addComponent<engine::Button>();
         button.interactable = false;
@@ -266,7 +266,7 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
         amount.color = colours::kCoin;
         reward.DaysButton.emplace_back(&button);
     }
-    auto& confetti = uiRect(s, "Confetti", box, {0, -230}, {900, 100});
+    auto& confetti = uiRect(s, "Confetti", box, {0, -230}, {900, 90});
     confetti.addComponent<engine::Image>().color = {0.95f, 0.72f, 0.02f, 0.35f};
     menuText(s, "Text", confetti, {0, 0}, "Reward collected!", 48, {880, 90}).color = colours::kCoin;
     confetti.setActive(false);
@@ -276,7 +276,7 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
     sound.setClip(engine::makeClip("reward_collect", 1.2f));
     reward.Collect_Sound = &sound;
     engine::Ref<engine::GameObject> placeRef(&place);
-    withBackKey(menuButton(s, "Close", box, {700, 300}, "X", ButtonRole::Other,
+    withBackKey(menuButton(s, "Close", box, {700, 230}, "X", ButtonRole::Other,
                            [placeRef] { engine::setActive(placeRef, false); }, {100, 100}));
 }
 
