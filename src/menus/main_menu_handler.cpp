@@ -127,6 +127,7 @@ void MainMenuHandler::onUpdate() {
 }
 
 void MainMenuHandler::showInterstitial() {
+    engine::Log::info("Main menu: interstitial asked for");
     AdsUtility::showAd(false);
 }
 

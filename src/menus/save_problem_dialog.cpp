@@ -1,5 +1,8 @@
 #include "menus/save_problem_dialog.hpp"
 
+#include <algorithm>
+
+#include "menus/text_wrap.hpp"
 #include "platform/core/log.hpp"
 #include "session/save_health.hpp"
 
@@ -15,11 +18,13 @@ void SaveProblemDialog::onUpdate() {
     std::string text;
     for (const auto& r : reports) {
         if (!text.empty()) text += "\n";
-        text += SaveHealth::describe(r);
+        text += wrapText(SaveHealth::describe(r), kLineWidth);
     }
     health->markSeen();
     if (engine::Text* t = message.get()) t->text = text;
-    engine::Log::info("Save problem shown: " + text);
+    std::string oneLine = text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    engine::Log::info("Save problem shown: " + oneLine);
     box->setActive(true);
 }
 

@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::GameObject> dialog;
     engine::Ref<engine::Text> message;
 
+    /// Characters a line of the message holds at its size.
+    static constexpr std::size_t kLineWidth = 76;
     /// The dialogue's OK button.
     void Close();
     void onUpdate() override;

@@ -16,6 +16,7 @@
 #include "scenes/selection_screens.hpp"
 #include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
+#include "services/watch_ads.hpp"
 #include "session/game_manager.hpp"
 
 namespace patrol {
@@ -52,6 +53,11 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
             if (engine::GameObject* d = m->ExitDialog.get()) d->setActive(true);
         }
     });
+
+    // Coins for watching a video to the end (after the column, so the keys reach Play first).
+    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
+        .gameObject()
+        .addComponent<WatchAds>();
 
     auto& dialog = prefab::menuPanel(s, "ExitDialog", panel, false);
     auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {900, 420});

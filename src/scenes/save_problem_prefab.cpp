@@ -15,10 +15,10 @@ engine::GameObject& saveProblemDialog(engine::Scene& s) {
     canvas.addComponent<engine::Canvas>().sortingOrder = 50;
     auto& view = canvas.addComponent<SaveProblemDialog>();
     auto& dialog = menuPanel(s, "Dialog", canvas, false);
-    auto& box = menuBox(s, "Box", dialog, {0, 0}, {1500, 640});
-    menuText(s, "Title", box, {0, 230}, "Your progress", 64);
-    view.message = &menuText(s, "Message", box, {0, 40}, "", 32, {1400, 260});
-    menuButton(s, "OK", box, {0, -220}, "OK", ButtonRole::Main,
+    auto& box = menuBox(s, "Box", dialog, {0, 0}, {1500, 760});
+    menuText(s, "Title", box, {0, 290}, "Your progress", 64);
+    view.message = &menuText(s, "Message", box, {0, 40}, "", 32, {1400, 360});
+    menuButton(s, "OK", box, {0, -280}, "OK", ButtonRole::Main,
                on(view, [](SaveProblemDialog& d) { d.Close(); }));
     view.dialog = &dialog;
     return canvas;

@@ -17,6 +17,10 @@ void SaveHealth::reportUnreadable(const std::string& path, const std::string& ke
     reports_.push_back({Report::Kind::Unreadable, path, keptAs, restoredFrom, reason});
 }
 
+void SaveHealth::reportMissing(const std::string& path, const std::string& restoredFrom) {
+    reports_.push_back({Report::Kind::Missing, path, {}, restoredFrom, {}});
+}
+
 void SaveHealth::reportWriteFailed(const std::string& path, const GameData& record,
                                    const std::string& reason) {
     // One report per spell of failures; the held record is always the newest.
@@ -71,6 +75,9 @@ std::string SaveHealth::describe(const Report& r) {
                         : " Your progress was restored from the copy " + r.restoredFrom + ".";
             return text;
         }
+        case Report::Kind::Missing:
+            return "Your save file was missing. Your progress was restored from the copy " + r.restoredFrom +
+                   ".";
         case Report::Kind::CannotWrite:
             return "Your progress cannot be saved (" + r.reason +
                    "). It is kept while the game runs and saving is tried again every few seconds: free some "

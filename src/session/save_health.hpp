@@ -18,7 +18,7 @@ class SaveHealth {
 public:
     /// One thing the player should hear about.
     struct Report {
-        enum class Kind { Unreadable, CannotWrite, WrittenAgain };
+        enum class Kind { Unreadable, Missing, CannotWrite, WrittenAgain };
         Kind kind = Kind::Unreadable;
         /// The file concerned.
         std::string path;
@@ -36,6 +36,8 @@ public:
     // --- Reported by the save code ---------------------------------------------------------
     void reportUnreadable(const std::string& path, const std::string& keptAs, const std::string& restoredFrom,
                           const std::string& reason);
+    /// The save file was gone and its backup took its place.
+    void reportMissing(const std::string& path, const std::string& restoredFrom);
     /// A save failed: `record` becomes the progress held in memory.
     void reportWriteFailed(const std::string& path, const GameData& record, const std::string& reason);
     /// A save worked: nothing is held any more.

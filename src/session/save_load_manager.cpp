@@ -138,7 +138,11 @@ std::optional<GameData> SaveLoadManager::loadFrom(const std::string& path) {
     if (!AtomicFile::exists(path)) {
         Log::error("No Data File Saved");
         if (!AtomicFile::exists(backupOf(path))) return std::nullopt;
-        return fromBackup(path, true);
+        std::optional<GameData> restored = fromBackup(path, true);
+        if (SaveHealth* health = SaveHealth::current(); health != nullptr && restored) {
+            health->reportMissing(path, backupOf(path));
+        }
+        return restored;
     }
     std::string why;
     FileRecord r = readRecord(path, &why);
@@ -194,6 +198,7 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
         if (r.data) {
             Log::warning("The save file was missing; it was restored from " + backupOf(path));
             restore(path, r.bytes);
+            if (SaveHealth* health = SaveHealth::current()) health->reportMissing(path, backupOf(path));
             return;
         }
     }

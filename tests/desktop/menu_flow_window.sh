@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first scene and the main menu in a real window under Xvfb: a script from a fresh data
 # directory takes a picture of the consent dialogue, the loading bar, the introduction, the main
-# menu and the settings screen, and each picture is checked (size, not one flat colour).
+# menu and the settings screen, and a second run with a data folder that cannot be written takes
+# one of the progress-at-risk dialogue; each picture is checked (size, not one flat colour).
 # Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
 # PC_KEEP_SCREENSHOTS=DIR keeps the pictures.
 set -u
@@ -32,7 +33,11 @@ fail() {
 }
 [ "$status" = 0 ] || fail "the game exited with $status"
 grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
-for shot in consent loading intro main_menu settings; do
+# A data folder that cannot be written (a file in its place, which stops root too).
+mkdir unwritable && echo "not a folder" > unwritable/Data
+xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/unwritable" \
+    --script "$here/save_problem_window.script" >>out.log 2>&1 || fail "the game exited with $? (unwritable folder)"
+for shot in consent loading intro main_menu settings save_problem; do
     [ -s "$shot.png" ] || fail "no picture $shot.png was written"
     "$check" "$shot.png" 1280 720 8 || fail "$shot.png is not the picture expected"
 done

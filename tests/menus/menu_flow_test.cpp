@@ -6,7 +6,9 @@
 #include "menus/assets_loading_script.hpp"
 #include "menus/main_menu_handler.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/packages/ads/main_ad_sdk.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/storage/atomic_file.hpp"
@@ -87,10 +89,22 @@ TEST_F(MenuFlow, TheMainMenuAsksForMusicAndAnInterstitialOnlyOnTheReturn) {
     EXPECT_FALSE(sdk.isShowing());
     EXPECT_FALSE(log.contains("menu music requested"));
     EXPECT_FALSE(log.contains("AdsUtility: showAd(false)"));
-    // Back from a level: the scene is loaded afresh.
+    // Back from a level left paused, with the pointer locked and a finer physics step: the
+    // scene is loaded afresh and the menu puts all of it back.
+    world.clock().timeScale = 0.0f;
+    world.clock().fixedDeltaTime = 0.01f;
+    engine::AudioListener::setPaused(true);
+    world.service<engine::Input>().setCursorLocked(true);
+    world.service<engine::Input>().setCursorVisible(false);
     world.loadScene(1);
     world.runFrames(2);  // the load at the end of a frame, the menu shown on the next
     EXPECT_TRUE(log.contains("Main menu: menu music requested"));
+    EXPECT_FLOAT_EQ(world.clock().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(world.clock().fixedDeltaTime, 0.02f);
+    EXPECT_FALSE(engine::AudioListener::paused());
+    EXPECT_FALSE(world.service<engine::Input>().cursorLocked());
+    EXPECT_TRUE(world.service<engine::Input>().cursorVisible());
+    EXPECT_EQ(world.service<engine::Application>().targetFrameRate(), 60);
     world.runFor(1.9f);
     EXPECT_FALSE(sdk.isShowing());
     world.runFor(0.2f);
