@@ -13,6 +13,7 @@
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/calendar_clock.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
@@ -158,6 +159,16 @@ int appMain(int argc, char** argv) {
                 return 2;
             }
         }
+    }
+    // Sound: recorded off-card when asked, on the speakers in the window, only simulated headless.
+    if (!opt.recordAudioPath.empty()) {
+        if (const std::string error = engine::startAudioRecording(world, opt.recordAudioPath);
+            !error.empty()) {
+            std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (window) {
+        engine::startSpeakerOutput(world);
     }
     HeadlessDriver headlessFrames(headless, kDefaultHeadlessFrames);
     // Scripted runs step the same fixed frames in the window as headless, so a script means

@@ -25,6 +25,7 @@ std::string usageText() {
            "  --script FILE      play a script of input and checks (one command a line)\n"
            "  --content-dir DIR  read level tables and settings from DIR\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE (needs the window)\n"
+           "  --record-audio FILE  render the sound into FILE (WAV) instead of the speakers\n"
            "  --scene N          start as the game starts, then load scene N at once\n"
            "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
            "  --analytics-ready  send analytics events from the start (as after consent; in a\n"
@@ -73,6 +74,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudioPath) || o.recordAudioPath.empty())
+                return {std::nullopt, "--record-audio needs a file"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath) || o.screenshotPath.empty())
                 return {std::nullopt, "--screenshot needs a file"};

@@ -87,10 +87,15 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.name = w[1];
             if (auto e = needNumber(2, 0, kMaxSeconds, "seconds")) return *e;
         } else if (cmd == "axis") {
-            if (auto e = needArgs(2, "NAME VALUE")) return *e;
+            // Axis names may hold spaces ("Mouse X"): every word but the value is the name.
+            if (w.size() < 3) return fail("'axis' takes NAME VALUE");
             c.kind = ScriptCommand::Kind::Axis;
             c.name = w[1];
-            if (auto e = needNumber(2, -1e6, 1e6, "value")) return *e;
+            for (size_t k = 2; k + 1 < w.size(); ++k) c.name += " " + w[k];
+            double v = 0;
+            if (!number(w.back(), v)) return fail("'" + w.back() + "' is not a number (value)");
+            if (v < -1e6 || v > 1e6) return fail("value " + w.back() + " is out of range");
+            c.numbers[0] = v;
         } else if (cmd == "click") {
             if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
             c.kind = ScriptCommand::Kind::Click;

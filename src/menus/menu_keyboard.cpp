@@ -7,6 +7,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -51,6 +52,9 @@ void MenuKeyboard::focus(engine::Button* button) {
         if (auto* image = old->gameObject().getComponent<engine::Image>()) image->color = focusedColour_;
     }
     focused_ = engine::Ref<engine::Button>(button);
+    // One focus for the keys and the game pad: the event system's, which presses it on Submit.
+    if (auto* events = world().findService<engine::EventSystem>())
+        events->setSelected(button != nullptr ? &button->gameObject() : nullptr);
     if (button == nullptr) return;
     if (auto* image = button->gameObject().getComponent<engine::Image>()) {
         focusedColour_ = image->color;
@@ -79,8 +83,10 @@ void MenuKeyboard::onUpdate() {
     lastStep_ = step;
     if (input.getButtonDown("Submit")) {
         if (engine::Button* b = focused_.get()) {
+            // With an event system, it has pressed the shared focus already (it runs first).
+            const bool pressed = world().findService<engine::EventSystem>() != nullptr;
             focus(nullptr);  // the press may change the screen
-            b->click();
+            if (!pressed) b->click();
         }
     }
 }

@@ -14,7 +14,7 @@ namespace patrol {
 struct GameContent {
     /// The level tables of modes 1 to 6 (index mode - 1); a mode without a table has no levels.
     std::array<std::optional<ModeTable>, kModeCount> modes;
-    /// Prices, figures and paints of the garage (shop.json, required).
+    /// Prices, figures and paints of the garage (shop.json; none: an empty garage).
     ShopTable shop;
 
     const ModeTable* mode(int m) const {
@@ -22,7 +22,7 @@ struct GameContent {
                                                                   : nullptr;
     }
     /// Loads every modeN.json of `contentDir`/levels and `contentDir`/shop.json; a file that
-    /// is there but bad, or a missing shop table, is an error.
+    /// is there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);
 };
 

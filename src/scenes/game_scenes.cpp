@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/first_scene.hpp"
@@ -18,6 +19,9 @@ std::string registerGameScenes(engine::World& world, const std::string& contentD
     std::string error;
     std::optional<GameContent> loaded = GameContent::load(contentDir, error);
     if (!loaded) return error;
+    if (std::string clips = world.service<engine::ClipLibrary>().load(contentDir + "/audio/clips.json");
+        !clips.empty())
+        return clips;
     if (levelCounts != nullptr) {
         for (int m = 1; m <= kModeCount; ++m) {
             const ModeTable* table = loaded->mode(m);

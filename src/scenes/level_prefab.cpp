@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/set_auto_aim.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/kill_target.hpp"
@@ -119,6 +120,7 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     capsule.setHeight(1.8f);
     o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
     o.addComponent<KillTarget>().health = health;
+    o.addComponent<SetAutoAim>();
     o.addComponent<engine::MinimapItem>();
     return o;
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/wheel_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "vehicles/police_lights.hpp"
 
 namespace patrol::prefab {
@@ -112,6 +113,8 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
+    vehicleSounds(o, kBikeEngine);
+    policeSiren(s, o);
     o.setActive(false);
     return o;
 }
@@ -128,6 +131,8 @@ engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::Game
     blue.transform().setLocalPosition({0.4f, 1.4f, 0});
     lights.redLamp = &red;
     lights.blueLamp = &blue;
+    vehicleSounds(o, kBoatEngine);
+    policeSiren(s, o);
     o.setActive(false);
     return o;
 }

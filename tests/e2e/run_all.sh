@@ -6,7 +6,8 @@
 # needs is missing), and checks to run on the files the game left behind on lines
 # "# check: COMMAND". Setups and checks run in bash with DATA set to the data directory,
 # SAVE_TOOL to the save-file inspector, PATROLCITY to the game and E2E_DIR to this folder (a
-# check may start the game again on the same data: a second launch).
+# check may start the game again on the same data: a second launch), WAV_CHECK to the
+# recorded-sound checker. "$DATA" in the flags is the data directory.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
@@ -24,6 +25,7 @@ for script in "$here"/*.script; do
     expect=${expect:-0}
     DATA=$(mktemp -d)
     export DATA
+    flags=${flags//\$DATA/$DATA}  # a flag may name a file in the data directory
     why=""
     skip=""
     while IFS= read -r setup; do

@@ -39,6 +39,17 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
     EXPECT_EQ(c[8].line, 10);
 }
 
+TEST(Script, AnAxisNameMayHoldSpaces) {
+    const auto r = parseScript("s", "axis Mouse X -2.5\naxis Vertical 1\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->commands[0].name, "Mouse X");
+    EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], -2.5);
+    EXPECT_EQ(r.script->commands[1].name, "Vertical");
+    const auto bad = parseScript("s", "axis Mouse X fast\n");
+    EXPECT_EQ(bad.error, "s:1: 'fast' is not a number (value)");
+    EXPECT_EQ(parseScript("s", "axis 1\n").error, "s:1: 'axis' takes NAME VALUE");
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
     struct Case {
         const char* text;

@@ -7,6 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/focus_navigation.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -72,6 +73,7 @@ void EventSystem::beginFrame() {
     const Input& input = world_->service<Input>();
     const Vector2 pos = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
+        selected_.reset();  // pointing takes over from the pad
         Graphic* hit = raycast(pos);
         pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
         if (GameObject* o = pressed_.get())
@@ -94,6 +96,7 @@ void EventSystem::beginFrame() {
     lastPointer_ = pos;
     if (!input.backHeld()) backTaken_ = false;
     if (input.getKeyDown(Key::Escape) || input.getKeyDown(Key::Back)) pressCancelButton();
+    navigate();
 }
 
 bool EventSystem::reachable(const Button& button) const {
@@ -119,6 +122,57 @@ void EventSystem::pressCancelButton() {
         }
     }
     if (top != nullptr && top->click()) backTaken_ = true;
+}
+
+void EventSystem::navigate() {
+    const Input& input = world_->service<Input>();
+    struct Way {
+        const char* button;
+        Vector2 direction;
+    };
+    static constexpr Way kWays[] = {{"NavigateUp", {0, 1}},
+                                    {"NavigateDown", {0, -1}},
+                                    {"NavigateLeft", {-1, 0}},
+                                    {"NavigateRight", {1, 0}}};
+    int held = -1;
+    for (int i = 0; i < 4; ++i)
+        if (input.getButton(kWays[i].button)) held = i;
+    bool move = false;
+    if (held < 0) {
+        heldDirection_ = -1;
+    } else if (held != heldDirection_) {
+        heldDirection_ = held;
+        repeatIn_ = kRepeatDelay;
+        move = true;
+    } else {
+        repeatIn_ -= world_->clock().unscaledDeltaTime;
+        if (repeatIn_ <= 0.0f) {
+            repeatIn_ += kRepeatEvery;
+            move = true;
+        }
+    }
+    const bool submit = input.getButtonDown("Submit");
+    if (!move && !submit) return;
+
+    const std::vector<Button*> buttons = FocusNavigation::candidates(*world_);
+    Button* current = nullptr;
+    if (GameObject* o = selected_.get()) {
+        for (Button* b : buttons)
+            if (&b->gameObject() == o) current = b;
+    }
+    if (current == nullptr) {
+        // The first press only shows where the focus is; it neither moves nor clicks.
+        Button* start = FocusNavigation::first(buttons);
+        selected_ = start != nullptr ? Ref<GameObject>(&start->gameObject()) : Ref<GameObject>();
+        return;
+    }
+    if (move) {
+        if (Button* to = FocusNavigation::next(buttons, *current, kWays[heldDirection_].direction)) {
+            selected_ = &to->gameObject();
+            current = to;
+        }
+    }
+    if (submit) current->click();
 }
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 // Turns the pointer into interface events: the topmost raycast target under a press gets the
 // press; releasing over the same button clicks it; a drag goes to whoever took the press.
 //
+// It also keeps the focus of the game pad and the keyboard (FocusNavigation says where it goes):
+// "NavigateUp/Down/Left/Right" move it, repeating while held; "Submit" clicks the focused button
+// (or, with none, puts the focus on the first); a pointer press lets go of it. The focus works in
+// real time, so it moves on a paused game's panels too.
+//
 // The back key (Escape on a desktop) presses the topmost cancel button within reach: the close
 // button of a dialogue before the Back of the screen under it, one button a press.
 #include <optional>
@@ -25,6 +30,9 @@ public:
 
     /// The topmost raycast target under a screen point, or null.
     Graphic* raycast(Vector2 screenPoint) const;
+    /// The focused button's object, or null.
+    GameObject* selected() const { return selected_.get(); }
+    void setSelected(GameObject* object) { selected_ = object; }
     void beginFrame() override;
 
     /// True when `button` can be pressed and is not covered at its centre.
@@ -33,10 +41,16 @@ public:
     /// back-key handlers leave that press alone.
     bool backKeyTaken() const { return backTaken_; }
 
-private:
-    void pressCancelButton();
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatEvery = 0.15f;
 
+private:
+    void navigate();
+    void pressCancelButton();
     World* world_;
+    Ref<GameObject> selected_;
+    int heldDirection_ = -1;
+    float repeatIn_ = 0.0f;
     Ref<GameObject> pressed_;
     bool backTaken_ = false;
     Vector2 lastPointer_;
