@@ -136,10 +136,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
         } else if (cmd == "key") {
-            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab")) return *e;
-            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab"};
+            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab|Backspace")) return *e;
+            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab", "Backspace"};
             if (std::find(std::begin(kKeys), std::end(kKeys), w[1]) == std::end(kKeys)) {
-                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space or Tab)");
+                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space, Tab or Backspace)");
             }
             c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
@@ -163,6 +163,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.text = restOf(raw, w[1]);
             for (size_t at = c.text.find("\\n"); at != std::string::npos; at = c.text.find("\\n", at + 1))
                 c.text.replace(at, 2, "\n");
+        } else if (cmd == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            c.text = restOf(raw, "type");
+            if (c.text.empty()) return fail("'type' takes TEXT");
         } else if (cmd == "mouse-click") {
             if (auto e = needArgs(2, "X Y")) return *e;
             c.kind = ScriptCommand::Kind::MouseClick;

@@ -28,6 +28,7 @@ struct ScriptCommand {
         Key,
         ExpectText,
         MouseClick,
+        Type,
         ClockSet,
         ClockAdvance,
         Quit

@@ -168,7 +168,8 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                             : c.name == "Back"   ? Key::Back
                             : c.name == "Return" ? Key::Return
                             : c.name == "Space"  ? Key::Space
-                                                 : Key::Tab;
+                            : c.name == "Tab"    ? Key::Tab
+                                                 : Key::Backspace;
             input.pressKey(key);
             return true;
         }
@@ -222,6 +223,9 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             }
             return true;
         }
+        case Kind::Type:
+            input.type(c.text);
+            return true;
         case Kind::MouseClick: {
             const auto x = static_cast<float>(c.numbers[0]);
             const auto y = static_cast<float>(c.numbers[1]);

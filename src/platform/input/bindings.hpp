@@ -31,6 +31,7 @@ enum class DeviceKey {
     LeftShift,
     LeftControl,
     RightControl,
+    Backspace,
     Count
 };
 
@@ -63,6 +64,7 @@ inline constexpr KeyKeyBinding kKeyKeys[] = {
     {DeviceKey::Tab, Key::Tab},
     {DeviceKey::LeftShift, Key::LeftShift},
     {DeviceKey::LeftControl, Key::LeftControl},
+    {DeviceKey::Backspace, Key::Backspace},
 };
 
 /// A pointer button (0 left, 1 right, 2 middle) that holds a named button down.

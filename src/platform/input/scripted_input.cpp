@@ -51,6 +51,8 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
             --keyFrames_[k];
         }
     }
+    frame.text += typed_;
+    typed_.clear();
     if (hasPointer_) {
         frame.hasPointer = true;
         frame.pointer = pointer_;

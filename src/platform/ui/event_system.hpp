@@ -9,6 +9,10 @@
 //
 // The back key (Escape on a desktop) presses the topmost cancel button within reach: the close
 // button of a dialogue before the Back of the screen under it, one button a press.
+//
+// A click on an input field starts editing it: typed text is added, Backspace takes the last
+// character off, Return ends the edit (the field's end-of-edit report); a click elsewhere ends
+// it too.
 #include <optional>
 #include <vector>
 
@@ -22,6 +26,7 @@ class World;
 class GameObject;
 class Graphic;
 class Button;
+class InputField;
 
 class EventSystem final : public FrameSystem {
 public:
@@ -40,6 +45,9 @@ public:
     /// True while the back key is held after a press that a cancel button took, so other
     /// back-key handlers leave that press alone.
     bool backKeyTaken() const { return backTaken_; }
+    /// The input field being typed into, or null.
+    InputField* editing() const;
+    void setEditing(InputField* field);
 
     static constexpr float kRepeatDelay = 0.4f;
     static constexpr float kRepeatEvery = 0.15f;
@@ -47,12 +55,14 @@ public:
 private:
     void navigate();
     void pressCancelButton();
+    void type();
     World* world_;
     Ref<GameObject> selected_;
     int heldDirection_ = -1;
     float repeatIn_ = 0.0f;
     Ref<GameObject> pressed_;
     bool backTaken_ = false;
+    Ref<InputField> editing_;
     Vector2 lastPointer_;
 };
 

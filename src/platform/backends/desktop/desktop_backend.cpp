@@ -110,6 +110,9 @@ bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
         case SDL_SCANCODE_RETURN:
             out = K::Return;
             return true;
+        case SDL_SCANCODE_BACKSPACE:
+            out = K::Backspace;
+            return true;
         case SDL_SCANCODE_LSHIFT:
             out = K::LeftShift;
             return true;
@@ -221,6 +224,9 @@ struct DesktopBackend::Impl {
                     if (deviceKey(e.key.keysym.scancode, k)) input.keyChanged(k, e.type == SDL_KEYDOWN);
                     break;
                 }
+                case SDL_TEXTINPUT:
+                    input.textTyped(e.text.text);
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
