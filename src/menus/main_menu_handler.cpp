@@ -8,6 +8,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/event_system.hpp"
 #include "presentation/sound_manager.hpp"
@@ -114,7 +115,10 @@ void MainMenuHandler::onUpdate() {
     // has been let go.
     const engine::GameObject* over = SettingsPanel.get();
     const bool overOpen = over != nullptr && over->activeSelf();
-    const bool back = world().service<engine::Input>().backHeld();
+    // An advert on screen takes the key as well.
+    const auto* ad = world().findService<engine::AdOverlay>();
+    const bool back =
+        world().service<engine::Input>().backHeld() && !(ad != nullptr && ad->isFullScreenShown());
     if ((overOpen || overWasOpen_) && back) waitForRelease_ = true;
     if (!back) waitForRelease_ = false;
     overWasOpen_ = overOpen;

@@ -7,6 +7,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -52,9 +53,6 @@ void MenuKeyboard::focus(engine::Button* button) {
         if (auto* image = old->gameObject().getComponent<engine::Image>()) image->color = focusedColour_;
     }
     focused_ = engine::Ref<engine::Button>(button);
-    // One focus for the keys and the game pad: the event system's, which presses it on Submit.
-    if (auto* events = world().findService<engine::EventSystem>())
-        events->setSelected(button != nullptr ? &button->gameObject() : nullptr);
     if (button == nullptr) return;
     if (auto* image = button->gameObject().getComponent<engine::Image>()) {
         focusedColour_ = image->color;
@@ -63,13 +61,20 @@ void MenuKeyboard::focus(engine::Button* button) {
 }
 
 void MenuKeyboard::onUpdate() {
+    // An advert on screen takes every key, as it takes every tap.
+    if (const auto* ad = world().findService<engine::AdOverlay>(); ad != nullptr && ad->isFullScreenShown())
+        return;
     const auto& input = world().service<engine::Input>();
+    auto& events = world().service<engine::EventSystem>();
     const std::vector<engine::Button*> buttons = reachable();
-    engine::Button* current = focused_.get();
-    if (current != nullptr && std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
-        focus(nullptr);  // its screen went away
-        current = nullptr;
+    // The focus is the event system's (a game pad moves it too, and "Submit" presses it there);
+    // this shows it on the screen on top and lets the arrows move it.
+    engine::Button* current = nullptr;
+    if (const engine::GameObject* selected = events.selected()) {
+        for (engine::Button* b : buttons)
+            if (&b->gameObject() == selected) current = b;
     }
+    if (current != focused_.get()) focus(current);
     // Down or right is the next button, up or left the one before; one step per push.
     const float v = input.getAxisRaw("Vertical"), h = input.getAxisRaw("Horizontal");
     const int step = v < -kDeadZone || h > kDeadZone ? 1 : (v > kDeadZone || h < -kDeadZone ? -1 : 0);
@@ -78,17 +83,11 @@ void MenuKeyboard::onUpdate() {
         const auto n = static_cast<std::ptrdiff_t>(buttons.size());
         std::ptrdiff_t index = at == buttons.end() ? (step > 0 ? 0 : n - 1) : (at - buttons.begin()) + step;
         index = (index % n + n) % n;
-        focus(buttons[static_cast<size_t>(index)]);
+        engine::Button* to = buttons[static_cast<size_t>(index)];
+        events.setSelected(&to->gameObject());
+        focus(to);
     }
     lastStep_ = step;
-    if (input.getButtonDown("Submit")) {
-        if (engine::Button* b = focused_.get()) {
-            // With an event system, it has pressed the shared focus already (it runs first).
-            const bool pressed = world().findService<engine::EventSystem>() != nullptr;
-            focus(nullptr);  // the press may change the screen
-            if (!pressed) b->click();
-        }
-    }
 }
 
 void MenuKeyboard::onDisable() {

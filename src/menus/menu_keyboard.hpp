@@ -1,9 +1,10 @@
 #pragma once
-// Keyboard and gamepad use of a menu canvas: "Vertical" or "Horizontal" (the arrows, W/S, A/D,
-// a stick) moves the focus to the next or previous button, "Submit" (Enter) presses the focused
-// one. Only the buttons of the screen on top are reached: the full-screen panel that holds the
-// last button drawn (an open dialogue, else the screen under it). The focused button is shown
-// lighter. The mouse and touch keep working as before beside it.
+// Keyboard use of a menu canvas: "Vertical" or "Horizontal" (the arrows, W/S, A/D) moves the
+// interface's focus (the event system's, which a game pad moves as well and which "Submit",
+// Enter, presses) to the next or previous button. Only the buttons of the screen on top are
+// reached: the full-screen panel that holds the last button drawn (an open dialogue, else the
+// screen under it). The focused button is shown lighter, however the focus got there. The mouse
+// and touch keep working as before beside it.
 #include <vector>
 
 #include "platform/core/component.hpp"

@@ -5,9 +5,9 @@
 # game starts on lines "# setup: COMMAND" (a setup that exits 77 skips the script: a tool it
 # needs is missing), and checks to run on the files the game left behind on lines
 # "# check: COMMAND". Setups and checks run in bash with DATA set to the data directory,
-# SAVE_TOOL to the save-file inspector, PATROLCITY to the game and E2E_DIR to this folder (a
-# check may start the game again on the same data: a second launch), WAV_CHECK to the
-# recorded-sound checker. "$DATA" in the flags is the data directory.
+# SAVE_TOOL to the save-file inspector, WAV_CHECK to the recorded-sound checker, PATROLCITY to
+# the game and E2E_DIR to this folder (a check may start the game again on the same data: a
+# second launch). "$DATA" in the flags is the data directory.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}

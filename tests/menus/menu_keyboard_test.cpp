@@ -66,9 +66,10 @@ TEST_F(MenuKeyboardTest, DownStepsThroughTheButtonsOncePerPushAndWraps) {
 }
 
 TEST_F(MenuKeyboardTest, EnterPressesTheFocusedButtonAndOnlyThat) {
+    // With nothing focused, Enter only shows where the focus is.
     enter();
     EXPECT_TRUE(pressed.empty());
-    push(-1);
+    EXPECT_EQ(focusedName(), "A");
     push(-1);
     enter();
     EXPECT_EQ(pressed, std::vector<std::string>{"B"});
@@ -87,6 +88,41 @@ TEST_F(MenuKeyboardTest, AnOpenDialogueTakesTheKeysAndTheFocusedLookIsPutBack) {
     EXPECT_EQ(focusedName(), "OK");
     enter();
     EXPECT_EQ(pressed, std::vector<std::string>{"OK"});
+}
+
+}  // namespace
+
+#include "platform/packages/ads/ad_overlay.hpp"
+
+namespace {
+
+TEST_F(MenuKeyboardTest, AnAdvertOnScreenTakesTheKeys) {
+    world.service<engine::AdOverlay>().showFullScreen("Advertisement", "test", {});
+    push(-1);
+    enter();
+    EXPECT_EQ(focusedName(), "none");
+    EXPECT_TRUE(pressed.empty());
+    world.service<engine::AdOverlay>().hideFullScreen();
+    world.runFrames(1);
+    push(-1);
+    EXPECT_EQ(focusedName(), "A");
+}
+
+}  // namespace
+
+#include "platform/ui/event_system.hpp"
+
+namespace {
+
+TEST_F(MenuKeyboardTest, AFocusMovedByTheGamePadIsShownAndTheArrowsGoOnFromIt) {
+    input().press("NavigateDown");  // the first move shows where the focus is
+    world.runFrames(2);
+    EXPECT_EQ(focusedName(), "A");
+    auto* a = world.find("Canvas/Menu/A")->getComponent<engine::Image>();
+    EXPECT_NE(a->color, patrol::prefab::colours::kOther);
+    push(-1);
+    EXPECT_EQ(focusedName(), "B");
+    EXPECT_EQ(world.service<engine::EventSystem>().selected(), world.find("Canvas/Menu/B"));
 }
 
 }  // namespace

@@ -38,13 +38,11 @@ TEST(SharedFocus, AnArrowFocusedButtonIsPressedOnceByEnter) {
     input.press("Submit");
     world.runFrames(2);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Buy"})) << "once, not by each of the two";
-    // Again, two steps down this time: the focus the keys chose is the one pressed, only.
-    for (int i = 0; i < 2; ++i) {
-        input.setAxis("Vertical", -1);
-        world.runFrames(2);
-        input.setAxis("Vertical", 0);
-        world.runFrames(1);
-    }
+    // The focus stays after the press; one step down is Back, the only one pressed next.
+    input.setAxis("Vertical", -1);
+    world.runFrames(2);
+    input.setAxis("Vertical", 0);
+    world.runFrames(1);
     input.press("Submit");
     world.runFrames(2);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Buy", "Back"}));
