@@ -30,6 +30,15 @@ std::optional<GameContent> GameContent::load(const std::string& contentDir, std:
         }
         content.shop = std::move(*shop.table);
     }
+    const std::string gunsPath = contentDir + "/guns.json";
+    if (engine::AtomicFile::exists(gunsPath)) {
+        GunTableLoad guns = loadGunTable(gunsPath);
+        if (!guns.table) {
+            error = guns.error;
+            return std::nullopt;
+        }
+        content.guns = std::move(guns.table);
+    }
     return content;
 }
 

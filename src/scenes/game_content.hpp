@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "scenes/gun_table.hpp"
 #include "scenes/level_table.hpp"
 #include "scenes/shop_table.hpp"
 #include "session/game_mode.hpp"
@@ -17,12 +18,15 @@ struct GameContent {
     /// Prices, figures and paints of the garage (shop.json; none: an empty garage).
     ShopTable shop;
 
+    /// The player's guns from guns.json; without the file the player walks unarmed.
+    std::optional<GunTable> guns;
+
     const ModeTable* mode(int m) const {
         return isGameMode(m) && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
                                                                   : nullptr;
     }
-    /// Loads every modeN.json of `contentDir`/levels and `contentDir`/shop.json; a file that
-    /// is there but bad is an error.
+    /// Loads every modeN.json of `contentDir`/levels, `contentDir`/guns.json and
+    /// `contentDir`/shop.json; a file that is there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);
 };
 

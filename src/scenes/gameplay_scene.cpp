@@ -28,6 +28,8 @@
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
+#include "scenes/weapon_hud_prefab.hpp"
+#include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -169,6 +171,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     prefab::Hud h = prefab::hud(s, lm, cpm);
     prefab::revealPanel(s, h.victory->transform().parent()->gameObject());
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
+    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr,
+                      prefab::weaponHud(s, *h.fpsControls));
+    prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;
     lm.PlayerCam = player.cameraRig;
