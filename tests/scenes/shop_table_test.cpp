@@ -1,6 +1,7 @@
 // The shop table: the shipped one loads whole, and a bad value names the file, entry and field.
 #include <gtest/gtest.h>
 
+#include "scenes/gun_table.hpp"
 #include "scenes/shop_table.hpp"
 
 using namespace patrol;
@@ -91,6 +92,20 @@ TEST(ShopTable, AMissingFileIsAnErrorNotACrash) {
     const auto load = loadShopTable("/nonexistent/shop.json");
     EXPECT_FALSE(load.table);
     EXPECT_NE(load.error.find("/nonexistent/shop.json"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopTable, TheGarageSellsTheGunsTheLevelsArmWithInTheSameOrder) {
+    const auto shop = loadShopTable(std::string(PC_SOURCE_DIR) + "/content/shop.json");
+    const auto guns = loadGunTable(std::string(PC_SOURCE_DIR) + "/content/guns.json");
+    ASSERT_TRUE(shop.table) << shop.error;
+    ASSERT_TRUE(guns.table) << guns.error;
+    ASSERT_EQ(shop.table->guns.size(), guns.table->guns.size());
+    for (size_t i = 0; i < guns.table->guns.size(); ++i)
+        EXPECT_EQ(shop.table->guns[i].name, guns.table->guns[i].name) << "gun " << i + 1;
 }
 
 }  // namespace
