@@ -43,7 +43,7 @@ std::string usageText() {
            "  point of the 1920x1080 layout from its top-left corner, through the window's events),\n"
            "  type TEXT (typed into the input field being edited),\n"
            "  screenshot FILE (needs the window), quit.\n"
-           "  '#' starts a comment.\n"
+           "  '#' starts a comment; a name with blanks goes in double quotes (axis \"Mouse X\" 1).\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
 }
