@@ -22,6 +22,7 @@
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/model_table.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
@@ -60,6 +61,7 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
     character.addComponent<OnFootMover>();
     character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    prefab::dress(character, prefab::Look::PoliceOfficer);
     // The on-foot camera lives in the rig, so it goes on and off with it.
     auto& camera = s.createObject("PlayerCam", &rig);
     camera.setTag("MainCamera");
@@ -128,6 +130,7 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
         auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies,
                                  {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
+        prefab::dress(copy, prefab::Look::CityCar, i);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }
@@ -142,6 +145,8 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
     parked.addComponent<engine::Rigidbody>().setKinematic(true);
     parked.addComponent<engine::traffic::CarID>().id = 0;
     parked.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    prefab::dress(parked, prefab::Look::CityCar, 0);
+    prefab::dressTraffic(spawner);
 }
 
 void sounds(engine::Scene& s, LevelManager& lm) {

@@ -20,6 +20,8 @@ public:
 
     /// The topmost raycast target under a screen point, or null.
     Graphic* raycast(Vector2 screenPoint) const;
+    /// The object that holds the press now (a button held down), or null.
+    GameObject* pressed() const { return pressed_.get(); }
     void beginFrame() override;
 
 private:
