@@ -20,6 +20,7 @@
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
+#include "scenes/interface_style.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
 #include "scenes/model_table.hpp"
@@ -287,6 +288,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
+    prefab::styleInterface(s, &minimap);
 }
 
 }  // namespace patrol

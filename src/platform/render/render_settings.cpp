@@ -39,7 +39,19 @@ int RenderSettings::shadowMapSize() const {
         case RenderQuality::High:
             break;
     }
-    return 2048;
+    return 1536;
+}
+
+float RenderSettings::resolutionScale() const {
+    switch (quality_) {
+        case RenderQuality::Low:
+            return 0.5f;
+        case RenderQuality::Medium:
+            return 0.75f;
+        case RenderQuality::High:
+            break;
+    }
+    return 1.0f;
 }
 
 float RenderSettings::particleShare() const {

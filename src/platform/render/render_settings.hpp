@@ -30,6 +30,9 @@ public:
     float particleShare() const;
     /// Metres beyond which nothing is drawn (the fog closes in before).
     float drawDistance() const;
+    /// The share of the screen's width and height the world is drawn at before it is scaled up
+    /// to the screen (the interface is always drawn at full size).
+    float resolutionScale() const;
 
     /// The sun: direction towards it, its colour and the ambient light of the sky.
     Vector3 toSun = Vector3{0.45f, 0.8f, -0.35f}.normalized();

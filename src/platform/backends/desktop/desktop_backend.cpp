@@ -366,6 +366,10 @@ long DesktopBackend::runFixed(long frames, const std::function<bool()>& stop) {
     return n;
 }
 
+void DesktopBackend::finishFrame() {
+    desktop::GlRenderer::finish();
+}
+
 bool DesktopBackend::closed() const {
     return impl_->closed;
 }

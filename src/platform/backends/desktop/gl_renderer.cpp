@@ -13,7 +13,6 @@
 #include "platform/backends/desktop/interface_painter.hpp"
 #include "platform/backends/desktop/primitive_mesh.hpp"
 #include "platform/backends/desktop/scene_view.hpp"
-#include "platform/backends/desktop/surface_textures.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
@@ -30,8 +29,10 @@ constexpr int kSurfaceCount = 5;
 constexpr const char* kSurfaceDefines[kSurfaceCount] = {"SURFACE_STANDARD", "SURFACE_UNLIT", "SURFACE_WATER",
                                                        "SURFACE_STREETS", "SURFACE_FACADE"};
 constexpr int kMaxLights = 4;
-constexpr int kStreetTexels = 1024;
-constexpr int kFacadeTexels = 64;
+// Faces whose corners give cross(b - a, c - a) outwards turn clockwise on the screen: the
+// engine's frame is left-handed and the view matrix mirrors it into OpenGL's.
+constexpr GLenum kFront = GL_CW;
+constexpr GLenum kMirroredFront = GL_CCW;
 
 // What the GPU reads per vertex of a surface, and per instance.
 struct GpuVertex {
@@ -92,22 +93,6 @@ const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 
-GLuint uploadTexture(const TextureImage& image, bool repeat) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return t;
-}
-
 // The sun's camera: an orthographic box around the part of the world in front of the camera.
 Mat4 sunViewProjection(const SceneView& view, const Vector3& toSun, float halfSize) {
     Vector3 ahead = view.cameraForward;
@@ -135,7 +120,7 @@ struct GlRenderer::Impl {
     struct SurfaceProgram {
         GLuint id = 0;
         GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
-              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1, surfaceTexture = -1,
+              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1,
               lightCount = -1, lightPosition = -1, lightColor = -1;
     };
     std::array<SurfaceProgram, kSurfaceCount> surfaces{};
@@ -148,9 +133,11 @@ struct GlRenderer::Impl {
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
     GLuint effectVao = 0, effectVbo = 0;
-    GLuint streetTexture = 0, facadeTexture = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
     int shadowSize = 0;
+    // The world's picture below full size: colour and depth of `sceneWidth` x `sceneHeight`.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
     std::vector<Instance> instances;
     std::vector<EffectVertex> effects;
     std::unique_ptr<InterfacePainter> painter;
@@ -167,10 +154,9 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &effectVbo);
         glDeleteVertexArrays(1, &effectVao);
         glDeleteVertexArrays(1, &emptyVao);
-        glDeleteTextures(1, &streetTexture);
-        glDeleteTextures(1, &facadeTexture);
         glDeleteTextures(1, &shadowTexture);
         glDeleteFramebuffers(1, &shadowFbo);
+        dropSceneTarget();
         for (SurfaceProgram& p : surfaces) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(skyProgram);
@@ -195,7 +181,6 @@ struct GlRenderer::Impl {
             p.time = glGetUniformLocation(p.id, "uTime");
             p.shadows = glGetUniformLocation(p.id, "uShadows");
             p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
-            p.surfaceTexture = glGetUniformLocation(p.id, "uSurfaceTexture");
             p.lightCount = glGetUniformLocation(p.id, "uLightCount");
             p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
             p.lightColor = glGetUniformLocation(p.id, "uLightColor");
@@ -236,8 +221,6 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offsetOf(5 * sizeof(float)));
         glBindVertexArray(0);
 
-        streetTexture = uploadTexture(makeStreetTile(kStreetTexels), true);
-        facadeTexture = uploadTexture(makeFacadeBay(kFacadeTexels), true);
         painter = InterfacePainter::create(error);
         return painter != nullptr;
     }
@@ -296,9 +279,28 @@ struct GlRenderer::Impl {
     struct Batch {
         const Mesh* mesh;
         Surface surface;
+        bool mirrored;
         size_t first;
         size_t count;
     };
+
+    // Buildings first, so their depth hides the ground and the water behind them before those
+    // big surfaces are shaded (the software renderer pays for every shaded pixel).
+    static int drawOrder(Surface s) {
+        switch (s) {
+            case Surface::Facade:
+                return 0;
+            case Surface::Standard:
+                return 1;
+            case Surface::Unlit:
+                return 2;
+            case Surface::Streets:
+                return 3;
+            case Surface::Water:
+                break;
+        }
+        return 4;
+    }
 
     std::vector<Batch> batch(const std::vector<const DrawItem*>& items) {
         std::vector<const DrawItem*> sorted = items;
@@ -306,14 +308,17 @@ struct GlRenderer::Impl {
         keyed.reserve(items.size());
         for (const DrawItem* i : sorted) keyed.emplace_back(&meshOf(*i), i);
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.second->surface != b.second->surface) return a.second->surface < b.second->surface;
+            if (a.second->surface != b.second->surface)
+                return drawOrder(a.second->surface) < drawOrder(b.second->surface);
+            if (a.second->mirrored != b.second->mirrored) return b.second->mirrored;
             return a.first < b.first;
         });
         std::vector<Batch> out;
         instances.clear();
         for (const auto& [mesh, item] : keyed) {
-            if (out.empty() || out.back().mesh != mesh || out.back().surface != item->surface) {
-                out.push_back({mesh, item->surface, instances.size(), 0});
+            if (out.empty() || out.back().mesh != mesh || out.back().surface != item->surface ||
+                out.back().mirrored != item->mirrored) {
+                out.push_back({mesh, item->surface, item->mirrored, instances.size(), 0});
             }
             instances.push_back({item->model.m, item->color.r, item->color.g, item->color.b, item->color.a});
             ++out.back().count;
@@ -355,6 +360,38 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    void dropSceneTarget() {
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteRenderbuffers(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+
+    // The framebuffer the world is drawn into: the screen's at full size, else an offscreen one.
+    GLuint sceneTarget(int width, int height) {
+        if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) return sceneFbo;
+        dropSceneTarget();
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            dropSceneTarget();
+            return 0;
+        }
+        sceneWidth = width, sceneHeight = height;
+        return sceneFbo;
+    }
+
     void drawShadows(const SceneView& view, const Mat4& sun) {
         std::vector<const DrawItem*> casters;
         for (const DrawItem& item : view.items)
@@ -375,7 +412,6 @@ struct GlRenderer::Impl {
             glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->count, static_cast<GLsizei>(b.count));
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void setSurfaceUniforms(const SurfaceProgram& p, const SceneView& view, const RenderSettings& settings,
@@ -393,7 +429,6 @@ struct GlRenderer::Impl {
         glUniform1f(p.time, time);
         glUniform1i(p.shadows, shadows ? 1 : 0);
         glUniform1i(p.shadowMap, 1);
-        glUniform1i(p.surfaceTexture, 0);
         const int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
         glUniform1i(p.lightCount, lights);
         std::array<float, 4 * kMaxLights> pos{};
@@ -419,13 +454,13 @@ struct GlRenderer::Impl {
                 current = s;
                 setSurfaceUniforms(surfaces[static_cast<size_t>(s)], view, settings, viewProjection, sun, shadows,
                                    time);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, b.surface == Surface::Facade ? facadeTexture : streetTexture);
             }
+            glFrontFace(b.mirrored ? kMirroredFront : kFront);
             glBindVertexArray(b.mesh->vao);
             bindInstances(b.first);
             glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->count, static_cast<GLsizei>(b.count));
         }
+        glFrontFace(kFront);
     }
 
     void drawSky(const Mat4& viewProjection, const RenderSettings& settings) {
@@ -492,8 +527,31 @@ struct GlRenderer::Impl {
         glDisable(GL_BLEND);
     }
 
-    void drawScene(World& world, int width, int height) {
+    void drawScene(World& world, int screenWidth, int screenHeight) {
+        const RenderSettings& quality = world.service<RenderSettings>();
+        const float scale = std::clamp(quality.resolutionScale(), 0.25f, 1.0f);
+        int width = screenWidth, height = screenHeight;
+        GLuint target = 0;
+        if (scale < 0.999f) {
+            width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
+            height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
+            target = sceneTarget(width, height);
+            if (target == 0) width = screenWidth, height = screenHeight;
+        }
+        drawWorld(world, width, height, target);
+        if (target != 0) {
+            // Scaled up to the screen, smoothly.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glViewport(0, 0, screenWidth, screenHeight);
+    }
+
+    void drawWorld(World& world, int width, int height, GLuint target) {
         const SceneView view = collectSceneView(world, static_cast<float>(width) / static_cast<float>(height));
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         if (!view.hasCamera) {
             glClearColor(0.06f, 0.09f, 0.13f, 1.0f);
@@ -506,12 +564,15 @@ struct GlRenderer::Impl {
         const bool shadows = shadowFbo != 0;
         const Mat4 sun = sunViewProjection(view, settings.toSun.normalized(), 70.0f);
         if (shadows) drawShadows(view, sun);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         glClearColor(kHorizon[0], kHorizon[1], kHorizon[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);  // mirrored (negatively scaled) objects keep their faces
+        // Faces turned away are skipped; batches of mirrored objects swap which side is in front.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : 0);
         const Mat4 viewProjection = view.projection * view.view;
@@ -530,6 +591,7 @@ struct GlRenderer::Impl {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        glDisable(GL_CULL_FACE);
         drawEffects(view, viewProjection);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -561,6 +623,10 @@ void GlRenderer::draw(World& world, int width, int height) {
 std::string GlRenderer::version() {
     const GLubyte* v = glGetString(GL_VERSION);
     return v ? reinterpret_cast<const char*>(v) : "(unknown)";
+}
+
+void GlRenderer::finish() {
+    glFinish();
 }
 
 std::vector<unsigned char> GlRenderer::readPixels(int width, int height) {

@@ -13,15 +13,25 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vSun;
+out vec3 vAmbient;
+out vec3 vSunLight;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    // Faces are flat, so the sun and the sky light them per corner exactly; only the shadow
+    // and the point lights are left to each pixel.
+    vec3 n = normalize(mat3(model) * aNormal);
+    vNormal = n;
+    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vSunLight = uSunColor * max(dot(n, uToSun), 0.0);
     vColor = aColor * aTint;
     vSun = uSunViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -35,6 +45,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vSun;
+in vec3 vAmbient;
+in vec3 vSunLight;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -44,30 +56,42 @@ uniform vec2 uFog;  // start, end
 uniform float uTime;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2D uSurfaceTexture;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
 out vec4 oColor;
 
-float sunShadow(vec3 n) {
-    if (uShadows == 0) return 1.0;
+float sunShadow() {
     vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, uToSun), 0.0);
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008 - 0.0025 * slope));
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
 }
 
-vec3 lit(vec3 base, vec3 n) {
-    float sun = max(dot(n, uToSun), 0.0);
-    if (sun > 0.0) sun *= sunShadow(n);
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * sun;
+vec3 pointLights(vec3 n) {
+    vec3 light = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
         light += uLightColor[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 0.001)), 0.0));
     }
+    return light;
+}
+
+vec3 lit(vec3 base, vec3 n) {
+    vec3 sun = vSunLight;
+    if (uShadows != 0 && sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();
+    vec3 light = vAmbient + sun;
+    if (uLightCount > 0) light += pointLights(n);
+    return base * light;
+}
+
+// The water's own normal changes per pixel, so it is lit here in full.
+vec3 litWater(vec3 base, vec3 n) {
+    vec3 sun = uSunColor * max(dot(n, uToSun), 0.0);
+    if (uShadows != 0) sun *= sunShadow();
+    vec3 light = uAmbient + sun;
+    if (uLightCount > 0) light += pointLights(n);
     return base * light;
 }
 
@@ -77,8 +101,75 @@ vec3 fogged(vec3 c, float amount) {
 }
 
 float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    // Enough for whole-number cells, and cheap (no sine).
+    return fract(p.x * 0.7548777 + p.y * 0.5698403 + fract(p.x * p.y * 0.1031) * 0.5);
 }
+
+// A line of half width `w` at distance `d`, smoothed over a pixel of `fw` metres; thin lines fade
+// as they shrink below a pixel rather than shimmer.
+float band(float d, float w, float fw) {
+    return (1.0 - smoothstep(w - fw * 0.5, w + fw * 0.5, d)) * min(1.0, 2.0 * w / max(fw, 1e-4));
+}
+
+// The city's streets, worked out per pixel (cheaper than a texture in a software renderer): a
+// 20 m street on every 60 m line of x and z through the origin, four 3.5 m lanes between 3 m
+// pavements, dashed white lane lines, a double yellow centre line, white edge lines, kerbs,
+// paving slabs and zebra crossings beside every junction.
+vec3 streets(vec2 w) {
+    const vec3 asphalt = vec3(0.227, 0.239, 0.259);
+    const vec3 pavement = vec3(0.655, 0.639, 0.612);
+    const vec3 kerb = vec3(0.77, 0.752, 0.72);
+    const vec3 white = vec3(0.91, 0.91, 0.91);
+    const vec3 yellow = vec3(0.898, 0.725, 0.133);
+    vec2 t = w - 60.0 * floor(w / 60.0 + 0.5);  // from the nearest street lines
+    vec2 a = abs(t);
+    float fw = max(max(abs(dFdx(w.x)), abs(dFdy(w.x))), max(abs(dFdx(w.y)), abs(dFdy(w.y))));
+    float onRoad = max(step(a.x, 7.0), step(a.y, 7.0));
+    float inJunction = step(a.x, 10.0) * step(a.y, 10.0);
+    // Pavement: slabs with joints, a kerb along the road.
+    vec2 slab = abs(fract((a + 0.75) / 1.5) - 0.5) * 1.5;
+    float joint = max(band(slab.x, 0.03, fw), band(slab.y, 0.03, fw));
+    float edge = min(a.x < 10.0 ? a.x : 99.0, a.y < 10.0 ? a.y : 99.0);
+    vec3 side = mix(pavement * (1.0 - 0.16 * joint), kerb, step(edge, 7.3));
+    // Markings of the street along z (x fixed) and of the one along x.
+    float dashZ = step(fract(t.y / 6.0), 0.5), dashX = step(fract(t.x / 6.0), 0.5);
+    float whiteZ = max(band(abs(a.x - 3.5), 0.075, fw) * dashZ, band(abs(a.x - 6.65), 0.075, fw));
+    float whiteX = max(band(abs(a.y - 3.5), 0.075, fw) * dashX, band(abs(a.y - 6.65), 0.075, fw));
+    float yellowZ = band(abs(a.x - 0.18), 0.08, fw), yellowX = band(abs(a.y - 0.18), 0.08, fw);
+    float zebraZ = step(10.5, a.y) * step(a.y, 13.5) * step(fract((t.x + 7.0) / 1.2), 0.5);
+    float zebraX = step(10.5, a.x) * step(a.x, 13.5) * step(fract((t.y + 7.0) / 1.2), 0.5);
+    float alongZ = step(a.x, 7.0) * step(10.0, a.y), alongX = step(a.y, 7.0) * step(10.0, a.x);
+    float whiteMark = max(alongZ * max(whiteZ, zebraZ), alongX * max(whiteX, zebraX)) * (1.0 - inJunction);
+    float yellowMark = max(alongZ * yellowZ, alongX * yellowX) * (1.0 - inJunction);
+    vec3 road = mix(mix(asphalt, white, whiteMark), yellow, yellowMark);
+    return mix(side, road, onRoad);
+}
+
+// Windows in rows on 3 m bays and storeys, shop fronts on the ground floor, a tint per 13.3 m
+// front so one block reads as several buildings.
+vec3 facade(vec3 n) {
+    float along = abs(n.x) > 0.5 ? vWorld.z : vWorld.x;
+    vec2 cell = vec2(along / 3.0, vWorld.y / 3.0);
+    vec2 f = fract(cell);
+    float fw = max(fwidth(cell.x), fwidth(cell.y));
+    float lot = floor(along / 13.333);
+    float shade = 0.88 + 0.2 * hash(vec2(lot, floor(vWorld.x * 0.01 + vWorld.z * 0.013)));
+    vec3 wall = vColor.rgb * shade;
+    float ground = step(cell.y, 1.0);
+    vec2 lo = mix(vec2(0.25, 0.3), vec2(0.08, 0.12), ground);
+    vec2 hi = mix(vec2(0.75, 0.82), vec2(0.92, 0.77), ground);
+    float glass = step(lo.x, f.x) * step(f.x, hi.x) * step(lo.y, f.y) * step(f.y, hi.y);
+    float frame = step(lo.x - 0.035, f.x) * step(f.x, hi.x + 0.035) * step(lo.y - 0.035, f.y) * step(f.y, hi.y + 0.035);
+    float sign = ground * step(0.8, f.y) * step(f.y, 0.95);
+    vec3 pane = vec3(0.357, 0.463, 0.565) * (0.8 + 0.3 * hash(floor(cell)));
+    vec3 c = mix(wall * (1.0 - 0.3 * frame - 0.45 * sign), pane, glass);
+    float pilaster = band(abs(fract(along / 13.333) - 0.5) * 13.333 - 6.5, 0.18, fw * 3.0);
+    c *= 1.0 - 0.2 * pilaster;
+    // Far away the rows merge into their average instead of shimmering.
+    vec3 average = mix(wall * 0.8, pane, 0.36);
+    return mix(c, average, smoothstep(0.12, 0.4, fw));
+}
+
 )";
 
 const char* const kSurfaceMain = R"(
@@ -98,36 +189,16 @@ void main() {
     vec3 base = mix(deep, shallow, clamp(0.5 + 0.22 * a + 0.18 * b, 0.0, 1.0));
     vec3 toEye = normalize(uEye - vWorld);
     float fresnel = pow(1.0 - max(dot(wn, toEye), 0.0), 3.0);
-    vec3 c = lit(base, wn) + uFogColor * fresnel * 0.35;
+    vec3 c = litWater(base, wn) + uFogColor * fresnel * 0.35;
     float glint = pow(max(dot(reflect(-uToSun, wn), toEye), 0.0), 60.0);
     c += uSunColor * glint * 0.9;
     c += vec3(0.9, 0.95, 1.0) * smoothstep(0.82, 1.0, 0.5 + 0.5 * b) * 0.18;  // crests
     oColor = vec4(fogged(c, 1.0), 1.0);
 #elif defined(SURFACE_STREETS)
-    vec3 base = vColor.rgb;
-    if (n.y > 0.5) {
-        vec2 uv = vWorld.xz / 60.0;
-        base = texture(uSurfaceTexture, uv).rgb;
-    }
+    vec3 base = n.y > 0.5 ? streets(vWorld.xz) : vColor.rgb;
     oColor = vec4(fogged(lit(base, n), 1.0), 1.0);
 #elif defined(SURFACE_FACADE)
-    vec3 base;
-    if (n.y > 0.5) {
-        base = vColor.rgb * 0.62;  // the roof
-    } else {
-        float along = abs(n.x) > 0.5 ? vWorld.z : vWorld.x;
-        // Each face reads as a row of buildings: a tint per 13.3 m front.
-        float lot = floor(along / 13.333);
-        float shade = 0.86 + 0.22 * hash(vec2(lot, floor(vWorld.x * 0.01 + vWorld.z * 0.013)));
-        vec2 cell = vec2(along / 3.0, vWorld.y / 3.0);
-        vec2 uv = vec2(fract(cell.x), cell.y < 1.0 ? 0.5 + 0.5 * fract(cell.y) : 0.5 * fract(cell.y));
-        vec4 t = textureGrad(uSurfaceTexture, uv, dFdx(cell) * vec2(1.0, 0.5), dFdy(cell) * vec2(1.0, 0.5));
-        float w = hash(floor(cell));
-        vec3 glass = vec3(0.357, 0.463, 0.565) * (0.78 + 0.35 * w);
-        base = mix(glass, vColor.rgb * shade * (1.0 - 0.3 * t.g), t.r);
-        float edge = smoothstep(0.04, 0.0, abs(fract(along / 13.333) - 0.5) - 0.49);
-        base *= 1.0 - 0.25 * edge;
-    }
+    vec3 base = n.y > 0.5 ? vColor.rgb * 0.62 : facade(n);  // roofs are plain
     oColor = vec4(fogged(lit(base, n), 1.0), 1.0);
 #else
     oColor = vec4(fogged(lit(vColor.rgb, n), 1.0), vColor.a);

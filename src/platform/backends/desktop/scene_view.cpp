@@ -150,6 +150,13 @@ Vector3 transformPoint(const Mat4& m, const Vector3& p) {
     return {v.x, v.y, v.z};
 }
 
+bool mirrors(const Mat4& m) {
+    const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                      m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                      m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0.0f;
+}
+
 float largestScale(const Mat4& m) {
     float best = 0.0f;
     for (int c = 0; c < 3; ++c)
@@ -205,6 +212,7 @@ SceneView collectSceneView(World& world, float aspect) {
                 item.surface = parts[i].glow ? Surface::Unlit : surface;
                 item.transparent = parts[i].transparent || item.color.a < 0.999f;
                 item.castShadows = renderer->castShadows && !parts[i].glow && !parts[i].transparent;
+                item.mirrored = mirrors(item.model);
                 view.items.push_back(item);
             }
             continue;
@@ -219,6 +227,7 @@ SceneView collectSceneView(World& world, float aspect) {
         item.surface = surface;
         item.transparent = item.color.a < 0.999f;
         item.castShadows = renderer->castShadows && surface != Surface::Water && surface != Surface::Unlit;
+        item.mirrored = mirrors(item.model);
         view.items.push_back(item);
     }
     for (Light* light : world.findObjectsOfType<Light>()) {

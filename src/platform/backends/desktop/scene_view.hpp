@@ -45,6 +45,7 @@ struct DrawItem {
     Surface surface = Surface::Standard;
     bool transparent = false;
     bool castShadows = true;
+    bool mirrored = false;  // an odd number of negative scales turns the faces inside out
 };
 
 /// A point light in the world.
