@@ -13,6 +13,7 @@
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -72,6 +73,7 @@ int appMain(int argc, char** argv) {
     }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
+    if (opt.quality >= 0) world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(opt.quality));
     std::array<int, 6> levelCounts{};
     if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());

@@ -19,6 +19,7 @@ struct Options {
     int mode = 0;    // with level: set the session as the menus would
     int level = 0;
     bool analyticsReady = false;  // as an accepted consent would
+    int quality = -1;             // --quality: 0 low, 1 medium, 2 high; -1 the player's setting
 };
 
 struct ParseResult {

@@ -1,10 +1,13 @@
 #include "scenes/gameplay_scene.hpp"
 
+#include <algorithm>
+
 #include "missions/check_point_template.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
 #include "platform/packages/minimap/minimap.hpp"
 #include "platform/packages/traffic/car_id.hpp"
@@ -16,7 +19,9 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
@@ -26,6 +31,7 @@
 #include "scenes/model_table.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
+#include "session/settings_keys.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
 #include "vehicles/on_foot_mover.hpp"
@@ -182,7 +188,16 @@ void sounds(engine::Scene& s, LevelManager& lm) {
 
 }  // namespace
 
+void applyGraphicsQuality(engine::World& world) {
+    namespace settings = pref::settings;
+    const int chosen = world.service<engine::PreferenceStore>().getInt(settings::graphicsQuality.name,
+                                                                        settings::graphicsQuality.defaultValue);
+    const int level = std::clamp(chosen, settings::kQualityLow, settings::kQualityHigh);
+    world.service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
+}
+
 void buildGameplayScene(engine::Scene& s, const GameContent& content) {
+    applyGraphicsQuality(s.world());
     // The environment switch comes first, so its line opens the scene's log.
     auto& environment = s.createObject("Environment");
     auto& cityRoot = prefab::city(s);

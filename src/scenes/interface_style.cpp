@@ -144,6 +144,11 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
             }
         }
     }
+    // After a loss, trying again is the main action.
+    if (engine::GameObject* failed = find(panels, "LevelFailed")) {
+        if (engine::GameObject* retry = find(*failed, "Retry"))
+            if (auto* image = retry->getComponent<engine::Image>()) image->color = kPolice;
+    }
     if (engine::GameObject* instruction = find(panels, "Instruction")) {
         if (engine::GameObject* strip = find(*instruction, "NameStrip")) picture(*strip, "ui_button", kPolice);
         if (engine::GameObject* text = find(*instruction, "Text")) {
@@ -160,10 +165,12 @@ void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
             bar->sprite = engine::makeSprite("ui_button");
             bar->color = kHealth;
         }
-        const auto* rt = health->getComponent<engine::RectTransform>();
-        const engine::Vector2 at = rt ? rt->anchoredPosition : engine::Vector2{-700, 480};
+        // The bar moves right to make room for its heart inside the screen's edge.
+        auto* rt = health->getComponent<engine::RectTransform>();
+        if (rt != nullptr) rt->anchoredPosition.x += 56.0f;
+        const engine::Vector2 at = rt ? rt->anchoredPosition : engine::Vector2{-644, 480};
         const float left = at.x - (rt ? rt->sizeDelta.x : 400.0f) * 0.5f;
-        picture(element(s, "HealthIcon", *elements, {left - 40, at.y}, {64, 64}), "icon_heart",
+        picture(element(s, "HealthIcon", *elements, {left - 40, at.y}, {60, 60}), "icon_heart",
                 {0.88f, 0.14f, 0.23f, 1.0f});
     }
     if (engine::GameObject* timer = find(*elements, "Timer")) {
@@ -181,8 +188,8 @@ void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
     }
     if (map != nullptr) {
         // The minimap, top right beside the column of buttons; the frame goes over the map's edge.
-        auto& holder = element(s, "Minimap", *elements, {575, 390}, {290, 290});
-        auto& view = element(s, "MinimapView", holder, {0, 0}, {272, 272});
+        auto& holder = element(s, "Minimap", *elements, {555, 395}, {280, 280});
+        auto& view = element(s, "MinimapView", holder, {0, 0}, {262, 262});
         auto& pic = view.addComponent<engine::MinimapPicture>();
         pic.map = map;
         pic.waterFromX = CityLayout::kWaterStartX;
@@ -191,7 +198,7 @@ void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
             pic.roads.push_back({{line, 0, -end}, {line, 0, end}, 14.0f});
             pic.roads.push_back({{-end, 0, line}, {end, 0, line}, 14.0f});
         }
-        picture(element(s, "MinimapFrame", holder, {0, 0}, {290, 290}), "ui_frame", {0.063f, 0.094f, 0.125f, 0.95f});
+        picture(element(s, "MinimapFrame", holder, {0, 0}, {280, 280}), "ui_frame", {0.063f, 0.094f, 0.125f, 0.95f});
     }
 }
 

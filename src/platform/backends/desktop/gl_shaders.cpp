@@ -140,7 +140,7 @@ vec3 streets(vec2 w) {
     float zebraX = step(10.5, a.x) * step(a.x, 13.5) * step(fract((t.y + 7.0) / 1.2), 0.5);
     float alongZ = step(a.x, 7.0) * step(10.0, a.y), alongX = step(a.y, 7.0) * step(10.0, a.x);
     float whiteMark = max(alongZ * max(whiteZ, zebraZ), alongX * max(whiteX, zebraX)) * (1.0 - inJunction);
-    float yellowMark = max(alongZ * yellowZ, alongX * yellowX) * (1.0 - inJunction);
+    float yellowMark = max(alongZ * yellowZ * (1.0 - zebraZ), alongX * yellowX * (1.0 - zebraX)) * (1.0 - inJunction);
     vec3 road = mix(mix(asphalt, white, whiteMark), yellow, yellowMark);
     return mix(side, road, onRoad);
 }
