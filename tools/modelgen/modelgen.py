@@ -183,11 +183,11 @@ def car_body(name, paint, kind="sedan", police=False, stripe=None):
 def jeep():
     root = Node("Jeep")
     body = root.child("Body")
-    hx, hz = 0.95, 2.3
-    body.box(POLICE, (0, 0.85, 0), (1.9, 0.7, 4.6))
+    hx, hz = 0.95, 2.1
+    body.box(POLICE, (0, 0.85, 0), (1.9, 0.7, 4.2))
     body.box(WHITE, (0, 0.95, -0.2), (1.92, 0.22, 2.6))
-    body.tapered(GLASS, 1.2, 1.78, (-hx + 0.08, hx - 0.08, -1.9, 0.7), (-hx + 0.12, hx - 0.12, -1.85, 0.45))
-    body.box(POLICE, (0, 1.84, -0.7), (1.78, 0.12, 2.5))  # hard top
+    body.tapered(GLASS, 1.2, 1.78, (-hx + 0.08, hx - 0.08, -1.8, 0.7), (-hx + 0.12, hx - 0.12, -1.75, 0.45))
+    body.box(POLICE, (0, 1.84, -0.65), (1.78, 0.12, 2.3))  # hard top
     body.box(BLACK, (0, 0.55, hz + 0.08), (1.95, 0.3, 0.18))
     body.box(BLACK, (0, 0.55, -hz - 0.08), (1.95, 0.3, 0.18))
     body.box(TRIM, (0, 0.95, hz + 0.02), (1.2, 0.35, 0.04))  # grille
@@ -197,7 +197,7 @@ def jeep():
         body.box(BLACK, (side * 0.97, 0.72, 1.45), (0.08, 0.1, 1.0))  # wheel arches
         body.box(BLACK, (side * 0.97, 0.72, -1.45), (0.08, 0.1, 1.0))
     light_bar(body, 1.9, -0.2, 1.2)
-    spare = body.child("Spare", (0, 1.0, -hz - 0.2))
+    spare = body.child("Spare", (0, 1.0, -hz - 0.11))
     spare.cylinder(TYRE, (0, 0, 0), 0.36, 0.22, "z", 12)
     r = 0.4
     for label, x, z in (("WheelFL", -0.88, 1.45), ("WheelFR", 0.88, 1.45), ("WheelRL", -0.88, -1.45),
