@@ -74,8 +74,8 @@ void lamp(engine::GameObject& o, engine::Color c) {
     bead.castShadows = false;
     auto& light = o.addComponent<engine::Light>();
     light.color = c;
-    light.intensity = 2.2f;
-    light.range = 9.0f;
+    light.intensity = 0.9f;
+    light.range = 6.0f;
 }
 
 void headlight(engine::Scene& s, engine::GameObject& vehicle, engine::Vector3 at) {

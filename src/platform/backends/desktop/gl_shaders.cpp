@@ -73,7 +73,7 @@ vec3 pointLights(vec3 n) {
         vec3 d = uLightPosition[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
-        light += uLightColor[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 0.001)), 0.0));
+        light += uLightColor[i] * fall * fall * (0.15 + 0.85 * max(dot(n, d / max(dist, 0.001)), 0.0));
     }
     return light;
 }
@@ -189,10 +189,10 @@ void main() {
     vec3 base = mix(deep, shallow, clamp(0.5 + 0.22 * a + 0.18 * b, 0.0, 1.0));
     vec3 toEye = normalize(uEye - vWorld);
     float fresnel = pow(1.0 - max(dot(wn, toEye), 0.0), 3.0);
-    vec3 c = litWater(base, wn) + uFogColor * fresnel * 0.35;
+    vec3 c = litWater(base, wn) * 0.85 + uFogColor * fresnel * 0.25;
     float glint = pow(max(dot(reflect(-uToSun, wn), toEye), 0.0), 60.0);
     c += uSunColor * glint * 0.9;
-    c += vec3(0.9, 0.95, 1.0) * smoothstep(0.82, 1.0, 0.5 + 0.5 * b) * 0.18;  // crests
+    c += vec3(0.9, 0.95, 1.0) * smoothstep(0.82, 1.0, 0.5 + 0.5 * b) * 0.12;  // crests
     oColor = vec4(fogged(c, 1.0), 1.0);
 #elif defined(SURFACE_STREETS)
     vec3 base = n.y > 0.5 ? streets(vWorld.xz) : vColor.rgb;
