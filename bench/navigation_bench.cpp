@@ -4,10 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <cstdint>
 #include <vector>
 
 #include "platform/navigation/nav_mesh.hpp"
+#include "platform/navigation/nav_mesh_cache.hpp"
 
 namespace {
 
@@ -78,6 +83,26 @@ void BM_CityBake(benchmark::State& state) {
     state.counters["bake_ms"] = report.milliseconds;
 }
 BENCHMARK(BM_CityBake)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a level load pays when the city's mesh is in the cache: hashing the geometry, reading the
+// file and handing the tiles to Detour, on the loading thread alone (no workers are involved).
+void BM_CityLoadFromCache(benchmark::State& state) {
+    const engine::NavMeshSource src = citySource();
+    const std::string folder = "/tmp/pc-nav-bench-" + std::to_string(::getpid());
+    const std::uint64_t key = engine::NavMeshCache::keyOf(src, citySettings());
+    engine::NavMeshCache::write(cityMesh(), key, folder);
+    engine::NavMeshCache::Result result;
+    for (auto _ : state) {
+        NavMesh mesh;
+        result = engine::NavMeshCache::bake(mesh, src, citySettings(), {folder}, "");
+        benchmark::DoNotOptimize(mesh.isBuilt());
+    }
+    if (result.origin != engine::NavMeshCache::Origin::Loaded)
+        state.SkipWithError("the cached mesh was not used");
+    state.counters["tiles"] = result.report.tiles;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CityLoadFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_CityPathQueries(benchmark::State& state) {
     NavMesh& mesh = cityMesh();

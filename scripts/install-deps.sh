@@ -5,10 +5,10 @@ packages=(
     cmake ninja-build g++ pkg-config git
     libbullet-dev librecast-dev nlohmann-json3-dev libstb-dev
     libsdl2-dev libgl-dev libepoxy-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-    libtinygltf-dev
+    libopenal-dev libvorbis-dev espeak-ng libtinygltf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,11 +12,14 @@
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
@@ -25,6 +28,7 @@
 #include "scenes/game_scenes.hpp"
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
+#include "session/save_load_manager.hpp"
 
 namespace patrol {
 
@@ -32,9 +36,46 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
 constexpr int kGameplayScene = 2;
+
+// What the consent screen does once the player has agreed: ask the analytics client, and turn
+// events on once it says it is available (it answers on a later frame).
+void startAnalytics(engine::World& world, FrameDriver& frames) {
+    auto& client = world.service<engine::AnalyticsClient>();
+    client.setCheckDelay(0.0f);
+    client.checkAndFixDependenciesAsync([](const std::string& status) {
+        if (status == engine::AnalyticsClient::kAvailable) {
+            CustomAnalytics::setReady();
+        } else {
+            engine::Log::error("Analytics is not available: " + status);
+        }
+    });
+    frames.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
+}
+
+bool consentSaved() {
+    const std::optional<GameData> saved = SaveLoadManager::LoadData();
+    return saved && saved->isConsentAccept;
+}
+
+// One line that says what a headless run did, for whoever reads its output.
+void logRunSummary(engine::World& world) {
+    const engine::Clock& clock = world.clock();
+    const engine::Scene& scene = world.activeScene();
+    const GameManager& gm = GameManager::Instance();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", clock.unscaledTime);
+    engine::Log::info("Headless run over: scene " + std::to_string(scene.buildIndex()) + " (" + scene.name() +
+                      "), mode " + std::to_string(gm.currentMode) + " level " +
+                      std::to_string(gm.CurrentLevel) + ", " + std::to_string(clock.frameCount) +
+                      " frames, " + seconds + " s simulated, analytics " +
+                      (CustomAnalytics::isReady() ? "on" : "off"));
+}
 }  // namespace
 
 int appMain(int argc, char** argv) {
+    // Whole lines on stdout, so that its lines and the warnings on stderr keep their order when
+    // both go to one file or pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.options) {
@@ -74,16 +115,17 @@ int appMain(int argc, char** argv) {
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
     if (opt.quality >= 0) world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(opt.quality));
-    std::array<int, 6> levelCounts{};
-    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts); !error.empty()) {
+    std::array<int, kModeCount> levelCounts{};
+    if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
+        !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
     }
     if (opt.mode > 0) {
         const int levels = levelCounts[static_cast<size_t>(opt.mode - 1)];
         if (opt.level > levels) {
-            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n", opt.mode,
-                         levels, opt.level);
+            std::fprintf(stderr, "patrolcity: mode %d has %d levels in this build; there is no level %d\n",
+                         opt.mode, levels, opt.level);
             return 2;
         }
         GameManager& gm = GameManager::Instance();
@@ -117,25 +159,29 @@ int appMain(int argc, char** argv) {
             }
         }
     }
+    // Sound: recorded off-card when asked, on the speakers in the window, only simulated headless.
+    if (!opt.recordAudioPath.empty()) {
+        if (const std::string error = engine::startAudioRecording(world, opt.recordAudioPath);
+            !error.empty()) {
+            std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (window) {
+        engine::startSpeakerOutput(world);
+    }
     HeadlessDriver headlessFrames(headless, kDefaultHeadlessFrames);
     // Scripted runs step the same fixed frames in the window as headless, so a script means
     // the same thing in both; free play runs at the measured frame time.
     std::unique_ptr<WindowDriver> windowFrames =
         window ? std::make_unique<WindowDriver>(*window, script.has_value()) : nullptr;
     FrameDriver& frames = windowFrames ? static_cast<FrameDriver&>(*windowFrames) : headlessFrames;
-    if (opt.analyticsReady) {
-        // What an accepted consent does: ask the analytics client and turn events on once it
-        // says it is available (it answers on a later frame).
-        auto& client = world.service<engine::AnalyticsClient>();
-        client.setCheckDelay(0.0f);
-        client.checkAndFixDependenciesAsync([](const std::string& status) {
-            if (status == engine::AnalyticsClient::kAvailable) {
-                CustomAnalytics::setReady();
-            } else {
-                engine::Log::error("Analytics is not available: " + status);
-            }
-        });
-        frames.run(kMaxFramesForAnalytics, [] { return CustomAnalytics::isReady(); });
+    // Until the consent screen exists, a run has analytics when asked for, or when the player
+    // agreed in an earlier run (the save file remembers it). Without consent every event is
+    // dropped with an error line, as it must be.
+    if (opt.analyticsReady || consentSaved()) {
+        startAnalytics(world, frames);
+    } else {
+        engine::Log::info("Analytics off: no consent in the save file (--analytics-ready turns it on)");
     }
     if (startScene >= 0) {
         if (!world.hasScene(startScene)) {
@@ -153,6 +199,7 @@ int appMain(int argc, char** argv) {
     } else {
         frames.run(opt.frames, quit);
     }
+    if (!window) logRunSummary(world);
     if (!opt.screenshotPath.empty()) {
         if (const std::string error = frames.screenshot(opt.screenshotPath); !error.empty()) {
             std::fprintf(stderr, "patrolcity: %s\n", error.c_str());

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "session/game_mode.hpp"
+
 namespace patrol {
 
 namespace {
@@ -18,19 +20,23 @@ std::string usageText() {
            "  --headless         run without a window (the default where no display exists)\n"
            "  --frames N         run N frames, then exit\n"
            "  --seed N           seed the random generator\n"
-           "  --data-dir DIR     keep the save file and preferences in DIR\n"
+           "  --data-dir DIR     keep the save file and preferences in DIR (by default\n"
+           "                     $XDG_DATA_HOME/PatrolCity, else ~/.local/share/PatrolCity)\n"
            "  --script FILE      play a script of input and checks (one command a line)\n"
            "  --content-dir DIR  read level tables and settings from DIR\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE (needs the window)\n"
+           "  --record-audio FILE  render the sound into FILE (WAV) instead of the speakers\n"
            "  --scene N          start as the game starts, then load scene N at once\n"
            "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
-           "  --analytics-ready  send analytics events from the start (as after consent)\n"
+           "  --analytics-ready  send analytics events from the start (as after consent; a\n"
+           "                     consent kept in the save file does the same)\n"
            "  --quality Q        graphics quality low, medium or high (instead of the setting)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
            "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
-           "  screenshot FILE (needs the window), quit.\n"
+           "  inspect OBJECT/PATH (logs its state as one JSON line),\n"
+           "  expect-near OBJECT/PATH X Y Z TOLERANCE, screenshot FILE (needs the window), quit.\n"
            "  '#' starts a comment.\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
@@ -74,6 +80,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return {std::nullopt, "--script needs a file"};
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudioPath) || o.recordAudioPath.empty())
+                return {std::nullopt, "--record-audio needs a file"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath) || o.screenshotPath.empty())
                 return {std::nullopt, "--screenshot needs a file"};
@@ -84,7 +93,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0)
                 return {std::nullopt, "--scene needs a scene number"};
         } else if (a == "--mode") {
-            if (!value(v) || !parseNumber(v, o.mode) || o.mode < 1 || o.mode > 6) {
+            if (!value(v) || !parseNumber(v, o.mode) || !isGameMode(o.mode)) {
                 return {std::nullopt, "--mode needs a mode number from 1 to 6"};
             }
         } else if (a == "--level") {

@@ -13,7 +13,8 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string scriptPath;
-    std::string screenshotPath;  // a PNG of the last frame (needs the window)
+    std::string screenshotPath;   // a PNG of the last frame (needs the window)
+    std::string recordAudioPath;  // the mix as a WAV file, rendered off any sound card
     std::string contentDir;
     int scene = -1;  // load this scene after the first one
     int mode = 0;    // with level: set the session as the menus would

@@ -86,10 +86,15 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.name = w[1];
             if (auto e = needNumber(2, 0, kMaxSeconds, "seconds")) return *e;
         } else if (cmd == "axis") {
-            if (auto e = needArgs(2, "NAME VALUE")) return *e;
+            // Axis names may hold spaces ("Mouse X"): every word but the value is the name.
+            if (w.size() < 3) return fail("'axis' takes NAME VALUE");
             c.kind = ScriptCommand::Kind::Axis;
             c.name = w[1];
-            if (auto e = needNumber(2, -1e6, 1e6, "value")) return *e;
+            for (size_t k = 2; k + 1 < w.size(); ++k) c.name += " " + w[k];
+            double v = 0;
+            if (!number(w.back(), v)) return fail("'" + w.back() + "' is not a number (value)");
+            if (v < -1e6 || v > 1e6) return fail("value " + w.back() + " is out of range");
+            c.numbers[0] = v;
         } else if (cmd == "click") {
             if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
             c.kind = ScriptCommand::Kind::Click;
@@ -114,6 +119,17 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = cmd == "expect-active" ? ScriptCommand::Kind::ExpectActive
                                             : ScriptCommand::Kind::ExpectInactive;
             c.name = w[1];
+        } else if (cmd == "inspect") {
+            if (auto e = needArgs(1, "OBJECT/PATH")) return *e;
+            c.kind = ScriptCommand::Kind::Inspect;
+            c.name = w[1];
+        } else if (cmd == "expect-near") {
+            if (auto e = needArgs(5, "OBJECT/PATH X Y Z TOLERANCE")) return *e;
+            c.kind = ScriptCommand::Kind::ExpectNear;
+            c.name = w[1];
+            for (size_t k = 2; k <= 4; ++k)
+                if (auto e = needNumber(k, -1e6, 1e6, "coordinate")) return *e;
+            if (auto e = needNumber(5, 0, 1e6, "tolerance")) return *e;
         } else if (cmd == "screenshot") {
             if (auto e = needArgs(1, "FILE")) return *e;
             c.kind = ScriptCommand::Kind::Screenshot;

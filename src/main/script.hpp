@@ -20,13 +20,15 @@ struct ScriptCommand {
         ExpectLog,
         ExpectActive,
         ExpectInactive,
+        ExpectNear,
+        Inspect,
         Screenshot,
         Quit
     };
     Kind kind;
     int line = 0;
     std::string name;  // button, axis, object path, log text or file
-    double numbers[3] = {0, 0, 0};
+    double numbers[4] = {0, 0, 0, 0};
 };
 
 struct Script {

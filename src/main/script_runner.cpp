@@ -1,15 +1,76 @@
 #include "main/script_runner.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/ui/button.hpp"
 
 namespace patrol {
+
+namespace {
+
+// A number for a JSON line: millimetre (or millidegree) resolution, no "-0", null when it is
+// not finite.
+std::string jsonNumber(float v) {
+    if (!std::isfinite(v)) return "null";
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+    std::string out = text;
+    if (out == "-0.000") out = "0.000";
+    return out;
+}
+
+std::string jsonVector(const engine::Vector3& v) {
+    return "[" + jsonNumber(v.x) + "," + jsonNumber(v.y) + "," + jsonNumber(v.z) + "]";
+}
+
+// Euler angles in [0, 360) as they print: 359.9996 is 0.000, not 360.000.
+std::string jsonAngles(const engine::Vector3& degrees) {
+    auto wrap = [](float a) {
+        float r = std::round(a * 1000.0f) / 1000.0f;
+        r = std::fmod(r, 360.0f);
+        return r < 0.0f ? r + 360.0f : r;
+    };
+    return jsonVector({wrap(degrees.x), wrap(degrees.y), wrap(degrees.z)});
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string ScriptRunner::inspectLine(const std::string& path, const engine::GameObject& o) {
+    const engine::Transform& t = o.transform();
+    std::string line =
+        "{\"inspect\":" + jsonString(path) + ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") +
+        ",\"position\":" + jsonVector(t.position()) + ",\"rotation\":" + jsonAngles(t.eulerAngles()) +
+        ",\"scale\":" + jsonVector(t.lossyScale());
+    if (const auto* body = o.getComponent<engine::Rigidbody>())
+        line += ",\"velocity\":" + jsonVector(body->velocity());
+    return line + "}";
+}
 
 int ScriptRunner::run(const Script& script) {
     for (const auto& c : script.commands) {
@@ -95,6 +156,33 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             if (o->activeInHierarchy() != wanted) {
                 failure_ = where + "'" + c.name + "' is " + (wanted ? "not active" : "active") + " at " +
                            std::to_string(world_.clock().unscaledTime) + " s";
+                return false;
+            }
+            return true;
+        }
+        case Kind::Inspect: {
+            engine::GameObject* o = world_.find(c.name, true);
+            if (o == nullptr) {
+                failure_ = where + "no object at '" + c.name + "'";
+                return false;
+            }
+            engine::Log::info(inspectLine(c.name, *o));
+            return true;
+        }
+        case Kind::ExpectNear: {
+            engine::GameObject* o = world_.find(c.name, true);
+            if (o == nullptr) {
+                failure_ = where + "no object at '" + c.name + "'";
+                return false;
+            }
+            const engine::Vector3 wanted{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                                         static_cast<float>(c.numbers[2])};
+            const engine::Vector3 at = o->transform().position();
+            const float distance = engine::Vector3::distance(at, wanted);
+            if (!(distance <= c.numbers[3])) {
+                failure_ = where + "'" + c.name + "' is at " + jsonVector(at) + ", " + jsonNumber(distance) +
+                           " from " + jsonVector(wanted) + " (tolerance " +
+                           jsonNumber(static_cast<float>(c.numbers[3])) + ")";
                 return false;
             }
             return true;

@@ -4,6 +4,7 @@
 #include "main/script.hpp"
 
 namespace engine {
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -20,6 +21,9 @@ public:
     /// 0 when every command ran and every expectation held; 3 at the first that did not.
     int run(const Script& script);
     const std::string& failure() const { return failure_; }
+    /// The JSON line `inspect PATH` logs for `o`: its active state and its world position,
+    /// rotation (degrees) and scale, and its velocity when it has a rigid body.
+    static std::string inspectLine(const std::string& path, const engine::GameObject& o);
 
 private:
     bool step(const ScriptCommand& c, const Script& script);

@@ -18,9 +18,6 @@ namespace patrol {
 
 namespace {
 
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kHeliMode = 6;
 constexpr int kLateExitLevel = 4;
 
 /// The body of a vehicle: on its root object, or else the first one below it.
@@ -94,13 +91,18 @@ engine::Routine CheckDistance::CompleteChase() {
         const bool lateExit = (session.currentMode == kBoatMode || session.currentMode == kDogMode) &&
                               session.CurrentLevel == kLateExitLevel;
         if (lateExit) co_await wait(kLateExitDelay);
-        // Pressed as the player would: a button hidden meanwhile (the player got out by
-        // themselves) does nothing.
-        if (LevelManager* lm = LevelManager::Instance()) {
-            engine::GameObject* exitButton = lm->convertToFPSbtn.get();
-            engine::Button* button =
-                exitButton != nullptr ? exitButton->getComponent<engine::Button>() : nullptr;
-            if (button != nullptr) button->click();
+        // The click action is fired as the level start fires the enter button: the HUD may be
+        // closed to taps just now (instruction pages, victory banner), and a refused tap would
+        // leave the player in the vehicle for good. Only a button hidden meanwhile (the player
+        // got out by themselves) is left alone, since the switcher relies on it being shown.
+        LevelManager* lm = LevelManager::Instance();
+        engine::GameObject* exitButton = lm != nullptr ? lm->convertToFPSbtn.get() : nullptr;
+        engine::Button* button = exitButton != nullptr ? exitButton->getComponent<engine::Button>() : nullptr;
+        if (button != nullptr && exitButton->activeSelf() && !playerOnFoot()) {
+            button->onClick.invoke();
+        } else if (button == nullptr) {
+            engine::Log::error("CheckDistance at " + gameObject().path() +
+                               ": 'convertToFPSbtn' has no button to take the player out with");
         }
     }
 

@@ -21,6 +21,10 @@ void CheckPoint::onTriggerEnter(engine::Collider& other) {
             LoseRace(*car);
             return;
         }
+        // A finish line is open to the rival from the start of the race, whatever the player's
+        // progress; the player reaches it only once the checkpoints before it are done.
+        const LevelsScript* script = LevelsScript::Instance();
+        if (script != nullptr && script->isOutOfTurn(gameObject())) return;
     }
     if (other.gameObject().compareTag(isFPSPoint ? kOnFootTag : kVehicleTag)) Reached();
 }

@@ -2,7 +2,8 @@
 // A checkpoint of a checkpoint step: a box trigger the player drives (or walks) through. Reaching
 // it tells the mission script, which activates the next checkpoint of the chain. Tagged
 // "LastCheckPoint" it is also the finish line of a race: an enemy car that gets there first is
-// stopped where it is and the level is lost.
+// stopped where it is and the level is lost. A finish line stands from the start of the race so
+// that it can count the rival at any time; the player reaches it only in its turn in the chain.
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 

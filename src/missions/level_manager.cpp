@@ -32,12 +32,6 @@ using engine::Log;
 
 namespace {
 
-constexpr int kBikeMode = 1;
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kFreeMode = 4;
-constexpr int kJeepMode = 5;
-constexpr int kHeliMode = 6;
 constexpr float kBlackScreenTime = 1.2f;
 constexpr int kFreeModeCanvas = 2;
 

@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> continuebtn1;
     engine::Ref<engine::GameObject> continuebtn2;
     engine::Ref<engine::GameObject> FreeMode;
+    /// The helicopter tutorial panel, shown on the first flight of an installation.
+    engine::Ref<engine::GameObject> t1;
     bool isInMission = false;
 
     // --- Progress and results ----------------------------------------------------------------
@@ -107,6 +109,8 @@ public:
     int currentLevel() const { return Current; }
     /// The level list of the current mode.
     const std::vector<Level_Data>& levels() const { return Levels; }
+    /// The highest level number of the current mode: its content's last level (at most 20).
+    int lastLevel() const;
     int policeLightValue() const { return PLValue; }
     /// The timer text of a whole number of seconds: minutes and seconds, two digits each.
     static std::string timerText(int seconds);

@@ -5,6 +5,7 @@
 // outcome only after 0.76 s, so a failure reported in that window still turns a win into a loss.
 // The reward follows load-modify-save: the record is reloaded from the file, changed and saved
 // at once, so nothing in memory can overwrite progress made elsewhere.
+#include <algorithm>
 #include <string>
 
 #include "missions/level_manager.hpp"
@@ -128,6 +129,10 @@ engine::Routine LevelManager::OnLevelStatus() {
     co_await waitForVicyoryDailouge();
 }
 
+int LevelManager::lastLevel() const {
+    return std::min(kMaxLevel, static_cast<int>(Levels.size()));
+}
+
 void LevelManager::UpdateLevel() {
     Log::info("LeveleManager_Update_Level_Event_Called");
     DataHandler* holder = DataHandler::Instance();
@@ -145,7 +150,9 @@ void LevelManager::UpdateLevel() {
     const size_t chapter = static_cast<size_t>(mode - 1);
     if (mode >= 1 && data.chapters && chapter < data.chapters->size() && (*data.chapters)[chapter]) {
         Chapters& progress = *(*data.chapters)[chapter];
-        if (progress.unlockLevels == Current && Current < kMaxLevel) progress.unlockLevels += 1;
+        // The unlock stops at the last level the mode's content has, so no level past it can
+        // ever be chosen.
+        if (progress.unlockLevels == Current && Current < lastLevel()) progress.unlockLevels += 1;
     } else {
         Log::warning("LevelManager: the save file has no chapter for mode " + std::to_string(mode) +
                      "; nothing is unlocked");
@@ -209,7 +216,9 @@ void LevelManager::NextLevel() {
     engine::AudioListener::setPaused(false);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayNextSound();
     if (isLeaving) return;  // a second tap must not skip a level
-    if (Current % kLevelsPerStop != 0) {
+    // After every fifth level, and after the last level the mode's content has, the way on is
+    // through the menus; a level past the content is never loaded.
+    if (Current % kLevelsPerStop != 0 && Current < lastLevel()) {
         engine::setActive(Game_Elements.LoadingScreen, true);
         GameManager::Instance().CurrentLevel += 1;
         LeaveLevel(kGameplayScene);
@@ -282,7 +291,7 @@ void LevelManager::AutoFire(bool fire) {
 
 void LevelManager::PoliceLightSwitch() {
     const int mode = GameManager::Instance().currentMode;
-    if (mode != 2 && mode != 5 && mode != 6) return;
+    if (mode != kBoatMode && mode != kJeepMode && mode != kHeliMode) return;
     engine::GameObject* vehicle = CurrentBike.get();
     PoliceLights* lights = vehicle != nullptr ? vehicle->getComponentInChildren<PoliceLights>(true) : nullptr;
     if (lights == nullptr) return;

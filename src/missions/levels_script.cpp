@@ -10,6 +10,7 @@
 #include <string>
 
 #include "missions/level_manager.hpp"
+#include "missions/path_line_drawer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
@@ -29,10 +30,6 @@ namespace {
 constexpr float kIntroSettle = 0.01f;
 constexpr float kLevel1Delay = 2.0f;
 constexpr float kStoppingPointSpeed = 50.0f;
-constexpr int kBikeMode = 1;
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kFreeMode = 4;
 
 // The mission script of the running world's loaded content.
 struct LevelsScriptSlot {
@@ -145,12 +142,13 @@ void LevelsScript::OnBus() {
         }
     }
     if (lm == nullptr) return;
-    // The route line starts at the vehicle; it is told playerTarget once it can plan routes.
+    // The route line starts at the vehicle and leads to the level's target.
     if (engine::GameObject* line = lm->pathLineDrawer.get()) {
         if (engine::GameObject* vehicle = lm->CurrentBike.get()) {
             line->transform().setPosition(vehicle->transform().position());
         }
         line->setActive(true);
+        if (auto* drawer = line->getComponent<PathLineDrawer>()) drawer->destination = playerTarget;
     }
     if (!cutScene) return;
     if (!lm->IsEqipedMode) {
@@ -216,6 +214,19 @@ void LevelsScript::NextObjectiveOn(bool /*isPolicePoint*/) {
     }
     currentMissionObjectives -= 1;
     if (currentMissionObjectives <= 0) OnMissionComplete();
+}
+
+bool LevelsScript::isOutOfTurn(const engine::GameObject& objective) const {
+    const engine::Transform* parent = objective.transform().parent();
+    if (parent == nullptr) return false;
+    for (size_t k = 0; k < missionsDetail.size(); ++k) {
+        const engine::GameObject* mission = missionsDetail[k].mission.get();
+        if (mission == nullptr || &mission->transform() != parent) continue;
+        if (static_cast<int>(k) != currentMission) return true;
+        // With n checkpoints and k left, the next one has index n - k.
+        return objective.transform().siblingIndex() != parent->childCount() - currentMissionObjectives;
+    }
+    return false;
 }
 
 void LevelsScript::OnMissionComplete() {

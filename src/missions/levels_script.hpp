@@ -38,6 +38,10 @@ public:
     void OnMissionObjectiveComplete();
     void NextObjectiveOn(bool isPolicePoint);
     void OnMissionComplete();
+    /// True when `objective` is a checkpoint of a step's chain whose turn has not come (or has
+    /// gone): a child of a step other than the current one, or of the current step but not
+    /// the next checkpoint of its chain. False for anything that is not a step's child.
+    bool isOutOfTurn(const engine::GameObject& objective) const;
 
     void onEnable() override;
     void onStart() override;

@@ -6,19 +6,24 @@
 namespace patrol {
 
 namespace {
-engine::Ref<SoundManager>& kept() {
-    static engine::Ref<SoundManager> instance;
-    return instance;
+// The kept instance belongs to its world, like every other singleton of the game: a second
+// world (a test, a replay) neither sees nor removes the first one's manager.
+struct KeptSoundManager {
+    engine::Ref<SoundManager> instance;
+};
+engine::Ref<SoundManager>& kept(engine::World& world) {
+    return world.service<KeptSoundManager>().instance;
 }
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* s = kept().get()) return s;
     engine::World* world = engine::World::currentOrNull();
     if (world == nullptr) return nullptr;
+    engine::Ref<SoundManager>& instance = kept(*world);
+    if (SoundManager* s = instance.get()) return s;
     SoundManager* found = world->findObjectOfType<SoundManager>();
     if (found != nullptr) {
-        kept() = found;
+        instance = found;
         world->dontDestroyOnLoad(found->gameObject());
     }
     return found;
@@ -26,9 +31,10 @@ SoundManager* SoundManager::Instance() {
 
 void SoundManager::onCreate() {
     engine::Log::info("Awake called !" + gameObject().name());
-    SoundManager* current = kept().get();
+    engine::Ref<SoundManager>& instance = kept(world());
+    SoundManager* current = instance.get();
     if (current == nullptr) {
-        kept() = this;
+        instance = this;
         world().dontDestroyOnLoad(gameObject());
     } else if (current != this) {
         world().destroy(gameObject());

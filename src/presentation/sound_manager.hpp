@@ -16,8 +16,8 @@ public:
     engine::Ref<engine::AudioSource> NextClickedSound;
     engine::Ref<engine::AudioSource> MyaudioSource;
 
-    /// The kept instance; failing that, one found in the loaded scenes (which is then kept and
-    /// survives loads). Null when no scene holds one.
+    /// The running world's kept instance; failing that, one found in its loaded scenes (which is
+    /// then kept and survives loads). Null when no scene holds one.
     static SoundManager* Instance();
 
     void MMBgSound();

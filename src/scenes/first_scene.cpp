@@ -1,8 +1,11 @@
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "presentation/sound_manager.hpp"
+#include "presentation/volume_settings.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "session/data_handler.hpp"
 
 namespace patrol {
@@ -14,15 +17,18 @@ void buildFirstScene(engine::Scene& s) {
     auto& music = sound.addComponent<engine::AudioSource>();
     music.loop = true;
     music.playOnAwake = false;
-    auto& click = s.createObject("Click", &sound).addComponent<engine::AudioSource>();
-    click.playOnAwake = false;
-    click.setClip(engine::makeClip("button_click", 0.25f));
-    auto& next = s.createObject("Next", &sound).addComponent<engine::AudioSource>();
-    next.playOnAwake = false;
-    next.setClip(engine::makeClip("button_next", 0.6f));
+    music.bus = engine::AudioBus::Music;
+    auto& clickHolder = s.createObject("Click", &sound);
+    // Interface sounds answer presses on the pause panel too.
+    auto& click = prefab::flatSource(clickHolder, "button_click");
+    click.ignoreListenerPause = true;
+    auto& nextHolder = s.createObject("Next", &sound);
+    auto& next = prefab::flatSource(nextHolder, "button_next");
+    next.ignoreListenerPause = true;
     auto& manager = sound.addComponent<SoundManager>();
-    manager.MM = engine::makeClip("menu_music", 96.0f);
-    manager.GP = engine::makeClip("gameplay_music", 142.0f);
+    manager.MM = engine::loadClip("menu_music");
+    manager.GP = engine::loadClip("gameplay_music");
+    sound.addComponent<VolumeSettings>();
     manager.MyaudioSource = &music;
     manager.clickSound = &click;
     manager.NextClickedSound = &next;

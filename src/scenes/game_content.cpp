@@ -6,7 +6,7 @@ namespace patrol {
 
 std::optional<GameContent> GameContent::load(const std::string& contentDir, std::string& error) {
     GameContent content;
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = 1; m <= kModeCount; ++m) {
         const std::string path = contentDir + "/levels/mode" + std::to_string(m) + ".json";
         if (!engine::AtomicFile::exists(path)) continue;
         ModeTableLoad load = loadModeTable(path);

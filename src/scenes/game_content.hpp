@@ -6,16 +6,17 @@
 #include <string>
 
 #include "scenes/level_table.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
 struct GameContent {
     /// The level tables of modes 1 to 6 (index mode - 1); a mode without a table has no levels.
-    std::array<std::optional<ModeTable>, 6> modes;
+    std::array<std::optional<ModeTable>, kModeCount> modes;
 
     const ModeTable* mode(int m) const {
-        return m >= 1 && m <= 6 && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
-                                                                     : nullptr;
+        return isGameMode(m) && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
+                                                                  : nullptr;
     }
     /// Loads every modeN.json of `contentDir`/levels; a file that is there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);

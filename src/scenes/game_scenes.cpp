@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/game_content.hpp"
@@ -10,12 +11,16 @@
 
 namespace patrol {
 
-std::string registerGameScenes(engine::World& world, const std::string& contentDir, std::array<int, 6>* levelCounts) {
+std::string registerGameScenes(engine::World& world, const std::string& contentDir,
+                               std::array<int, kModeCount>* levelCounts) {
     std::string error;
     std::optional<GameContent> loaded = GameContent::load(contentDir, error);
     if (!loaded) return error;
+    if (std::string clips = world.service<engine::ClipLibrary>().load(contentDir + "/audio/clips.json");
+        !clips.empty())
+        return clips;
     if (levelCounts != nullptr) {
-        for (int m = 1; m <= 6; ++m) {
+        for (int m = 1; m <= kModeCount; ++m) {
             const ModeTable* table = loaded->mode(m);
             (*levelCounts)[static_cast<size_t>(m - 1)] = table ? static_cast<int>(table->levels.size()) : 0;
         }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "session/game_mode.hpp"
+
 namespace engine {
 class World;
 }
@@ -14,6 +16,6 @@ namespace patrol {
 /// registered then).
 /// `levelCounts`, when given, receives the number of levels of each mode (index mode - 1).
 std::string registerGameScenes(engine::World& world, const std::string& contentDir,
-                               std::array<int, 6>* levelCounts = nullptr);
+                               std::array<int, kModeCount>* levelCounts = nullptr);
 
 }  // namespace patrol

@@ -5,6 +5,7 @@
 #include "missions/check_point_template.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -29,12 +30,15 @@
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
 #include "scenes/model_table.hpp"
+#include "scenes/navigation_prefab.hpp"
+#include "scenes/player_prefab.hpp"
+#include "scenes/route_line_prefab.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "session/settings_keys.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
-#include "vehicles/on_foot_mover.hpp"
 #include "vehicles/vehicle_drive_input.hpp"
 
 namespace patrol {
@@ -45,37 +49,7 @@ constexpr int kVehiclesPerMode = 5;
 constexpr int kCityCarModels = 4;
 constexpr int kTrafficCars = 60;
 constexpr int kTexturesPerVehicle = 4;
-
-struct PlayerRig {
-    engine::GameObject* rig;
-    engine::GameObject* character;
-    engine::GameObject* camera;
-};
-
-PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
-    auto& rig = s.createObject("PlayerRig");
-    auto& character = s.createObject("Player", &rig);
-    character.setTag("Player");
-    character.setLayer(layers::kPlayer);
-    auto& capsule = character.addComponent<engine::CharacterController>();
-    capsule.setHeight(1.8f);
-    capsule.setRadius(0.4f);
-    capsule.setCenter({0, 0.9f, 0});
-    auto& sensor = character.addComponent<engine::SphereCollider>();
-    sensor.setTrigger(true);
-    sensor.setRadius(3.0f);
-    sensor.setCenter({0, 0.9f, 0});
-    character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
-    character.addComponent<OnFootMover>();
-    character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
-    prefab::dress(character, prefab::Look::PoliceOfficer);
-    // The on-foot camera lives in the rig, so it goes on and off with it.
-    auto& camera = s.createObject("PlayerCam", &rig);
-    camera.setTag("MainCamera");
-    camera.transform().setLocalPosition({0, 2.5f, -5});
-    camera.addComponent<engine::Camera>();
-    return {&rig, &character, &camera};
-}
+const engine::Vector3 kParkedCarAt{-7, 0, 14};
 
 engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
     auto& o = s.createObject(name);
@@ -138,14 +112,16 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
                                  {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
         prefab::dress(copy, prefab::Look::CityCar, i);
+        prefab::vehicleSounds(copy, prefab::kCarEngine);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
     }
-    // One street car parked by the police station, to be taken on foot.
+    // One street car parked by the spawn, to be taken on foot. It stands at the kerb on the
+    // west side, clear of every route the levels' rivals, getaway cars and bus drive.
     auto& parked = s.createObject("ParkedCar");
     parked.setTag(engine::traffic::kTrafficCarTag);
     parked.setLayer(layers::kTraffic);
-    parked.transform().setPosition({7, 0, 14});
+    parked.transform().setPosition(kParkedCarAt);
     auto& body = parked.addComponent<engine::BoxCollider>();
     body.setSize({1.8f, 1.4f, 4.2f});
     body.setCenter({0, 0.7f, 0});
@@ -158,31 +134,28 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
 
 void sounds(engine::Scene& s, LevelManager& lm) {
     auto& sfx = s.createObject("SFX");
-    auto& fx = sfx.addComponent<engine::AudioSource>();
-    fx.playOnAwake = false;
+    auto& fx = prefab::flatSource(sfx);
     lm.SFX_Elements.FXAudioSource = &fx;
-    lm.SFX_Elements.LevelCompleteSFX = engine::makeClip("level_complete", 2.5f);
-    lm.SFX_Elements.LevelFailedSFX = engine::makeClip("level_failed", 2.0f);
+    lm.SFX_Elements.LevelCompleteSFX = engine::loadClip("level_complete");
+    lm.SFX_Elements.LevelFailedSFX = engine::loadClip("level_failed");
     auto& countdown = s.createObject("CountDown", &sfx);
-    auto& tick = countdown.addComponent<engine::AudioSource>();
-    tick.setClip(engine::makeClip("countdown", 15.0f));
+    auto& tick = prefab::flatSource(countdown, "countdown");
+    tick.playOnAwake = true;
     countdown.setActive(false);
     lm.SFX_Elements.CoundDownSFX = &countdown;
 
     auto& voices = s.createObject("BgVoiceOver");
-    auto& voiceSource = voices.addComponent<engine::AudioSource>();
-    voiceSource.playOnAwake = false;
+    auto& voiceSource = prefab::flatSource(voices);
     auto& lines = voices.addComponent<BgVoiceOvers>();
     lines.m_Source = &voiceSource;
     for (int i = 1; i <= 4; ++i)
-        lines.audioClips.push_back(engine::makeClip("radio_chatter_" + std::to_string(i), 2.5f));
+        lines.audioClips.push_back(engine::loadClip("radio_chatter_" + std::to_string(i)));
     lm.BgVoiceOver = &voices;
 
-    auto& kill = s.createObject("KillVoiceOver").addComponent<engine::AudioSource>();
-    kill.playOnAwake = false;
-    lm.enemyKilledVoiceOver = &kill;
+    auto& killHolder = s.createObject("KillVoiceOver");
+    lm.enemyKilledVoiceOver = &prefab::flatSource(killHolder);
     for (const char* line : {"suspect_down", "target_neutralised", "good_shot"}) {
-        lm.enemyKilledVoiceOverClips.push_back(engine::makeClip(line, 1.5f));
+        lm.enemyKilledVoiceOverClips.push_back(engine::loadClip(line));
     }
 }
 
@@ -213,10 +186,10 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& cpm = controller.addComponent<ChangePlayerMode>();
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
-    const PlayerRig player = playerRig(s, *h.takeCityCar);
+    const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
 
     lm.PlayerMain = player.character;
-    lm.PlayerCam = player.camera;
+    lm.PlayerCam = player.cameraRig;
     lm.Canvas = h.canvases;
     lm.Game_Elements = h.dialogues;
     lm.blackScreen = h.blackScreen;
@@ -273,8 +246,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // Every mode's levels; modes without a table have an empty list.
     auto& levels = s.createObject("Levels");
-    lm.modes.resize(6);
-    for (int m = 1; m <= 6; ++m) {
+    lm.modes.resize(kModeCount);
+    for (int m = 1; m <= kModeCount; ++m) {
         const ModeTable* table = content.mode(m);
         if (table == nullptr) continue;
         for (size_t n = 0; n < table->levels.size(); ++n) {
@@ -300,10 +273,15 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
             }));
     }
 
+    lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
+
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
     prefab::styleInterface(s, &minimap);
+
+    // Last, so the mesh covers the geometry the level starts with.
+    prefab::navigation(s);
 }
 
 }  // namespace patrol

@@ -32,7 +32,7 @@ engine::CanvasGroup& group(engine::Scene& s, const char* name, engine::GameObjec
 Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     Hud h;
     auto& hudCanvas = s.createObject("HUD");
-    hudCanvas.addComponent<engine::Canvas>();
+    hudCanvas.addComponent<engine::Canvas>().padNavigation = false;  // a pad replaces its touch controls
     auto& mainGroup = group(s, "Game_Elements", hudCanvas);
     auto& controls = group(s, "Controls", hudCanvas);
     auto& freeHud = group(s, "FreeModeHud", hudCanvas, false);

@@ -1,5 +1,8 @@
 #include "scenes/level_prefab.hpp"
 
+#include <cmath>
+
+#include "combat/set_auto_aim.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/kill_target.hpp"
@@ -23,27 +26,58 @@ namespace patrol::prefab {
 
 namespace {
 
-std::vector<Instructions> pagesOf(const StepSpec& step) {
+std::vector<Instructions> pagesOf(const StepDescription& step) {
     std::vector<Instructions> pages;
     for (const auto& p : step.pages) pages.push_back({p.name, p.text});
     return pages;
 }
 
+// How a checkpoint stands in the city: across the street it is on and as wide as it, so a pass
+// anywhere on the street counts; at a junction over the whole crossing, so it counts from every
+// side; off the street grid (the harbour) across the way it is reached from `from`.
+struct Gate {
+    float yaw;
+    float width;  // across the way
+    float depth;  // along the way
+};
+
+Gate gateAt(engine::Vector3 at, engine::Vector3 from) {
+    using L = CityLayout;
+    constexpr float kDepth = 4.0f;
+    constexpr float kOpenWidth = 14.0f;
+    const float half = L::kStreetWidth / 2.0f;
+    const auto onStreetLine = [&](float v) {
+        return std::fabs(v - std::round(v / L::kBlockPitch) * L::kBlockPitch) < half;
+    };
+    const bool onGrid = std::fabs(at.x) <= L::kHalfExtent + half && std::fabs(at.z) <= L::kHalfExtent + half;
+    const bool northSouth = onGrid && onStreetLine(at.x);  // a street along z
+    const bool eastWest = onGrid && onStreetLine(at.z);    // a street along x
+    if (northSouth && eastWest) return {0.0f, L::kStreetWidth, L::kStreetWidth};
+    if (northSouth) return {0.0f, L::kStreetWidth, kDepth};
+    if (eastWest) return {90.0f, L::kStreetWidth, kDepth};
+    const engine::Vector3 way = at - from;
+    const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
+    return {yaw, kOpenWidth, kDepth};
+}
+
 engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                               engine::Vector3 at, const StepSpec& step, bool finishLine) {
+                               engine::Vector3 at, engine::Vector3 from, const StepDescription& step,
+                               bool finishLine) {
+    const Gate gate = gateAt(at, from);
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kTrigger);
     o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, gate.yaw, 0});
     auto& trigger = o.addComponent<engine::BoxCollider>();
     trigger.setTrigger(true);
-    trigger.setSize({14, 6, 4});
+    trigger.setSize({gate.width, 6, gate.depth});
     trigger.setCenter({0, 3, 0});
     auto& particle = s.createObject("Particle", &o);
     particle.addComponent<engine::ParticleSystem>();
     // A strip across the street shows where the checkpoint is; the finish line is chequered.
     auto& strip = s.createObject("Marker", &particle);
     strip.transform().setLocalPosition({0, 0.03f, 0});
-    strip.transform().setLocalScale({14, 0.05f, 4});
+    strip.transform().setLocalScale({gate.width, 0.05f, gate.depth});
     auto paint = std::make_shared<engine::Material>(finishLine ? "FinishLine" : "CheckPointStrip");
     paint->setColor(finishLine ? engine::Color::white() : engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
     strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
@@ -59,7 +93,7 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
 
 // A car driven by the package's AI along a route.
 engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                             const RouteSpec& r, bool driving) {
+                             const RouteDescription& r, bool driving) {
     const engine::Vector3 from = r.points.front();
     const engine::Vector3 dir = r.points[1] - from;
     const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
@@ -90,72 +124,79 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
     o.addComponent<KillTarget>().health = health;
     dress(o, Look::GangMember);
+    o.addComponent<SetAutoAim>();
     o.addComponent<engine::MinimapItem>();
     return o;
 }
 
 }  // namespace
 
-Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelSpec& spec) {
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                 const LevelDescription& level) {
     const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
     auto& root = s.createObject(id, &parent);
     root.setActive(false);
     auto& script = root.addComponent<LevelsScript>();
-    script.isOnlyChase = spec.onlyChase;
-    script.mergedCutScene = spec.mergedCutScene;
-    script.CutsceneTime = spec.cutsceneTime;
+    script.isOnlyChase = level.onlyChase;
+    script.mergedCutScene = level.mergedCutScene;
+    script.CutsceneTime = level.cutsceneTime;
 
     auto& spawn = s.createObject("SpawnPoint", &root);
-    spawn.transform().setPosition(spec.spawnPosition);
-    spawn.transform().setEulerAngles({0, spec.spawnYaw, 0});
+    spawn.transform().setPosition(level.spawnPosition);
+    spawn.transform().setEulerAngles({0, level.spawnYaw, 0});
     auto& playerTarget = s.createObject("PlayerTarget", &root);
-    playerTarget.transform().setPosition(spec.playerTarget);
+    playerTarget.transform().setPosition(level.playerTarget);
     script.playerTarget = &playerTarget.transform();
 
-    if (spec.bus) {
-        auto& bus = routeCar(s, "Bus", root, *spec.bus, false);
+    if (level.bus) {
+        auto& bus = routeCar(s, "Bus", root, *level.bus, false);
         bus.setActive(false);
         script.isBusLevel = true;
         script.bus = &bus.transform();
     }
 
     Level_Data data;
-    if (spec.cutScene) {
+    if (level.cutScene) {
         // An establishing shot of the spawn from above the street.
         auto& shot = s.createObject("CutScene", &root);
-        shot.transform().setPosition(spec.spawnPosition + engine::Vector3{-12, 9, -12});
-        shot.transform().lookAt(spec.spawnPosition);
+        shot.transform().setPosition(level.spawnPosition + engine::Vector3{-12, 9, -12});
+        shot.transform().lookAt(level.spawnPosition);
         shot.addComponent<engine::Camera>();
         shot.setActive(false);
         script.cutScene = &shot;
         data.CutScene = &shot;
-        data.CutSceneTime = spec.cutsceneTime;
+        data.CutSceneTime = level.cutsceneTime;
     }
 
-    for (size_t k = 0; k < spec.steps.size(); ++k) {
-        const StepSpec& step = spec.steps[k];
+    for (size_t k = 0; k < level.steps.size(); ++k) {
+        const StepDescription& step = level.steps[k];
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
-        mission.setActive(k == 0 && !spec.cutScene);
+        mission.setActive(k == 0 && !level.cutScene);
         switch (step.kind) {
-            case StepSpec::Kind::Checkpoints:
-            case StepSpec::Kind::Race: {
+            case StepDescription::Kind::Checkpoints:
+            case StepDescription::Kind::Race: {
                 const size_t total = step.points.size() + (step.finish ? 1 : 0);
+                engine::Vector3 from = level.spawnPosition;
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
-                    auto& cp = checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission,
-                                          finish ? *step.finish : step.points[i], step, finish);
-                    cp.setActive(i == 0);  // the chain shows one checkpoint at a time
+                    const engine::Vector3 at = finish ? *step.finish : step.points[i];
+                    auto& cp =
+                        checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission, at, from, step, finish);
+                    // The chain shows one checkpoint at a time; a finish line stands from the start,
+                    // so the rival is counted whenever it gets there.
+                    cp.setActive(i == 0 || finish);
+                    from = at;
                 }
                 if (step.enemyCar) routeCar(s, "Racer", root, *step.enemyCar, true);
                 break;
             }
-            case StepSpec::Kind::Kills:
+            case StepDescription::Kind::Kills:
                 for (size_t i = 0; i < step.points.size(); ++i) {
                     target(s, "Target" + std::to_string(i + 1), mission, step.points[i], step.targetHealth);
                 }
                 break;
-            case StepSpec::Kind::Chase: {
+            case StepDescription::Kind::Chase: {
                 engine::GameObject* chased = nullptr;
                 engine::GameObject* gang = nullptr;
                 if (!step.gang.empty()) {
@@ -187,10 +228,10 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
 
     data.LevelObject = &root;
     data.SpawnPoint = &spawn.transform();
-    data.Objective = spec.objective;
-    data.isTimeBased = spec.isTimeBased();
-    data.LevelTime = spec.timeLimit;
-    data.Instruction = spec.name;
+    data.Objective = level.objective;
+    data.isTimeBased = level.isTimeBased();
+    data.LevelTime = level.timeLimit;
+    data.Instruction = level.name;
     return data;
 }
 

@@ -15,6 +15,7 @@ class GameObject;
 namespace patrol::prefab {
 
 /// Builds level `number` of `mode` under `parent`, inactive; returns its level-controller entry.
-Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number, const LevelSpec& spec);
+Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                 const LevelDescription& level);
 
 }  // namespace patrol::prefab

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/storage/atomic_file.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol {
 
@@ -113,16 +114,16 @@ private:
     std::string where_;
 };
 
-RouteSpec route(const Reader& r) {
-    RouteSpec s;
+RouteDescription route(const Reader& r) {
+    RouteDescription s;
     s.points = r.vectors("route", true);
     if (s.points.size() < 2) r.fail("route", "needs at least two way-points");
     s.speed = r.number("speed", 10.0f, 0.1f, 200.0f);
     return s;
 }
 
-std::vector<PageSpec> pages(const Reader& r) {
-    std::vector<PageSpec> out;
+std::vector<PageDescription> pages(const Reader& r) {
+    std::vector<PageDescription> out;
     if (!r.has("pages")) return out;
     const Reader list = r.child("pages");
     if (!list.raw().is_array()) list.fail("", "expected a list of pages");
@@ -134,22 +135,22 @@ std::vector<PageSpec> pages(const Reader& r) {
     return out;
 }
 
-StepSpec step(const Reader& r) {
+StepDescription step(const Reader& r) {
     if (!r.raw().is_object()) r.fail("", "expected a step object");
-    StepSpec s;
+    StepDescription s;
     const std::string kind = r.text("kind");
     s.pages = pages(r);
     if (kind == "checkpoints") {
-        s.kind = StepSpec::Kind::Checkpoints;
+        s.kind = StepDescription::Kind::Checkpoints;
         s.points = r.vectors("points", true);
         s.onFoot = r.flag("onFoot", false);
         s.policeStation = r.flag("policeStation", false);
     } else if (kind == "kills") {
-        s.kind = StepSpec::Kind::Kills;
+        s.kind = StepDescription::Kind::Kills;
         s.points = r.vectors("targets", true);
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
     } else if (kind == "chase") {
-        s.kind = StepSpec::Kind::Chase;
+        s.kind = StepDescription::Kind::Chase;
         if (r.has("target") == r.has("destination"))
             r.fail("target", "a chase needs either a target or a destination");
         if (r.has("target")) {
@@ -160,7 +161,7 @@ StepSpec step(const Reader& r) {
         s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
         s.gang = r.vectors("gang", false);
     } else if (kind == "race") {
-        s.kind = StepSpec::Kind::Race;
+        s.kind = StepDescription::Kind::Race;
         s.points = r.vectors("points", false);
         s.finish = r.vector("finish");
         s.enemyCar = route(r.child("enemyCar"));
@@ -170,9 +171,9 @@ StepSpec step(const Reader& r) {
     return s;
 }
 
-LevelSpec level(const Reader& r) {
+LevelDescription level(const Reader& r) {
     if (!r.raw().is_object()) r.fail("", "expected a level object");
-    LevelSpec l;
+    LevelDescription l;
     l.name = r.text("name");
     const Reader spawn = r.child("spawn");
     l.spawnPosition = spawn.vector("position");
@@ -205,7 +206,7 @@ ModeTableLoad parseModeTable(const std::string& source, const std::string& text)
         const Reader root(j, source);
         if (!j.is_object()) root.fail("", "expected an object with \"mode\" and \"levels\"");
         ModeTable table;
-        table.mode = root.integer("mode", std::nullopt, 1, 6);
+        table.mode = root.integer("mode", std::nullopt, kBikeMode, kModeCount);
         const Reader levels = root.child("levels");
         if (!levels.raw().is_array() || levels.size() == 0)
             levels.fail("", "a mode needs at least one level");

@@ -10,34 +10,34 @@
 
 namespace patrol {
 
-struct PageSpec {
+struct PageDescription {
     std::string name;
     std::string text;
 };
 
 /// A car that drives a route of way-points.
-struct RouteSpec {
+struct RouteDescription {
     std::vector<engine::Vector3> points;
     float speed = 10.0f;
 };
 
-struct StepSpec {
+struct StepDescription {
     enum class Kind { Checkpoints, Kills, Chase, Race };
     Kind kind = Kind::Checkpoints;
-    std::vector<PageSpec> pages;
+    std::vector<PageDescription> pages;
     std::vector<engine::Vector3> points;         // checkpoints in order, or kill targets
     bool onFoot = false;                         // checkpoints reached on foot
     bool policeStation = false;                  // checkpoints stay in place after use
     float targetHealth = 100.0f;                 // kill targets
-    std::optional<RouteSpec> target;             // the chased car
+    std::optional<RouteDescription> target;      // the chased car
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
     std::vector<engine::Vector3> gang;           // released at the end of a chase
     std::optional<engine::Vector3> finish;       // race finish line
-    std::optional<RouteSpec> enemyCar;           // the racing enemy car
+    std::optional<RouteDescription> enemyCar;    // the racing enemy car
 };
 
-struct LevelSpec {
+struct LevelDescription {
     std::string name;
     engine::Vector3 spawnPosition;
     float spawnYaw = 0.0f;
@@ -47,15 +47,15 @@ struct LevelSpec {
     bool cutScene = false;
     bool mergedCutScene = false;
     bool onlyChase = false;
-    std::optional<RouteSpec> bus;
+    std::optional<RouteDescription> bus;
     engine::Vector3 playerTarget;
-    std::vector<StepSpec> steps;
+    std::vector<StepDescription> steps;
     bool isTimeBased() const { return timeLimit > 0.0f; }
 };
 
 struct ModeTable {
     int mode = 1;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelDescription> levels;
 };
 
 struct ModeTableLoad {

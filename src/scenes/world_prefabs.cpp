@@ -11,11 +11,21 @@
 #include "scenes/city_look.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/model_table.hpp"
+#include "scenes/sound_prefabs.hpp"
 #include "vehicles/police_lights.hpp"
 
 namespace patrol::prefab {
 
 namespace {
+// Street tyres: a little more sideways grip than the package's plain ones, and a steer limit
+// that keeps a bend within it (see CarController::maxCorneringAcceleration). Measured with the
+// bike: a right turn at a junction at 40 km/h by steering alone, from a turn-in 6 to 14 m
+// before the crossing's centre, with no tyre sliding more than 0.8 m/s sideways.
+constexpr float kTyreGrip = 1.2f;
+constexpr float kCorneringAcceleration = 9.5f;
+// Linear drag of a boat's hull in the water, per second.
+constexpr float kWaterDrag = 0.08f;
+
 engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                         engine::Vector3 centre, engine::Vector3 size, int area, int layer) {
     auto& o = s.createObject(name, &parent);
@@ -96,9 +106,11 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
         auto& wheel = s.createObject("Wheel" + std::to_string(i++), &o);
         wheel.setLayer(layers::kVehicle);
         wheel.transform().setLocalPosition(p);
-        wheel.addComponent<engine::WheelCollider>();
+        wheel.addComponent<engine::WheelCollider>().sidewaysFriction.stiffness = kTyreGrip;
     }
-    o.addComponent<engine::carphysics::CarController>().maxSpeed = maxSpeedKmh;
+    auto& controller = o.addComponent<engine::carphysics::CarController>();
+    controller.maxSpeed = maxSpeedKmh;
+    controller.maxCorneringAcceleration = kCorneringAcceleration;
     return o;
 }
 
@@ -106,12 +118,16 @@ engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::Game
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
     dress(o, Look::Bike);
+    vehicleSounds(o, kBikeEngine);
+    policeSiren(s, o);
     o.setActive(false);
     return o;
 }
 
 engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 90.0f);
+    // The water holds the hull back, so a boat left to itself glides to a stop.
+    o.getComponent<engine::Rigidbody>()->drag = kWaterDrag;
     o.setTag("Bike");
     auto& lights = o.addComponent<PoliceLights>();
     auto& red = s.createObject("RedLamp", &o);
@@ -121,6 +137,8 @@ engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::Game
     lights.redLamp = &red;
     lights.blueLamp = &blue;
     dress(o, Look::SpeedBoat);
+    vehicleSounds(o, kBoatEngine);
+    policeSiren(s, o);
     o.setActive(false);
     return o;
 }

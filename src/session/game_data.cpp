@@ -1,9 +1,10 @@
 #include "session/game_data.hpp"
 
+#include "session/game_mode.hpp"
+
 namespace patrol {
 
 namespace {
-constexpr int kChapterCount = 6;
 constexpr int kVehicleCount = 5;
 constexpr int kGunCount = 7;
 constexpr int kCharacterCount = 5;
@@ -12,7 +13,7 @@ constexpr std::int32_t kStartingAmmo = 100;
 
 RecordList<Chapters> GameData::defaultChapters() {
     RecordList<Chapters> list;
-    for (int i = 0; i < kChapterCount; ++i) list.push_back(Chapters{i == 0, 1});
+    for (int i = 0; i < kModeCount; ++i) list.push_back(Chapters{i == 0, 1});
     return list;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "session/game_mode.hpp"
+
 namespace patrol {
 
 class GameManager {

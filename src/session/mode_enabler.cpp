@@ -5,10 +5,6 @@
 
 namespace patrol {
 
-namespace {
-constexpr int kDogMode = 3;
-}  // namespace
-
 void ModeEnabler::onCreate() {
     engine::Log::info("Mode_Enabler_Start");
     GameManager& gm = GameManager::Instance();

@@ -12,7 +12,8 @@ void BikeEnter::onTriggerEnter(engine::Collider& other) {
     LevelManager* lm = LevelManager::Instance();
     if (lm == nullptr) return;
     engine::Rigidbody* body = other.gameObject().getComponentInParent<engine::Rigidbody>();
-    lm->currentItsCar = body ? engine::Ref<engine::Transform>(&body->transform()) : engine::Ref<engine::Transform>();
+    lm->currentItsCar =
+        body ? engine::Ref<engine::Transform>(&body->transform()) : engine::Ref<engine::Transform>();
     lm->isRccCar = other.gameObject().getComponentInParent<engine::carphysics::CarController>() != nullptr;
     if (engine::GameObject* button = BikeEnterBtn.get()) button->setActive(true);
 }

@@ -5,32 +5,33 @@
 #include "platform/packages/carphysics/car_camera.hpp"
 #include "platform/packages/fader/screen_fader.hpp"
 #include "platform/packages/minimap/minimap.hpp"
+#include "platform/packages/traffic/car_id.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "session/game_manager.hpp"
-#include "platform/packages/traffic/car_id.hpp"
 
 namespace patrol {
 
 namespace {
-constexpr int kBoatMode = 2;
-constexpr int kDogMode = 3;
-constexpr int kFreeMode = 4;
-constexpr int kHeliMode = 6;
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.get()) g->setActive(on);
 }
-int mode() { return GameManager::Instance().currentMode; }
+int mode() {
+    return GameManager::Instance().currentMode;
+}
 
 // The vehicle camera of the package follows whichever car the rig is pointed at.
 void pointCamera(const engine::Ref<engine::GameObject>& rig, const engine::Ref<engine::GameObject>& car) {
     engine::GameObject* r = rig.get();
     engine::GameObject* c = car.get();
     if (r == nullptr || c == nullptr) return;
-    if (auto* cam = r->getComponentInChildren<engine::carphysics::CarCamera>(true)) cam->setTarget(c->transform());
+    if (auto* cam = r->getComponentInChildren<engine::carphysics::CarCamera>(true))
+        cam->setTarget(c->transform());
 }
 
-engine::Rigidbody* bodyOf(engine::GameObject* o) { return o ? o->getComponentInParent<engine::Rigidbody>() : nullptr; }
+engine::Rigidbody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponentInParent<engine::Rigidbody>() : nullptr;
+}
 
 void raise(engine::GameObject& o, float dy) {
     engine::Vector3 p = o.transform().position();
@@ -39,7 +40,8 @@ void raise(engine::GameObject& o, float dy) {
 }
 }  // namespace
 
-void ChangePlayerMode::SetItems(engine::Ref<engine::GameObject> camera, engine::Ref<engine::GameObject> controls,
+void ChangePlayerMode::SetItems(engine::Ref<engine::GameObject> camera,
+                                engine::Ref<engine::GameObject> controls,
                                 engine::Ref<engine::GameObject> vehical) {
     VehicalCamera = std::move(camera);
     VehicalControlls = std::move(controls);
@@ -69,7 +71,8 @@ void ChangePlayerMode::setOnFoot(bool onFoot) {
 void ChangePlayerMode::GetIn() {
     hideButtons(mode() == kFreeMode);
     setOnFoot(false);
-    engine::ScreenFader::instance().fadeSequence(*this, kInCover, [this] { return In(); }, kInReveal);
+    engine::ScreenFader::instance().fadeSequence(
+        *this, kInCover, [this] { return In(); }, kInReveal);
 }
 
 engine::Routine ChangePlayerMode::In() {
@@ -113,7 +116,8 @@ void ChangePlayerMode::GetOut() {
     if (mode() == kHeliMode) {
         startRoutine(waitforcurtscene());
     } else {
-        engine::ScreenFader::instance().fadeSequence(*this, kOutCover, [this] { return Out(); }, kOutReveal);
+        engine::ScreenFader::instance().fadeSequence(
+            *this, kOutCover, [this] { return Out(); }, kOutReveal);
     }
 }
 
@@ -149,13 +153,19 @@ engine::Routine ChangePlayerMode::Out() {
     character = lm ? lm->PlayerMain.get() : nullptr;
     vehicle = currentVehical.get();
     if (mode() == kDogMode && character) {
-        if (engine::Transform* parent = character->transform().parent()) parent->setLocalScale(engine::Vector3::one());
-        if (engine::GameObject* dog = lm->CurrentBike.get()) character->transform().setPosition(dog->transform().position());
+        if (engine::Transform* parent = character->transform().parent())
+            parent->setLocalScale(engine::Vector3::one());
+        if (engine::GameObject* dog = lm->CurrentBike.get())
+            character->transform().setPosition(dog->transform().position());
         character->transform().setLocalScale(engine::Vector3::one());
     }
     if (mode() == kBoatMode) {
-        // The boat stays where it is, held still; the character is scaled to its size.
-        if (character) character->transform().setLocalScale(character->transform().localScale() * 3.0f);
+        // The boat stays where it is, held still; the character is scaled to its size. The size
+        // is absolute (three times the character's own scale), so every exit gives the same one.
+        if (character) {
+            if (!characterScale_) characterScale_ = character->transform().localScale();
+            character->transform().setLocalScale(*characterScale_ * kBoatExitScale);
+        }
         if (engine::Rigidbody* body = bodyOf(vehicle)) body->setKinematic(true);
     } else if (vehicle) {
         vehicle->setActive(false);
@@ -188,7 +198,8 @@ void ChangePlayerMode::inRccCar() {
     setOnFoot(false);
     takenCar_ = &cityCar->gameObject();
     takenIsDrivable_ = lm->isRccCar;
-    engine::ScreenFader::instance().fadeSequence(*this, kInCover, [this] { return CarPickFromCity(); }, kInReveal);
+    engine::ScreenFader::instance().fadeSequence(
+        *this, kInCover, [this] { return CarPickFromCity(); }, kInReveal);
 }
 
 engine::Routine ChangePlayerMode::CarPickFromCity() {
@@ -227,7 +238,8 @@ engine::Routine ChangePlayerMode::CarPickFromCity() {
 void ChangePlayerMode::OutFromRcc() {
     hideButtons(false);
     setOnFoot(true);
-    engine::ScreenFader::instance().fadeSequence(*this, kOutCover, [this] { return DropCityCar(); }, kOutReveal);
+    engine::ScreenFader::instance().fadeSequence(
+        *this, kOutCover, [this] { return DropCityCar(); }, kOutReveal);
 }
 
 engine::Routine ChangePlayerMode::DropCityCar() {
@@ -244,7 +256,8 @@ engine::Routine ChangePlayerMode::DropCityCar() {
     if (rig) rig->transform().setParent(nullptr);
     if (car && character) {
         // Along world x, whichever way the car faces.
-        character->transform().setPosition(car->transform().position() + engine::Vector3{kCityCarStepAside, 0, 0});
+        character->transform().setPosition(car->transform().position() +
+                                           engine::Vector3{kCityCarStepAside, 0, 0});
         character->transform().setEulerAngles(car->transform().eulerAngles());
     }
     if (rig) {
@@ -264,7 +277,9 @@ engine::Routine ChangePlayerMode::DropCityCar() {
 
 // --- Dog mode -----------------------------------------------------------------------------------
 
-void ChangePlayerMode::onStart() { startRoutine(ScaleForDog()); }
+void ChangePlayerMode::onStart() {
+    startRoutine(ScaleForDog());
+}
 
 engine::Routine ChangePlayerMode::ScaleForDog() {
     co_await wait(1.0f);

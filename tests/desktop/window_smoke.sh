@@ -22,6 +22,8 @@ mkdir data
 # until exit, and where LeakSanitizer sees them depends on how it unwinds through unloaded
 # code. Leaks of the game's own code are checked by every other test; this one checks the window.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The window's sound goes to OpenAL Soft's null output: the speaker path runs, no sound card.
+export ALSOFT_DRIVERS=null
 xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
     --script "$here/../e2e/desktop_screenshot.script" >out.log 2>&1
 status=$?
@@ -32,6 +34,7 @@ fail() {
 }
 [ "$status" = 0 ] || fail "the game exited with $status"
 grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
+grep -q "Sound on the default output" out.log || fail "the window's sound output did not start"
 [ -s desktop_smoke.png ] || fail "no screenshot was written"
 "$check" desktop_smoke.png 1280 720 64 || fail "the screenshot is not the picture expected"
 if [ -n "${PC_KEEP_SCREENSHOT:-}" ]; then cp desktop_smoke.png "$PC_KEEP_SCREENSHOT"; fi

@@ -3,7 +3,8 @@
 # command-line flags it needs on a first line "# flags: ...", the exit status it expects on a
 # line "# expect-exit: N" (0 when absent), and checks to run on the files the game left behind
 # on lines "# check: COMMAND" (run by bash with DATA set to the data directory and SAVE_TOOL to
-# the save-file inspector).
+# the save-file inspector, WAV_CHECK to the recorded-sound checker). "$DATA" in the flags is
+# the data directory.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
@@ -18,6 +19,7 @@ for script in "$here"/*.script; do
     expect=${expect:-0}
     DATA=$(mktemp -d)
     export DATA
+    flags=${flags//\$DATA/$DATA}  # a flag may name a file in the data directory
     # shellcheck disable=SC2086
     "$exe" --headless --data-dir "$DATA" --script "$script" $flags >"$DATA/out.log" 2>&1
     status=$?

@@ -3,6 +3,9 @@
 
 #include "main/command_line.hpp"
 #include "main/script.hpp"
+#include "main/script_runner.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 using namespace patrol;
 
@@ -36,6 +39,17 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
     EXPECT_EQ(c[8].line, 10);
 }
 
+TEST(Script, AnAxisNameMayHoldSpaces) {
+    const auto r = parseScript("s", "axis Mouse X -2.5\naxis Vertical 1\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->commands[0].name, "Mouse X");
+    EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], -2.5);
+    EXPECT_EQ(r.script->commands[1].name, "Vertical");
+    const auto bad = parseScript("s", "axis Mouse X fast\n");
+    EXPECT_EQ(bad.error, "s:1: 'fast' is not a number (value)");
+    EXPECT_EQ(parseScript("s", "axis 1\n").error, "s:1: 'axis' takes NAME VALUE");
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
     struct Case {
         const char* text;
@@ -56,12 +70,58 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"frames 99999999", "s:1: frames 99999999 is out of range"},
         {"screenshot", "s:1: 'screenshot' takes FILE"},
         {"screenshot a b", "s:1: 'screenshot' takes FILE"},
+        {"inspect", "s:1: 'inspect' takes OBJECT/PATH"},
+        {"inspect A B", "s:1: 'inspect' takes OBJECT/PATH"},
+        {"\nexpect-near Bike 1 2 3", "s:2: 'expect-near' takes OBJECT/PATH X Y Z TOLERANCE"},
+        {"expect-near Bike 1 2 x 4", "s:1: 'x' is not a number (coordinate)"},
+        {"expect-near Bike 1 2 3 -1", "s:1: tolerance -1 is out of range"},
+        {"expect-near Bike 1 2 3 far", "s:1: 'far' is not a number (tolerance)"},
     };
     for (const auto& c : cases) {
         const auto r = parseScript("s", c.text);
         EXPECT_FALSE(r.script) << c.text;
         EXPECT_EQ(r.error, c.error);
     }
+}
+
+TEST(Script, InspectAndExpectNearParseTheirPathAndNumbers) {
+    const auto r = parseScript("s", "inspect Vehicles/Bike1\nexpect-near Vehicles/Bike1 1.5 -2 30 0.25\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Inspect);
+    EXPECT_EQ(c[0].name, "Vehicles/Bike1");
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::ExpectNear);
+    EXPECT_EQ(c[1].name, "Vehicles/Bike1");
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], 1.5);
+    EXPECT_DOUBLE_EQ(c[1].numbers[1], -2);
+    EXPECT_DOUBLE_EQ(c[1].numbers[2], 30);
+    EXPECT_DOUBLE_EQ(c[1].numbers[3], 0.25);
+}
+
+TEST(Script, InspectWritesTheWorldStateAsOneJsonLine) {
+    engine::World world;
+    auto& parent = world.createObject("Carrier");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& child = world.createObject("Box \"A\"", &parent);
+    child.transform().setLocalPosition({0, 1, 1});  // one unit ahead of a carrier facing +x
+    EXPECT_EQ(ScriptRunner::inspectLine("Carrier/Box", child),
+              "{\"inspect\":\"Carrier/Box\",\"active\":true,\"position\":[12.000,2.000,0.000],"
+              "\"rotation\":[0.000,90.000,0.000],\"scale\":[2.000,2.000,2.000]}");
+    parent.setActive(false);
+    EXPECT_NE(ScriptRunner::inspectLine("x\"y", child).find("{\"inspect\":\"x\\\"y\",\"active\":false,"),
+              std::string::npos)
+        << "inactive through its parent; the path is escaped";
+
+    auto& ball = world.createObject("Ball");
+    auto& body = ball.addComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({1, 0, -3});
+    world.runFrames(1);
+    const std::string line = ScriptRunner::inspectLine("Ball", ball);
+    EXPECT_NE(line.find(",\"velocity\":[1.000,0.000,-3.000]}"), std::string::npos) << line;
 }
 
 TEST(CommandLine, FlagsAndTheirErrors) {

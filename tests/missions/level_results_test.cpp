@@ -2,17 +2,17 @@
 // save file, pause and resume, leaving the level, and the kill feedback and switches.
 #include <gtest/gtest.h>
 
-#include "level_rig.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "session/pref_keys.hpp"
+#include "support/game/level_rig.hpp"
 #include "vehicles/police_lights.hpp"
 
 namespace {
 
-using level_rig::Options;
-using level_rig::Rig;
+using Options = game_fixture::LevelRigOptions;
+using Rig = game_fixture::LevelRig;
 using patrol::GameData;
 using patrol::LevelManager;
 using patrol::SaveLoadManager;
@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(LevelTimer, TimerText,
                          ::testing::Values(TimerTextCase{75, "01:15"}, TimerTextCase{5, "00:05"},
                                            TimerTextCase{0, "00:00"}, TimerTextCase{60, "01:00"},
                                            TimerTextCase{3599, "59:59"}, TimerTextCase{6000, "100:00"},
-                                           TimerTextCase{-1, "00:-01"}));
+                                           TimerTextCase{-1, "00:-01"}),
+                         [](const auto& p) {
+                             const int s = p.param.seconds;
+                             return (s < 0 ? "Minus" + std::to_string(-s) : std::to_string(s)) + "Seconds";
+                         });
 
 Options timedLevel(float seconds) {
     Options o;
@@ -223,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(LevelResult, Reward,
                                            RewardCase{"FirstLevelOfBikeMode", 1, 1, 1, 2},
                                            RewardCase{"ALevelBeyondTheUnlockedOnesUnlocksNothing", 5, 6, 4,
                                                       4}),
-                         level_rig::caseName<RewardCase>);
+                         game_fixture::caseName<RewardCase>);
 
 TEST(LevelResult, WithoutARecordHolderTheVictoryPaysNothingAndIsStillShown) {
     Options o;
@@ -304,7 +308,54 @@ TEST_P(NextLevel, AfterEveryFifthLevelNextGoesToTheMenuOtherwiseToTheFollowingLe
 INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, NextLevel,
                          ::testing::Values(NextCase{4, 2, 5, true}, NextCase{5, 1, 5, false},
                                            NextCase{10, 1, 10, false}, NextCase{11, 2, 12, true},
-                                           NextCase{19, 2, 20, true}, NextCase{20, 1, 20, false}));
+                                           NextCase{19, 2, 20, true}, NextCase{20, 1, 20, false}),
+                         [](const auto& p) { return "FromLevel" + std::to_string(p.param.level); });
+
+// A mode's content may hold fewer than 20 levels: its last level is the end of the mode, like
+// level 20. Next goes back to the menus and the win unlocks nothing past it.
+struct LastLevelCase {
+    const char* name;
+    int levels;  // in the mode's content
+    int level;   // played
+    int expectScene;
+    int expectLevel;
+    int expectUnlock;  // after winning with the played level the highest unlocked one
+};
+
+void PrintTo(const LastLevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LastLevelOfTheContent : public ::testing::TestWithParam<LastLevelCase> {};
+
+TEST_P(LastLevelOfTheContent, EndsTheModeLikeTheTwentiethLevel) {
+    const LastLevelCase& c = GetParam();
+    Options o;
+    o.level = c.level;
+    o.modes[0].resize(static_cast<size_t>(c.levels));
+    Rig r(o);
+    GameData saved = *SaveLoadManager::LoadData();
+    (*saved.chapters)[0]->unlockLevels = c.level;
+    ASSERT_TRUE(SaveLoadManager::SaveDate(saved));
+
+    r.win();
+    r.world.runFor(4.0f);
+    ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelComplete));
+    EXPECT_EQ((*SaveLoadManager::LoadData()->chapters)[0]->unlockLevels, c.expectUnlock);
+
+    r.lm->NextLevel();
+    r.world.runFor(1.1f);
+    EXPECT_EQ(r.loads, std::vector<int>{c.expectScene});
+    EXPECT_EQ(r.gm().CurrentLevel, c.expectLevel);
+    EXPECT_FALSE(r.sent("Mode_1_Level_Started_" + std::to_string(c.levels + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, LastLevelOfTheContent,
+                         ::testing::Values(LastLevelCase{"SixthOfSixGoesToTheMenu", 6, 6, 1, 6, 6},
+                                           LastLevelCase{"ThirdOfThreeGoesToTheMenu", 3, 3, 1, 3, 3},
+                                           LastLevelCase{"FourthOfSixGoesOn", 6, 4, 2, 5, 5},
+                                           LastLevelCase{"FifthOfSixStillStopsAtTheMenu", 6, 5, 1, 5, 6}),
+                         game_fixture::caseName<LastLevelCase>);
 
 TEST(LeavingTheLevel, RetryReloadsTheSameLevelAndMainMenuLoadsTheMenuEvenFromAPause) {
     struct Case {
@@ -441,8 +492,8 @@ TEST_P(PoliceLight, EachPressFlipsTheLightsOfThePoliceVehiclesOnly) {
     o.configure = [&](Rig& r) {
         auto& vehicle = r.make("PoliceCar");
         r.lm->CurrentVehicals = {&vehicle};
-        if (c.mode == 2) r.lm->speedBoat = {&vehicle};
-        if (c.mode == 1) r.lm->Bike = {&vehicle};
+        if (c.mode == patrol::kBoatMode) r.lm->speedBoat = {&vehicle};
+        if (c.mode == patrol::kBikeMode) r.lm->Bike = {&vehicle};
         if (c.lights) {
             engine::GameObject& holder = c.lightsOnChild ? r.make("Lights", &vehicle) : vehicle;
             lights = &holder.addComponent<patrol::PoliceLights>();
@@ -465,6 +516,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, PoliceLight,
                                            LightCase{"HeliMode", 6, false, true, {false, true, false}},
                                            LightCase{"BikeModeHasNoSwitch", 1, false, true, {}},
                                            LightCase{"AVehicleWithoutLights", 2, false, false, {}}),
-                         level_rig::caseName<LightCase>);
+                         game_fixture::caseName<LightCase>);
 
 }  // namespace

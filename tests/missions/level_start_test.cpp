@@ -2,15 +2,15 @@
 // spawn, level content, vehicle texture and the instruction panel.
 #include <gtest/gtest.h>
 
-#include "level_rig.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/render_texture.hpp"
+#include "support/game/level_rig.hpp"
 
 namespace {
 
-using level_rig::Options;
-using level_rig::Rig;
+using Options = game_fixture::LevelRigOptions;
+using Rig = game_fixture::LevelRig;
 using patrol::GameManager;
 using patrol::LevelManager;
 
@@ -99,7 +99,7 @@ TEST_P(SessionSeeding, TheDebugValuesApplyOnlyWhenTheMenusWereSkipped) {
 INSTANTIATE_TEST_SUITE_P(LevelStart, SessionSeeding,
                          ::testing::Values(SeedCase{"Menus", true, 1, 4, 3},
                                            SeedCase{"Direct", false, 2, 3, 2}),
-                         level_rig::caseName<SeedCase>);
+                         game_fixture::caseName<SeedCase>);
 
 struct VehicleCase {
     const char* name;
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VehicleCase{"BoatBeyondThePool", 2, 9, 4, "Boat4", "BoatCam", "CarControls",
                                   "boatIcon"},
                       VehicleCase{"Dog1", 3, 1, 1, "Dog1", "DogCam", "DogControls", "dogIcon"}),
-    level_rig::caseName<VehicleCase>);
+    game_fixture::caseName<VehicleCase>);
 
 TEST(LevelStart, FreeModeStartsOnFootWithTheNoticeAndTheFreeRoamingContent) {
     Options o;
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextureCase{"JeepModeUsesTheTruckKeys", 5, 1, 2, "Truck1", "Truck1-2"},
                       TextureCase{"HeliModeGetsNoTexture", 6, 1, 2, "hele1", nullptr},
                       TextureCase{"ATextureBeyondTheListIsReported", 1, 1, 9, "Bike1", nullptr}),
-    level_rig::caseName<TextureCase>);
+    game_fixture::caseName<TextureCase>);
 
 TEST(LevelStart, BrokenSceneDataIsReportedWithoutACrash) {
     Options o;

@@ -2,23 +2,23 @@
 // level and of a free-mode mission, the cut-scene hand-over and the active-script accessor.
 #include <gtest/gtest.h>
 
-#include "level_rig.hpp"
 #include "platform/packages/carphysics/brake_zone.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "support/game/level_rig.hpp"
 
 namespace {
 
-using level_rig::LevelSpec;
-using level_rig::Options;
-using level_rig::Rig;
+using game_fixture::LevelShape;
+using Options = game_fixture::LevelRigOptions;
+using Rig = game_fixture::LevelRig;
 using patrol::LevelsScript;
 
-Options withLevel(const LevelSpec& spec, int mode = 1) {
+Options withLevel(const LevelShape& shape, int mode = 1) {
     Options o;
     o.mode = mode;
-    o.modes[static_cast<size_t>(mode - 1)][0] = spec;
+    o.modes[static_cast<size_t>(mode - 1)][0] = shape;
     return o;
 }
 
@@ -45,7 +45,7 @@ TEST(MissionIntro, AOneStepLevelWithoutCutSceneClosesItsPagesAtFivePointZeroOneS
 }
 
 TEST(MissionObjectives, AStepOfFiveEnemiesEndsTheLevelTwoSecondsAfterTheFifthKill) {
-    Rig r(withLevel(LevelSpec{{5}}));
+    Rig r(withLevel(LevelShape{{5}}));
     LevelsScript& s = r.script(1, 1);
     r.runScaled(0.1);
     for (int k = 0; k < 5; ++k) {
@@ -65,7 +65,7 @@ TEST(MissionObjectives, AStepOfFiveEnemiesEndsTheLevelTwoSecondsAfterTheFifthKil
 }
 
 TEST(MissionObjectives, TwoKillsWithinTwoSecondsCountAsTwoEachTwoSecondsAfterItsReport) {
-    Rig r(withLevel(LevelSpec{{3}}));
+    Rig r(withLevel(LevelShape{{3}}));
     LevelsScript& s = r.script(1, 1);
     s.EnemyKilled();
     r.runScaled(0.5);
@@ -84,7 +84,7 @@ TEST(MissionObjectives, TwoKillsWithinTwoSecondsCountAsTwoEachTwoSecondsAfterIts
 }
 
 TEST(MissionObjectives, CheckpointsAreAChainDrivenInOrder) {
-    Options o = withLevel(LevelSpec{{3, 1}});
+    Options o = withLevel(LevelShape{{3, 1}});
     o.configure = [](Rig& r) {
         engine::GameObject& chain = r.step(0);
         chain.transform().child(1).gameObject().setActive(false);
@@ -124,10 +124,10 @@ TEST(MissionObjectives, ALateObjectiveAfterTheLastStepDoesNotEndTheLevelAgain) {
 }
 
 TEST(MissionObjectives, ATimedLevelWonByItsLastStepStopsItsTimer) {
-    LevelSpec spec;
-    spec.timed = true;
-    spec.time = 30.0f;
-    Rig r(withLevel(spec));
+    LevelShape shape;
+    shape.timed = true;
+    shape.time = 30.0f;
+    Rig r(withLevel(shape));
     r.runScaled(2.5);
     const std::string shown = r.lm->Game_Elements.Timer_Bar->text;
     r.script(1, 1).NextObjectiveOn(false);
@@ -146,9 +146,9 @@ struct CutSceneRig {
 };
 
 Options cutSceneLevel(CutSceneRig& c, bool merged, int mode = 1) {
-    LevelSpec spec;
-    spec.cutScene = true;
-    Options o = withLevel(spec, mode);
+    LevelShape shape;
+    shape.cutScene = true;
+    Options o = withLevel(shape, mode);
     o.configure = [&c, merged, mode](Rig& r) {
         LevelsScript& s = r.script(mode, 1);
         s.mergedCutScene = merged;
@@ -207,9 +207,9 @@ TEST(MissionCutScene, AMergedCutSceneActivatesTheStepWithItAndOnFootNoVehicleCam
 }
 
 TEST(MissionIntro, APureChaseHidesTheVehicleSwitchAndLevelOneCanOpenItsStepLater) {
-    LevelSpec spec;
-    spec.cutsceneTime = 100.0f;
-    Options o = withLevel(spec);
+    LevelShape shape;
+    shape.cutsceneTime = 100.0f;
+    Options o = withLevel(shape);
     o.configure = [](Rig& r) { r.script(1, 1).isOnlyChase = true; };
     Rig r(o);
     r.runScaled(0.1);

@@ -1,6 +1,8 @@
 // The music follows the screens without restarting a playing track; button sounds; voice lines.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/world.hpp"
 #include "presentation/bg_voice_overs.hpp"
 #include "presentation/sound_manager.hpp"
@@ -122,6 +124,28 @@ struct Voices {
         voices.audioClips = {engine::makeClip("a", 1.0f), engine::makeClip("b", 1.0f)};
     }
 };
+
+TEST(SoundManager, EachWorldKeepsItsOwnManager) {
+    auto first = std::make_unique<Rig>();
+    first->world.loadSceneNow(0);
+    SoundManager* firstManager = SoundManager::Instance();
+    ASSERT_NE(firstManager, nullptr);
+    {
+        engine::World empty;  // the running world now, holding no sound manager
+        EXPECT_EQ(SoundManager::Instance(), nullptr) << "another world's manager is not this one's";
+    }
+    {
+        Rig second;  // its first scene holds a manager of its own: that one is kept, not removed
+        second.world.loadSceneNow(0);
+        second.world.runFrames(1);
+        SoundManager* secondManager = SoundManager::Instance();
+        ASSERT_NE(secondManager, nullptr);
+        EXPECT_NE(secondManager, firstManager);
+        EXPECT_NE(second.world.find("SoundManager"), nullptr);
+        EXPECT_TRUE(second.player().isPlaying());
+    }
+    EXPECT_EQ(SoundManager::Instance(), firstManager);
+}
 
 TEST(BgVoiceOvers, SpeaksFirstAfterFourSecondsThenEveryFive) {
     Voices v;

@@ -22,9 +22,9 @@ TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
         cut |= l.cutScene;
         bus |= l.bus.has_value();
         for (const auto& s : l.steps) {
-            race |= s.kind == StepSpec::Kind::Race;
-            chase |= s.kind == StepSpec::Kind::Chase;
-            kills |= s.kind == StepSpec::Kind::Kills;
+            race |= s.kind == StepDescription::Kind::Race;
+            chase |= s.kind == StepDescription::Kind::Chase;
+            kills |= s.kind == StepDescription::Kind::Kills;
         }
     }
     EXPECT_TRUE(timed && cut && bus && race && chase && kills);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/storage/nrbf_bytes.hpp"
+#include "support/nrbf_bytes.hpp"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -28,19 +31,74 @@ TEST(PrefKeys, ItemTypeNamesKeepTheirSpellingAndOrder) {
     EXPECT_FALSE(itemTypeFromName("Hele").has_value());
 }
 
-TEST(PrefKeys, EveryFixedKeyIsListedOnceWithItsDefault) {
-    std::set<std::string_view> names;
-    for (const auto& k : pref::fixedIntKeys()) EXPECT_TRUE(names.insert(k.name).second) << k.name;
-    for (const auto& k : pref::fixedStringKeys()) EXPECT_TRUE(names.insert(k.name).second) << k.name;
-    EXPECT_EQ(names.size(), 34u);
-    for (const char* k : {"lastBike", "lastCar", "lastBoat", "lastTruck", "lastHele", "lastCop", "lastGun",
-                          "olddateminit", "olddatesec1", "NO_OF_TIMES_PLAYED", "TutorialShown", "Name"}) {
-        EXPECT_EQ(names.count(k), 1u) << k;
+// Every fixed key of the game: its name, its type and the default a reader assumes, each beside
+// the constant the code reads it through.
+using Default = std::variant<int, std::string_view>;  // the type is the alternative
+struct KeyRow {
+    std::string_view name;
+    Default expected;
+    std::string_view constantName;
+    Default constantDefault;
+};
+KeyRow row(const pref::IntKey& k, std::string_view name, int expected) {
+    return {name, expected, k.name, k.defaultValue};
+}
+KeyRow row(const pref::StringKey& k, std::string_view name, std::string_view expected) {
+    return {name, expected, k.name, k.defaultValue};
+}
+
+TEST(PrefKeys, EveryFixedKeyHasItsNameTypeAndDefaultAndIsListedOnce) {
+    using namespace pref;
+    const KeyRow table[] = {
+        row(lastBike, "lastBike", 1),
+        row(lastCar, "lastCar", 1),
+        row(lastBoat, "lastBoat", 1),
+        row(lastTruck, "lastTruck", 1),
+        row(lastHele, "lastHele", 1),
+        row(lastCop, "lastCop", 1),
+        row(lastGun, "lastGun", 1),
+        row(isFirstTime1, "isFirstTime1", 0),
+        row(olddateyear, "olddateyear", 0),
+        row(olddatemonth, "olddatemonth", 0),
+        row(olddateday, "olddateday", 0),
+        row(olddatehour, "olddatehour", 0),
+        row(olddateminit, "olddateminit", 0),
+        row(olddatesec, "olddatesec", 0),
+        row(continuesDaysPlaying, "continuesDaysPlaying", 0),
+        row(ModeUnlock, "ModeUnlock", 0),
+        row(olddateyear1, "olddateyear1", 0),
+        row(olddatemonth1, "olddatemonth1", 0),
+        row(olddateday1, "olddateday1", 0),
+        row(olddatehour1, "olddatehour1", 0),
+        row(olddateminit1, "olddateminit1", 0),
+        row(olddatesec1, "olddatesec1", 0),
+        row(NO_OF_TIMES_PLAYED, "NO_OF_TIMES_PLAYED", 0),
+        row(RATING_RESPONSE, "RATING_RESPONSE", 2),
+        row(SetName, "SetName", 0),
+        row(Name, "Name", "Deridi"),
+        row(Badge0, "Badge0", 0),
+        row(Badge1, "Badge1", 0),
+        row(Badge2, "Badge2", 0),
+        row(IsAutoFire, "IsAutoFire", 0),
+        row(Cutscene, "Cutscene", 0),
+        row(tutorial, "tutorial", 0),
+        row(ConsentAccepted, "ConsentAccepted", 0),
+        row(TutorialShown, "TutorialShown", 0),
+    };
+    std::map<std::string_view, Default> expected;
+    for (const KeyRow& r : table) {
+        EXPECT_EQ(r.constantName, r.name);
+        EXPECT_EQ(r.constantDefault, r.expected) << r.name;
+        EXPECT_TRUE(expected.emplace(r.name, r.expected).second) << "listed twice in the table: " << r.name;
     }
-    EXPECT_EQ(pref::RATING_RESPONSE.defaultValue, 2);
-    EXPECT_EQ(pref::lastGun.defaultValue, 1);
-    EXPECT_EQ(pref::Name.defaultValue, "Deridi");
-    EXPECT_EQ(pref::ModeUnlock.defaultValue, 0);
+    EXPECT_EQ(expected.size(), 34u);
+
+    // The registries the store's readers go through hold exactly these keys, once each.
+    std::map<std::string_view, Default> listed;
+    for (const auto& k : fixedIntKeys()) EXPECT_TRUE(listed.emplace(k.name, k.defaultValue).second) << k.name;
+    for (const auto& k : fixedStringKeys())
+        EXPECT_TRUE(listed.emplace(k.name, k.defaultValue).second) << k.name;
+    EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

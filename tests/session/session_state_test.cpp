@@ -74,9 +74,16 @@ TEST(ModeEnabler, OpenedWithoutTheMenusItSeedsTheSessionFromItsDebugValues) {
 
 TEST(ModeEnabler, DefaultDebugValuesPlayModeOneLevelOne) {
     EnablerScene s;
-    s.create(1, 1, 1, 1);
+    // A session the menus never set up, holding other values than the defaults, so only the
+    // seeding can bring them back to mode 1, level 1.
     GameManager& gm = GameManager::Instance();
-    EXPECT_EQ(gm.currentMode, 1);
+    gm.currentMode = kJeepMode;
+    gm.CurrentLevel = 7;
+    gm.CurrentBike = 3;
+    gm.CurrentChracter = 4;
+    s.world.createObject("ModeEnabler").addComponent<ModeEnabler>();  // its own default values
+    EXPECT_EQ(gm.SessionStatus, 1);
+    EXPECT_EQ(gm.currentMode, kBikeMode);
     EXPECT_EQ(gm.CurrentLevel, 1);
     EXPECT_EQ(gm.CurrentBike, 1);
     EXPECT_EQ(gm.CurrentChracter, 1);
@@ -96,11 +103,11 @@ TEST(ModeEnabler, AfterTheMenusTheChoicesStandAndOnlyTheFirstSeederCounts) {
 }
 
 TEST(ModeEnabler, DogModeShowsTheSeaAndEveryOtherModeTheCity) {
-    for (int mode = 1; mode <= 6; ++mode) {
+    for (int mode = 1; mode <= patrol::kModeCount; ++mode) {
         EnablerScene s;
         s.create(mode, 1, 1, 1);
-        EXPECT_EQ(s.sea.activeSelf(), mode == 3) << "mode " << mode;
-        EXPECT_EQ(s.city.activeSelf(), mode != 3) << "mode " << mode;
+        EXPECT_EQ(s.sea.activeSelf(), mode == patrol::kDogMode) << "mode " << mode;
+        EXPECT_EQ(s.city.activeSelf(), mode != patrol::kDogMode) << "mode " << mode;
     }
 }
 

@@ -4,17 +4,17 @@
 
 #include <ostream>
 
-#include "mode_rig.hpp"
+#include "support/game/vehicle_rig.hpp"
 #include "vehicles/bike_enter.hpp"
 
 namespace {
 
-using mode_rig::caseName;
-using mode_rig::expectNear;
-using mode_rig::Options;
-using mode_rig::Rig;
+using game_fixture::caseName;
+using game_fixture::expectNear;
+using Options = game_fixture::VehicleRigOptions;
+using Rig = game_fixture::VehicleRig;
 
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 const engine::Vector3 kFarAway{80.0f, 0.0f, 80.0f};
 
 /// The free-mode scene with the trigger on the character.

@@ -5,15 +5,15 @@
 
 #include <ostream>
 
-#include "mode_rig.hpp"
+#include "support/game/vehicle_rig.hpp"
 
 namespace {
 
-using mode_rig::caseName;
-using mode_rig::expectNear;
-using mode_rig::expectSameAngles;
-using mode_rig::Options;
-using mode_rig::Rig;
+using game_fixture::caseName;
+using game_fixture::expectNear;
+using game_fixture::expectSameAngles;
+using Options = game_fixture::VehicleRigOptions;
+using Rig = game_fixture::VehicleRig;
 
 // A little over two frames of 1/60 s: the moments below are told apart by far more.
 constexpr double kFrames = 0.04;
@@ -58,8 +58,8 @@ TEST_P(GettingIn, SwitchesPointFourSecondsAfterThePressAndBringsTheVehicleToTheP
     EXPECT_FALSE(r.fpsControls->activeSelf());
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_TRUE(r.vehicle->activeSelf());
-    expectNear(r.vehicle->transform().position(), mode_rig::kSpawn + engine::Vector3{0, 1, 0});
-    expectSameAngles(r.vehicle->transform().eulerAngles(), mode_rig::kSpawnAngles);
+    expectNear(r.vehicle->transform().position(), Rig::kSpawn + engine::Vector3{0, 1, 0});
+    expectSameAngles(r.vehicle->transform().eulerAngles(), Rig::kSpawnAngles);
     EXPECT_EQ(r.mapTarget(), &r.vehicle->transform());
     EXPECT_EQ(r.playerRig->transform().parent(), &r.vehicle->transform());
     EXPECT_FALSE(r.playerRig->activeSelf());
@@ -70,7 +70,7 @@ TEST_P(GettingIn, SwitchesPointFourSecondsAfterThePressAndBringsTheVehicleToTheP
     r.world.runFor(0.3f + static_cast<float>(kFrames));
     EXPECT_FLOAT_EQ(r.fade(), 0.0f) << "faded back 0.3 s after the switch";
     // The vehicle stays where it was brought; the rider goes with it.
-    expectNear(r.vehicle->transform().position(), mode_rig::kSpawn + engine::Vector3{0, 1, 0});
+    expectNear(r.vehicle->transform().position(), Rig::kSpawn + engine::Vector3{0, 1, 0});
     EXPECT_EQ(r.playerRig->transform().parent(), &r.vehicle->transform());
 }
 
@@ -177,7 +177,7 @@ TEST_P(GettingOut, BringsThePlayerBackOnFootWithTheModesOwnTurns) {
     EXPECT_TRUE(r.lm->IsEqipedMode) << "changes at the press, before the fade";
     for (engine::GameObject* b : {r.enterBtn, r.exitBtn, r.takeCarBtn, r.leaveCarBtn})
         EXPECT_FALSE(b->activeSelf()) << b->name();
-    EXPECT_EQ(r.heliCutScene->activeSelf(), c.mode == 6);
+    EXPECT_EQ(r.heliCutScene->activeSelf(), c.mode == patrol::kHeliMode);
 
     const double switchedAt = r.secondsUntil([&] { return r.playerRig->activeSelf(); });
     EXPECT_NEAR(switchedAt, c.switchAt, kFrames);
@@ -219,6 +219,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OutCase{"Jeep", 5, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"HeliAfterTheHandOff", 6, 4.2, 4.5, false, false, true, false, 2.0f}),
     caseName<OutCase>);
+
+TEST(GettingOut, OfTheBoatGivesTheSameSizeEveryTime) {
+    Rig r(Options{2});
+    r.world.runFrames(1);
+    r.character->transform().setLocalScale({1.5f, 1.5f, 1.5f});  // the character's own size
+    for (int exit = 1; exit <= 3; ++exit) {
+        r.ride();
+        r.switcher->GetOut();
+        r.world.runFor(2.5f);
+        ASSERT_TRUE(r.fpsControls->activeSelf()) << "exit " << exit;
+        expectNear(r.character->transform().localScale(), engine::Vector3::one() * 4.5f);
+    }
+}
 
 TEST(GettingOut, OfTheHelicopterFadesOnceAroundTheStartOfTheHandOffCutScene) {
     Rig r(Options{6});

@@ -4,18 +4,18 @@
 
 #include <ostream>
 
-#include "mode_rig.hpp"
+#include "support/game/vehicle_rig.hpp"
 
 namespace {
 
-using mode_rig::caseName;
-using mode_rig::expectNear;
-using mode_rig::expectSameAngles;
-using mode_rig::Options;
-using mode_rig::Rig;
+using game_fixture::caseName;
+using game_fixture::expectNear;
+using game_fixture::expectSameAngles;
+using Options = game_fixture::VehicleRigOptions;
+using Rig = game_fixture::VehicleRig;
 
 constexpr double kFrames = 0.04;
-constexpr int kFreeMode = 4;
+using patrol::kFreeMode;
 
 engine::Rigidbody& bodyOf(engine::GameObject* o) {
     return *o->getComponent<engine::Rigidbody>();

@@ -180,8 +180,7 @@ void Animator::takeTransitions() {
 void Animator::runIKPass() {
     ++ikPassCount_;
     for (Component* c : gameObject().getComponents<Component>()) {
-        const auto& st = c->engineState();
-        if ((st.hooks & kHookAnimatorIK) == 0 || !st.enableCalled) continue;
+        if (!detail::EngineAccess::receives(*c, kHookAnimatorIK)) continue;
         c->onAnimatorIK(0);
         if (!isActiveAndEnabled()) return;  // a hook switched the animator off
     }

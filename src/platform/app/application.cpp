@@ -26,7 +26,7 @@ std::string lower(std::string_view s) {
 }  // namespace
 
 Application::Application(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Application);
 }
 
 Application::~Application() {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, float lengthSeconds) : name_(std::move(name)) {
+AudioClip::AudioClip(std::string name, float lengthSeconds, std::string file)
+    : name_(std::move(name)), file_(std::move(file)) {
     if (std::isfinite(lengthSeconds) && lengthSeconds >= 0.0f) {
         length_ = lengthSeconds;
     } else {

@@ -58,6 +58,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     time_ = 0.0f;
+    ++playCount_;
 }
 
 void AudioSource::stop() {
@@ -82,7 +83,7 @@ void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     if (!canPlay("play")) return;
     paused_ = false;
-    oneShots_.push_back({clip, 0.0f, std::max(0.0f, volumeScale)});
+    oneShots_.push_back({clip, 0.0f, std::max(0.0f, volumeScale), nextOneShot_++});
 }
 
 bool AudioSource::isPlaying() const {

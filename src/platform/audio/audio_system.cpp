@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
@@ -8,15 +9,30 @@
 namespace engine {
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Audio);
 }
 
 AudioSystem::~AudioSystem() {
+    output_.reset();  // its voices go while the world's frame systems still know us
     world_.removeFrameSystem(*this);
 }
 
+namespace {
+float unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
 void AudioSystem::setVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    volume_ = unit(volume);
+}
+
+float AudioSystem::busVolume(AudioBus bus) const {
+    return buses_[static_cast<size_t>(bus)];
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+    buses_[static_cast<size_t>(bus)] = unit(volume);
 }
 
 void AudioSystem::add(AudioSource& source) {
@@ -24,7 +40,12 @@ void AudioSystem::add(AudioSource& source) {
 }
 
 void AudioSystem::remove(AudioSource& source) {
+    if (output_) output_->forget(source);
     std::erase(sources_, &source);
+}
+
+void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = std::move(output);
 }
 
 void AudioSystem::beginFrame() {
@@ -35,6 +56,11 @@ void AudioSystem::beginFrame() {
         if (paused_ && !s->ignoreListenerPause) continue;
         s->advance(s->ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime);
     }
+}
+
+void AudioSystem::endFrame() {
+    // Last in the frame: objects have moved, cameras followed and destroyed sources are gone.
+    if (output_) output_->mix(world_, world_.clock().unscaledDeltaTime);
 }
 
 }  // namespace engine

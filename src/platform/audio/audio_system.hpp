@@ -1,7 +1,11 @@
 #pragma once
 // World service that moves every audio source on at the start of each frame, before any component
 // runs, so a source started during frame N has played exactly the time of the frames after it.
-// It also holds the listener's global pause and volume.
+// It also holds the listener's global pause and volume and the volumes of the two buses. At the
+// end of the frame, when everything has moved, an attached output (the OpenAL device) makes the
+// sources heard as they now stand.
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/core/services.hpp"
@@ -10,8 +14,19 @@ namespace engine {
 
 class AudioSource;
 class World;
+enum class AudioBus;
 
-/// The mixer's clock: advances sources, holds the global pause and volume.
+/// What makes the sources heard: told of every frame and of every source that goes away.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    /// Brings what is heard up to the present state; `realDeltaTime` seconds passed.
+    virtual void mix(World& world, float realDeltaTime) = 0;
+    /// The source is going away; forget what belongs to it.
+    virtual void forget(const AudioSource& source) = 0;
+};
+
+/// The mixer's clock: advances sources, holds the global pause and the volumes.
 class AudioSystem final : public FrameSystem {
 public:
     explicit AudioSystem(World& world);
@@ -23,18 +38,28 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
     float volume() const { return volume_; }
     void setVolume(float volume);
+    /// The volume of one bus, within [0, 1] (1 unless the player's settings say otherwise).
+    float busVolume(AudioBus bus) const;
+    void setBusVolume(AudioBus bus, float volume);
 
     void add(AudioSource& source);
     void remove(AudioSource& source);
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
+    /// Attaches the output that makes the sources heard (none: they are only simulated).
+    void setOutput(std::unique_ptr<AudioOutput> output);
+    AudioOutput* output() const { return output_.get(); }
+
     void beginFrame() override;
+    void endFrame() override;
 
 private:
     World& world_;
     std::vector<AudioSource*> sources_;  // each removes itself when destroyed
+    std::unique_ptr<AudioOutput> output_;
     bool paused_ = false;
     float volume_ = 1.0f;
+    std::array<float, 2> buses_{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -20,6 +20,22 @@ class World;
 class Collider;
 struct Collision;
 
+namespace detail {
+/// What the world keeps of each component: where it is in its lifecycle and on which tick lists.
+struct ComponentState {
+    bool created = false;
+    bool started = false;
+    bool enableCalled = false;  // onEnable delivered and onDisable not yet
+    bool destroyRequested = false;
+    std::uint32_t hooks = 0;
+    int tickIndex[3] = {-1, -1, -1};
+    int routineCount = 0;
+    int timerCount = 0;
+    bool pendingStart = false;
+};
+struct EngineAccess;
+}  // namespace detail
+
 /// Which hooks a component class overrides.
 enum Hook : std::uint32_t {
     kHookFixedUpdate = 1u << 0,
@@ -106,29 +122,22 @@ public:
     /// Cancels every pending one-shot and repeating timer of this component.
     void cancelRepeats() { cancelTimers({}); }
 
-    // Engine bookkeeping; used by GameObject and World only.
-    struct State {
-        bool created = false;
-        bool started = false;
-        bool enableCalled = false;  // onEnable delivered and onDisable not yet
-        bool destroyRequested = false;
-        std::uint32_t hooks = 0;
-        int tickIndex[3] = {-1, -1, -1};
-        int routineCount = 0;
-        int timerCount = 0;
-        bool pendingStart = false;
-    };
-    State& engineState() { return state_; }
-    void attach(GameObject* owner, std::uint32_t hooks) {
-        gameObject_ = owner;
-        state_.hooks = hooks;
-    }
-
 protected:
     bool enabled_ = true;
     void setEnabledInternal(bool on);
 
 private:
+    // Engine bookkeeping, kept by GameObject and World; the engine's systems read it through
+    // detail::EngineAccess.
+    friend class GameObject;
+    friend class World;
+    friend struct detail::EngineAccess;
+    detail::ComponentState& engineState() { return state_; }
+    void attach(GameObject* owner, std::uint32_t hooks) {
+        gameObject_ = owner;
+        state_.hooks = hooks;
+    }
+
     template <class F>
     static std::string keyOf(F fn) {
         std::string key(sizeof(fn), '\0');
@@ -140,8 +149,20 @@ private:
     void cancelTimers(const std::string& key);
 
     GameObject* gameObject_ = nullptr;  // the owner; outlives its components
-    State state_;
+    detail::ComponentState state_;
 };
+
+namespace detail {
+/// Read-only access to a component's engine state, for the engine's own systems (physics
+/// callbacks, the animator's IK pass) and its tests; game code has no use for it.
+struct EngineAccess {
+    static const ComponentState& state(const Component& c) { return c.state_; }
+    /// True when `c` overrides one of the hooks in `hook` and is enabled on an active object.
+    static bool receives(const Component& c, std::uint32_t hook) {
+        return (c.state_.hooks & hook) != 0 && c.state_.enableCalled;
+    }
+};
+}  // namespace detail
 
 /// A component with a public enabled flag.
 class Behaviour : public Component {

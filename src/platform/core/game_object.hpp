@@ -91,14 +91,16 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyRequested() const { return destroyRequested_; }
 
-    // Engine bookkeeping.
+private:
+    // Engine bookkeeping, done by the world and the transform hierarchy.
+    friend class World;
+    friend class Transform;
     void onParentChanged();
     void markDestroyRequested() { destroyRequested_ = true; }
     std::unique_ptr<Component> releaseComponent(Component& c);
     void setScene(Scene& scene) { scene_ = &scene; }
     void refreshActiveInHierarchy();
 
-private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -28,11 +28,12 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
 
-    // Engine bookkeeping.
+private:
+    // Engine bookkeeping: the world moves objects between scenes.
+    friend class World;
     std::unique_ptr<GameObject> release(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
 
-private:
     World* world_;
     int buildIndex_;
     std::string name_;

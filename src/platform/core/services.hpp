@@ -1,6 +1,7 @@
 #pragma once
 // Engine services owned by the world (input, physics, storage, packages). Each is created on
 // first use and destroyed with the world, newest first, after the scenes are gone.
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -59,6 +60,23 @@ private:
     };
     std::unordered_map<std::type_index, void*> byType_;
     std::vector<std::unique_ptr<HolderBase>> owned_;
+};
+
+/// The engine's frame systems by name. The order they run in is declared once, beside
+/// World::tick (kFrameOrder in world.cpp), whatever order their services were created in.
+enum class FrameSlot : std::uint8_t {
+    Input,
+    Pointer,
+    Audio,
+    Tween,
+    Fader,
+    MainAdSdk,
+    SecondAdSdk,
+    Analytics,
+    Unplaced,  // a system not yet given a slot of its own
+    Physics,
+    Application,
+    Preferences,
 };
 
 /// A service that takes part in the frame: input before everything, physics in each fixed

@@ -49,6 +49,32 @@ World* World::currentOrNull() {
 
 // ---------------------------------------------------------------------------------------------
 // The frame. Every call the engine makes into components is ordered here.
+
+namespace {
+// The order the frame systems run in, in each phase of the frame (beginFrame, fixedStep,
+// endFrame), whatever order their services were created in.
+constexpr FrameSlot kFrameOrder[] = {
+    FrameSlot::Input,        // samples devices and scripts: everything after reads this frame's input
+    FrameSlot::Pointer,      // turns the input just sampled into taps and clicks on the interface
+    FrameSlot::Audio,        // plays on by this frame's time, after a click may have started a sound
+    FrameSlot::Tween,        // moves tweened objects before the components tick on them
+    FrameSlot::Fader,        // fades and their queued routines, after the tweens like any animation
+    FrameSlot::MainAdSdk,    // the ad networks' callbacks reach the game before its frame tick
+    FrameSlot::SecondAdSdk,  // the second network after the main one, as the game starts them
+    FrameSlot::Analytics,    // the readiness answer, before the frame tick that may log an event
+    FrameSlot::Unplaced,     // systems without a slot of their own, in the order they were made
+    FrameSlot::Physics,      // steps only in the fixed steps, after the components' physics ticks
+    FrameSlot::Application,  // at the end of the frame: reaps the address opener's processes
+    FrameSlot::Preferences,  // last: writes the preference file once the frame's changes are in
+};
+
+int frameRank(FrameSlot slot) {
+    for (int i = 0; i < static_cast<int>(std::size(kFrameOrder)); ++i)
+        if (kFrameOrder[i] == slot) return i;
+    return static_cast<int>(std::size(kFrameOrder));
+}
+}  // namespace
+
 void World::tick(float unscaledDeltaTime) {
     // Time first, so every hook of this frame reads the same clock.
     clock_.frameCount++;
@@ -656,12 +682,21 @@ void World::unloadScene(Scene& scene) {
     }
 }
 
-void World::addFrameSystem(FrameSystem& system) {
-    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+void World::addFrameSystem(FrameSystem& system, FrameSlot slot) {
+    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+    // After every system of the same or an earlier slot: one slot keeps its creation order.
+    const int rank = frameRank(slot);
+    const auto at = std::upper_bound(systemRanks_.begin(), systemRanks_.end(), rank);
+    const auto index = at - systemRanks_.begin();
+    systemRanks_.insert(at, rank);
+    systems_.insert(systems_.begin() + index, &system);
 }
 
 void World::removeFrameSystem(FrameSystem& system) {
-    std::erase(systems_, &system);
+    const auto it = std::find(systems_.begin(), systems_.end(), &system);
+    if (it == systems_.end()) return;
+    systemRanks_.erase(systemRanks_.begin() + (it - systems_.begin()));
+    systems_.erase(it);
 }
 
 }  // namespace engine

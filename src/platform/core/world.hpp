@@ -134,10 +134,20 @@ public:
     T& setService(std::unique_ptr<T> s) {
         return services_.set(std::move(s));
     }
-    void addFrameSystem(FrameSystem& system);
+    /// Takes part in every frame from now on, in the place of `slot` in the frame order.
+    void addFrameSystem(FrameSystem& system, FrameSlot slot = FrameSlot::Unplaced);
     void removeFrameSystem(FrameSystem& system);
 
-    // --- Engine bookkeeping (GameObject, Component) ----------------------------------------
+    // --- Prefabs -----------------------------------------------------------------------------
+    /// Components and objects created inside a batch wake only when the outermost batch ends,
+    /// so a prefab function can set fields before onCreate runs.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+private:
+    // Engine bookkeeping: GameObject and Component report what happens to them here.
+    friend class Component;
+    friend class GameObject;
     void componentAdded(Component& c);
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
@@ -148,12 +158,7 @@ public:
     void addTimer(Component& owner, std::string key, std::function<void()> fn, float delay, float period);
     bool hasTimer(const Component& owner, const std::string& key) const;
     void cancelTimers(Component& owner, const std::string& key);
-    /// Components and objects created inside a batch wake only when the outermost batch ends,
-    /// so a prefab function can set fields before onCreate runs.
-    void beginBatch() { ++batchDepth_; }
-    void endBatch();
 
-private:
     enum TickList { kFixed = 0, kUpdate = 1, kLate = 2 };
     struct Timer {
         Component* owner;
@@ -214,7 +219,8 @@ private:
     std::vector<Ref<Component>> batchQueue_;
 
     ServiceRegistry services_;
-    std::vector<FrameSystem*> systems_;
+    std::vector<FrameSystem*> systems_;  // in frame order
+    std::vector<int> systemRanks_;       // the rank of each, in step with systems_
     World* previous_ = nullptr;
 };
 

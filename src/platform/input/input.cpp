@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/world.hpp"
+#include "platform/input/bindings.hpp"
+#include "platform/render/screen.hpp"
 
 namespace engine {
 
@@ -11,7 +13,7 @@ Input::Input(World& world) : world_(&world) {
     // Stick-like axes ease in and out; look axes and triggers are raw deltas.
     setAxisSettings("Horizontal", {3.0f, 3.0f, true, true});
     setAxisSettings("Vertical", {3.0f, 3.0f, true, true});
-    world_->addFrameSystem(*this);
+    world_->addFrameSystem(*this, FrameSlot::Input);
 }
 
 Input::~Input() {
@@ -53,6 +55,16 @@ void Input::beginFrame() {
         current_.touches.insert(current_.touches.end(), part.touches.begin(), part.touches.end());
     }
     if (!current_.hasPointer) current_.pointer = previous_.pointer;
+    if (touchLook_) {
+        lookDrags();
+    } else {
+        lookFingers_.clear();
+    }
+    if (touchMove_) {
+        moveStick();
+    } else {
+        moveFingers_.clear();
+    }
     if (simulateMouse_ && !current_.touches.empty()) {
         const Touch& t = current_.touches.front();
         current_.pointer = t.position;
@@ -72,6 +84,60 @@ void Input::beginFrame() {
         } else {
             v += raw > v ? step : -step;
         }
+    }
+}
+
+void Input::lookDrags() {
+    // A finger belongs to the look area by where it came down, so a drag that wanders left
+    // keeps turning the view, and one from the left (a move pad) never does.
+    const Screen* screen = world_->findService<Screen>();
+    const float width = static_cast<float>(screen ? screen->width() : Screen::kDefaultWidth);
+    const float from = width * kTouchLookFromX;
+    const float perPixel = kTouchLookPerScreenWidth / width;
+    Vector2 drag;
+    for (const Touch& t : current_.touches) {
+        if (t.phase == TouchPhase::Began && t.position.x >= from) lookFingers_.insert(t.fingerId);
+        if (lookFingers_.count(t.fingerId) == 0) continue;
+        if (t.phase != TouchPhase::Began) drag = drag + t.deltaPosition;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) lookFingers_.erase(t.fingerId);
+    }
+    // Fingers that vanished without an end (a source went away) leave the look area too.
+    std::erase_if(lookFingers_, [&](int id) {
+        return std::none_of(current_.touches.begin(), current_.touches.end(),
+                            [id](const Touch& t) { return t.fingerId == id; });
+    });
+    if (drag.x != 0.0f) current_.axes["Mouse X"] += drag.x * perPixel;
+    if (drag.y != 0.0f) current_.axes["Mouse Y"] += drag.y * perPixel;
+}
+
+void Input::moveStick() {
+    const Screen* screen = world_->findService<Screen>();
+    const float width = static_cast<float>(screen ? screen->width() : Screen::kDefaultWidth);
+    const float height = static_cast<float>(screen ? screen->height() : Screen::kDefaultHeight);
+    const float reach = std::max(1.0f, height * kTouchStickReach);
+    Vector2 stick;
+    for (const Touch& t : current_.touches) {
+        if (t.phase == TouchPhase::Began && t.position.x < width * kTouchLookFromX)
+            moveFingers_[t.fingerId] = t.position;
+        const auto it = moveFingers_.find(t.fingerId);
+        if (it == moveFingers_.end()) continue;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            moveFingers_.erase(it);
+            continue;
+        }
+        stick = (t.position - it->second) / reach;
+    }
+    std::erase_if(moveFingers_, [&](const auto& f) {
+        return std::none_of(current_.touches.begin(), current_.touches.end(),
+                            [&](const Touch& t) { return t.fingerId == f.first; });
+    });
+    const float length = stick.magnitude();
+    if (length > 1.0f) stick = stick / length;
+    // The strongest source wins, as when sources are merged.
+    for (const auto& [name, value] : {std::pair{"Horizontal", stick.x}, std::pair{"Vertical", stick.y}}) {
+        if (value == 0.0f) continue;
+        float& v = current_.axes[name];
+        if (std::fabs(value) > std::fabs(v)) v = value;
     }
 }
 

@@ -84,6 +84,15 @@ public:
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    /// Fingers that come down on the right half of the screen turn the view as they move
+    /// (their motion adds to "Mouse X" and "Mouse Y"). Off until the game asks (on foot).
+    bool touchLook() const { return touchLook_; }
+    void setTouchLook(bool on) { touchLook_ = on; }
+    /// A finger that comes down on the left half of the screen is a move stick: its offset
+    /// from where it came down, over the stick's reach, drives "Horizontal" and "Vertical"
+    /// (at most 1). Off until the game asks (on foot).
+    bool touchMove() const { return touchMove_; }
+    void setTouchMove(bool on) { touchMove_ = on; }
     /// Touches also drive the pointer (on by default, as on a phone).
     bool simulateMouseWithTouches() const { return simulateMouse_; }
     void setSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
@@ -99,6 +108,9 @@ public:
     void beginFrame() override;
 
 private:
+    void lookDrags();
+    void moveStick();
+
     World* world_;
     std::vector<InputSource*> sources_;
     InputFrame current_;
@@ -108,6 +120,10 @@ private:
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     bool simulateMouse_ = true;
+    bool touchLook_ = false;
+    bool touchMove_ = false;
+    std::set<int> lookFingers_;
+    std::map<int, Vector2> moveFingers_;  // finger id -> where it came down
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cfloat>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/log.hpp"
@@ -39,6 +40,59 @@ float horizontalDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+// Layout of exported tiles: a magic word and a version, Detour's mesh parameters, then each
+// tile's data prefixed by its size. Numbers are 32-bit, in this machine's byte order (Detour's
+// tiles are too), so an export is read back on the kind of machine that wrote it.
+constexpr char kTilesMagic[4] = {'P', 'C', 'N', 'T'};
+constexpr std::uint32_t kTilesVersion = 1;
+
+template <typename T>
+void put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+/// Reads numbers and blocks off the front of a byte string, refusing to read past its end.
+class TileReader {
+public:
+    explicit TileReader(std::string_view bytes) : bytes_(bytes) {}
+    template <typename T>
+    bool get(T& value) {
+        if (bytes_.size() < sizeof(T)) return false;
+        std::memcpy(&value, bytes_.data(), sizeof(T));
+        bytes_.remove_prefix(sizeof(T));
+        return true;
+    }
+    bool block(std::size_t size, std::string_view& out) {
+        if (bytes_.size() < size) return false;
+        out = bytes_.substr(0, size);
+        bytes_.remove_prefix(size);
+        return true;
+    }
+    bool done() const { return bytes_.empty(); }
+
+private:
+    std::string_view bytes_;
+};
+
+/// True when the counts in a tile's header account for exactly `size` bytes, laid out the way
+/// Detour lays a tile out; Detour itself trusts those counts when it adds the tile.
+bool tileSizeMatches(const dtMeshHeader& h, std::uint32_t size) {
+    auto align4 = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; };
+    auto count = [](int n) { return static_cast<std::uint64_t>(std::max(n, 0)); };
+    if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 ||
+        h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0) {
+        return false;
+    }
+    const std::uint64_t expected =
+        align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * count(h.vertCount)) +
+        align4(sizeof(dtPoly) * count(h.polyCount)) + align4(sizeof(dtLink) * count(h.maxLinkCount)) +
+        align4(sizeof(dtPolyDetail) * count(h.detailMeshCount)) +
+        align4(sizeof(float) * 3 * count(h.detailVertCount)) + align4(4 * count(h.detailTriCount)) +
+        align4(sizeof(dtBVNode) * count(h.bvNodeCount)) +
+        align4(sizeof(dtOffMeshConnection) * count(h.offMeshConCount));
+    return expected == size;
 }
 
 }  // namespace
@@ -166,6 +220,100 @@ NavMeshBuildReport NavMesh::bake(const NavMeshSource& source, const NavMeshBuild
     if (dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes))) {
         return fail("Detour could not set up its path search");
     }
+    impl_ = std::move(impl);
+    report.ok = true;
+    report.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+std::string NavMesh::exportTiles() const {
+    std::string out;
+    if (!impl_) return out;
+    const dtNavMesh& mesh = *impl_->mesh;
+    const dtNavMeshParams* params = mesh.getParams();
+    std::vector<const dtMeshTile*> used;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile != nullptr && tile->header != nullptr && tile->data != nullptr) used.push_back(tile);
+    }
+    out.append(kTilesMagic, sizeof kTilesMagic);
+    put(out, kTilesVersion);
+    for (float v : params->orig) put(out, v);
+    put(out, params->tileWidth);
+    put(out, params->tileHeight);
+    put(out, static_cast<std::int32_t>(params->maxTiles));
+    put(out, static_cast<std::int32_t>(params->maxPolys));
+    put(out, static_cast<std::uint32_t>(used.size()));
+    for (const dtMeshTile* tile : used) {
+        put(out, static_cast<std::uint32_t>(tile->dataSize));
+        out.append(reinterpret_cast<const char*>(tile->data), static_cast<std::size_t>(tile->dataSize));
+    }
+    return out;
+}
+
+NavMeshBuildReport NavMesh::importTiles(std::string_view bytes, const NavMeshBuildSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();
+    clear();
+    NavMeshBuildReport report;
+    auto fail = [&](const std::string& why) {
+        report.ok = false;
+        report.error = "Navigation tiles not loaded: " + why;
+        impl_.reset();
+        return report;
+    };
+    TileReader in(bytes);
+    char magic[4] = {};
+    std::uint32_t version = 0;
+    if (!in.get(magic) || std::memcmp(magic, kTilesMagic, sizeof magic) != 0)
+        return fail("not a tile export");
+    if (!in.get(version) || version != kTilesVersion)
+        return fail("unknown version " + std::to_string(version));
+    dtNavMeshParams params{};
+    std::int32_t maxTiles = 0;
+    std::int32_t maxPolys = 0;
+    std::uint32_t tileCount = 0;
+    if (!in.get(params.orig) || !in.get(params.tileWidth) || !in.get(params.tileHeight) ||
+        !in.get(maxTiles) || !in.get(maxPolys) || !in.get(tileCount)) {
+        return fail("the header is cut short");
+    }
+    if (!(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || maxTiles <= 0 || maxTiles > (1 << 21) ||
+        maxPolys <= 0 || maxPolys > (1 << 21) || tileCount > static_cast<std::uint32_t>(maxTiles)) {
+        return fail("impossible mesh parameters");
+    }
+    params.maxTiles = maxTiles;
+    params.maxPolys = maxPolys;
+
+    auto impl = std::make_unique<Impl>();
+    impl->mesh = dtAllocNavMesh();
+    impl->query = dtAllocNavMeshQuery();
+    if (impl->mesh == nullptr || impl->query == nullptr || dtStatusFailed(impl->mesh->init(&params)))
+        return fail("Detour could not set up the mesh");
+    for (std::uint32_t i = 0; i < tileCount; ++i) {
+        std::uint32_t size = 0;
+        std::string_view block;
+        if (!in.get(size) || size < sizeof(dtMeshHeader) || !in.block(size, block))
+            return fail("tile " + std::to_string(i) + " is cut short");
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+        if (data == nullptr) return fail("out of memory");
+        std::memcpy(data, block.data(), size);
+        const auto* header = reinterpret_cast<const dtMeshHeader*>(data);
+        const int polygons = header->polyCount;
+        if (header->magic != DT_NAVMESH_MAGIC || header->version != DT_NAVMESH_VERSION ||
+            !tileSizeMatches(*header, size) ||
+            dtStatusFailed(
+                impl->mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return fail("Detour refused tile " + std::to_string(i));
+        }
+        ++report.tiles;
+        report.polygons += polygons;
+    }
+    if (!in.done()) return fail("bytes after the last tile");
+    if (report.polygons == 0) return fail("no polygons");
+    if (dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes)))
+        return fail("Detour could not set up its path search");
+    settings_ = settings;
     impl_ = std::move(impl);
     report.ok = true;
     report.milliseconds =

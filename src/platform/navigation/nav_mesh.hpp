@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/vector3.hpp"
@@ -76,6 +77,15 @@ public:
     NavMeshBuildReport bake(World& world, const NavMeshBuildSettings& settings = {});
     void clear();
     bool isBuilt() const;
+
+    // --- Keeping a baked mesh ----------------------------------------------------------------
+    /// The baked tiles as bytes (Detour's own tile layout, in this machine's byte order), so a
+    /// mesh baked once can be loaded again without baking; empty when nothing is built.
+    std::string exportTiles() const;
+    /// Replaces the mesh with tiles written by exportTiles() for a mesh baked with `settings`.
+    /// Bytes that do not hold such tiles leave the mesh empty and say why (nothing is logged:
+    /// the caller decides whether that is worth a warning).
+    NavMeshBuildReport importTiles(std::string_view bytes, const NavMeshBuildSettings& settings);
     /// Rises with every bake and clear, so holders of locations know to look again.
     int version() const { return version_; }
     const NavMeshBuildSettings& settings() const { return settings_; }

@@ -2,14 +2,20 @@
 // height (when walking on ground), slide horizontally (walls are flattened to vertical planes
 // so a steep slope cannot be climbed), then come down by the vertical motion plus the lift.
 // Every sweep stops skinWidth short of what it hits, so the next sweep starts clear of it.
+//
+// The colliders a move can meet are gathered once per move from the broadphase (a box around
+// the whole path) and filtered by layer and trigger there; boxes, spheres and capsules are then
+// handled with exact distances, triangle meshes by Bullet's convex sweep and contact test.
 #include "platform/physics/character_controller.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
+#include "platform/physics/character_controller_geometry.hpp"
 #include "platform/physics/detail/bullet_world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -84,6 +90,124 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// One shape near the path of a move, with what the exact tests need of it.
+struct Candidate {
+    enum class Kind { Box, Sphere, Capsule, Other } kind = Kind::Other;
+    const btCollisionObject* object = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform frame;
+    Vector3 centre;
+    Quaternion rotation;
+    Vector3 half;          // box
+    float radius = 0.0f;   // sphere, capsule
+    detail::Segment axis;  // capsule
+};
+
+struct Gather final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+Candidate describe(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& frame) {
+    Candidate c;
+    c.object = object;
+    c.shape = shape;
+    c.frame = frame;
+    c.centre = fromBt(frame.getOrigin());
+    c.rotation = fromBt(frame.getRotation());
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            c.kind = Candidate::Kind::Box;
+            c.half = fromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            c.kind = Candidate::Kind::Sphere;
+            c.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* cap = static_cast<const btCapsuleShape*>(shape);
+            c.kind = Candidate::Kind::Capsule;
+            c.radius = cap->getRadius();
+            btVector3 along(0, 0, 0);
+            along[cap->getUpAxis()] = cap->getHalfHeight();
+            c.axis = {fromBt(frame(-along)), fromBt(frame(along))};
+            break;
+        }
+        default:
+            c.kind = Candidate::Kind::Other;
+            break;
+    }
+    return c;
+}
+
+/// Gap between the walking capsule (axis, radius) and an analytic candidate.
+detail::Gap gapTo(const Candidate& c, const detail::Segment& axis, float radius) {
+    switch (c.kind) {
+        case Candidate::Kind::Box:
+            return detail::capsuleToBox(axis, radius, c.centre, c.rotation, c.half);
+        case Candidate::Kind::Sphere:
+            return detail::capsuleToSphere(axis, radius, c.centre, c.radius);
+        case Candidate::Kind::Capsule:
+            return detail::capsuleToCapsule(axis, radius, c.axis, c.radius);
+        case Candidate::Kind::Other:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace detail {
+/// The shapes a move (or a fit test) can meet, gathered once.
+struct MoveQuery {
+    std::vector<Candidate> candidates;
+    bool anyOther = false;
+};
+}  // namespace detail
+
+namespace {
+
+/// Everything blocking the controller whose box overlaps [lo, hi].
+detail::MoveQuery gatherNear(const CharacterController& self, const Vector3& lo, const Vector3& hi) {
+    const PhysicsWorld& pw = self.world().service<PhysicsWorld>();
+    const LayerMask mask = pw.collisionMask(self.gameObject().layer());
+    Gather found;
+    pw.impl().dynamics.getBroadphase()->aabbTest(toBt(lo), toBt(hi), found);
+    detail::MoveQuery q;
+    const btVector3 qlo = toBt(lo), qhi = toBt(hi);
+    for (const btCollisionObject* o : found.objects) {
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape == nullptr) continue;
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                if (!blocks(detail::colliderOf(o, child, i), self, mask)) continue;
+                const btTransform frame = o->getWorldTransform() * compound->getChildTransform(i);
+                btVector3 clo, chi;
+                child->getAabb(frame, clo, chi);
+                if (!TestAabbAgainstAabb2(clo, chi, qlo, qhi)) continue;
+                q.candidates.push_back(describe(o, child, frame));
+            }
+        } else {
+            if (!blocks(detail::colliderOf(o, nullptr, -1), self, mask)) continue;
+            q.candidates.push_back(describe(o, shape, o->getWorldTransform()));
+        }
+        q.anyOther =
+            q.anyOther || (!q.candidates.empty() && q.candidates.back().kind == Candidate::Kind::Other);
+    }
+    return q;
+}
+
+/// The capsule's axis when its centre is at `centre`.
+detail::Segment axisAt(const Vector3& centre, float radius, float height) {
+    const float h = std::max(0.0f, height * 0.5f - radius);
+    return {centre - Vector3::up() * h, centre + Vector3::up() * h};
+}
+
 }  // namespace
 
 void CharacterController::setHeight(float height) {
@@ -106,43 +230,84 @@ ColliderShape CharacterController::shape() const {
     return s;
 }
 
-bool CharacterController::sweep(const Vector3& from, const Vector3& to, float& fraction,
-                                Vector3& normal) const {
-    const PhysicsWorld& pw = world().service<PhysicsWorld>();
-    btCapsuleShape shape = capsuleOf(radius_, height_);
-    const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
-    Sweep cb(a.getOrigin(), b.getOrigin());
-    cb.self = this;
-    cb.mask = pw.collisionMask(gameObject().layer());
-    cb.motion = b.getOrigin() - a.getOrigin();
-    pw.impl().dynamics.convexSweepTest(&shape, a, b, cb, 0.0f);
-    if (!cb.hasHit()) return false;
-    fraction = cb.m_closestHitFraction;
-    normal = fromBt(cb.m_hitNormalWorld).normalized();
-    return true;
+bool CharacterController::sweep(const detail::MoveQuery& q, const Vector3& from, const Vector3& to,
+                                float& fraction, Vector3& normal) const {
+    const Vector3 motion = to - from;
+    const detail::Segment axis = axisAt(from, radius_, height_);
+    bool hit = false;
+    float best = 1.0f;
+    for (const Candidate& c : q.candidates) {
+        float f = 1.0f;
+        Vector3 n;
+        if (c.kind == Candidate::Kind::Other) {
+            // Triangle meshes: Bullet's sweep against this one object.
+            const PhysicsWorld& pw = world().service<PhysicsWorld>();
+            btCapsuleShape shape = capsuleOf(radius_, height_);
+            const btTransform a(btQuaternion::getIdentity(), toBt(from)),
+                b(btQuaternion::getIdentity(), toBt(to));
+            Sweep cb(a.getOrigin(), b.getOrigin());
+            cb.self = this;
+            cb.mask = pw.collisionMask(gameObject().layer());
+            cb.motion = b.getOrigin() - a.getOrigin();
+            btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(c.object),
+                                                c.shape, c.frame, cb, 0.0f);
+            if (!cb.hasHit()) continue;
+            f = cb.m_closestHitFraction;
+            n = fromBt(cb.m_hitNormalWorld).normalized();
+        } else {
+            const auto gapAt = [&](const Vector3& offset) {
+                return gapTo(c, detail::Segment{axis.a + offset, axis.b + offset}, radius_);
+            };
+            if (!detail::sweepCapsule(motion, gapAt, f, n)) continue;
+        }
+        if (!hit || f < best) {
+            hit = true;
+            best = f;
+            normal = n;
+        }
+    }
+    if (hit) fraction = best;
+    return hit;
 }
 
-Vector3 CharacterController::depenetrate(Vector3 position) const {
-    const PhysicsWorld& pw = world().service<PhysicsWorld>();
-    btCapsuleShape shape = capsuleOf(radius_, height_);
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
+Vector3 CharacterController::depenetrate(const detail::MoveQuery& q, Vector3 position) const {
+    constexpr float kTolerance = 0.001f;
     for (int i = 0; i < 4; ++i) {
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(position)));
-        Overlaps cb;
-        cb.probe = &probe;
-        cb.self = this;
-        cb.mask = pw.collisionMask(gameObject().layer());
-        cb.tolerance = 0.001f;
-        pw.impl().dynamics.contactTest(&probe, cb);
-        if (!cb.any) break;
-        position += fromBt(cb.push) * 1.01f;
+        const detail::Segment axis = axisAt(position, radius_, height_);
+        Vector3 push;
+        bool any = false;
+        for (const Candidate& c : q.candidates) {
+            Vector3 step;
+            if (c.kind == Candidate::Kind::Other) {
+                const PhysicsWorld& pw = world().service<PhysicsWorld>();
+                btCapsuleShape shape = capsuleOf(radius_, height_);
+                btCollisionObject probe;
+                probe.setCollisionShape(&shape);
+                probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(position)));
+                Overlaps cb;
+                cb.probe = &probe;
+                cb.self = this;
+                cb.mask = pw.collisionMask(gameObject().layer());
+                cb.tolerance = kTolerance;
+                pw.impl().dynamics.contactPairTest(&probe, const_cast<btCollisionObject*>(c.object), cb);
+                if (!cb.any) continue;
+                step = fromBt(cb.push);
+            } else {
+                const detail::Gap g = gapTo(c, axis, radius_);
+                if (g.distance >= -kTolerance) continue;
+                step = g.normal * -g.distance;
+            }
+            any = true;
+            if (step.sqrMagnitude() > push.sqrMagnitude()) push = step;
+        }
+        if (!any) break;
+        position += push * 1.01f;
     }
     return position;
 }
 
-Vector3 CharacterController::slide(Vector3 position, Vector3 motion, int bounces, bool horizontalPass,
-                                   std::uint32_t& flags) const {
+Vector3 CharacterController::slide(const detail::MoveQuery& q, Vector3 position, Vector3 motion, int bounces,
+                                   bool horizontalPass, std::uint32_t& flags) const {
     const float walkable = std::cos(slopeLimit * mathf::kDeg2Rad) - 1e-4f;
     for (int i = 0; i < bounces; ++i) {
         const float dist = motion.magnitude();
@@ -150,11 +315,14 @@ Vector3 CharacterController::slide(Vector3 position, Vector3 motion, int bounces
         const Vector3 dir = motion / dist;
         float fraction = 1.0f;
         Vector3 n;
-        if (!sweep(position, position + motion, fraction, n)) {
+        // The sweep looks a skin further than the move: something within the skin is touched,
+        // so a capsule resting on the ground stays grounded whatever its small downward move.
+        const float reach = dist + skinWidth;
+        if (!sweep(q, position, position + dir * reach, fraction, n)) {
             position += motion;
             break;
         }
-        const float travel = std::max(0.0f, fraction * dist - skinWidth);
+        const float travel = std::clamp(fraction * reach - skinWidth, 0.0f, dist);
         position += dir * travel;
         const bool ground = n.y >= walkable;
         if (ground) {
@@ -191,7 +359,16 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
     const Vector3 offset = center();
     const Vector3 start = transform().position() + offset;
     if (motion.magnitude() < minMoveDistance) return flags_;
-    Vector3 pos = depenetrate(start);
+    if (motion.sqrMagnitude() == 0.0f) {
+        // Nothing moves (a paused frame): it still touches what it touched.
+        velocity_ = {};
+        return flags_;
+    }
+    // Everything the capsule can meet on the way: its path, the step lift and the push-out.
+    const float reachOut = motion.magnitude() + stepOffset + skinWidth + 0.1f;
+    const Vector3 extent{radius_ + reachOut, height_ * 0.5f + reachOut, radius_ + reachOut};
+    const detail::MoveQuery q = gatherNear(*this, start - extent, start + extent);
+    Vector3 pos = depenetrate(q, start);
     std::uint32_t flags = kCollidedNone;
 
     const Vector3 horizontal{motion.x, 0.0f, motion.z};
@@ -199,18 +376,18 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
     if (horizontal.sqrMagnitude() > kMinStep * kMinStep && stepOffset > 0.0f && isGrounded()) {
         float fraction = 1.0f;
         Vector3 n;
-        lift = sweep(pos, pos + Vector3::up() * stepOffset, fraction, n)
+        lift = sweep(q, pos, pos + Vector3::up() * stepOffset, fraction, n)
                    ? std::max(0.0f, fraction * stepOffset - skinWidth)
                    : stepOffset;
         pos.y += lift;
     }
     std::uint32_t liftedFlags = kCollidedNone;
-    Vector3 lifted = slide(pos, horizontal, kSlideBounces, true, liftedFlags);
+    Vector3 lifted = slide(q, pos, horizontal, kSlideBounces, true, liftedFlags);
     if (lift > 0.0f) {
         // The lift can itself hit a low ceiling ahead; walking on without it may get further.
         std::uint32_t flatFlags = kCollidedNone;
         const Vector3 base{pos.x, pos.y - lift, pos.z};
-        const Vector3 flat = slide(base, horizontal, kSlideBounces, true, flatFlags);
+        const Vector3 flat = slide(q, base, horizontal, kSlideBounces, true, flatFlags);
         const auto reach = [&](const Vector3& p) {
             return Vector3{p.x - pos.x, 0.0f, p.z - pos.z}.sqrMagnitude();
         };
@@ -221,7 +398,7 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
         }
     }
     flags |= liftedFlags;
-    pos = slide(lifted, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
+    pos = slide(q, lifted, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
 
     transform().setPosition(pos - offset);
     if (auto* e = physicsEntry(); e != nullptr && e->object && e->inWorld) {
@@ -247,21 +424,31 @@ bool CharacterController::simpleMove(const Vector3& speed) {
 
 bool CharacterController::fitsHeight(float height) const {
     physicsOf(*this);
-    const PhysicsWorld& pw = world().service<PhysicsWorld>();
     const float h = std::max(height, 2.0f * radius_);
     const Vector3 bottom = transform().position() + center() - Vector3::up() * (height_ * 0.5f);
-    btCapsuleShape shape = capsuleOf(radius_, h);
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), toBt(bottom + Vector3::up() * (h * 0.5f + skinWidth))));
-    Overlaps cb;
-    cb.probe = &probe;
-    cb.self = this;
-    cb.mask = pw.collisionMask(gameObject().layer());
-    cb.tolerance = 0.0f;
-    pw.impl().dynamics.contactTest(&probe, cb);
-    return !cb.any;
+    const Vector3 centre = bottom + Vector3::up() * (h * 0.5f + skinWidth);
+    const Vector3 extent{radius_ + 0.05f, h * 0.5f + 0.05f, radius_ + 0.05f};
+    const detail::MoveQuery q = gatherNear(*this, centre - extent, centre + extent);
+    const detail::Segment axis = axisAt(centre, radius_, h);
+    for (const Candidate& c : q.candidates) {
+        if (c.kind == Candidate::Kind::Other) {
+            const PhysicsWorld& pw = world().service<PhysicsWorld>();
+            btCapsuleShape shape = capsuleOf(radius_, h);
+            btCollisionObject probe;
+            probe.setCollisionShape(&shape);
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+            Overlaps cb;
+            cb.probe = &probe;
+            cb.self = this;
+            cb.mask = pw.collisionMask(gameObject().layer());
+            cb.tolerance = 0.0f;
+            pw.impl().dynamics.contactPairTest(&probe, const_cast<btCollisionObject*>(c.object), cb);
+            if (cb.any) return false;
+        } else if (gapTo(c, axis, radius_).distance < 0.0f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -4,12 +4,21 @@
 // to stepOffset, treats surfaces steeper than slopeLimit as walls and reports where it touched.
 // It takes part in triggers like a kinematic body and blocks dynamic bodies, but does not push
 // them. It is a collider itself, so casts hit it.
+//
+// A move gathers once, from the broadphase, the colliders near its path and then sweeps and
+// tests the capsule against them with exact capsule-box, capsule-sphere and capsule-capsule
+// distances (character_controller_geometry); only triangle meshes go through Bullet's general
+// convex sweep.
 #include <cstdint>
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_layers.hpp"
 
 namespace engine {
+
+namespace detail {
+struct MoveQuery;
+}
 
 /// Where the capsule touched during the last move.
 enum CollisionFlags : std::uint32_t {
@@ -36,7 +45,8 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-    /// Moves by `motion` (world units), sliding along obstacles. Returns where it touched.
+    /// Moves by `motion` (world units), sliding along obstacles. Returns where it touched; a move
+    /// of nothing keeps the contacts of the last one.
     std::uint32_t move(const Vector3& motion);
     /// Moves by speed * deltaTime horizontally, with a downward pull; returns isGrounded().
     bool simpleMove(const Vector3& speed);
@@ -52,10 +62,11 @@ public:
     ColliderShape shape() const override;
 
 private:
-    Vector3 slide(Vector3 position, Vector3 motion, int bounces, bool horizontalPass,
-                  std::uint32_t& flags) const;
-    bool sweep(const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) const;
-    Vector3 depenetrate(Vector3 position) const;
+    Vector3 slide(const detail::MoveQuery& q, Vector3 position, Vector3 motion, int bounces,
+                  bool horizontalPass, std::uint32_t& flags) const;
+    bool sweep(const detail::MoveQuery& q, const Vector3& from, const Vector3& to, float& fraction,
+               Vector3& normal) const;
+    Vector3 depenetrate(const detail::MoveQuery& q, Vector3 position) const;
 
     float height_ = 2.0f;
     float radius_ = 0.5f;

@@ -112,15 +112,18 @@ Collider* detail::colliderOf(const btCollisionObject* object, const btCollisionS
     if (shape != nullptr && shape->getUserPointer() != nullptr) {
         return static_cast<ColliderEntry*>(shape->getUserPointer())->collider;
     }
+    const ColliderEntry* e = colliderEntryOf(object, index);
+    return e != nullptr ? e->collider : nullptr;
+}
+
+detail::ColliderEntry* detail::colliderEntryOf(const btCollisionObject* object, int index) {
     if (object == nullptr || object->getUserPointer() == nullptr) return nullptr;
-    if (object->getUserIndex() == kKindCollider)
-        return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(object->getUserPointer());
     const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
     const btCompoundShape* compound = body->compound.get();
     if (compound == nullptr || compound->getNumChildShapes() == 0) return nullptr;
     if (index < 0 || index >= compound->getNumChildShapes()) index = 0;
-    const void* p = compound->getChildShape(index)->getUserPointer();
-    return p ? static_cast<const ColliderEntry*>(p)->collider : nullptr;
+    return static_cast<ColliderEntry*>(compound->getChildShape(index)->getUserPointer());
 }
 
 bool PhysicsWorld::Impl::accepts(const Collider* c, LayerMask mask, bool triggers) {
@@ -169,7 +172,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->dynamics.setGravity(toBt(gravity_));
     impl_->dynamics.setForceUpdateAllAabbs(false);  // static geometry updates its box when moved
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Physics);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -231,6 +234,9 @@ int PhysicsWorld::colliderCount() const {
 }
 int PhysicsWorld::bodyCount() const {
     return static_cast<int>(impl_->bodies.size());
+}
+int PhysicsWorld::followedPairCount() const {
+    return static_cast<int>(impl_->pairs.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -466,6 +472,23 @@ void flushStructure(PhysicsWorld::Impl& impl, const Vector3& gravity) {
 
 // ---------------------------------------------------------------------------------------------
 // The fixed step.
+namespace {
+// A component that overrides a collision callback, on the collider's object or on its body's:
+// the receivers deliverCollision would reach. Counted whether enabled or not, so a listener
+// switched off and on again finds its contacts going on (stay), as it would have anyway.
+bool hasCollisionListener(const Collider& c) {
+    const GameObject* objects[2] = {&c.gameObject(), nullptr};
+    if (const Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && &rb->gameObject() != objects[0])
+        objects[1] = &rb->gameObject();
+    for (const GameObject* o : objects) {
+        if (o == nullptr) continue;
+        for (const auto& comp : o->components())
+            if ((detail::EngineAccess::state(*comp).hooks & kHookCollision) != 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld::syncTransforms() {
     detail::flushStructure(*impl_, gravity_);
     const float dt = impl_->lastDt;
@@ -572,18 +595,33 @@ void PhysicsWorld::fixedStep(float dt) {
         e->lastRot = t.rotation();
     }
 
-    // Overlaps of this step, by pair of colliders.
+    // Overlaps of this step, by pair of colliders. Only pairs with someone to tell are followed:
+    // a trigger, or a collision listener on either side. Bodies at rest against bodies nobody
+    // listens to (a stack of crates on the ground) cost nothing here.
+    const std::uint64_t step = ++impl.stepCount;
+    auto heard = [step](detail::ColliderEntry& e) {
+        if (e.listenerStep != step) {
+            e.listenerStep = step;
+            e.listener = hasCollisionListener(*e.collider);
+        }
+        return e.listener;
+    };
     std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> now;
     const int manifolds = impl.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = impl.dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* a = detail::colliderOf(m->getBody0(), nullptr, pt.m_index0);
-            Collider* b = detail::colliderOf(m->getBody1(), nullptr, pt.m_index1);
-            if (a == nullptr || b == nullptr || a == b) continue;
+            detail::ColliderEntry* ea = detail::colliderEntryOf(m->getBody0(), pt.m_index0);
+            detail::ColliderEntry* eb = detail::colliderEntryOf(m->getBody1(), pt.m_index1);
+            if (ea == nullptr || eb == nullptr || ea->collider == nullptr || eb->collider == nullptr)
+                continue;
+            Collider* a = ea->collider;
+            Collider* b = eb->collider;
+            if (a == b) continue;
             const bool trigger = a->isTrigger() || b->isTrigger();
             if (pt.getDistance() > (trigger ? 0.0f : kSolidContactDistance)) continue;
+            if (!trigger && !heard(*ea) && !heard(*eb)) continue;
             const bool swap = b->serial() < a->serial();
             auto& rec = now[swap ? detail::PairKey{b, a} : detail::PairKey{a, b}];
             rec.trigger = trigger;
@@ -657,7 +695,7 @@ void forReceivers(Collider& self, std::uint32_t hook, Fn&& fn) {
         const auto& comps = o->components();
         for (size_t i = 0; i < comps.size() && keep.get() != nullptr; ++i) {
             Component& c = *comps[i];
-            if ((c.engineState().hooks & hook) == 0 || !c.engineState().enableCalled) continue;
+            if (!detail::EngineAccess::receives(c, hook)) continue;
             fn(c);
         }
     }

@@ -98,8 +98,20 @@ public:
     /// Number of colliders and bodies in the world (for tests and tools).
     int colliderCount() const;
     int bodyCount() const;
+    /// Number of touching pairs whose contacts the last step followed for enter, stay and exit
+    /// callbacks: those with a trigger or a collision listener on either side.
+    int followedPairCount() const;
 
-    // --- Engine bookkeeping (components) -------------------------------------------------------
+    /// The Bullet side, for the physics .cpp files (its header includes Bullet).
+    struct Impl;
+    Impl& impl() { return *impl_; }
+    const Impl& impl() const { return *impl_; }
+
+private:
+    // Engine bookkeeping: the physics components report themselves here.
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void colliderChanged(Collider& c);
@@ -109,11 +121,6 @@ public:
     void addWheel(WheelCollider& w);
     void removeWheel(WheelCollider& w);
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
-
-private:
     World& world_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<Impl> impl_;

@@ -96,7 +96,7 @@ PreferenceStore::PreferenceStore(World& world)
 
 PreferenceStore::PreferenceStore(World& world, std::string path) : world_(world), path_(std::move(path)) {
     load();
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Preferences);
 }
 
 PreferenceStore::~PreferenceStore() {

@@ -12,6 +12,8 @@ namespace engine {
 class Canvas final : public Behaviour {
 public:
     int sortingOrder = 0;
+    /// Its buttons can take the game pad's focus (off for a HUD of touch controls).
+    bool padNavigation = true;
     float width = 1920.0f;
     float height = 1080.0f;
     /// Screen pixels per canvas unit.

@@ -7,6 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/focus_navigation.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -14,8 +15,7 @@
 namespace engine {
 
 EventSystem::EventSystem(World& world) : world_(&world) {
-    world_->service<Input>();  // input samples first: it registered before us
-    world_->addFrameSystem(*this);
+    world_->addFrameSystem(*this, FrameSlot::Pointer);
 }
 
 EventSystem::~EventSystem() {
@@ -73,6 +73,7 @@ void EventSystem::beginFrame() {
     const Input& input = world_->service<Input>();
     const Vector2 pos = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
+        selected_.reset();  // pointing takes over from the pad
         Graphic* hit = raycast(pos);
         pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
         if (GameObject* o = pressed_.get())
@@ -93,6 +94,58 @@ void EventSystem::beginFrame() {
         pressed_.reset();
     }
     lastPointer_ = pos;
+    navigate();
+}
+
+void EventSystem::navigate() {
+    const Input& input = world_->service<Input>();
+    struct Way {
+        const char* button;
+        Vector2 direction;
+    };
+    static constexpr Way kWays[] = {{"NavigateUp", {0, 1}},
+                                    {"NavigateDown", {0, -1}},
+                                    {"NavigateLeft", {-1, 0}},
+                                    {"NavigateRight", {1, 0}}};
+    int held = -1;
+    for (int i = 0; i < 4; ++i)
+        if (input.getButton(kWays[i].button)) held = i;
+    bool move = false;
+    if (held < 0) {
+        heldDirection_ = -1;
+    } else if (held != heldDirection_) {
+        heldDirection_ = held;
+        repeatIn_ = kRepeatDelay;
+        move = true;
+    } else {
+        repeatIn_ -= world_->clock().unscaledDeltaTime;
+        if (repeatIn_ <= 0.0f) {
+            repeatIn_ += kRepeatEvery;
+            move = true;
+        }
+    }
+    const bool submit = input.getButtonDown("Submit");
+    if (!move && !submit) return;
+
+    const std::vector<Button*> buttons = FocusNavigation::candidates(*world_);
+    Button* current = nullptr;
+    if (GameObject* o = selected_.get()) {
+        for (Button* b : buttons)
+            if (&b->gameObject() == o) current = b;
+    }
+    if (current == nullptr) {
+        // The first press only shows where the focus is; it neither moves nor clicks.
+        Button* start = FocusNavigation::first(buttons);
+        selected_ = start != nullptr ? Ref<GameObject>(&start->gameObject()) : Ref<GameObject>();
+        return;
+    }
+    if (move) {
+        if (Button* to = FocusNavigation::next(buttons, *current, kWays[heldDirection_].direction)) {
+            selected_ = &to->gameObject();
+            current = to;
+        }
+    }
+    if (submit) current->click();
 }
 
 }  // namespace engine

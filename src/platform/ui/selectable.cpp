@@ -1,7 +1,9 @@
 #include "platform/ui/selectable.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace engine {
 
@@ -12,6 +14,11 @@ bool Selectable::isInteractable() const {
         if (group != nullptr && group->enabled() && !group->interactable) return false;
     }
     return true;
+}
+
+bool Selectable::isFocused() const {
+    const auto* events = world().findService<EventSystem>();
+    return events != nullptr && events->selected() == &gameObject();
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@ public:
     bool interactable = true;
     /// Interactable itself, active, and not inside a non-interactable canvas group.
     bool isInteractable() const;
+    /// Holds the game pad's focus (for drawing it).
+    bool isFocused() const;
 };
 
 }  // namespace engine

@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "checkpoint_rig.hpp"
 #include "missions/check_distance.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/fader/screen_fader.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Options;
-using checkpoint_rig::Rig;
+using Options = game_fixture::CheckpointRigOptions;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using engine::Vector3;
 using patrol::CheckDistance;
@@ -179,6 +180,27 @@ TEST(Chase, AnExitButtonHiddenMeanwhileIsNotPressed) {
     rig.exitBtn->setActive(false);  // the player got out by themselves
     rig.world.runFor(1.0f);
     EXPECT_EQ(rig.exitPresses, 0);
+    EXPECT_TRUE(chase.gangOut());
+}
+
+TEST(Chase, CompletedWhileTheInstructionPanelShowsItStillTakesThePlayerOut) {
+    Chase chase;
+    engine::CanvasGroup* hud = nullptr;
+    Rig rig({.configure = [&](Rig& r) {
+        chase.build(r);
+        // The exit button sits in a HUD canvas that the instruction panel closes to taps.
+        GameObject& canvas = r.world.createObject("HUD");
+        hud = &canvas.addComponent<engine::CanvasGroup>();
+        r.lm->Canvas.emplace_back(hud);
+        r.exitBtn->transform().setParent(&canvas.transform());
+    }});
+    rig.ride();
+    rig.world.runFrames(2);
+    ASSERT_FALSE(hud->interactable) << "the step's pages are showing";
+    ASSERT_FALSE(rig.exitBtn->getComponent<engine::Button>()->click()) << "a tap is refused now";
+    place(*rig.bike, 10.0f);
+    rig.world.runFor(0.3f);
+    EXPECT_EQ(rig.exitPresses, 1);
     EXPECT_TRUE(chase.gangOut());
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "checkpoint_rig.hpp"
 #include "missions/check_point.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Rig;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using engine::Vector3;
 using patrol::CheckPoint;
@@ -278,4 +278,50 @@ TEST(FinishLine, ThePlayersOwnCarPhysicsRideWinsTheRace) {
         EXPECT_TRUE(ride.car->enabled());
         EXPECT_EQ(finish->gameObject().activeSelf(), cityCar) << "only the vehicle tagged Bike reaches it";
     }
+}
+
+// A race's finish line stands from the start, ahead of the checkpoints before it: the rival is
+// counted whenever it gets there, the player only once those checkpoints are done.
+TEST(FinishLine, StandsFromTheStartForTheRivalAndWaitsItsTurnForThePlayer) {
+    CheckPoint* first = nullptr;
+    CheckPoint* finish = nullptr;
+    Rig rig({.configure = [&](Rig& r) {
+        first = &makeCheckPoint(r.world, r.step(0), "First", {0, 0, 100});
+        finish = &makeCheckPoint(r.world, r.step(0), "Finish", {0, 0, 10});
+        finish->gameObject().setTag(CheckPoint::kFinishLineTag);
+    }});
+    GameObject& vehicle = makeMover(rig.world, "Bike");
+    rig.world.runFrames(2);
+    ASSERT_EQ(rig.script->currentMissionObjectives, 2);
+
+    moveInto(rig, vehicle, *finish);
+    EXPECT_TRUE(finish->gameObject().activeSelf()) << "the player skipped the first checkpoint";
+    EXPECT_EQ(rig.script->currentMissionObjectives, 2);
+    moveAway(rig, vehicle);
+
+    // The rival gets there while the player has still not reached the first checkpoint.
+    Racer rival = makeCar(rig.world, "Rival");
+    rig.world.runFrames(2);
+    rival.root->transform().setPosition(finish->transform().position());
+    rig.world.runFrames(3);
+    EXPECT_TRUE(patrol::GameManager::Instance().isLost());
+    EXPECT_TRUE(rival.body->isKinematic());
+}
+
+TEST(FinishLine, CountsThePlayerOnceTheCheckpointsBeforeItAreDone) {
+    CheckPoint* first = nullptr;
+    CheckPoint* finish = nullptr;
+    Rig rig({.steps = 1, .configure = [&](Rig& r) {
+                 first = &makeCheckPoint(r.world, r.step(0), "First", {0, 0, 100});
+                 finish = &makeCheckPoint(r.world, r.step(0), "Finish", {0, 0, 10});
+                 finish->gameObject().setTag(CheckPoint::kFinishLineTag);
+             }});
+    GameObject& vehicle = makeMover(rig.world, "Bike");
+    rig.world.runFrames(2);
+    moveInto(rig, vehicle, *first);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    moveInto(rig, vehicle, *finish);
+    EXPECT_FALSE(finish->gameObject().activeSelf());
+    EXPECT_EQ(rig.lm->Objectives, 0) << "the race is won";
+    EXPECT_FALSE(patrol::GameManager::Instance().isLost());
 }

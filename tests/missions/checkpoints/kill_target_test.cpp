@@ -2,11 +2,11 @@
 // target hides but stays in its step so the step's objective count does not change under it.
 #include <gtest/gtest.h>
 
-#include "checkpoint_rig.hpp"
 #include "combat/messages.hpp"
 #include "missions/kill_target.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Rig;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using patrol::KillTarget;
 

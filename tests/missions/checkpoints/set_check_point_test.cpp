@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "checkpoint_rig.hpp"
 #include "missions/check_point.hpp"
 #include "missions/check_point_template.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "support/game/checkpoint_rig.hpp"
 
-using checkpoint_rig::Rig;
+using Rig = game_fixture::CheckpointRig;
 using engine::GameObject;
 using engine::Vector3;
 using patrol::CheckPointTemplate;

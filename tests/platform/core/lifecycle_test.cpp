@@ -180,9 +180,9 @@ TEST(Ticks, AComponentWithoutAnUpdateHookIsNeverOnTheTickList) {
     World world;
     auto& o = world.createObject("s");
     o.addComponent<Silent>();
-    EXPECT_EQ(o.components()[1]->engineState().tickIndex[1], -1);
+    EXPECT_EQ(detail::EngineAccess::state(*o.components()[1]).tickIndex[1], -1);
     auto& p = probe(o, "P");
-    EXPECT_GE(p.engineState().tickIndex[1], 0);
+    EXPECT_GE(detail::EngineAccess::state(p).tickIndex[1], 0);
     g_calls = nullptr;
 }
 

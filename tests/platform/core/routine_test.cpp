@@ -52,6 +52,19 @@ public:
     void Once() { log.push_back("once"); }
 };
 
+// Records into the test's own list, so what happens to a routine can be read after its owner
+// is gone: whether it ever resumed, and that its frame was freed.
+struct FrameGuard {
+    std::vector<std::string>* out;
+    ~FrameGuard() { out->push_back("frame freed"); }
+};
+Routine reportsToTheTest(std::vector<std::string>& out) {
+    FrameGuard guard{&out};
+    out.push_back("started");
+    co_await Component::wait(1.0f);
+    out.push_back("resumed");
+}
+
 struct Fixture {
     World world;
     GameObject& object = world.createObject("s");
@@ -103,22 +116,29 @@ TEST(Routines, AwaitingAnotherRoutineResumesTheCallerWhenItEnds) {
 
 TEST(Routines, DeactivatingOrDestroyingTheOwnerEndsItsRoutinesForGood) {
     for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        std::vector<std::string> outside;
         Fixture f;
-        f.script.startRoutine(f.script.touchesThisAfterWaiting());
+        f.script.startRoutine(reportsToTheTest(outside));
         f.script.startRoutine(f.script.parent());
+        f.script.startRoutine(f.script.touchesThisAfterWaiting());
         if (destroy) {
             f.world.destroy(f.object);
         } else {
             f.object.setActive(false);
         }
         f.world.runFor(0.1f);
+        // Ended at once, not merely parked: the frame is gone by the end of the frame.
+        EXPECT_EQ(outside, (std::vector<std::string>{"started", "frame freed"}));
         if (!destroy) {
             f.object.setActive(true);
             f.world.runFor(2.0f);
             EXPECT_EQ(f.script.log, (std::vector<std::string>{"parent begin", "child begin"}));
         } else {
-            f.world.runFor(2.0f);  // under ASan a resumed frame would read freed memory
+            EXPECT_EQ(f.world.find("s", true), nullptr);
+            f.world.runFor(2.0f);  // under ASan a resumed member routine would read freed memory
         }
+        EXPECT_EQ(outside, (std::vector<std::string>{"started", "frame freed"})) << "never resumed";
     }
 }
 

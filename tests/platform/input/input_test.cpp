@@ -90,3 +90,105 @@ TEST(Input, TheBackKeyReadsAsEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fingers set by the test, reported as a touch screen reports them.
+class Fingers final : public InputSource {
+public:
+    std::vector<Touch> next;
+    void sample(InputFrame& frame, float) override {
+        frame.touches = next;
+        for (Touch& t : next) {
+            if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+                t.phase = TouchPhase::Stationary;
+            t.deltaPosition = {};
+        }
+        std::erase_if(next, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    }
+    void down(int id, Vector2 at) { next.push_back({id, at, {}, TouchPhase::Began}); }
+    void move(int id, Vector2 by) {
+        for (Touch& t : next)
+            if (t.fingerId == id) {
+                t.position = t.position + by;
+                t.deltaPosition = by;
+                t.phase = TouchPhase::Moved;
+            }
+    }
+    void up(int id) {
+        for (Touch& t : next)
+            if (t.fingerId == id) t.phase = TouchPhase::Ended;
+    }
+};
+
+}  // namespace
+
+TEST(Input, DragsThatBeginOnTheRightHalfTurnTheView) {
+    World world;
+    Fingers fingers;
+    Input& in = world.service<Input>();
+    in.addSource(fingers);
+    in.setTouchLook(true);
+    fingers.down(0, {1500, 500});  // the look area of a 1920-wide screen
+    fingers.down(1, {300, 300});   // the move pad's side
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "coming down does not turn";
+    fingers.move(0, {30, -10});
+    fingers.move(1, {50, 50});
+    world.runFrames(1);
+    // 60 units a screen width (1920 pixels).
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 30.0f * 60.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -10.0f * 60.0f / 1920.0f);
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "a finger held still does not turn";
+    fingers.move(0, {-900, 0});  // wandering onto the left half still looks
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), -900.0f * 60.0f / 1920.0f);
+    fingers.up(0);
+    world.runFrames(2);
+    fingers.move(1, {40, 0});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f);
+    in.setTouchLook(false);
+    fingers.down(2, {1800, 200});
+    world.runFrames(1);
+    fingers.move(2, {20, 0});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f) << "switched off";
+    in.removeSource(fingers);
+}
+
+TEST(Input, AFingerOnTheLeftHalfIsAMoveStickWhenAskedFor) {
+    World world;
+    Fingers fingers;
+    Input& in = world.service<Input>();
+    in.addSource(fingers);
+    fingers.down(0, {400, 300});
+    world.runFrames(1);
+    fingers.move(0, {0, 108});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.0f) << "off until asked for";
+    fingers.up(0);
+    world.runFrames(2);
+
+    in.setTouchMove(true);
+    fingers.down(1, {400, 300});
+    fingers.down(2, {1500, 300});  // the right half is not the stick
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.0f);
+    fingers.move(1, {54, 54});  // half the reach (a tenth of 1080) each way
+    fingers.move(2, {0, 500});
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.5f);
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.5f) << "held where it is, it keeps moving";
+    fingers.move(1, {0, 400});
+    world.runFrames(1);
+    EXPECT_NEAR(Vector2(in.getAxisRaw("Horizontal"), in.getAxisRaw("Vertical")).magnitude(), 1.0f, 1e-5f)
+        << "never past full speed";
+    fingers.up(1);
+    world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.0f) << "let go, it stops";
+    in.removeSource(fingers);
+}

@@ -344,3 +344,93 @@ TEST(PhysicsWorld, MeshColliderRejectsBadIndicesAndBlocksRays) {
     mesh.setMesh({{0, 0, 0}}, {0, 1, 2});
     EXPECT_TRUE(mesh.indices().empty());
 }
+
+namespace {
+/// Counts the collision phases its object hears, by the other object's name.
+class ContactLog final : public Behaviour {
+public:
+    std::vector<std::string> log;
+    int stays = 0;
+    size_t lastContactCount = 0;
+    void onCollisionEnter(const Collision& c) override {
+        log.push_back("hit " + c.gameObject->name());
+        lastContactCount = c.contacts.size();
+    }
+    void onCollisionStay(const Collision& c) override {
+        ++stays;
+        lastContactCount = c.contacts.size();
+    }
+    void onCollisionExit(const Collision& c) override { log.push_back("part " + c.gameObject->name()); }
+};
+}  // namespace
+
+TEST(PhysicsWorld, OnlyPairsWithAListenerOrATriggerAreFollowed) {
+    World w;
+    auto& physics = w.service<PhysicsWorld>();
+    ground(w);
+    for (int i = 0; i < 5; ++i) ball(w, "Quiet", {i * 1.5f, 0.5f, 0});
+    ball(w, "OnTop", {0, 1.5f, 0});  // rests on the first ball
+    w.runFor(3.0f);
+    EXPECT_EQ(physics.followedPairCount(), 0) << "bodies at rest that nobody listens to";
+
+    // A listener on the body's object hears through a collider on a child object too.
+    auto& car = w.createObject("Car");
+    car.transform().setPosition({20, 1, 0});
+    car.addComponent<Rigidbody>();
+    w.createObject("Chassis", &car).addComponent<BoxCollider>();
+    auto& listener = car.addComponent<ContactLog>();
+    box(w, "Zone", {-20, 0.5f, 0}, {2, 2, 2}, 0, true);
+    ball(w, "Visitor", {-20, 0.5f, 0});
+    w.runFor(1.0f);
+    EXPECT_EQ(physics.followedPairCount(), 2) << "the car on the ground and the visitor in the zone";
+    EXPECT_EQ(listener.log, std::vector<std::string>{"hit Ground"});
+    EXPECT_GT(listener.stays, 0);
+    EXPECT_GT(listener.lastContactCount, 0u);
+}
+
+// What a listener hears does not depend on whether the bodies it meets listen too (they are
+// the pairs the step skips when nobody does).
+TEST(PhysicsWorld, AListenerHearsTheSameCallbacksWhetherItsNeighboursListenOrNot) {
+    auto play = [](bool neighboursListen) {
+        World w;
+        auto& floor = ground(w);
+        Rigidbody& quiet = ball(w, "Quiet", {0, 0.5f, 0});
+        Rigidbody& heard = ball(w, "Heard", {0.4f, 3, 0});  // glances off the quiet ball, bounces
+        auto& listener = heard.gameObject().addComponent<ContactLog>();
+        if (neighboursListen) {
+            floor.addComponent<ContactLog>();
+            quiet.gameObject().addComponent<ContactLog>();
+        }
+        std::vector<std::string> heardLog;
+        for (int frame = 0; frame < 300; ++frame) {
+            w.runFrames(1);
+            heardLog.push_back(std::to_string(listener.log.size()) + "/" + std::to_string(listener.stays) +
+                               "/" + std::to_string(listener.lastContactCount));
+        }
+        heardLog.insert(heardLog.end(), listener.log.begin(), listener.log.end());
+        return heardLog;
+    };
+    const std::vector<std::string> alone = play(false);
+    EXPECT_EQ(alone, play(true));
+    EXPECT_NE(std::find(alone.begin(), alone.end(), "hit Quiet"), alone.end());
+    EXPECT_NE(std::find(alone.begin(), alone.end(), "hit Ground"), alone.end());
+}
+
+TEST(PhysicsWorld, AListenerSwitchedOffAndOnDuringAContactResumesWithStay) {
+    World w;
+    ground(w);
+    Rigidbody& rb = ball(w, "Ball", {0, 0.5f, 0});
+    auto& listener = rb.gameObject().addComponent<ContactLog>();
+    w.runFor(1.0f);
+    ASSERT_EQ(listener.log, std::vector<std::string>{"hit Ground"});
+    listener.setEnabled(false);
+    w.runFor(0.5f);
+    const int stays = listener.stays;
+    listener.setEnabled(true);
+    w.runFor(0.5f);
+    EXPECT_EQ(listener.log, std::vector<std::string>{"hit Ground"}) << "the contact never ended";
+    EXPECT_GT(listener.stays, stays);
+    rb.transform().setPosition({30, 10, 0});
+    w.runFor(0.2f);
+    EXPECT_EQ(listener.log, (std::vector<std::string>{"hit Ground", "part Ground"}));
+}

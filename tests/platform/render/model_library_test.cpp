@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/model_library.hpp"
 #include "platform/render/model_spin.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace engine;
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../support/log_capture.hpp"
+#include "platform/backends/desktop/scene_view.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_texture.hpp"
@@ -11,15 +15,31 @@ namespace {
 using engine::Material;
 using engine::MeshRenderer;
 
+// The colour each renderer is drawn with this frame, in creation order.
+std::vector<engine::Color> drawnColours(engine::World& world) {
+    std::vector<engine::Color> out;
+    for (const auto& item : engine::desktop::collectSceneView(world, 1.0f).items) out.push_back(item.color);
+    return out;
+}
+
 TEST(MeshRenderer, ChangingASharedMaterialsTextureRepaintsEveryRendererUsingIt) {
     engine::World world;
+    auto& eye = world.createObject("Eye");
+    eye.addComponent<engine::Camera>();
+    eye.setTag("MainCamera");
     auto paint = std::make_shared<Material>("BikeBody");
-    auto& a = world.createObject("Bike1").addComponent<MeshRenderer>(engine::PrimitiveType::Cube, paint);
-    auto& b = world.createObject("Bike2").addComponent<MeshRenderer>(engine::PrimitiveType::Capsule, paint);
-    auto red = std::make_shared<engine::Texture>("Red", 512, 512);
-    paint->setMainTexture(red);
-    EXPECT_EQ(a.sharedMaterial()->mainTexture(), red);
-    EXPECT_EQ(b.sharedMaterial()->mainTexture(), red);
+    auto other = std::make_shared<Material>("Rider");
+    world.createObject("Bike1").addComponent<MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    world.createObject("Bike2").addComponent<MeshRenderer>(engine::PrimitiveType::Capsule, paint);
+    world.createObject("Rider").addComponent<MeshRenderer>(engine::PrimitiveType::Capsule, other);
+    const std::vector<engine::Color> before = drawnColours(world);
+    ASSERT_EQ(before.size(), 3u);
+
+    paint->setMainTexture(std::make_shared<engine::Texture>("Red", 512, 512));
+    const engine::Color red = engine::desktop::colorFromName("Red");
+    ASSERT_NE(red, before[0]) << "the new paint must look different for the test to mean anything";
+    EXPECT_EQ(drawnColours(world), (std::vector<engine::Color>{red, red, before[2]}))
+        << "both bikes repainted, the rider with its own material unchanged";
 }
 
 TEST(MeshRenderer, AnInstanceMaterialChangesOnlyItsRenderer) {

@@ -3,9 +3,9 @@
 // in place, forward references, null runs and deep nesting.
 #include <gtest/gtest.h>
 
-#include "nrbf_bytes.hpp"
 #include "platform/storage/nrbf/reader.hpp"
 #include "platform/storage/nrbf/writer.hpp"
+#include "support/nrbf_bytes.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "nrbf_bytes.hpp"
 #include "platform/storage/nrbf/reader.hpp"
+#include "support/nrbf_bytes.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/app/application.hpp"
+#include "platform/backends/desktop/desktop_gamepad.hpp"
 #include "platform/backends/desktop/desktop_input.hpp"
 #include "platform/backends/desktop/gl_renderer.hpp"
 #include "platform/core/log.hpp"
@@ -145,6 +146,7 @@ struct DesktopBackend::Impl {
     bool sdlStarted = false;
     std::unique_ptr<desktop::GlRenderer> renderer;
     desktop::DesktopInput input;
+    desktop::DesktopGamepad gamepads;
     bool inputAdded = false;
     bool closed = false;
     bool vsync = false;
@@ -156,10 +158,14 @@ struct DesktopBackend::Impl {
     int windowHeight = 1;
 
     ~Impl() {
-        if (inputAdded) world->service<Input>().removeSource(input);
+        if (inputAdded) {
+            world->service<Input>().removeSource(input);
+            world->service<Input>().removeSource(gamepads);
+        }
         renderer.reset();  // its OpenGL objects go while the context lives
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        gamepads.stop();
         if (sdlStarted) SDL_Quit();
     }
 
@@ -223,6 +229,10 @@ struct DesktopBackend::Impl {
                     if (e.type == SDL_FINGERUP) input.fingerUp(id, p);
                     break;
                 }
+                case SDL_CONTROLLERDEVICEADDED:
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    gamepads.devicesChanged();
+                    break;
                 default:
                     break;
             }
@@ -318,6 +328,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
         world.service<Screen>().setDpi(dpi);
     }
     world.service<Input>().addSource(impl->input);
+    {
+        ForeignStartupAllocations foreign;
+        std::string padWhy;
+        if (!impl->gamepads.start(padWhy)) Log::warning("No game pads (" + padWhy + ")");
+    }
+    world.service<Input>().addSource(impl->gamepads);
     impl->inputAdded = true;
     impl->measure();
     Log::info("Window " + std::to_string(impl->drawWidth) + "x" + std::to_string(impl->drawHeight) +

@@ -1,38 +1,8 @@
 #include "platform/backends/desktop/desktop_input.hpp"
 
 #include <algorithm>
-#include <string_view>
 
 namespace engine::desktop {
-
-namespace {
-
-struct ButtonBinding {
-    DeviceKey key;
-    std::string_view button;
-};
-constexpr ButtonBinding kButtons[] = {
-    {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::RightControl, "Fire1"}, {DeviceKey::Space, "Jump"},
-    {DeviceKey::C, "Crouch"},          {DeviceKey::R, "Reload"},           {DeviceKey::G, "ThrowGrenade"},
-    {DeviceKey::F, "Melee"},           {DeviceKey::Tab, "Inventory"},      {DeviceKey::Return, "Submit"},
-    {DeviceKey::Escape, "Cancel"},
-};
-
-struct KeyBinding {
-    DeviceKey key;
-    Key engineKey;
-};
-constexpr KeyBinding kKeys[] = {
-    {DeviceKey::Escape, Key::Escape},
-    {DeviceKey::Back, Key::Back},
-    {DeviceKey::Space, Key::Space},
-    {DeviceKey::Return, Key::Return},
-    {DeviceKey::Tab, Key::Tab},
-    {DeviceKey::LeftShift, Key::LeftShift},
-    {DeviceKey::LeftControl, Key::LeftControl},
-};
-
-}  // namespace
 
 void DesktopInput::keyChanged(DeviceKey k, bool down) {
     const auto i = static_cast<size_t>(k);
@@ -51,7 +21,8 @@ void DesktopInput::mouseButtonChanged(int button, bool down) {
 void DesktopInput::mouseMoved(Vector2 position, Vector2 motion) {
     hasPointer_ = true;
     pointer_ = position;
-    if (cursorLocked_ || buttons_[1] || buttonTaps_[1]) motion_ = motion_ + motion;
+    const auto look = static_cast<size_t>(kLookPointerButton);
+    if (cursorLocked_ || buttons_[look] || buttonTaps_[look]) motion_ = motion_ + motion;
 }
 
 DesktopInput::Finger* DesktopInput::finger(std::int64_t device) {
@@ -99,17 +70,13 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
     if (motion_.y != 0.0f) frame.axes["Mouse Y"] = motion_.y * kLookPerPixel;
     motion_ = {};
 
-    for (const auto& b : kButtons)
+    for (const auto& b : kKeyButtons)
         if (key(b.key)) frame.buttons.emplace(b.button);
-    for (const auto& k : kKeys)
+    for (const auto& k : kKeyKeys)
         if (key(k.key)) frame.keys[static_cast<size_t>(k.engineKey)] = true;
     for (size_t b = 0; b < 3; ++b) frame.pointerButtons[b] = buttons_[b] || buttonTaps_[b];
-    if (frame.pointerButtons[0]) frame.buttons.emplace("Fire1");
-    if (frame.pointerButtons[1]) {
-        frame.buttons.emplace("Aim");
-        frame.buttons.emplace("Fire2");
-    }
-    if (frame.pointerButtons[2]) frame.buttons.emplace("Fire3");
+    for (const auto& b : kPointerButtons)
+        if (frame.pointerButtons[static_cast<size_t>(b.pointerButton)]) frame.buttons.emplace(b.button);
     frame.hasPointer = hasPointer_;
     frame.pointer = pointer_;
     keyTaps_.fill(false);

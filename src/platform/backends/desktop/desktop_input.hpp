@@ -4,7 +4,8 @@
 //
 // - A key or button pressed and released between two frames still reads as held for one frame,
 //   so a quick tap is never lost.
-// - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (0.1 per pixel, +Y up),
+// - Keys and pointer buttons feed the named buttons of the binding table (platform/input/bindings).
+// - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (kLookPerPixel a pixel, +Y up),
 //   while the right button is held or while the cursor is locked.
 // - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
 //   frame, then Moved or Stationary, and Ended on the frame after they lift; a touch that
@@ -13,38 +14,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/bindings.hpp"
 #include "platform/input/input.hpp"
 
 namespace engine::desktop {
 
-/// The keys the game reads.
-enum class DeviceKey {
-    A,
-    D,
-    W,
-    S,
-    Left,
-    Right,
-    Up,
-    Down,
-    Space,
-    C,
-    R,
-    G,
-    F,
-    Tab,
-    Escape,
-    Back,
-    Return,
-    LeftShift,
-    LeftControl,
-    RightControl,
-    Count
-};
+using engine::DeviceKey;
 
 class DesktopInput final : public InputSource {
 public:
-    static constexpr float kLookPerPixel = 0.1f;
+    static constexpr float kLookPerPixel = engine::kLookPerPixel;
 
     void keyChanged(DeviceKey key, bool down);
     /// 0 left, 1 right, 2 middle.

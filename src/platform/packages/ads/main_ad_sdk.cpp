@@ -100,7 +100,7 @@ void BannerView::destroy() {
 // --- MainAdSdk ---------------------------------------------------------------------------------
 
 MainAdSdk::MainAdSdk(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::MainAdSdk);
 }
 
 MainAdSdk::~MainAdSdk() {

@@ -6,7 +6,7 @@
 namespace engine {
 
 SecondAdSdk::SecondAdSdk(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::SecondAdSdk);
 }
 
 SecondAdSdk::~SecondAdSdk() {

@@ -33,9 +33,19 @@ public:
     float maxMotorTorque = 1600.0f;   // per driven wheel, N m
     float maxBrakeTorque = 4000.0f;   // per wheel, N m
     float handbrakeTorque = 8000.0f;  // per rear wheel, N m
-    float maxSteerAngle = 35.0f;      // degrees, front wheels
-    float maxSpeed = 180.0f;          // km/h, forward
-    float maxReverseSpeed = 30.0f;    // km/h
+    float maxSteerAngle = 35.0f;      // degrees, front wheels, at walking pace
+    /// The steer limit at speed: the front wheels turn no further than a bend taken with this
+    /// sideways acceleration needs (m/s²), so full lock at speed bends the car round instead of
+    /// sliding its front wheels. Keep it below what the tyres hold (g times their sideways
+    /// friction stiffness, 8.5 suits the default tyres). 0: no limit beyond maxSteerAngle.
+    float maxCorneringAcceleration = 8.5f;
+    /// Rolling resistance: a force of this share of the car's weight against its motion.
+    float rollingResistance = 0.015f;
+    /// Engine braking with the throttle released: a force on the driven wheels that slows the
+    /// car by this share of g (on top of the rolling resistance).
+    float engineBraking = 0.18f;
+    float maxSpeed = 180.0f;        // km/h, forward
+    float maxReverseSpeed = 30.0f;  // km/h
     bool frontWheelDrive = false;
     bool rearWheelDrive = true;
     /// Wheels; when both are empty on the first frame, the wheel colliders below the car are
@@ -47,6 +57,9 @@ public:
     void setAxes(float horizontal, float vertical);
     /// Signed speed along the car's forward axis, km/h.
     float speed() const;
+    /// How far the front wheels may turn at `speedKmh`, degrees: maxSteerAngle at low speed,
+    /// less as the speed grows (see maxCorneringAcceleration).
+    float steerLimit(float speedKmh) const;
     Rigidbody* body() const { return body_.get(); }
 
     void onStart() override;
@@ -55,11 +68,13 @@ public:
 
 private:
     void findParts();
-    void apply(float motor, float brake, float handbrake, float steer);
+    void apply(float motor, float brake, float handbrake, float steer, float resist = 0.0f,
+               float engineBrake = 0.0f);
 
     Ref<Rigidbody> body_;
     Ref<CarAIController> ai_;
     bool partsFound_ = false;
+    float wheelbase_ = 0.0f;  // metres between the front and the rear axle
 };
 
 }  // namespace engine::carphysics

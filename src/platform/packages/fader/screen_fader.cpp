@@ -35,7 +35,7 @@ Routine runThenSignal(Routine inner, DoneSignal /*signal*/) {
 }  // namespace
 
 ScreenFader::ScreenFader(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Fader);
 }
 
 ScreenFader::~ScreenFader() {

@@ -37,7 +37,7 @@ bool Tween::isActive() const {
 }
 
 TweenService::TweenService(World& world) : world_(world) {
-    world_.addFrameSystem(*this);
+    world_.addFrameSystem(*this, FrameSlot::Tween);
 }
 
 TweenService::~TweenService() {

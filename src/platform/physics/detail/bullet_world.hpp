@@ -3,19 +3,20 @@
 // never reaches a public header.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/core/ref.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/rigidbody.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/physics_layers.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ struct ColliderEntry {
     GameObject* owner = nullptr;  // colliders of one owner never meet
     Vector3 lastPos;
     Quaternion lastRot;
+    // Whether a collision listener hears this collider, found once per step (listenerStep).
+    std::uint64_t listenerStep = 0;
+    bool listener = false;
 };
 
 struct BodyEntry {
@@ -70,6 +74,8 @@ struct BodyEntry {
 
 /// Which collider a Bullet object (and child or triangle index) stands for.
 Collider* colliderOf(const btCollisionObject* object, const btCollisionShape* shape, int index);
+/// The same, as the physics world's record of it.
+ColliderEntry* colliderEntryOf(const btCollisionObject* object, int index);
 
 using PairKey = std::pair<Collider*, Collider*>;
 
@@ -110,6 +116,7 @@ struct PhysicsWorld::Impl {
     std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> pairs;  // overlaps of the last step
     bool structureDirty = false;
     float lastDt = 0.02f;
+    std::uint64_t stepCount = 0;
 
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool layersMeet(int a, int b) const { return (ignore[a] & (1u << b)) == 0; }

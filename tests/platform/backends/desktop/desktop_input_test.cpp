@@ -48,9 +48,10 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
         DeviceKey key;
         const char* button;
     };
-    const Case cases[] = {{DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},
-                          {DeviceKey::R, "Reload"},          {DeviceKey::G, "ThrowGrenade"},
-                          {DeviceKey::F, "Melee"},           {DeviceKey::Tab, "Inventory"}};
+    const Case cases[] = {
+        {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},   {DeviceKey::R, "Reload"},
+        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},    {DeviceKey::Tab, "Inventory"},
+        {DeviceKey::LeftShift, "Fire2"},   {DeviceKey::Space, "Jump"}, {DeviceKey::Escape, "Cancel"}};
     for (const Case& c : cases) {
         DesktopInput in;
         in.keyChanged(c.key, true);
@@ -63,6 +64,7 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
     const auto f = sample(in);
     EXPECT_EQ(f.buttons.count("Fire1"), 1u);
     EXPECT_EQ(f.buttons.count("Aim"), 1u);
+    EXPECT_EQ(f.buttons.count("Fire2"), 0u) << "aiming is not running: Shift runs";
     EXPECT_TRUE(f.pointerButtons[0]);
     EXPECT_TRUE(f.pointerButtons[1]);
     EXPECT_FALSE(f.pointerButtons[2]);

@@ -14,8 +14,8 @@
 #include "platform/render/model_library.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_settings.hpp"
-#include "log_capture.hpp"
-#include "scratch_dir.hpp"
+#include "support/log_capture.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace engine;
 using namespace engine::desktop;

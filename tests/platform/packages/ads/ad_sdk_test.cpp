@@ -97,6 +97,7 @@ TEST(MainAdSdkBeforeInit, ALoadBeforeInitialisationFails) {
 }
 
 struct ShowCase {
+    const char* name;
     AdKind kind;
     bool watchedToEnd;  // closed by itself (true) or by the player early (false)
     double reward;
@@ -126,13 +127,15 @@ TEST_P(MainAdSdkShowTest, AShownAdvertIsOnScreenUntilClosedAndPaysOnlyRewardedKi
     EXPECT_EQ(rewards, c.reward);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MainAdSdkShowTest,
-                         ::testing::Values(ShowCase{AdKind::Interstitial, true, 0.0},
-                                           ShowCase{AdKind::AppOpen, true, 0.0},
-                                           ShowCase{AdKind::RewardedVideo, true, 1.0},
-                                           ShowCase{AdKind::RewardedVideo, false, 0.0},
-                                           ShowCase{AdKind::RewardedInterstitial, true, 1.0},
-                                           ShowCase{AdKind::RewardedInterstitial, false, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MainAdSdkShowTest,
+    ::testing::Values(ShowCase{"Interstitial", AdKind::Interstitial, true, 0.0},
+                      ShowCase{"AppOpen", AdKind::AppOpen, true, 0.0},
+                      ShowCase{"RewardedVideoWatched", AdKind::RewardedVideo, true, 1.0},
+                      ShowCase{"RewardedVideoClosedEarly", AdKind::RewardedVideo, false, 0.0},
+                      ShowCase{"RewardedInterstitialWatched", AdKind::RewardedInterstitial, true, 1.0},
+                      ShowCase{"RewardedInterstitialClosedEarly", AdKind::RewardedInterstitial, false, 0.0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MainAdSdkTest, AFailingKindReportsItsReasonAndCannotBeShown) {
     sdk.setLoadFailure(AdKind::RewardedVideo, "no fill");

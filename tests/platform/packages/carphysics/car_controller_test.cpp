@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "car_test_scene.hpp"
 #include "platform/packages/carphysics/brake_zone.hpp"
@@ -92,6 +95,86 @@ TEST(CarController, IgnoresInputWhileItCannotBeControlledOrIsSwitchedOff) {
     w.runFor(2.0f);
     EXPECT_LT(std::fabs(held.transform().position().z), 0.2f);
     EXPECT_LT(std::fabs(off.transform().position().z), 0.2f);
+}
+
+struct TopSpeedCase {
+    const char* name;
+    float maxSpeed;
+};
+void PrintTo(const TopSpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Coasting : public ::testing::TestWithParam<TopSpeedCase> {};
+
+// Rolling resistance and engine braking slow a car whose throttle is released; they never stop
+// it reaching its top speed under full throttle.
+TEST_P(Coasting, AReleasedThrottleSlowsTheCarToAStopAndFullThrottleStillReachesTheTopSpeed) {
+    const TopSpeedCase& c = GetParam();
+    World w;
+    flatGround(w);
+    auto& coaster = car(w, "Coaster", {0, 0.5f, 0});
+    auto& racer = car(w, "Racer", {20, 0.5f, 0});
+    coaster.maxSpeed = c.maxSpeed;
+    racer.maxSpeed = c.maxSpeed;
+    w.runFor(1.0f);
+    coaster.setAxes(0.0f, 1.0f);
+    racer.setAxes(0.0f, 1.0f);
+    while (coaster.speed() < 55.0f) w.runFrames(1);
+    coaster.setAxes(0.0f, 0.0f);
+    w.runFor(3.0f);
+    const float afterThree = coaster.speed();
+    EXPECT_LT(afterThree, 45.0f) << "slowing";
+    EXPECT_GT(afterThree, 25.0f) << "gently, as an engine brakes";
+    w.runFor(7.0f);
+    EXPECT_LT(coaster.speed(), 5.0f) << "ten seconds after the release";
+    EXPECT_GT(coaster.speed(), -0.5f) << "never pushed backwards";
+    EXPECT_NEAR(coaster.transform().position().x, 0.0f, 0.5f) << "straight on";
+
+    float fastest = racer.speed();
+    for (int f = 0; f < 6 * 60; ++f) {  // 16 s of full throttle in all, well inside the ground
+        w.runFrames(1);
+        fastest = std::max(fastest, racer.speed());
+    }
+    EXPECT_NEAR(fastest, c.maxSpeed, 2.0f) << "the top speed under full throttle";
+    EXPECT_NEAR(racer.speed(), c.maxSpeed, 2.0f) << "held there";
+}
+
+INSTANTIATE_TEST_SUITE_P(CarController, Coasting,
+                         ::testing::Values(TopSpeedCase{"Bike140", 140.0f}, TopSpeedCase{"Car120", 120.0f},
+                                           TopSpeedCase{"Boat90", 90.0f}),
+                         [](const ::testing::TestParamInfo<TopSpeedCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(CarController, TheFrontWheelsTurnLessTheFasterTheCarGoes) {
+    World w;
+    flatGround(w);
+    auto& c = car(w, "Car", {0, 0.5f, 0});
+    w.runFrames(2);
+    EXPECT_FLOAT_EQ(c.steerLimit(0.0f), c.maxSteerAngle);
+    EXPECT_FLOAT_EQ(c.steerLimit(10.0f), c.maxSteerAngle) << "walking pace: full lock";
+    // 40 km/h: a bend of v²/a metres, on a wheelbase of 2.8 m.
+    const float v = 40.0f / 3.6f;
+    const float expected = std::atan(2.8f * c.maxCorneringAcceleration / (v * v)) * 57.2957795f;
+    EXPECT_NEAR(c.steerLimit(40.0f), expected, 0.01f);
+    EXPECT_NEAR(c.steerLimit(-40.0f), expected, 0.01f) << "reversing as going forward";
+    EXPECT_LT(c.steerLimit(120.0f), c.steerLimit(60.0f));
+    c.maxCorneringAcceleration = 0.0f;
+    EXPECT_FLOAT_EQ(c.steerLimit(120.0f), c.maxSteerAngle) << "no limit";
+
+    // Full lock at speed turns the front wheels only as far as the limit.
+    c.maxCorneringAcceleration = 8.5f;
+    c.setAxes(0.0f, 1.0f);
+    while (c.speed() < 40.0f) w.runFrames(1);
+    c.setAxes(1.0f, 0.0f);
+    w.runFrames(1);
+    for (auto* wheel : c.gameObject().getComponentsInChildren<WheelCollider>()) {
+        if (c.transform().inverseTransformPoint(wheel->transform().position()).z > 0.0f) {
+            EXPECT_NEAR(wheel->steerAngle, c.steerLimit(c.speed()), 0.5f);
+            EXPECT_LT(wheel->steerAngle, 15.0f);
+        }
+    }
 }
 
 TEST(CarAIController, FollowsItsRouteThroughEveryWaypointAndStopsAtTheEnd) {

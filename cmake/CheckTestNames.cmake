@@ -1,0 +1,30 @@
+# Fails when a test name is not stable and readable: a parametrised case that CTest names after
+# its value ("GetParam() = 24-byte object <...>", which holds pointer bytes and changes from build
+# to build) or after its bare index ("/3"). Every INSTANTIATE_TEST_SUITE_P takes a name generator.
+#   cmake -DCTEST=<ctest> -DBUILD_DIR=<build> -P CheckTestNames.cmake
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} -N
+    OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ctest -N failed (${rc})")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad)
+set(count 0)
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "Test +#[0-9]+: (.*)$")
+        continue()
+    endif()
+    math(EXPR count "${count} + 1")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "GetParam\\(\\)|-byte object|/[0-9]+$")
+        list(APPEND bad "${name}")
+    endif()
+endforeach()
+if(count EQUAL 0)
+    message(FATAL_ERROR "ctest -N listed no tests")
+endif()
+if(bad)
+    list(JOIN bad "\n  " text)
+    message(FATAL_ERROR "Parametrised tests without a name generator:\n  ${text}")
+endif()
+message(STATUS "${count} test names, all named")

@@ -1,0 +1,176 @@
+#include "enemies/deer_controllers.hpp"
+
+#include <algorithm>
+
+#include "missions/level_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "session/game_manager.hpp"
+
+namespace patrol {
+
+void DeerControllers::onStart() {
+    body_ = gameObject().getComponent<engine::Rigidbody>();
+    animator_ = gameObject().getComponent<engine::Animator>();
+}
+
+bool DeerControllers::groundProbe() {
+    const engine::Vector3 from = transform().position() + engine::Vector3::up() * kProbeLift;
+    engine::RaycastHit hit;
+    if (!world().service<engine::PhysicsWorld>().raycast(from, engine::Vector3::down(), &hit, kProbeLength))
+        return false;
+    transform().setPosition(hit.point);
+    return true;
+}
+
+void DeerControllers::onUpdate() {
+    if (isDead_) return;
+    delta_ = world().clock().deltaTime;
+    if (curState != DeerState::normal) return;
+    states.onGround = groundProbe();
+    if (engine::Animator* a = animator_.get()) {
+        a->setFloat("vertical", vertical_, 0.3f, delta_);
+        a->setFloat("horizontal", 0.0f, 0.3f, delta_);
+        a->setBool("onAir", !states.onGround);
+    }
+}
+
+void DeerControllers::onFixedUpdate() {
+    const engine::Input& input = world().service<engine::Input>();
+    vertical_ = input.getAxis("Vertical");
+    horizontal_ = input.getAxis("Horizontal") * 0.25f;
+    if (isDead_) return;
+    delta_ = world().clock().fixedDeltaTime;
+    switch (curState) {
+        case DeerState::normal:
+            states.onGround = groundProbe();
+            movement();
+            turnTowardsTravel();
+            lookTurning();
+            break;
+        case DeerState::onAir:
+            states.onGround = groundProbe();
+            airTime();
+            break;
+        case DeerState::flying:
+            hover();
+            movement();
+            turnTowardsTravel();
+            break;
+        case DeerState::vualting:
+            break;
+    }
+}
+
+void DeerControllers::movement() {
+    engine::Rigidbody* body = body_.get();
+    if (body == nullptr) return;
+    body->drag = moveAmount_ <= 0.05f && states.onGround ? kStoppedDrag : 0.0f;
+    if (!states.onGround) return;
+    moveAmount_ = std::clamp(vertical_ + horizontal_, 0.0f, 1.0f);
+    const engine::Transform& t = transform();
+    engine::Vector3 move = t.forward();
+    if (camHolder) {
+        move = t.forward() * vertical_ + t.right() * horizontal_ * 2.0f;
+        move.y = 0.0f;
+    }
+    move_ = move.normalized();
+    body->setVelocity(move_ * moveSpeed * moveAmount_);
+}
+
+void DeerControllers::turnTowardsTravel() {
+    engine::Vector3 facing{move_.x, 0.0f, move_.z};
+    if (facing.sqrMagnitude() == 0.0f) facing = transform().forward();
+    if (facing.sqrMagnitude() == 0.0f) return;
+    const engine::Quaternion target = engine::Quaternion::lookRotation(facing);
+    transform().setRotation(engine::Quaternion::slerp(transform().rotation(), target, rotateSpeed * delta_));
+}
+
+void DeerControllers::lookTurning() {
+    const float degrees = world().service<engine::Input>().getAxis("Mouse X") * lionRotateSpeed * delta_;
+    if (degrees != 0.0f) transform().rotate({0, degrees, 0}, engine::Space::World);
+}
+
+void DeerControllers::airTime() {
+    airTime_ += delta_;
+    if (engine::Rigidbody* body = body_.get()) {
+        engine::Vector3 v = body->velocity();
+        v.y -= 0.5f;
+        body->setVelocity(v);
+    }
+    if (!states.onGround) return;
+    curState = DeerState::normal;
+    moveAmount_ = 0.0f;
+    if (engine::Rigidbody* body = body_.get()) body->setVelocity(engine::Vector3::zero());
+    airTime_ = 0.0f;
+}
+
+void DeerControllers::hover() {
+    engine::Rigidbody* body = body_.get();
+    if (body == nullptr) return;
+    const engine::Vector3 from = transform().position() + engine::Vector3::up() * kHoverLift;
+    engine::RaycastHit hit;
+    if (!world().service<engine::PhysicsWorld>().raycast(from, engine::Vector3::down(), &hit, kHoverLength))
+        return;
+    body->addForce(engine::Vector3::up() * (kHoverGain * (kHoverLength - hit.distance) / kHoverLength),
+                   engine::ForceMode::Acceleration);
+}
+
+void DeerControllers::FlyBtnPress() {
+    if (flyInput_) {
+        flyInput_ = false;
+        curState = DeerState::normal;
+        return;
+    }
+    if (!groundProbe()) return;  // no taking off in mid-air
+    flyInput_ = true;
+    curState = DeerState::flying;
+}
+
+void DeerControllers::trigger(const char* name) {
+    if (engine::Animator* a = animator_.get()) a->setTrigger(name);
+}
+
+void DeerControllers::Attack1() {
+    trigger("Attack1");
+}
+void DeerControllers::Attack2() {
+    trigger("Attack2");
+}
+void DeerControllers::Creep() {
+    trigger("Creep");
+}
+void DeerControllers::Jump() {
+    trigger("Jump");
+}
+void DeerControllers::Shoot(bool isShoot) {
+    fireInput_ = isShoot;
+}
+
+void DeerControllers::Die() {
+    if (isDead_) return;  // one death, one failure
+    isDead_ = true;
+    moveSpeed = 0.0f;
+    trigger("Died");
+    dying_ = startRoutine(dieAfterDelay());
+}
+
+void DeerControllers::Revive() {
+    isDead_ = false;
+    moveSpeed = kReviveSpeed;
+    // A dog brought back before its death took effect does not fail the level any more.
+    if (dying_ != 0) stopRoutine(dying_);
+    dying_ = 0;
+}
+
+engine::Routine DeerControllers::dieAfterDelay() {
+    co_await wait(kDeathDelay);
+    dying_ = 0;
+    GameManager::Instance().GameStatus = GameManager::kLoose;
+    if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelCheck();
+}
+
+}  // namespace patrol

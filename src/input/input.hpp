@@ -1,0 +1,3 @@
+#pragma once
+/// Touch input: the two-thumb virtual pads, and the drag, swipe and orbit controls.
+namespace patrol {}

@@ -1,0 +1,196 @@
+#include "platform/audio/sound_file.hpp"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/audio/wav_recorder.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Bytes {
+    std::vector<unsigned char> data;
+    std::string error;
+};
+
+Bytes readAll(const std::string& path) {
+    Bytes out;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        out.error = path + ": cannot be opened";
+        return out;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxSoundFileBytes) {
+        out.error = path + ": too large for a sound clip";
+        return out;
+    }
+    in.seekg(0);
+    out.data.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data.data()), size)) {
+        out.error = path + ": cannot be read";
+        out.data.clear();
+    }
+    return out;
+}
+
+bool startsWith(const std::vector<unsigned char>& d, const char* magic) {
+    const std::size_t n = std::strlen(magic);
+    return d.size() >= n && std::memcmp(d.data(), magic, n) == 0;
+}
+
+std::uint32_t le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+struct WavLayout {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    const unsigned char* pcm = nullptr;
+    std::size_t pcmBytes = 0;
+};
+
+// Walks the RIFF chunks; every size is checked against what is left of the file.
+std::string parseWav(const std::vector<unsigned char>& d, WavLayout& w) {
+    if (d.size() < 12 || !startsWith(d, "RIFF") || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+        return "not a RIFF WAVE file";
+    std::size_t at = 12;
+    bool haveFormat = false;
+    while (at + 8 <= d.size()) {
+        const unsigned char* chunk = d.data() + at;
+        const std::size_t size = le32(chunk + 4);
+        const std::size_t body = at + 8;
+        if (size > d.size() - body) return "a chunk runs past the end of the file";
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16) return "the format chunk is too short";
+            const unsigned char* f = d.data() + body;
+            if (le16(f) != 1) return "only PCM WAV files are read (format " + std::to_string(le16(f)) + ")";
+            w.channels = le16(f + 2);
+            w.rate = static_cast<int>(le32(f + 4));
+            w.bits = le16(f + 14);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            w.pcm = d.data() + body;
+            w.pcmBytes = size;
+        }
+        at = body + size + (size & 1u);
+    }
+    if (!haveFormat) return "no format chunk";
+    if (w.pcm == nullptr) return "no data chunk";
+    if (w.channels < 1 || w.channels > 2) return std::to_string(w.channels) + " channels (1 or 2 are read)";
+    if (w.rate < 8000 || w.rate > 192000) return "sample rate " + std::to_string(w.rate) + " Hz";
+    if (w.bits != 16 && w.bits != 8) return std::to_string(w.bits) + "-bit samples (16 or 8 are read)";
+    return {};
+}
+
+std::string decodeWav(const std::vector<unsigned char>& d, SoundData& out) {
+    WavLayout w;
+    if (std::string e = parseWav(d, w); !e.empty()) return e;
+    out.channels = w.channels;
+    out.sampleRate = w.rate;
+    const std::size_t frameBytes = static_cast<std::size_t>(w.channels * w.bits / 8);
+    const std::size_t count = (w.pcmBytes / frameBytes) * static_cast<std::size_t>(w.channels);
+    out.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.samples[i] = w.bits == 16 ? static_cast<std::int16_t>(le16(w.pcm + 2 * i))
+                                      : static_cast<std::int16_t>((static_cast<int>(w.pcm[i]) - 128) * 256);
+    }
+    return {};
+}
+
+std::string decodeOgg(const std::vector<unsigned char>& d, SoundData& out) {
+    int channels = 0;
+    int rate = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_memory(d.data(), static_cast<int>(d.size()), &channels, &rate, &pcm);
+    std::unique_ptr<short, decltype(&std::free)> owned(pcm, &std::free);
+    if (frames < 0 || pcm == nullptr) return "not a readable Ogg Vorbis stream";
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (1 or 2 are read)";
+    out.channels = channels;
+    out.sampleRate = rate;
+    out.samples.assign(pcm, pcm + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    return {};
+}
+
+}  // namespace
+
+float SoundData::seconds() const {
+    if (sampleRate <= 0 || channels <= 0) return 0.0f;
+    return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) /
+           static_cast<float>(sampleRate);
+}
+
+SoundFileResult readSoundFile(const std::string& path) {
+    SoundFileResult r;
+    Bytes bytes = readAll(path);
+    if (!bytes.error.empty()) {
+        r.error = bytes.error;
+        return r;
+    }
+    SoundData data;
+    std::string error;
+    if (startsWith(bytes.data, "OggS")) {
+        error = decodeOgg(bytes.data, data);
+    } else if (startsWith(bytes.data, "RIFF")) {
+        error = decodeWav(bytes.data, data);
+    } else {
+        error = "neither Ogg Vorbis nor WAV";
+    }
+    if (!error.empty()) {
+        r.error = path + ": " + error;
+        return r;
+    }
+    r.data = std::move(data);
+    return r;
+}
+
+float soundFileLength(const std::string& path, std::string& error) {
+    Bytes bytes = readAll(path);
+    if (!bytes.error.empty()) {
+        error = bytes.error;
+        return -1.0f;
+    }
+    if (startsWith(bytes.data, "OggS")) {
+        int e = 0;
+        stb_vorbis* v =
+            stb_vorbis_open_memory(bytes.data.data(), static_cast<int>(bytes.data.size()), &e, nullptr);
+        if (v == nullptr) {
+            error = path + ": not a readable Ogg Vorbis stream";
+            return -1.0f;
+        }
+        const float seconds = stb_vorbis_stream_length_in_seconds(v);
+        stb_vorbis_close(v);
+        return seconds;
+    }
+    if (startsWith(bytes.data, "RIFF")) {
+        WavLayout w;
+        if (std::string e = parseWav(bytes.data, w); !e.empty()) {
+            error = path + ": " + e;
+            return -1.0f;
+        }
+        const std::size_t frameBytes = static_cast<std::size_t>(w.channels * w.bits / 8);
+        return static_cast<float>(w.pcmBytes / frameBytes) / static_cast<float>(w.rate);
+    }
+    error = path + ": neither Ogg Vorbis nor WAV";
+    return -1.0f;
+}
+
+std::string writeWavFile(const std::string& path, const SoundData& data) {
+    WavRecorder recorder(path, data.sampleRate, data.channels);
+    recorder.append(data.samples);
+    return recorder.finish();
+}
+
+}  // namespace engine

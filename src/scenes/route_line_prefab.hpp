@@ -1,0 +1,13 @@
+#pragma once
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace patrol::prefab {
+
+/// The route line from the player's vehicle to the level's target, hidden until a level's intro
+/// ends; `onFoot` is the player's on-foot rig (no line is drawn while it is out).
+engine::GameObject& routeLine(engine::Scene& s, engine::GameObject& onFoot);
+
+}  // namespace patrol::prefab

@@ -1,0 +1,172 @@
+#include "platform/navigation/nav_mesh_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../support/log_capture.hpp"
+#include "../../support/scratch_dir.hpp"
+#include "nav_test_scenes.hpp"
+#include "platform/storage/atomic_file.hpp"
+
+namespace {
+
+using engine::NavMesh;
+using engine::NavMeshCache;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+using namespace navtest;
+
+/// The same path asked of two meshes gives the same corners.
+void expectSamePaths(const NavMesh& a, const NavMesh& b) {
+    const std::pair<Vector3, Vector3> trips[] = {
+        {{-10, 0, 2}, {10, 0, 2}}, {{-15, 0, -15}, {15, 0, 15}}, {{0, 0, 12}, {0, 0, -12}}};
+    for (const auto& [from, to] : trips) {
+        const engine::NavMeshPath pa = a.calculatePath(from, to);
+        const engine::NavMeshPath pb = b.calculatePath(from, to);
+        ASSERT_EQ(pa.status, NavMeshPathStatus::Complete);
+        ASSERT_EQ(pa.status, pb.status);
+        ASSERT_EQ(pa.corners.size(), pb.corners.size());
+        for (size_t i = 0; i < pa.corners.size(); ++i) EXPECT_EQ(pa.corners[i], pb.corners[i]);
+    }
+}
+
+class NavMeshCacheTest : public ::testing::Test {
+protected:
+    std::string cacheFile(const engine::NavMeshSource& src) const {
+        return dir.file(NavMeshCache::fileNameFor(NavMeshCache::keyOf(src, smallSettings())));
+    }
+    testing_support::ScratchDir dir;
+};
+
+TEST_F(NavMeshCacheTest, ExportedTilesLoadIntoAMeshThatAnswersLikeTheBakedOne) {
+    NavMesh baked;
+    ASSERT_TRUE(baked.bake(groundWithWall(), smallSettings()).ok);
+    const std::string tiles = baked.exportTiles();
+    ASSERT_FALSE(tiles.empty());
+
+    NavMesh loaded;
+    const engine::NavMeshBuildReport report = loaded.importTiles(tiles, smallSettings());
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_TRUE(loaded.isBuilt());
+    EXPECT_GT(report.polygons, 0);
+    expectSamePaths(baked, loaded);
+    EXPECT_EQ(loaded.exportTiles(), tiles);
+}
+
+TEST_F(NavMeshCacheTest, DamagedOrForeignTilesAreRefusedWithoutACrash) {
+    NavMesh baked;
+    ASSERT_TRUE(baked.bake(groundWithWall(), smallSettings()).ok);
+    const std::string tiles = baked.exportTiles();
+    std::string grownTile = tiles;
+    grownTile[40] = static_cast<char>(grownTile[40] + 1);  // first tile's size no longer matches its header
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"other magic", "XXXX" + tiles.substr(4)},
+        {"cut in the header", tiles.substr(0, 20)},
+        {"cut in a tile", tiles.substr(0, tiles.size() - 7)},
+        {"trailing bytes", tiles + "x"},
+        {"tile size off", grownTile},
+    };
+    for (const auto& [what, bytes] : cases) {
+        NavMesh mesh;
+        const engine::NavMeshBuildReport report = mesh.importTiles(bytes, smallSettings());
+        EXPECT_FALSE(report.ok) << what;
+        EXPECT_FALSE(report.error.empty()) << what;
+        EXPECT_FALSE(mesh.isBuilt()) << what;
+    }
+}
+
+TEST_F(NavMeshCacheTest, KeyFollowsGeometryAndSettings) {
+    const auto key = NavMeshCache::keyOf(groundWithWall(), smallSettings());
+    EXPECT_EQ(NavMeshCache::keyOf(groundWithWall(), smallSettings()), key);
+    engine::NavMeshSource moved;
+    addGround(moved);
+    moved.addBox({0.5f, 1.5f, 0}, {2, 3, 16}, kNotWalkable);
+    EXPECT_NE(NavMeshCache::keyOf(moved, smallSettings()), key);
+    engine::NavMeshSource otherArea;
+    addGround(otherArea);
+    otherArea.addBox({0, 1.5f, 0}, {2, 3, 16}, kWater);
+    EXPECT_NE(NavMeshCache::keyOf(otherArea, smallSettings()), key);
+    engine::NavMeshBuildSettings wider = smallSettings();
+    wider.agentRadius = 0.6f;
+    EXPECT_NE(NavMeshCache::keyOf(groundWithWall(), wider), key);
+}
+
+TEST_F(NavMeshCacheTest, FirstBakeIsFiledAndTheNextLoadsTheFile) {
+    NavMesh first;
+    const NavMeshCache::Result baked =
+        NavMeshCache::bake(first, groundWithWall(), smallSettings(), {dir.path()}, dir.path());
+    ASSERT_TRUE(baked.report.ok);
+    EXPECT_EQ(baked.origin, NavMeshCache::Origin::Baked);
+    EXPECT_EQ(baked.file, cacheFile(groundWithWall()));
+    EXPECT_TRUE(engine::AtomicFile::exists(baked.file));
+
+    NavMesh second;
+    const NavMeshCache::Result loaded =
+        NavMeshCache::bake(second, groundWithWall(), smallSettings(), {dir.path()}, "");
+    ASSERT_TRUE(loaded.report.ok);
+    EXPECT_EQ(loaded.origin, NavMeshCache::Origin::Loaded);
+    EXPECT_EQ(loaded.file, baked.file);
+    expectSamePaths(first, second);
+}
+
+TEST_F(NavMeshCacheTest, ChangedGeometryBakesAgain) {
+    NavMesh mesh;
+    NavMeshCache::bake(mesh, groundWithWall(), smallSettings(), {dir.path()}, dir.path());
+    const NavMeshCache::Result other =
+        NavMeshCache::bake(mesh, groundWithWalledYard(), smallSettings(), {dir.path()}, dir.path());
+    ASSERT_TRUE(other.report.ok);
+    EXPECT_EQ(other.origin, NavMeshCache::Origin::Baked);
+    EXPECT_NE(other.file, cacheFile(groundWithWall()));
+}
+
+TEST_F(NavMeshCacheTest, ADamagedFileIsPassedOverWithAWarningAndReplaced) {
+    NavMesh mesh;
+    const std::string file = NavMeshCache::bake(mesh, groundWithWall(), smallSettings(), {}, dir.path()).file;
+    std::string bytes = *engine::AtomicFile::read(file);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    ASSERT_TRUE(engine::AtomicFile::write(file, bytes));
+
+    testing_support::LogCapture log;
+    NavMesh again;
+    const NavMeshCache::Result r =
+        NavMeshCache::bake(again, groundWithWall(), smallSettings(), {dir.path()}, dir.path());
+    ASSERT_TRUE(r.report.ok);
+    EXPECT_EQ(r.origin, NavMeshCache::Origin::Baked);
+    EXPECT_TRUE(log.contains("Navigation cache " + file + " passed over: its contents are damaged"))
+        << log.lines().size();
+    NavMesh third;
+    EXPECT_EQ(NavMeshCache::bake(third, groundWithWall(), smallSettings(), {dir.path()}, "").origin,
+              NavMeshCache::Origin::Loaded);
+}
+
+TEST_F(NavMeshCacheTest, AFileOfAnotherKeyUnderTheRightNameIsPassedOver) {
+    NavMesh mesh;
+    const std::string yardFile =
+        NavMeshCache::bake(mesh, groundWithWalledYard(), smallSettings(), {}, dir.path()).file;
+    std::filesystem::rename(yardFile, cacheFile(groundWithWall()));
+    testing_support::LogCapture log;
+    NavMesh again;
+    const NavMeshCache::Result r =
+        NavMeshCache::bake(again, groundWithWall(), smallSettings(), {dir.path()}, "");
+    EXPECT_EQ(r.origin, NavMeshCache::Origin::Baked);
+    EXPECT_TRUE(log.contains("it holds the mesh of other geometry"));
+}
+
+TEST_F(NavMeshCacheTest, FoldersAreSearchedInOrderAndAMissingOneIsNoError) {
+    testing_support::ScratchDir shipped;
+    NavMesh mesh;
+    NavMeshCache::bake(mesh, groundWithWall(), smallSettings(), {}, shipped.path());
+    testing_support::LogCapture log;
+    NavMesh again;
+    const NavMeshCache::Result r =
+        NavMeshCache::bake(again, groundWithWall(), smallSettings(),
+                           {dir.path() + "/absent", shipped.path(), dir.path()}, dir.path());
+    EXPECT_EQ(r.origin, NavMeshCache::Origin::Loaded);
+    EXPECT_EQ(r.file.rfind(shipped.path(), 0), 0u);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(engine::AtomicFile::exists(cacheFile(groundWithWall())));  // nothing written on a load
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A level's content built from its table entry: checkpoints stand across the street they are on
+// (or over the whole crossing at a junction), so a pass anywhere on the street counts.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "missions/check_point.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "scenes/level_prefab.hpp"
+
+namespace {
+
+using engine::Vector3;
+
+struct GateCase {
+    const char* name;
+    Vector3 checkpoint;
+    Vector3 from;  // where the player comes from (the spawn)
+    Vector3 pass;  // where the player's vehicle goes through
+    bool counts;
+};
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckPointGate : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(CheckPointGate, CountsAPassAnywhereOnTheStreetItStandsOn) {
+    const GateCase& c = GetParam();
+    engine::World world;
+    patrol::LevelDescription level;
+    level.name = "Gate";
+    level.spawnPosition = c.from;
+    patrol::StepDescription step;
+    step.points = {c.checkpoint};
+    level.steps = {step};
+    auto& holder = world.createObject("Levels");
+    engine::GameObject* root =
+        patrol::prefab::level(world.activeScene(), holder, 1, 1, level).LevelObject.get();
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* cp = world.find("Levels/Mode1Level1/Step1/CheckPoint1", true);
+    ASSERT_NE(cp, nullptr);
+    root->setActive(true);
+
+    auto& bike = world.createObject("Bike");
+    bike.setTag("Bike");
+    bike.transform().setPosition({0, 0, -500});
+    bike.addComponent<engine::BoxCollider>().setSize({1.8f, 1.2f, 4.2f});
+    bike.addComponent<engine::Rigidbody>().useGravity = false;
+    engine::Log::setConsole(false);  // no level controller here: the script says so
+    world.runFrames(3);
+    ASSERT_TRUE(cp->activeSelf());
+    bike.transform().setPosition(c.pass + Vector3{0, 0.6f, 0});
+    world.runFrames(3);
+    engine::Log::setConsole(true);
+    EXPECT_EQ(!cp->activeSelf(), c.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelContent, CheckPointGate,
+    ::testing::Values(
+        GateCase{"EastWestStreetEightMetresOffCentre", {30, 0, 120}, {30, 0, 60}, {30, 0, 128}, true},
+        GateCase{"EastWestStreetOtherSide", {30, 0, 120}, {30, 0, 60}, {30, 0, 111}, true},
+        GateCase{"EastWestStreetPastTheKerb", {30, 0, 120}, {30, 0, 60}, {30, 0, 133}, false},
+        GateCase{"EastWestStreetAlongTheWay", {30, 0, 120}, {30, 0, 60}, {37, 0, 120}, false},
+        GateCase{"NorthSouthStreetEightMetresOffCentre", {0, 0, 40}, {0, 0, 0}, {8, 0, 40}, true},
+        GateCase{"JunctionFromTheSide", {60, 0, 120}, {0, 0, 100}, {68, 0, 127}, true},
+        GateCase{"HarbourAcrossTheWay", {400, 0, 80}, {400, 0, 0}, {406, 0, 80}, true},
+        GateCase{"HarbourAlongTheWay", {400, 0, 80}, {400, 0, 0}, {400, 0, 86}, false}),
+    [](const ::testing::TestParamInfo<GateCase>& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The game as it ships, headless: the scenes registered from content/, the session set as the
+// menus would for one level, the first scene loaded and then the gameplay scene, with a scratch
+// data directory. For tests that play a level's content rather than a hand-built scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app/application.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/data_directory.hpp"
+#include "scenes/game_scenes.hpp"
+#include "session/game_manager.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace game_fixture {
+
+struct ShippedGame {
+    testing_support::ScratchDir dir;
+    engine::World world;
+
+    ShippedGame(int mode, int level, unsigned long long seed = 3) {
+        engine::Random::seed(seed);
+        world.service<engine::DataDirectory>().setPath(dir.path());
+        auto& app = world.service<engine::Application>();
+        app.setContentDirectory(PC_SOURCE_DIR "/content");
+        EXPECT_EQ(app.loadSettings(), "");
+        EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
+        patrol::GameManager& gm = patrol::GameManager::Instance();
+        gm.currentMode = mode;
+        gm.CurrentLevel = level;
+        gm.SessionStatus = 1;
+        world.loadSceneNow(0);
+        world.loadSceneNow(2);
+    }
+
+    /// The object at `path`, active or not; fails the test when there is none.
+    engine::GameObject& at(const std::string& path) {
+        engine::GameObject* o = world.find(path, true);
+        EXPECT_NE(o, nullptr) << path;
+        if (o == nullptr) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+};
+
+}  // namespace game_fixture
