@@ -33,7 +33,8 @@ void BM_BikeLevel1Frame(benchmark::State& state) {
         app.setContentDirectory(PC_SOURCE_DIR "/content");
         app.loadSettings();
         patrol::registerGameScenes(world, PC_SOURCE_DIR "/content");
-        world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(state.range(0)));
+        world.service<engine::RenderSettings>().forceQuality(
+            static_cast<engine::RenderQuality>(state.range(0)));
         auto& gm = patrol::GameManager::Instance();
         gm.currentMode = 1;
         gm.CurrentLevel = 1;
@@ -41,7 +42,8 @@ void BM_BikeLevel1Frame(benchmark::State& state) {
         world.loadSceneNow(0);
         std::string why;
         engine::DesktopBackend::Settings size;
-        if (const char* w = std::getenv("PC_BENCH_WIDTH")) size.width = std::atoi(w), size.height = size.width * 9 / 16;
+        if (const char* w = std::getenv("PC_BENCH_WIDTH"))
+            size.width = std::atoi(w), size.height = size.width * 9 / 16;
         auto window = engine::DesktopBackend::open(world, size, why);
         if (!window) {
             state.SkipWithError(("no window: " + why).c_str());

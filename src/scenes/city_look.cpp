@@ -107,8 +107,10 @@ void dressCity(engine::Scene& s, engine::GameObject& root) {
                 auto at = [&](float across, float a) {
                     return alongZ ? Vector3{line + across, 0, a} : Vector3{a, 0, line + across};
                 };
-                const float face = alongZ ? (lightSide > 0 ? -90.0f : 90.0f) : (lightSide > 0 ? 180.0f : 0.0f);
-                prop(s, "StreetLight" + std::to_string(n), details, at(lightSide * kerb, along), face, "street_light");
+                const float face =
+                    alongZ ? (lightSide > 0 ? -90.0f : 90.0f) : (lightSide > 0 ? 180.0f : 0.0f);
+                prop(s, "StreetLight" + std::to_string(n), details, at(lightSide * kerb, along), face,
+                     "street_light");
                 for (const float offset : {-15.0f, 15.0f})
                     prop(s, "Tree" + std::to_string(n), details, at(-lightSide * kerb, along + offset),
                          static_cast<float>(mix(n, static_cast<int>(offset)) % 360u), "tree");

@@ -163,8 +163,8 @@ void sounds(engine::Scene& s, LevelManager& lm) {
 
 void applyGraphicsQuality(engine::World& world) {
     namespace settings = pref::settings;
-    const int chosen = world.service<engine::PreferenceStore>().getInt(settings::graphicsQuality.name,
-                                                                        settings::graphicsQuality.defaultValue);
+    const int chosen = world.service<engine::PreferenceStore>().getInt(
+        settings::graphicsQuality.name, settings::graphicsQuality.defaultValue);
     const int level = std::clamp(chosen, settings::kQualityLow, settings::kQualityHigh);
     world.service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
 }

@@ -40,7 +40,7 @@ struct ButtonStyle {
 
 // By object name; the same name keeps its look on every panel.
 constexpr ButtonStyle kButtons[] = {
-    {"Pause", Role::Other, "icon_pause", true},        {"AutoFire", Role::Other, "icon_auto", false},
+    {"Pause", Role::Other, "icon_pause", true},         {"AutoFire", Role::Other, "icon_auto", false},
     {"PoliceLight", Role::Other, "icon_lights", false}, {"BikeOnOff", Role::Other, "icon_vehicle", false},
     {"EnterVehicle", Role::Main, "icon_enter", false},  {"ExitVehicle", Role::Other, "icon_exit", false},
     {"TakeCityCar", Role::Main, "icon_enter", false},   {"LeaveCityCar", Role::Other, "icon_exit", false},
@@ -51,7 +51,8 @@ constexpr ButtonStyle kButtons[] = {
 };
 
 // Panels that show a card under their content (the others cover the screen as they are).
-constexpr std::string_view kCards[] = {"Pause", "LevelComplete", "LevelFailed", "Instruction", "Victory", "Busted"};
+constexpr std::string_view kCards[] = {"Pause",       "LevelComplete", "LevelFailed",
+                                       "Instruction", "Victory",       "Busted"};
 
 const ButtonStyle* styleOf(std::string_view name) {
     for (const ButtonStyle& b : kButtons)
@@ -66,8 +67,8 @@ engine::GameObject* find(engine::GameObject& root, std::string_view name) {
     return nullptr;
 }
 
-engine::GameObject& element(engine::Scene& s, const char* name, engine::GameObject& parent, engine::Vector2 at,
-                            engine::Vector2 size) {
+engine::GameObject& element(engine::Scene& s, const char* name, engine::GameObject& parent,
+                            engine::Vector2 at, engine::Vector2 size) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kUi);
     auto& rt = o.addComponent<engine::RectTransform>();
@@ -150,7 +151,8 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
             if (auto* image = retry->getComponent<engine::Image>()) image->color = kPolice;
     }
     if (engine::GameObject* instruction = find(panels, "Instruction")) {
-        if (engine::GameObject* strip = find(*instruction, "NameStrip")) picture(*strip, "ui_button", kPolice);
+        if (engine::GameObject* strip = find(*instruction, "NameStrip"))
+            picture(*strip, "ui_button", kPolice);
         if (engine::GameObject* text = find(*instruction, "Text")) {
             if (auto* rt = text->getComponent<engine::RectTransform>()) rt->sizeDelta = {1000, 300};
         }
@@ -198,7 +200,8 @@ void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
             pic.roads.push_back({{line, 0, -end}, {line, 0, end}, 14.0f});
             pic.roads.push_back({{-end, 0, line}, {end, 0, line}, 14.0f});
         }
-        picture(element(s, "MinimapFrame", holder, {0, 0}, {280, 280}), "ui_frame", {0.063f, 0.094f, 0.125f, 0.95f});
+        picture(element(s, "MinimapFrame", holder, {0, 0}, {280, 280}), "ui_frame",
+                {0.063f, 0.094f, 0.125f, 0.95f});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/packages/traffic/traffic_spawner.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model_spin.hpp"
@@ -98,7 +99,8 @@ std::string modelOf(Look look, int variant) {
 void dress(engine::GameObject& object, Look look, int variant) {
     const Entry e = entryOf(look);
     auto* renderer = object.getComponent<engine::MeshRenderer>();
-    if (renderer == nullptr) renderer = &object.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
+    if (renderer == nullptr)
+        renderer = &object.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
     renderer->model = modelOf(look, variant);
     renderer->modelOffset = e.offset;
     if (e.wheelRadius > 0.0f || e.rotors) {
@@ -150,13 +152,21 @@ void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particl
     arrowRenderer.castShadows = false;
     arrow.addComponent<engine::ModelSpin>().spins.push_back({"Arrow", {0, 1, 0}, 0.0f, 90.0f});
     if (auto* sparkles = particle.getComponent<engine::ParticleSystem>()) {
-        sparkles->startColor = finishLine ? engine::Color{1, 1, 1, 0.9f} : engine::Color{1.0f, 0.86f, 0.35f, 0.9f};
+        sparkles->startColor =
+            finishLine ? engine::Color{1, 1, 1, 0.9f} : engine::Color{1.0f, 0.86f, 0.35f, 0.9f};
         sparkles->startSpeed = 1.2f;
         sparkles->startLifetime = 1.6f;
         sparkles->startSize = 0.45f;
         sparkles->spreadAngle = 180.0f;
         sparkles->emissionRate = 14.0f;
     }
+}
+
+void dressRouteLine(engine::LineRenderer& line) {
+    line.alignment = engine::LineRenderer::Alignment::Ground;
+    line.startWidth = line.endWidth = 1.4f;
+    line.startColor = {1.0f, 0.824f, 0.247f, 0.85f};  // the checkpoints' yellow
+    line.endColor = {1.0f, 0.824f, 0.247f, 0.5f};
 }
 
 void dressTraffic(engine::traffic::TrafficSpawner& spawner) {

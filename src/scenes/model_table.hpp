@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class LineRenderer;
 class Scene;
 namespace traffic {
 class TrafficSpawner;
@@ -39,6 +40,8 @@ void dress(engine::GameObject& object, Look look, int variant = 0);
 /// Gives a checkpoint its marker look: the glowing strip, an arrow over it seen from afar, and
 /// sparkles from its particle object.
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine);
+/// The route line to the objective: a glowing band along the road.
+void dressRouteLine(engine::LineRenderer& line);
 /// Street cars of the traffic package built with the street car models.
 void dressTraffic(engine::traffic::TrafficSpawner& spawner);
 

@@ -90,15 +90,17 @@ bool check(const Image& img, const std::string& spec, std::string& message) {
                 hsv(p, h, s, v);
                 if (s >= 0.25f && v >= 0.15f && inHue(h, lo, hi)) ++hits;
             } else {
-                const int r = static_cast<int>((colour >> 16) & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF),
-                          b = static_cast<int>(colour & 0xFF);
-                if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol) ++hits;
+                const int r = static_cast<int>((colour >> 16) & 0xFF),
+                          g = static_cast<int>((colour >> 8) & 0xFF), b = static_cast<int>(colour & 0xFF);
+                if (std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol)
+                    ++hits;
             }
         }
     }
     const float share = total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
     char line[256];
-    std::snprintf(line, sizeof line, "%s: %.4f of the region (wanted at least %.4f)", parts[0].c_str(), share, want);
+    std::snprintf(line, sizeof line, "%s: %.4f of the region (wanted at least %.4f)", parts[0].c_str(), share,
+                  want);
     message = line;
     return share >= want;
 }
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
     stbi_image_free(pixels);
     bool ok = true;
     if (img.w != std::atoi(argv[2]) || img.h != std::atoi(argv[3])) {
-        std::fprintf(stderr, "look_check: %s is %dx%d, expected %sx%s\n", argv[1], img.w, img.h, argv[2], argv[3]);
+        std::fprintf(stderr, "look_check: %s is %dx%d, expected %sx%s\n", argv[1], img.w, img.h, argv[2],
+                     argv[3]);
         ok = false;
     }
     std::unordered_set<unsigned> colours;

@@ -91,7 +91,8 @@ TEST(SceneLook, TheQualityFollowsTheSettingUnlessTheCommandLineForcedOne) {
         EXPECT_EQ(world.service<engine::RenderSettings>().quality(), c.expected) << c.stored;
         world.service<engine::RenderSettings>().forceQuality(engine::RenderQuality::Medium);
         patrol::applyGraphicsQuality(world);
-        EXPECT_EQ(world.service<engine::RenderSettings>().quality(), engine::RenderQuality::Medium) << c.stored;
+        EXPECT_EQ(world.service<engine::RenderSettings>().quality(), engine::RenderQuality::Medium)
+            << c.stored;
     }
 }
 
@@ -99,7 +100,8 @@ TEST(SceneLook, AHigherQualityDrawsMoreAndFurther) {
     engine::RenderSettings s;
     s.setQuality(engine::RenderQuality::Low);
     const int lowShadows = s.shadowMapSize();
-    const float lowDistance = s.drawDistance(), lowParticles = s.particleShare(), lowScale = s.resolutionScale();
+    const float lowDistance = s.drawDistance(), lowParticles = s.particleShare(),
+                lowScale = s.resolutionScale();
     s.setQuality(engine::RenderQuality::High);
     EXPECT_EQ(lowShadows, 0);
     EXPECT_GT(s.shadowMapSize(), 0);

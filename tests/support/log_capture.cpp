@@ -1,4 +1,4 @@
-#include "support/log_capture.hpp"
+#include "log_capture.hpp"
 
 namespace testing_support {
 

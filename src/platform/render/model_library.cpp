@@ -156,7 +156,8 @@ struct Reader {
                 v[k].color = col;
             }
             if (n.empty()) {
-                const Vector3 face = Vector3::cross(v[1].position - v[0].position, v[2].position - v[0].position);
+                const Vector3 face =
+                    Vector3::cross(v[1].position - v[0].position, v[2].position - v[0].position);
                 for (ModelVertex& corner3 : v) corner3.normal = face.normalized();
             }
             part.vertices.insert(part.vertices.end(), {v[0], v[1], v[2]});
@@ -167,7 +168,8 @@ struct Reader {
 
     bool node(int index, int parent, Model& model, int depth) {
         const std::string where = "node " + std::to_string(index);
-        if (index < 0 || static_cast<size_t>(index) >= gltf.nodes.size()) return fail(where, "does not exist");
+        if (index < 0 || static_cast<size_t>(index) >= gltf.nodes.size())
+            return fail(where, "does not exist");
         if (depth > 64) return fail(where, "is nested too deeply (a cycle?)");
         const tinygltf::Node& g = gltf.nodes[static_cast<size_t>(index)];
         ModelNode n;
@@ -199,7 +201,8 @@ struct Reader {
         const int me = static_cast<int>(model.nodes().size());
         model.nodes().push_back(n);
         if (g.mesh >= 0) {
-            if (static_cast<size_t>(g.mesh) >= gltf.meshes.size()) return fail(where, "names a mesh that does not exist");
+            if (static_cast<size_t>(g.mesh) >= gltf.meshes.size())
+                return fail(where, "names a mesh that does not exist");
             const tinygltf::Mesh& mesh = gltf.meshes[static_cast<size_t>(g.mesh)];
             for (size_t k = 0; k < mesh.primitives.size(); ++k) {
                 if (!primitive(mesh.primitives[k], me, model,
@@ -226,7 +229,8 @@ std::string ModelLibrary::directory() const {
 bool ModelLibrary::validName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -239,10 +243,12 @@ ModelPtr ModelLibrary::get(std::string_view name) {
         const std::string base = directory() + "/" + std::string(name);
         std::error_code ec;
         std::string path = base + ".glb";
-        if (!std::filesystem::exists(path, ec) && std::filesystem::exists(base + ".gltf", ec)) path = base + ".gltf";
+        if (!std::filesystem::exists(path, ec) && std::filesystem::exists(base + ".gltf", ec))
+            path = base + ".gltf";
         std::string error;
         model = loadFile(path, error);
-        if (!model) Log::error("Model " + path + " could not be loaded (" + error + "); drawing its primitive");
+        if (!model)
+            Log::error("Model " + path + " could not be loaded (" + error + "); drawing its primitive");
     }
     cache_.emplace(std::string(name), model);
     return model;
@@ -254,7 +260,8 @@ bool ModelLibrary::failed(std::string_view name) const {
 }
 
 int ModelLibrary::loadedCount() const {
-    return static_cast<int>(std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return e.second != nullptr; }));
+    return static_cast<int>(
+        std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return e.second != nullptr; }));
 }
 
 ModelPtr ModelLibrary::loadFile(const std::string& path, std::string& error) {

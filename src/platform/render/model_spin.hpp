@@ -16,7 +16,7 @@ public:
     struct Spin {
         std::string prefix;
         Vector3 axis{1, 0, 0};
-        float rollRadius = 0.0f;      // > 0: rolls this wheel radius with the travel
+        float rollRadius = 0.0f;        // > 0: rolls this wheel radius with the travel
         float degreesPerSecond = 0.0f;  // otherwise: a steady turn
     };
     std::vector<Spin> spins;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/log_capture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model_library.hpp"
 #include "platform/render/model_spin.hpp"
-#include "platform/render/mesh_renderer.hpp"
+#include "support/log_capture.hpp"
 #include "support/scratch_dir.hpp"
 
 using namespace engine;
@@ -53,9 +53,11 @@ std::string triangleGltf(const std::vector<float>& corners, int count = 3, int b
     }
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
            R"("nodes":[{"name":"Body","mesh":0}],"meshes":[{"primitives":[{)" +
-           prim + R"(}]}],"materials":[{"name":"Paint"}],)"
+           prim +
+           R"(}]}],"materials":[{"name":"Paint"}],)"
            R"("accessors":[{"bufferView":0,"componentType":5126,"count":)" +
-           std::to_string(count) + R"(,"type":"VEC3"})" + extra + R"(],)"
+           std::to_string(count) + R"(,"type":"VEC3"})" + extra +
+           R"(],)"
            R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":)" +
            std::to_string(length) + R"(}],"buffers":[{"byteLength":)" + std::to_string(bytes.size()) +
            R"(,"uri":"data:application/octet-stream;base64,)" + base64(bytes) + R"("}]})";
@@ -162,14 +164,14 @@ TEST(ModelLibrary, AMissingOrBrokenModelLogsItsPathOnceAndStaysMissing) {
         std::string text;
         const char* reason;
     };
-    const std::string indexPastEnd =
-        R"(,{"bufferView":1,"componentType":5125,"count":3,"type":"SCALAR"})";
+    const std::string indexPastEnd = R"(,{"bufferView":1,"componentType":5125,"count":3,"type":"SCALAR"})";
     const Case cases[] = {
         {"absent", nullptr, "", "no such file"},
         {"garbage", "garbage.glb", "this is not a model", ""},
         {"truncated", "truncated.gltf", triangleGltf({1, 0, 0, 0, 1, 0, 0, 0, 1}).substr(0, 120), ""},
         {"overrun", "overrun.gltf", triangleGltf({1, 0, 0, 0, 1, 0, 0, 0, 1}, 300), "past the end"},
-        {"empty", "empty.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[]}],"scene":0})", "no triangles"},
+        {"empty", "empty.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[]}],"scene":0})",
+         "no triangles"},
         {"badindex", "badindex.gltf", "", "bufferView"},
     };
     testing_support::ScratchDir dir;

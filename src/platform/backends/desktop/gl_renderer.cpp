@@ -27,7 +27,7 @@ constexpr PrimitiveType kShapes[] = {PrimitiveType::Cube,     PrimitiveType::Sph
                                      PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Quad};
 constexpr int kSurfaceCount = 5;
 constexpr const char* kSurfaceDefines[kSurfaceCount] = {"SURFACE_STANDARD", "SURFACE_UNLIT", "SURFACE_WATER",
-                                                       "SURFACE_STREETS", "SURFACE_FACADE"};
+                                                        "SURFACE_STREETS", "SURFACE_FACADE"};
 constexpr int kMaxLights = 4;
 // Faces whose corners give cross(b - a, c - a) outwards turn clockwise on the screen: the
 // engine's frame is left-handed and the view matrix mirrors it into OpenGL's.
@@ -120,8 +120,8 @@ struct GlRenderer::Impl {
     struct SurfaceProgram {
         GLuint id = 0;
         GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
-              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1,
-              lightCount = -1, lightPosition = -1, lightColor = -1;
+              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1, lightCount = -1,
+              lightPosition = -1, lightColor = -1;
     };
     std::array<SurfaceProgram, kSurfaceCount> surfaces{};
     GLuint shadowProgram = 0, skyProgram = 0, effectProgram = 0;
@@ -231,7 +231,8 @@ struct GlRenderer::Impl {
         glGenBuffers(1, &m.vbo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), offsetOf(0));
         glEnableVertexAttribArray(1);
@@ -271,8 +272,10 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const size_t base = first * sizeof(Instance);
         for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(base + c * 4 * sizeof(float)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(base + 16 * sizeof(float)));
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  offsetOf(base + c * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              offsetOf(base + 16 * sizeof(float)));
     }
 
     // Items that share a mesh and a surface, drawn with one call.
@@ -324,8 +327,8 @@ struct GlRenderer::Impl {
             ++out.back().count;
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
         return out;
     }
 
@@ -338,8 +341,8 @@ struct GlRenderer::Impl {
         if (size <= 0) return;
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -444,16 +447,17 @@ struct GlRenderer::Impl {
         glUniform3fv(p.lightColor, kMaxLights, col.data());
     }
 
-    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, const RenderSettings& settings,
-                      const Mat4& viewProjection, const Mat4& sun, bool shadows, float time) {
+    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view,
+                      const RenderSettings& settings, const Mat4& viewProjection, const Mat4& sun,
+                      bool shadows, float time) {
         const std::vector<Batch> batches = batch(items);
         int current = -1;
         for (const Batch& b : batches) {
             const int s = static_cast<int>(b.surface);
             if (s != current) {
                 current = s;
-                setSurfaceUniforms(surfaces[static_cast<size_t>(s)], view, settings, viewProjection, sun, shadows,
-                                   time);
+                setSurfaceUniforms(surfaces[static_cast<size_t>(s)], view, settings, viewProjection, sun,
+                                   shadows, time);
             }
             glFrontFace(b.mirrored ? kMirroredFront : kFront);
             glBindVertexArray(b.mesh->vao);
@@ -487,7 +491,8 @@ struct GlRenderer::Impl {
         };
         for (const ParticleItem& p : view.particles) {
             const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            const Vector3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
+            const Vector3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u,
+                          d = p.position - r + u;
             push(a, -1, -1, p.color), push(b, 1, -1, p.color), push(c, 1, 1, p.color);
             push(a, -1, -1, p.color), push(c, 1, 1, p.color), push(d, -1, 1, p.color);
         }
@@ -496,17 +501,22 @@ struct GlRenderer::Impl {
             for (size_t i = 0; i + 1 < n; ++i) {
                 const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
                 const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-                const Vector3 p0 = line.points[i], p1 = line.points[i + 1];
+                // A line on the ground floats a hand's width over it, clear of the road's depth.
+                const Vector3 lift{0, line.flat ? 0.12f : 0.0f, 0};
+                const Vector3 p0 = line.points[i] + lift, p1 = line.points[i + 1] + lift;
                 const Vector3 dir = p1 - p0;
-                Vector3 side = Vector3::cross(dir, view.cameraPosition - p0);
+                Vector3 side = line.flat ? Vector3::cross(Vector3::up(), dir)
+                                         : Vector3::cross(dir, view.cameraPosition - p0);
                 if (side.magnitude() < 1e-5f) continue;
                 side = side.normalized();
                 const float w0 = (line.startWidth + (line.endWidth - line.startWidth) * t0) * 0.5f;
                 const float w1 = (line.startWidth + (line.endWidth - line.startWidth) * t1) * 0.5f;
                 const Color c0 = Color::lerp(line.startColor, line.endColor, t0);
                 const Color c1 = Color::lerp(line.startColor, line.endColor, t1);
-                push(p0 - side * w0, 0, -0.6f, c0), push(p0 + side * w0, 0, 0.6f, c0), push(p1 + side * w1, 0, 0.6f, c1);
-                push(p0 - side * w0, 0, -0.6f, c0), push(p1 + side * w1, 0, 0.6f, c1), push(p1 - side * w1, 0, -0.6f, c1);
+                push(p0 - side * w0, 0, -0.6f, c0), push(p0 + side * w0, 0, 0.6f, c0),
+                    push(p1 + side * w1, 0, 0.6f, c1);
+                push(p0 - side * w0, 0, -0.6f, c0), push(p1 + side * w1, 0, 0.6f, c1),
+                    push(p1 - side * w1, 0, -0.6f, c1);
             }
         }
         if (effects.empty()) return;
@@ -520,8 +530,8 @@ struct GlRenderer::Impl {
         glUniform2f(effectFog, view.farPlane * 0.3f, view.farPlane * 0.97f);
         glBindVertexArray(effectVao);
         glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.size() * sizeof(EffectVertex)), effects.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.size() * sizeof(EffectVertex)),
+                     effects.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -543,14 +553,16 @@ struct GlRenderer::Impl {
             // Scaled up to the screen, smoothly.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         glViewport(0, 0, screenWidth, screenHeight);
     }
 
     void drawWorld(World& world, int width, int height, GLuint target) {
-        const SceneView view = collectSceneView(world, static_cast<float>(width) / static_cast<float>(height));
+        const SceneView view =
+            collectSceneView(world, static_cast<float>(width) / static_cast<float>(height));
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         if (!view.hasCamera) {
@@ -636,7 +648,8 @@ std::vector<unsigned char> GlRenderer::readPixels(int width, int height) {
     // OpenGL's rows run bottom-up; images top-down.
     std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {
-        const unsigned char* src = rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+        const unsigned char* src =
+            rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
         unsigned char* dst = rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
         for (int x = 0; x < width; ++x) {
             dst[x * 3 + 0] = src[x * 4 + 0];

@@ -24,7 +24,7 @@ namespace engine::desktop {
 namespace {
 
 constexpr int kAtlasSize = 2048;
-constexpr int kFontRow = 512;     // the two fonts side by side above the sprites
+constexpr int kFontRow = 512;  // the two fonts side by side above the sprites
 constexpr int kMaxSpriteSide = 512;
 constexpr int kPadding = 2;
 
@@ -127,8 +127,8 @@ struct InterfacePainter::Impl {
         // A solid white block for plain rectangles.
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) setPixel(2 * kFontRow + x, y, 255, 255, 255, 255);
-        solid = {(2.0f * kFontRow + 4.0f) / kAtlasSize, 4.0f / kAtlasSize, (2.0f * kFontRow + 4.0f) / kAtlasSize,
-                 4.0f / kAtlasSize};
+        solid = {(2.0f * kFontRow + 4.0f) / kAtlasSize, 4.0f / kAtlasSize,
+                 (2.0f * kFontRow + 4.0f) / kAtlasSize, 4.0f / kAtlasSize};
         return true;
     }
 
@@ -141,7 +141,8 @@ struct InterfacePainter::Impl {
         const int w = std::min(font.atlasWidth(), kFontRow), h = std::min(font.atlasHeight(), kFontRow);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                setPixel(left + x, y, 255, 255, 255, font.atlas()[static_cast<size_t>(y * font.atlasWidth() + x)]);
+                setPixel(left + x, y, 255, 255, 255,
+                         font.atlas()[static_cast<size_t>(y * font.atlasWidth() + x)]);
     }
 
     UvRect fontUv(const TextFont& font, int left, float u0, float v0, float u1, float v1) const {
@@ -168,7 +169,8 @@ struct InterfacePainter::Impl {
                         continue;
                     }
                     const auto scale = entry.find("scale");
-                    const float s = scale != entry.end() && scale->is_number() && *scale > 0 ? scale->get<float>() : 1.0f;
+                    const float s =
+                        scale != entry.end() && scale->is_number() && *scale > 0 ? scale->get<float>() : 1.0f;
                     borders[name] = {border->get<float>(), s};
                 }
             }
@@ -199,19 +201,23 @@ struct InterfacePainter::Impl {
                 shelf = 0;
             }
             if (y + h > kAtlasSize) {
-                Log::error("Sprite " + path.string() + " does not fit the interface atlas; drawing a plain rectangle");
+                Log::error("Sprite " + path.string() +
+                           " does not fit the interface atlas; drawing a plain rectangle");
                 stbi_image_free(data);
                 continue;
             }
             for (int r = 0; r < h; ++r)
                 for (int c = 0; c < w; ++c) {
-                    const unsigned char* p = data + (static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)) * 4;
+                    const unsigned char* p =
+                        data + (static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)) * 4;
                     setPixel(x + c, y + r, p[0], p[1], p[2], p[3]);
                 }
             stbi_image_free(data);
             SpriteSlot slot;
-            slot.uv = {(static_cast<float>(x) + 0.5f) / kAtlasSize, (static_cast<float>(y) + 0.5f) / kAtlasSize,
-                       (static_cast<float>(x + w) - 0.5f) / kAtlasSize, (static_cast<float>(y + h) - 0.5f) / kAtlasSize};
+            slot.uv = {(static_cast<float>(x) + 0.5f) / kAtlasSize,
+                       (static_cast<float>(y) + 0.5f) / kAtlasSize,
+                       (static_cast<float>(x + w) - 0.5f) / kAtlasSize,
+                       (static_cast<float>(y + h) - 0.5f) / kAtlasSize};
             slot.width = w, slot.height = h;
             const std::string name = path.stem().string();
             if (auto b = borders.find(name); b != borders.end()) {
@@ -228,7 +234,8 @@ struct InterfacePainter::Impl {
     void upload() {
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -309,7 +316,8 @@ struct InterfacePainter::Impl {
             const Rect r{g.screen.x + o * 0.6f, g.screen.y - o, g.screen.width, g.screen.height};
             rect(r, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), shade);
         }
-        for (const GlyphQuad& g : glyphs) rect(g.screen, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), item.color);
+        for (const GlyphQuad& g : glyphs)
+            rect(g.screen, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), item.color);
     }
 
     void draw(World& world, int width, int height) {
@@ -321,7 +329,8 @@ struct InterfacePainter::Impl {
         vertices.clear();
         for (const InterfaceItem& item : collectInterface(world)) {
             if (item.hasTrack) {
-                const auto slot = item.kind == InterfaceItem::Kind::Sprite ? sprites.find(item.text) : sprites.end();
+                const auto slot =
+                    item.kind == InterfaceItem::Kind::Sprite ? sprites.find(item.text) : sprites.end();
                 const Color track{0.04f, 0.06f, 0.09f, 0.6f * item.color.a};
                 if (slot != sprites.end() && slot->second.border > 0.0f) {
                     sliced(item.track, slot->second, item.pixelSize, track);
@@ -362,8 +371,8 @@ struct InterfacePainter::Impl {
         glUniform1i(uAtlas, 0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         glBindVertexArray(0);
         glDisable(GL_BLEND);

@@ -20,14 +20,16 @@ namespace engine::desktop {
 namespace {
 
 constexpr int kBoldFrom = 36;
-constexpr float kPressDrop = 2.0f;      // reference pixels
+constexpr float kPressDrop = 2.0f;  // reference pixels
 constexpr float kPressDarken = 0.78f;
 constexpr float kDisabledAlpha = 0.4f;
+constexpr float kFocusRing = 8.0f;  // reference pixels around a focused button
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 struct Walk {
     std::vector<InterfaceItem>& out;
     const GameObject* pressed;
+    const GameObject* selected;  // the button a game pad or keys have focused
     float scale;
 };
 
@@ -56,7 +58,8 @@ bool clipSegment(Vector2& a, Vector2& b, const Rect& box) {
     return true;
 }
 
-void pushQuad(std::vector<InterfaceItem>& out, std::array<Vector2, 4> corners, Color c, std::string sprite = {}) {
+void pushQuad(std::vector<InterfaceItem>& out, std::array<Vector2, 4> corners, Color c,
+              std::string sprite = {}) {
     InterfaceItem item;
     item.kind = InterfaceItem::Kind::Quad;
     item.corners = corners;
@@ -66,12 +69,14 @@ void pushQuad(std::vector<InterfaceItem>& out, std::array<Vector2, 4> corners, C
 }
 
 // A square sprite of side `size` centred at `at`, turned clockwise by `degrees`.
-void pushTurned(std::vector<InterfaceItem>& out, Vector2 at, float size, float degrees, Color c, std::string sprite) {
+void pushTurned(std::vector<InterfaceItem>& out, Vector2 at, float size, float degrees, Color c,
+                std::string sprite) {
     const float a = -degrees * kDegToRad;
     const Vector2 u{std::cos(a) * size * 0.5f, std::sin(a) * size * 0.5f};
     const Vector2 v{-u.y, u.x};
-    pushQuad(out, {Vector2{at.x - u.x - v.x, at.y - u.y - v.y}, Vector2{at.x + u.x - v.x, at.y + u.y - v.y},
-                   Vector2{at.x + u.x + v.x, at.y + u.y + v.y}, Vector2{at.x - u.x + v.x, at.y - u.y + v.y}},
+    pushQuad(out,
+             {Vector2{at.x - u.x - v.x, at.y - u.y - v.y}, Vector2{at.x + u.x - v.x, at.y + u.y - v.y},
+              Vector2{at.x + u.x + v.x, at.y + u.y + v.y}, Vector2{at.x - u.x + v.x, at.y - u.y + v.y}},
              c, std::move(sprite));
 }
 
@@ -92,14 +97,17 @@ void drawMinimap(const MinimapPicture& picture, const Rect& r, float alpha, std:
         const Vector2 m = map->toMap(world);
         return Vector2{centre.x + m.x * k, centre.y + m.y * k};
     };
-    const float metres = std::min(map->mapSize.x, map->mapSize.y) * 0.5f / std::max(map->worldRadius, 1.0f) * k;
+    const float metres =
+        std::min(map->mapSize.x, map->mapSize.y) * 0.5f / std::max(map->worldRadius, 1.0f) * k;
     // Water: the picture's corners on the far side of the shore line, as a quad fan.
     if (picture.waterFromX < 1e29f) {
         const Vector3 t = map->target()->position();
         const Vector2 s0 = onScreen({picture.waterFromX, 0, t.z - 1e4f});
         const Vector2 s1 = onScreen({picture.waterFromX, 0, t.z + 1e4f});
         const Vector2 sea = onScreen({picture.waterFromX + 1e4f, 0, t.z});
-        const auto side = [&](Vector2 p) { return (s1.x - s0.x) * (p.y - s0.y) - (s1.y - s0.y) * (p.x - s0.x); };
+        const auto side = [&](Vector2 p) {
+            return (s1.x - s0.x) * (p.y - s0.y) - (s1.y - s0.y) * (p.x - s0.x);
+        };
         const float seaSide = side(sea);
         const Vector2 box[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
         std::vector<Vector2> poly;
@@ -125,8 +133,9 @@ void drawMinimap(const MinimapPicture& picture, const Rect& r, float alpha, std:
         if (len < 0.5f) continue;
         const float w = std::max(road.width * metres, 2.0f) * 0.5f;
         const Vector2 n{-d.y / len * w, d.x / len * w};
-        pushQuad(out, {Vector2{a.x - n.x, a.y - n.y}, Vector2{b.x - n.x, b.y - n.y}, Vector2{b.x + n.x, b.y + n.y},
-                       Vector2{a.x + n.x, a.y + n.y}},
+        pushQuad(out,
+                 {Vector2{a.x - n.x, a.y - n.y}, Vector2{b.x - n.x, b.y - n.y}, Vector2{b.x + n.x, b.y + n.y},
+                  Vector2{a.x + n.x, a.y + n.y}},
                  faded(picture.road));
     }
     for (const MinimapMarkerView& marker : map->visibleMarkers()) {
@@ -161,6 +170,17 @@ void visit(const GameObject& o, float alpha, Vector2 drop, const Walk& w) {
         Rect r = rt->screenRect();
         r.x += drop.x;
         r.y += drop.y;
+        if (&o == w.selected && w.selected != w.pressed) {
+            // The focused button wears a white ring, so a pad player sees where they are.
+            const float grow = kFocusRing * w.scale;
+            InterfaceItem ring;
+            ring.kind = InterfaceItem::Kind::Sprite;
+            ring.text = "ui_frame";
+            ring.rect = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+            ring.color = {1, 1, 1, 0.9f * alpha};
+            ring.pixelSize = w.scale;
+            w.out.push_back(std::move(ring));
+        }
         if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
             Color c = image->color;
             c.r *= darken, c.g *= darken, c.b *= darken;
@@ -212,6 +232,7 @@ std::vector<InterfaceItem> collectInterface(World& world) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const EventSystem* events = world.findService<EventSystem>();
     const GameObject* pressed = events ? events->pressed() : nullptr;
+    const GameObject* selected = events ? events->selected() : nullptr;
     std::vector<InterfaceItem> out;
     for (const Canvas* c : canvases) {
         // A canvas inside another is drawn as its own root in its own order, not twice.
@@ -219,7 +240,7 @@ std::vector<InterfaceItem> collectInterface(World& world) {
             c->transform().parent()->gameObject().getComponentInParent<Canvas>() != nullptr) {
             continue;
         }
-        visit(c->gameObject(), 1.0f, {}, Walk{out, pressed, c->scaleFactor});
+        visit(c->gameObject(), 1.0f, {}, Walk{out, pressed, selected, c->scaleFactor});
     }
     return out;
 }

@@ -5,7 +5,8 @@
 // sprite tinted by it (filled images show the left `fillAmount` of their width over a dark track);
 // texts are lines centred in their rect, bold from 36 px up. The alpha of every enabled
 // CanvasGroup on the way down multiplies into the colour. A button held down is drawn darker and
-// 2 reference pixels lower with all it holds; one that cannot be pressed at 40 % opacity. A
+// 2 reference pixels lower with all it holds; one that cannot be pressed at 40 % opacity; the
+// button focused by a game pad (the event system's selection) in a white ring. A
 // MinimapPicture draws its map: ground, water, roads, markers and the target's arrow.
 #include <array>
 #include <string>
@@ -32,7 +33,7 @@ struct InterfaceItem {
     bool bold = false;       // Text
     bool hasTrack = false;   // a filled image: `track` is its whole rectangle
     Rect track;
-    float fill = 1.0f;                // Sprite: the share of its width shown
+    float fill = 1.0f;                 // Sprite: the share of its width shown
     std::array<Vector2, 4> corners{};  // Quad: counter-clockwise
 };
 

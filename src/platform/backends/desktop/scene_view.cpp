@@ -160,7 +160,8 @@ bool mirrors(const Mat4& m) {
 float largestScale(const Mat4& m) {
     float best = 0.0f;
     for (int c = 0; c < 3; ++c)
-        best = std::max(best, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+        best = std::max(
+            best, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
     return best;
 }
 
@@ -194,7 +195,8 @@ SceneView collectSceneView(World& world, float aspect) {
         const Surface surface = surfaceOf(*renderer);
         const ModelPtr model = renderer->model.empty() ? nullptr : models.get(renderer->model);
         if (model) {
-            const Mat4 root = place * Mat4::translation(renderer->modelOffset) * Mat4::scale(renderer->modelScale);
+            const Mat4 root =
+                place * Mat4::translation(renderer->modelOffset) * Mat4::scale(renderer->modelScale);
             const Vector3 lo = model->boundsMin(), hi = model->boundsMax();
             const Vector3 centre = transformPoint(root, (lo + hi) * 0.5f);
             const float radius = (hi - lo).magnitude() * 0.5f * largestScale(root) + 1.0f;  // turning parts
@@ -235,11 +237,13 @@ SceneView collectSceneView(World& world, float aspect) {
         const Vector3 p = light->transform().position();
         if (!frustum.sees(p, light->range)) continue;
         const Color c = light->color;
-        view.lights.push_back({p, {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f},
+        view.lights.push_back({p,
+                               {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f},
                                light->range});
     }
     std::sort(view.lights.begin(), view.lights.end(), [&](const LightItem& a, const LightItem& b) {
-        return Vector3::distance(a.position, view.cameraPosition) < Vector3::distance(b.position, view.cameraPosition);
+        return Vector3::distance(a.position, view.cameraPosition) <
+               Vector3::distance(b.position, view.cameraPosition);
     });
     // Every n-th particle, so a lower quality thins the effects evenly rather than cutting them.
     const float share = std::clamp(settings.particleShare(), 0.0f, 1.0f);
@@ -252,7 +256,7 @@ SceneView collectSceneView(World& world, float aspect) {
             budget -= 1.0f;
             const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
             Color c = system->startColor;
-            c.a *= 1.0f - life;  // fade out over the life
+            c.a *= 1.0f - life;                                    // fade out over the life
             const float size = system->startSize * (1.0f + life);  // and spread out
             if (c.a <= 0.01f || !frustum.sees(p.position, size)) continue;
             view.particles.push_back({p.position, size, c});
@@ -262,12 +266,14 @@ SceneView collectSceneView(World& world, float aspect) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         LineItem item;
         const Transform& t = line->transform();
-        for (const Vector3& p : line->positions()) item.points.push_back(line->useWorldSpace ? p : t.transformPoint(p));
+        for (const Vector3& p : line->positions())
+            item.points.push_back(line->useWorldSpace ? p : t.transformPoint(p));
         if (line->loop) item.points.push_back(item.points.front());
         item.startWidth = line->startWidth * line->widthMultiplier;
         item.endWidth = line->endWidth * line->widthMultiplier;
         item.startColor = line->startColor;
         item.endColor = line->endColor;
+        item.flat = line->alignment == LineRenderer::Alignment::Ground;
         if (line->material) {
             const Color m = line->material->color();
             item.startColor = times(item.startColor, m);

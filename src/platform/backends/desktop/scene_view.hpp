@@ -69,6 +69,7 @@ struct LineItem {
     float endWidth = 1.0f;
     Color startColor;
     Color endColor;
+    bool flat = false;  // lies on the ground instead of facing the camera
 };
 
 /// The 3D pass of one frame.

@@ -9,8 +9,8 @@
 #include "platform/render/minimap_picture.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
-#include "platform/ui/event_system.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -118,6 +118,11 @@ TEST(InterfaceView, AHeldButtonSinksAndDarkensWithItsLabelAndADisabledOneFades) 
     EXPECT_EQ(held[1].kind, InterfaceItem::Kind::Text);
     ui.world.runFrames(2);  // released
     EXPECT_FLOAT_EQ(collectInterface(ui.world)[0].rect.y, rest[0].rect.y);
+    ui.world.service<EventSystem>().setSelected(&fire.gameObject());  // focused with a pad
+    const auto focused = collectInterface(ui.world);
+    ASSERT_EQ(focused.size(), 4u);
+    EXPECT_EQ(focused[0].text, "ui_frame");
+    EXPECT_GT(focused[0].rect.width, focused[1].rect.width);
 }
 
 TEST(InterfaceView, TheMinimapDrawsItsRoadsInsideItsSquareAndTheTargetInTheMiddle) {
@@ -133,7 +138,8 @@ TEST(InterfaceView, TheMinimapDrawsItsRoadsInsideItsSquareAndTheTargetInTheMiddl
     rt.sizeDelta = {200, 200};
     auto& picture = view.addComponent<MinimapPicture>();
     picture.map = &map;
-    picture.roads = {{{0, 0, -500}, {0, 0, 500}, 14.0f}, {{-500, 0, 0}, {500, 0, 0}, 14.0f},
+    picture.roads = {{{0, 0, -500}, {0, 0, 500}, 14.0f},
+                     {{-500, 0, 0}, {500, 0, 0}, 14.0f},
                      {{900, 0, 900}, {950, 0, 950}, 14.0f}};  // the last one is far off the map
     const Rect box = rt.screenRect();
     const auto items = collectInterface(ui.world);

@@ -208,9 +208,11 @@ TEST(SceneView, OnlyWhatIsInViewAndWithinTheDrawDistanceIsKept) {
         bool drawn;
     };
     const Case cases[] = {
-        {RenderQuality::High, {0, 0, 10}, true},    {RenderQuality::High, {0, 0, -30}, false},  // behind
-        {RenderQuality::High, {200, 0, 10}, false},                                               // far to the side
-        {RenderQuality::High, {0, 0, 400}, true},   {RenderQuality::Low, {0, 0, 400}, false},    // beyond low's distance
+        {RenderQuality::High, {0, 0, 10}, true},
+        {RenderQuality::High, {0, 0, -30}, false},   // behind
+        {RenderQuality::High, {200, 0, 10}, false},  // far to the side
+        {RenderQuality::High, {0, 0, 400}, true},
+        {RenderQuality::Low, {0, 0, 400}, false},  // beyond low's distance
         {RenderQuality::Low, {0, 0, 150}, true},
     };
     for (const Case& c : cases) {
@@ -248,9 +250,9 @@ TEST(SceneView, LowerQualitiesThinParticlesEvenlyAndLampsShineOnlyWhileOn) {
 
 TEST(SceneView, TheMaterialsShaderPicksTheSurface) {
     Stage s;
-    const std::pair<const char*, Surface> cases[] = {{"Water", Surface::Water}, {"Streets", Surface::Streets},
-                                                    {"Facade", Surface::Facade}, {"Unlit", Surface::Unlit},
-                                                    {"Standard", Surface::Standard}, {"Legacy/Odd", Surface::Standard}};
+    const std::pair<const char*, Surface> cases[] = {
+        {"Water", Surface::Water}, {"Streets", Surface::Streets},   {"Facade", Surface::Facade},
+        {"Unlit", Surface::Unlit}, {"Standard", Surface::Standard}, {"Legacy/Odd", Surface::Standard}};
     for (const auto& [shader, surface] : cases) {
         auto& r = s.shape("Thing", PrimitiveType::Cube);
         r.setSharedMaterial(std::make_shared<Material>("M", shader));
