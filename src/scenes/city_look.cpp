@@ -33,7 +33,7 @@ engine::MaterialPtr material(const char* name, const char* shader, Color c) {
 
 // A small stable hash of a block's grid position, for its variations.
 unsigned mix(int a, int b) {
-    unsigned h = static_cast<unsigned>(a * 73856093) ^ static_cast<unsigned>(b * 19349663);
+    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     return h ^ (h >> 15);
