@@ -269,6 +269,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                 auto& marker = parent.gameObject().scene().createObject(markerName, &parent.gameObject());
                 marker.transform().setLocalScale({width, 6, 1});
                 marker.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
+                prefab::dressGateMarker(marker);
                 return marker;
             }));
     }

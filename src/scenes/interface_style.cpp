@@ -136,6 +136,10 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
         auto& card = element(s, "Card", *panel, {0, 30}, {1100, 820});
         picture(card, "ui_panel", kPanel);
         card.transform().setSiblingIndex(0);  // under everything the panel holds
+        if (name == "Pause" && find(*panel, "Title") == nullptr) {
+            auto& title = element(s, "Title", *panel, {0, 300}, {1000, 110});
+            title.addComponent<engine::Text>().text = "Paused";
+        }
         if (engine::GameObject* title = find(*panel, "Title")) {
             if (auto* text = title->getComponent<engine::Text>()) {
                 text->fontSize = name == "Busted" ? 96 : kTitleSize;

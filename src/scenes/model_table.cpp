@@ -162,6 +162,13 @@ void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particl
     }
 }
 
+void dressGateMarker(engine::GameObject& marker) {
+    if (auto* r = marker.getComponent<engine::MeshRenderer>()) {
+        r->setSharedMaterial(glow("GateMarker", {1.0f, 0.824f, 0.247f, 0.45f}));
+        r->castShadows = false;
+    }
+}
+
 void dressRouteLine(engine::LineRenderer& line) {
     line.alignment = engine::LineRenderer::Alignment::Ground;
     line.startWidth = line.endWidth = 1.4f;

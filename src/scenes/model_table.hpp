@@ -40,6 +40,8 @@ void dress(engine::GameObject& object, Look look, int variant = 0);
 /// Gives a checkpoint its marker look: the glowing strip, an arrow over it seen from afar, and
 /// sparkles from its particle object.
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine);
+/// A marker a chase gate puts over itself: a glowing see-through panel.
+void dressGateMarker(engine::GameObject& marker);
 /// The route line to the objective: a glowing band along the road.
 void dressRouteLine(engine::LineRenderer& line);
 /// Street cars of the traffic package built with the street car models.

@@ -116,6 +116,7 @@ struct GlRenderer::Impl {
         GLuint vao = 0;
         GLuint vbo = 0;
         GLsizei count = 0;
+        bool twoSided = false;  // flat shapes (a quad, a plane) are seen from both sides
     };
     struct SurfaceProgram {
         GLuint id = 0;
@@ -207,6 +208,7 @@ struct GlRenderer::Impl {
             for (const MeshVertex& m : buildPrimitive(kShapes[i]))
                 v.push_back({m.px, m.py, m.pz, m.nx, m.ny, m.nz, 1, 1, 1, 1});
             shapes[i] = upload(v);
+            shapes[i].twoSided = kShapes[i] == PrimitiveType::Quad || kShapes[i] == PrimitiveType::Plane;
         }
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &effectVao);
@@ -460,6 +462,11 @@ struct GlRenderer::Impl {
                                    shadows, time);
             }
             glFrontFace(b.mirrored ? kMirroredFront : kFront);
+            if (b.mesh->twoSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
             glBindVertexArray(b.mesh->vao);
             bindInstances(b.first);
             glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->count, static_cast<GLsizei>(b.count));
