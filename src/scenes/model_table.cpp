@@ -111,17 +111,31 @@ void dress(engine::GameObject& object, Look look, int variant) {
             spin.spins.push_back({"RotorTail", {1, 0, 0}, 0.0f, 1800.0f});
         }
     }
+    if (look == Look::Helicopter) {
+        // The model carries the tail and both rotors; the stand-in boxes the flight code turns
+        // stay as they are but are no longer drawn twice.
+        for (engine::Transform* t : object.transform().children()) {
+            const std::string& n = t->gameObject().name();
+            if (n != "TailBoom" && n != "MainRotor" && n != "TailRotor") continue;
+            for (auto* r : t->gameObject().getComponentsInChildren<engine::MeshRenderer>(true))
+                r->setEnabled(false);
+        }
+    }
     engine::Scene& s = object.scene();
     if (look == Look::Bike) headlight(s, object, {0, 0.95f, 1.2f});
     if (look == Look::SpeedBoat) headlight(s, object, {0, 1.0f, 3.8f});
     if (auto* lights = object.getComponent<PoliceLights>()) {
-        // The lamps sit on the mount of the model's console.
+        // The lamps sit where the model has its light bar: the boat's console, the jeep's roof,
+        // the helicopter's belly.
+        const engine::Vector3 at = look == Look::Jeep         ? engine::Vector3{0.3f, 2.02f, -0.2f}
+                                   : look == Look::Helicopter ? engine::Vector3{0.3f, 0.55f, 1.0f}
+                                                              : engine::Vector3{0.3f, 1.7f, -0.2f};
         if (auto* red = lights->redLamp.get()) {
-            red->transform().setLocalPosition({-0.3f, 1.7f, -0.2f});
+            red->transform().setLocalPosition({-at.x, at.y, at.z});
             lamp(*red, {0.878f, 0.141f, 0.227f, 1.0f});
         }
         if (auto* blue = lights->blueLamp.get()) {
-            blue->transform().setLocalPosition({0.3f, 1.7f, -0.2f});
+            blue->transform().setLocalPosition(at);
             lamp(*blue, {0.165f, 0.424f, 0.941f, 1.0f});
         }
     }
