@@ -103,7 +103,7 @@ std::string formatTable(const std::vector<TrialResult>& rows) {
         std::vector<std::string> why;
         if (!r.reason.empty()) why.push_back(r.reason);
         for (const std::string& f : r.failures) why.push_back(f);
-        const char* result = r.passed() ? "won" : (r.won ? "FAILED" : "LOST");
+        const char* result = r.passed() ? "won" : r.won ? "FAILED" : r.lost ? "lost" : "unwon";
         std::string kinds = join(r.kinds, "+");
         std::snprintf(line, sizeof line, "%-4d %-5d %-28s %-6s %7s %6s %7s  %s\n", r.mode, r.level, kinds.c_str(),
                       result, seconds(r.time).c_str(), limit.c_str(), margin.c_str(),

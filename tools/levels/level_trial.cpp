@@ -279,6 +279,7 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
                 step >= 0 && static_cast<size_t>(step) < r.kinds.size() ? r.kinds[static_cast<size_t>(step)] : "?";
             r.reason = "unsupported step kind " + kind + ": " + unsupported;
         } else if (GameManager::Instance().isLost()) {
+            r.lost = true;
             r.reason = std::string(description.isTimeBased() && lm != nullptr && lm->LevelTime <= 0.0f
                                        ? "lost: the time ran out"
                                        : "lost") +
@@ -336,7 +337,7 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
 }
 
 std::string TrialResult::toJson() const {
-    nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},       {"won", won},
+    nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},       {"won", won}, {"lost", lost},
                         {"time", time},     {"limit", limit}, {"left", left},         {"simulated", simulated},
                         {"reason", reason}, {"next", next},   {"failures", failures}};
     return j.dump();
@@ -350,6 +351,7 @@ bool TrialResult::fromJson(const std::string& line, TrialResult& out) {
         out.level = j.at("level").get<int>();
         out.kinds = j.at("kinds").get<std::vector<std::string>>();
         out.won = j.at("won").get<bool>();
+        out.lost = j.at("lost").get<bool>();
         out.time = j.at("time").get<float>();
         out.limit = j.at("limit").get<float>();
         out.left = j.at("left").get<float>();

@@ -14,6 +14,7 @@ struct TrialResult {
     int level = 0;
     std::vector<std::string> kinds;
     bool won = false;
+    bool lost = false;       // the level ended in failure (not merely unfinished)
     float time = 0.0f;       // seconds of play until the level was won or lost
     float limit = 0.0f;      // time limit, 0 when the level is not timed
     float left = 0.0f;       // time left on the clock at the end

@@ -18,6 +18,7 @@ constexpr float kKmhToMs = 1.0f / 3.6f;
 constexpr float kLookAhead = 6.0f;    // metres beyond the stopping distance where it starts easing off
 constexpr float kProbeHeight = 0.8f;  // the look-ahead box is cast at bumper height
 constexpr float kHeadingSpan = 2.0f;  // metres over which the heading is averaged in bends
+constexpr float kCastShort = 0.3f;    // the cast stops this short of the car ahead on the lane
 }  // namespace
 
 void TrafficCar::joinLane(TrafficLane& newLane) {
@@ -74,17 +75,20 @@ void TrafficCar::place(const TrafficLane& l) {
     transform().setPositionAndRotation(p, Quaternion::lookRotation(dir));
 }
 
-float TrafficCar::obstacleAhead(float reach) {
+float TrafficCar::obstacleAhead(float reach, float laneGap) {
     if (--stepsToProbe_ > 0 && reach <= probedReach_) return obstacle_;
     stepsToProbe_ = kProbeSteps;
-    // Far enough to cover the way the car may drive until its next cast.
+    // Far enough to cover the way the car may drive until its next cast, but no further than
+    // the car ahead on the lane: what stands beyond it is that car's to stop for.
     const float dt = world().clock().fixedDeltaTime;
-    const float castReach = reach + speed_ * dt * static_cast<float>(kProbeSteps);
+    const float covered = reach + speed_ * dt * static_cast<float>(kProbeSteps);
+    const float castReach = std::min(covered, laneGap - kCastShort);
+    obstacle_ = kInfiniteDistance;
+    probedReach_ = covered;
+    if (castReach <= 0.0f) return obstacle_;
     const Transform& t = transform();
     const Vector3 origin = t.position() + t.up() * kProbeHeight + t.forward() * (halfLength + 0.1f);
     RaycastHit hit;
-    obstacle_ = kInfiniteDistance;
-    probedReach_ = castReach;
     const PhysicsWorld& physics = world().service<PhysicsWorld>();
     if (!physics.boxCast(origin, {halfWidth, 0.4f, 0.05f}, t.forward(), t.rotation(), &hit, castReach,
                          obstacleMask, QueryTriggerInteraction::Ignore))
@@ -120,9 +124,9 @@ void TrafficCar::onFixedUpdate() {
     // What is ahead: stop short of it, ease off as it comes closer.
     const float stopping = speed_ * speed_ / (2.0f * std::max(0.1f, deceleration)) + gap;
     const float reach = stopping + kLookAhead;
-    float nearest = obstacleAhead(reach);
     float laneGap = kInfiniteDistance;
-    if (l->carAhead(*this, &laneGap) != nullptr) nearest = std::min(nearest, laneGap);
+    if (l->carAhead(*this, &laneGap) == nullptr) laneGap = kInfiniteDistance;
+    const float nearest = std::min(laneGap, obstacleAhead(reach, laneGap));
     waiting_ = false;
     if (nearest <= reach) {
         if (nearest <= stopping) {

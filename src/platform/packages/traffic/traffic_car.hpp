@@ -63,9 +63,10 @@ private:
     void place(const TrafficLane& l);
     void leaveLane();
     void syncLane();
-    /// Distance to the nearest obstacle ahead of the front bumper that is not a car of this
-    /// lane, from the last box cast less the way driven since; a fresh cast when one is due.
-    float obstacleAhead(float reach);
+    /// Distance to the nearest obstacle ahead of the front bumper, short of the car ahead on the
+    /// lane (`laneGap` away), from the last box cast less the way driven since; a fresh cast
+    /// when one is due.
+    float obstacleAhead(float reach, float laneGap);
 
     float speed_ = 0.0f;
     bool waiting_ = false;
