@@ -336,9 +336,10 @@ void Autopilot::update() {
         objective_ = "level over";
         return;
     }
-    // Instruction pages first: "Go" closes them, "Next" pages through.
+    // Instruction pages first: "Go" closes them ("OK" the free-mode notice), "Next" pages through.
     if (engine::GameObject* panel = world_.find("Panels/Instruction"); panel != nullptr) {
-        if (!click("Panels/Instruction/Continue")) click("Panels/Instruction/Skip");
+        if (!click("Panels/Instruction/Continue") && !click("Panels/Instruction/Continue2"))
+            click("Panels/Instruction/Skip");
         input.setAxis("Mouse X", 0.0f);
         input.setAxis("Mouse Y", 0.0f);
         stopDriving();

@@ -105,10 +105,11 @@ std::string formatTable(const std::vector<TrialResult>& rows) {
         for (const std::string& f : r.failures) why.push_back(f);
         const char* result = r.passed() ? "won" : r.won ? "FAILED" : r.lost ? "lost" : "unwon";
         std::string kinds = join(r.kinds, "+");
-        std::snprintf(line, sizeof line, "%-4d %-5d %-28s %-6s %7s %6s %7s  %s\n", r.mode, r.level, kinds.c_str(),
-                      result, seconds(r.time).c_str(), limit.c_str(), margin.c_str(),
-                      why.empty() ? ("next: " + r.next).c_str() : join(why, "; ").c_str());
-        out += line;
+        std::string text = why.empty() ? "next: " + r.next : join(why, "; ");
+        for (const std::string& n : r.notes) text += "; note: " + n;
+        std::snprintf(line, sizeof line, "%-4d %-5d %-28s %-6s %7s %6s %7s  ", r.mode, r.level, kinds.c_str(), result,
+                      seconds(r.time).c_str(), limit.c_str(), margin.c_str());
+        out += line + text + "\n";
     }
     return out;
 }

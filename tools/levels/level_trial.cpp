@@ -188,7 +188,9 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
     r.limit = description.timeLimit;
     const float window = description.cutsceneTime + kMoveWindow;
 
-    // 1. The layout.
+    // 1. The layout, as the level is loaded, then 2. a player who does nothing, in that world.
+    std::vector<std::string> idleStill;
+    std::vector<std::string> idleUnjudged;
     bool rival = false;
     {
         LevelWorld w(catalog, options.contentDir, options.dataDir, mode, level);
@@ -203,18 +205,11 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         }
         checkLayout(*data, mode, r.failures);
         rival = hasRival(*data->LevelObject);
-    }
-
-    // 2. A player who does nothing.
-    std::vector<std::string> idleStill;
-    std::vector<std::string> idleUnjudged;
-    {
-        LevelWorld w(catalog, options.contentDir, options.dataDir, mode, level);
-        const Level_Data* data = levelData(level);
         CarWatch cars(*data->LevelObject);
-        const float length = description.isTimeBased() ? description.timeLimit + 3.0f
-                             : rival                   ? options.untimedCap
-                                                       : window + 1.0f;
+        // Long enough for the clock to run out, the rival to finish, or the bus to arrive.
+        const float length = description.isTimeBased()  ? description.timeLimit + 3.0f
+                             : rival || description.bus ? options.untimedCap
+                                                        : window + 1.0f;
         bool won = false;
         bool lost = false;
         while (w.world().clock().time < length) {
@@ -227,9 +222,10 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         r.simulated += w.world().clock().time;
         const float t = static_cast<float>(w.world().clock().time);
         char text[160];
-        if (won && (description.isTimeBased() || rival)) {
+        if (won) {
             std::snprintf(text, sizeof text, "won by doing nothing in %.1f s", static_cast<double>(t));
-            r.failures.push_back(text);
+            // A timed level or a race must be earned; elsewhere it is worth a look, no more.
+            (description.isTimeBased() || rival ? r.failures : r.notes).push_back(text);
         }
         if (rival && !lost) {
             std::snprintf(text, sizeof text, "a player who does nothing is not beaten by the rival in %.0f s",
@@ -339,7 +335,7 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
 std::string TrialResult::toJson() const {
     nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},       {"won", won}, {"lost", lost},
                         {"time", time},     {"limit", limit}, {"left", left},         {"simulated", simulated},
-                        {"reason", reason}, {"next", next},   {"failures", failures}};
+                        {"reason", reason}, {"next", next},   {"failures", failures}, {"notes", notes}};
     return j.dump();
 }
 
@@ -359,6 +355,7 @@ bool TrialResult::fromJson(const std::string& line, TrialResult& out) {
         out.reason = j.at("reason").get<std::string>();
         out.next = j.at("next").get<std::string>();
         out.failures = j.at("failures").get<std::vector<std::string>>();
+        out.notes = j.at("notes").get<std::vector<std::string>>();
     } catch (const nlohmann::json::exception&) {
         return false;
     }

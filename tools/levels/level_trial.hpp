@@ -1,7 +1,8 @@
 #pragma once
-// One level put to the test, each part in a fresh world: the checks of its layout on the
-// navigation mesh, a run with no input at all (what a player who does nothing gets), and the
-// autopilot's run through to the result panel and its Next button.
+// One level put to the test in two worlds of its own: in the first, the checks of its layout on
+// the navigation mesh as it is loaded, then a run with no input at all (what a player who does
+// nothing gets); in the second, the autopilot's run through to the result panel and its Next
+// button.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct TrialResult {
     std::vector<std::string> failures;
     /// Where Next on the victory panel leads ("level 3", "menu").
     std::string next;
+    /// Worth knowing but no failure (an untimed level that a player who does nothing wins).
+    std::vector<std::string> notes;
 
     bool passed() const { return won && failures.empty(); }
     /// One JSON line, as the child process of a parallel check reports.
