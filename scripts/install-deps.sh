@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git
     libbullet-dev librecast-dev nlohmann-json3-dev libstb-dev
-    libsdl2-dev libgl-dev libepoxy-dev xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+    libsdl2-dev libgl-dev libepoxy-dev xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
     libopenal-dev libvorbis-dev espeak-ng
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime

@@ -36,7 +36,7 @@ std::string usageText() {
            "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
            "  inspect OBJECT/PATH (logs its state as one JSON line),\n"
            "  expect-near OBJECT/PATH X Y Z TOLERANCE, screenshot FILE (needs the window), quit.\n"
-           "  '#' starts a comment.\n"
+           "  '#' starts a comment; a name with blanks goes in double quotes (axis \"Mouse X\" 1).\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
 }

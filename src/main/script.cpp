@@ -12,11 +12,27 @@ namespace {
 constexpr double kMaxSeconds = 3600.0;
 constexpr double kMaxFrames = 1'000'000.0;
 
+// Words split at blanks; a word in double quotes may hold blanks ("Mouse X"). An unclosed quote
+// runs to the end of the line.
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> out;
-    std::string w;
-    while (in >> w) out.push_back(w);
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            const size_t end = close == std::string::npos ? line.size() : close;
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        const size_t end = line.find_first_of(" \t\r", i);
+        out.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+        i = end == std::string::npos ? line.size() : end;
+    }
     return out;
 }
 

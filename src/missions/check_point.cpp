@@ -26,7 +26,14 @@ void CheckPoint::onTriggerEnter(engine::Collider& other) {
         const LevelsScript* script = LevelsScript::Instance();
         if (script != nullptr && script->isOutOfTurn(gameObject())) return;
     }
-    if (other.gameObject().compareTag(isFPSPoint ? kOnFootTag : kVehicleTag)) Reached();
+    if (!other.gameObject().compareTag(isFPSPoint ? kOnFootTag : kVehicleTag)) return;
+    // A jeep's or helicopter's cabin carries the player's tag too (the harbour takes the driver
+    // with the vehicle), but driving or flying through a checkpoint meant for feet does not count.
+    if (isFPSPoint) {
+        const LevelManager* lm = LevelManager::Instance();
+        if (lm != nullptr && !lm->IsEqipedMode) return;
+    }
+    Reached();
 }
 
 CarController* CheckPoint::enemyCarOf(engine::Collider& other) {

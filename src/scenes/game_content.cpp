@@ -21,6 +21,15 @@ std::optional<GameContent> GameContent::load(const std::string& contentDir, std:
         }
         content.modes[static_cast<size_t>(m - 1)] = std::move(load.table);
     }
+    const std::string gunsPath = contentDir + "/guns.json";
+    if (engine::AtomicFile::exists(gunsPath)) {
+        GunTableLoad guns = loadGunTable(gunsPath);
+        if (!guns.table) {
+            error = guns.error;
+            return std::nullopt;
+        }
+        content.guns = std::move(guns.table);
+    }
     return content;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "scenes/gun_table.hpp"
 #include "scenes/level_table.hpp"
 #include "session/game_mode.hpp"
 
@@ -14,11 +15,15 @@ struct GameContent {
     /// The level tables of modes 1 to 6 (index mode - 1); a mode without a table has no levels.
     std::array<std::optional<ModeTable>, kModeCount> modes;
 
+    /// The player's guns from guns.json; without the file the player walks unarmed.
+    std::optional<GunTable> guns;
+
     const ModeTable* mode(int m) const {
         return isGameMode(m) && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
                                                                   : nullptr;
     }
-    /// Loads every modeN.json of `contentDir`/levels; a file that is there but bad is an error.
+    /// Loads every modeN.json of `contentDir`/levels and `contentDir`/guns.json; a file that is
+    /// there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);
 };
 

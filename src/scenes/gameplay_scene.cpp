@@ -19,18 +19,24 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_texture.hpp"
 #include "presentation/bg_voice_overs.hpp"
+#include "scenes/dog_prefab.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
+#include "scenes/mode_vehicle_prefabs.hpp"
 #include "scenes/navigation_prefab.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
+#include "scenes/water_prefab.hpp"
+#include "scenes/weapon_hud_prefab.hpp"
+#include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
+#include "vehicles/mode_vehicles.hpp"
 #include "vehicles/vehicle_drive_input.hpp"
 
 namespace patrol {
@@ -77,8 +83,9 @@ void wearMaterial(engine::GameObject& vehicle, const Items& items, int index) {
 }
 
 // Two-way loops along a few streets that the story levels keep clear of.
-void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher) {
-    auto& root = s.createObject("Traffic");
+// The traffic belongs to the city, so dog mode's island has none.
+void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher, engine::GameObject& city) {
+    auto& root = s.createObject("Traffic", &city);
     auto& spawner = root.addComponent<engine::traffic::TrafficSpawner>();
     const float end = prefab::CityLayout::kHalfExtent - 10.0f;
     int n = 0;
@@ -160,13 +167,20 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& enabler = s.createObject("ModeEnabler").addComponent<ModeEnabler>();
     enabler.cityEnvierment = &cityRoot;
     enabler.seaEnvierment = &seaRoot;
+    prefab::dogIsland(s, seaRoot);
+    prefab::harbourWater(s, cityRoot);
 
     auto& controller = s.createObject("LevelManager");
+    // Jeep and heli mode's pools are laid out before the level controller picks from them.
+    auto& modeVehicles = controller.addComponent<ModeVehicles>();
     auto& lm = controller.addComponent<LevelManager>();
     auto& cpm = controller.addComponent<ChangePlayerMode>();
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
+    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr,
+                      prefab::weaponHud(s, *h.fpsControls));
+    prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;
     lm.PlayerCam = player.cameraRig;
@@ -208,6 +222,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     const Items bikeItems = itemsFor(ItemType::Bike, "Bike");
     const Items boatItems = itemsFor(ItemType::Car, "Boat");
     const Items dogItems = itemsFor(ItemType::Boat, "Dog");
+    const Items jeepItems = itemsFor(ItemType::Truck, "Jeep");
+    engine::GameObject& pickUp = prefab::dogButtons(s, *h.dogControls, lm);
     auto& pools = s.createObject("Vehicles");
     for (int i = 0; i < kVehiclesPerMode; ++i) {
         auto& b = prefab::bike(s, "Bike" + std::to_string(i + 1), &pools);
@@ -218,9 +234,15 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
         lm.speedBoat.emplace_back(&boat);
         auto& d = prefab::dog(s, "Dog" + std::to_string(i + 1), &pools);
         wearMaterial(d, dogItems, i);
+        prefab::policeDog(s, d, *lm.dogCam, pickUp);
         lm.Dogs.emplace_back(&d);
     }
-    lm.items = {bikeItems, boatItems, dogItems};
+    std::vector<engine::MaterialPtr> jeepPaint;
+    for (const ItemData& jeep : jeepItems.items) jeepPaint.push_back(jeep.itemMaterial);
+    modeVehicles.levelManager = &lm;
+    modeVehicles.switcher = &cpm;
+    prefab::jeepAndHeliModes(s, lm, modeVehicles, pools, *h.carControls, jeepPaint);
+    lm.items = {bikeItems, boatItems, dogItems, jeepItems};
 
     sounds(s, lm);
 
@@ -236,7 +258,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
         }
     }
 
-    streetTraffic(s, cpm);
+    streetTraffic(s, cpm, cityRoot);
 
     // Markers that chase gates place over themselves, used in turn.
     auto& markers = s.createObject("CheckPointMarkers");

@@ -11,5 +11,7 @@ inline constexpr int kVehicle = 9;
 inline constexpr int kTraffic = 10;
 inline constexpr int kEnemy = 11;
 inline constexpr int kTrigger = 12;
+/// Things that float on the water (the boat-physics package) instead of resting on its surface.
+inline constexpr int kFloating = 13;
 
 }  // namespace patrol::layers

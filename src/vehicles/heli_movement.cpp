@@ -13,12 +13,6 @@
 
 namespace patrol {
 
-namespace {
-float signOf(float v) {
-    return v < 0.0f ? -1.0f : 1.0f;
-}
-}  // namespace
-
 void HeliMovement::onStart() {
     body_ = gameObject().getComponent<engine::Rigidbody>();
     engineSound_ = gameObject().getComponent<engine::AudioSource>();
@@ -40,33 +34,25 @@ void HeliMovement::onFixedUpdate() {
     engine::Transform& t = transform();
     const float step = world().clock().fixedDeltaTime;
 
-    speed += v * verticalSpeed;
-    if (speed <= kMinLift) speed = kMinLift;
-    if (speed > kMaxLift) speed = kMaxLift;
+    speed = nextLift(speed, v * verticalSpeed, kMinLift, kMaxLift);
 
-    const engine::Vector3 right = t.right();
-    const engine::Vector3 forward = t.forward();
-    const engine::Vector3 up = t.up();
+    const HeliAttitude att = HeliAttitude::of(t);
     engine::Vector3 torque;
     if (applyLimitAngles) {
-        const engine::Vector3 euler = t.localEulerAngles();
-        const float pitch = signedAngle(euler.x);
-        const float roll = signedAngle(euler.z);
         const engine::Quaternion now = t.rotation();
         engine::Quaternion level{0, 0, 0, 0};  // stays empty while both sticks are held
         if (x != 0.0f) {
-            if (std::fabs(pitch) < limAngleX) {
-                body->addTorque(-right * x * rotSpeed * 20.0f);
+            if (std::fabs(att.pitch) < limAngleX) {
+                body->addTorque(-att.right * x * rotSpeed * 20.0f);
             } else {
-                body->addTorque(-right * signOf(pitch) * rotSpeed * 30.0f);
+                body->addTorque(-att.right * limitedInput(x, att.pitch, limAngleX) * rotSpeed * 30.0f);
             }
-            body->addForce(forward * 25.0f);
+            body->addForce(att.forward * 25.0f);
         } else {
             level = {0, now.y, now.z, now.w};
         }
         if (y != 0.0f) {
-            const float gain = std::fabs(roll) < limitAngleZ ? y : signOf(roll);
-            body->addTorque(-forward * gain * rotSpeed * 10.0f);
+            body->addTorque(-att.forward * limitedInput(y, att.roll, limitAngleZ) * rotSpeed * 10.0f);
         } else {
             level = {now.x, now.y, 0, now.w};
         }
@@ -74,12 +60,12 @@ void HeliMovement::onFixedUpdate() {
         t.setRotation(engine::Quaternion::lerp(now, level, step * 3.0f));
         if (engine::AudioSource* sound = engineSound_.get())
             sound->setPitch(std::clamp(speed / 20.0f, 1.0f, 1.2f));
-        torque = -up * h * rotSpeed * 10.0f;
+        torque = -att.up * h * rotSpeed * 10.0f;
     } else {
-        torque = -right * x * rotSpeed - forward * y * rotSpeed + up * h * rotSpeed * 1.5f;
+        torque = att.freeTorque(x, y, h, rotSpeed);
     }
     body->addTorque(torque);
-    body->addForce(up * speed);
+    body->addForce(att.up * speed);
 
     engine::Vector3 position = t.position();
     if (position.y < kMinHeight || position.y > kMaxHeight) {

@@ -8,6 +8,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "vehicles/heli_attitude.hpp"
 
 namespace patrol {
 
@@ -44,10 +45,5 @@ private:
     engine::Ref<engine::AudioSource> engineSound_;
     float rotorAngle_ = 0.0f;
 };
-
-/// An Euler angle of [0, 360) as (-180, 180].
-inline float signedAngle(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
-}
 
 }  // namespace patrol

@@ -4,7 +4,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
-#include "vehicles/heli_movement.hpp"
+#include "vehicles/heli_attitude.hpp"
 
 namespace patrol {
 
@@ -19,28 +19,19 @@ void HeliMovement_MultiplePads::onFixedUpdate() {
     engine::Transform& t = transform();
     const float step = world().clock().fixedDeltaTime;
 
-    speed += p->Y_R * verticalSpeed;
-    if (speed <= kMinLift) speed = kMinLift;
-    if (speed > kMaxLift) speed = kMaxLift;
+    speed = nextLift(speed, p->Y_R * verticalSpeed, kMinLift, kMaxLift);
 
-    const engine::Vector3 right = t.right();
-    const engine::Vector3 forward = t.forward();
-    const engine::Vector3 up = t.up();
+    const HeliAttitude att = HeliAttitude::of(t);
     engine::Vector3 torque;
     if (applyLimitAngles) {
-        const engine::Vector3 euler = t.localEulerAngles();
-        const float pitch = signedAngle(euler.x);
-        const float roll = signedAngle(euler.z);
-        const float pitchGain = std::fabs(pitch) < limAngleX ? p->X_L : (pitch < 0.0f ? -1.0f : 1.0f);
-        const float rollGain = std::fabs(roll) < limitAngleZ ? p->Y_L : (roll < 0.0f ? -1.0f : 1.0f);
-        body->addTorque(-right * pitchGain * rotSpeed);
-        body->addTorque(-forward * rollGain * rotSpeed);
-        torque = -up * p->X_R * rotSpeed * 1.5f;
+        body->addTorque(-att.right * limitedInput(p->X_L, att.pitch, limAngleX) * rotSpeed);
+        body->addTorque(-att.forward * limitedInput(p->Y_L, att.roll, limitAngleZ) * rotSpeed);
+        torque = -att.up * p->X_R * rotSpeed * 1.5f;
     } else {
-        torque = -right * p->X_L * rotSpeed - forward * p->Y_L * rotSpeed + up * p->X_R * rotSpeed * 1.5f;
+        torque = att.freeTorque(p->X_L, p->Y_L, p->X_R, rotSpeed);
     }
     body->addTorque(torque);
-    body->addForce(up * speed);
+    body->addForce(att.up * speed);
 
     rotorAngle_ += helixSpeed * speed * step;
     if (engine::Transform* rotor = helix.get()) rotor->setLocalEulerAngles({-90.0f, rotorAngle_, 0});

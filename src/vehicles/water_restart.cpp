@@ -8,7 +8,9 @@
 namespace patrol {
 
 void WaterRestart::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().tag() != kPlayerTag) return;
+    // Only a body goes into the water: the player's reach sensors (the trigger round the
+    // character that finds city cars) come within a few metres of it without falling in.
+    if (other.isTrigger() || other.gameObject().tag() != kPlayerTag) return;
     GameManager& gm = GameManager::Instance();
     if (gm.isLost()) return;  // already failed: a second splash must not end the level again
     gm.GameStatus = GameManager::kLoose;

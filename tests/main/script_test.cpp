@@ -99,6 +99,21 @@ TEST(Script, InspectAndExpectNearParseTheirPathAndNumbers) {
     EXPECT_DOUBLE_EQ(c[1].numbers[3], 0.25);
 }
 
+// The look and flight axes have blanks in their names; quotes keep such a name one word.
+TEST(Script, AQuotedNameMayHoldBlanks) {
+    const auto r = parseScript("s", "axis \"Mouse X\" -0.5\nhold \"Mouse Y\" 2\naxis \"Mouse X\n");
+    ASSERT_FALSE(r.script) << "an unclosed quote swallows the value";
+    EXPECT_EQ(r.error, "s:3: 'axis' takes NAME VALUE");
+    const auto ok = parseScript("s", "axis \"Mouse X\" -0.5\nhold \"Mouse Y\" 2\n");
+    ASSERT_TRUE(ok.script) << ok.error;
+    const auto& c = ok.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].name, "Mouse X");
+    EXPECT_DOUBLE_EQ(c[0].numbers[0], -0.5);
+    EXPECT_EQ(c[1].name, "Mouse Y");
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], 2);
+}
+
 TEST(Script, InspectWritesTheWorldStateAsOneJsonLine) {
     engine::World world;
     auto& parent = world.createObject("Carrier");

@@ -8,7 +8,7 @@ using namespace patrol;
 namespace {
 
 TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
-    for (int mode : {1, 2}) {
+    for (int mode : {1, 2, 3, 5, 6}) {
         const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
                                         std::to_string(mode) + ".json");
         ASSERT_TRUE(load.table) << load.error;
@@ -28,6 +28,34 @@ TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
         }
     }
     EXPECT_TRUE(timed && cut && bus && race && chase && kills);
+}
+
+// Dog, jeep and heli mode: each mode mixes checkpoint chains, chases, races and timed runs, and
+// has a step on foot. The dog's attacks are animations only, so no dog level asks for a kill.
+TEST(LevelTables, DogJeepAndHeliModesAreVariedAndTheDogIsNeverSentToKill) {
+    for (int mode : {3, 5, 6}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
+                                        std::to_string(mode) + ".json");
+        ASSERT_TRUE(load.table) << load.error;
+        bool timed = false, race = false, chase = false, chain = false, onFoot = false, kills = false;
+        for (const auto& l : load.table->levels) {
+            timed |= l.isTimeBased();
+            for (const auto& s : l.steps) {
+                race |= s.kind == StepDescription::Kind::Race;
+                chase |= s.kind == StepDescription::Kind::Chase;
+                chain |= s.kind == StepDescription::Kind::Checkpoints && s.points.size() >= 3;
+                onFoot |= s.onFoot;
+                kills |= s.kind == StepDescription::Kind::Kills;
+                EXPECT_FALSE(s.pages.empty()) << l.name << ": every step has its instructions";
+            }
+        }
+        EXPECT_TRUE(timed && race && chase && chain) << "a varied mode";
+        EXPECT_TRUE(onFoot) << "a step on foot";
+        if (mode == 3) {
+            EXPECT_FALSE(kills);
+        }
+    }
 }
 
 TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {

@@ -148,10 +148,14 @@ TEST_F(VehicleDetails, WaterFailsTheLevelForThePlayerOnlyAndOnlyOnce) {
     auto& player = world.createObject("Player");
     player.setTag("Player");
     auto& playerCollider = player.addComponent<engine::BoxCollider>();
+    // The character's reach sensor (the trigger that finds city cars) is not the character.
+    auto& reach = player.addComponent<engine::SphereCollider>();
+    reach.setTrigger(true);
     world.runFrames(1);
     const int checksBefore = log.count("LeveleManager_OnLevelCheck_Event_Called");
 
     restart.onTriggerEnter(swimmerCollider);
+    restart.onTriggerEnter(reach);
     EXPECT_FALSE(patrol::GameManager::Instance().isLost());
     restart.onTriggerEnter(playerCollider);
     EXPECT_TRUE(patrol::GameManager::Instance().isLost());

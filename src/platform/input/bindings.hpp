@@ -31,6 +31,13 @@ enum class DeviceKey {
     LeftShift,
     LeftControl,
     RightControl,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
     Count
 };
 
@@ -41,13 +48,18 @@ struct KeyButtonBinding {
 };
 
 /// On foot: Shift runs (the run button is "Fire2"), C crouches, Space jumps, Escape goes back;
-/// Control fires; R, G, F and Tab are the gun keys; Return submits.
+/// Control fires; R, G, F and Tab are the gun keys, 1 to 7 draw a gun; Return submits.
 inline constexpr KeyButtonBinding kKeyButtons[] = {
     {DeviceKey::LeftShift, "Fire2"}, {DeviceKey::C, "Crouch"},          {DeviceKey::Space, "Jump"},
     {DeviceKey::Escape, "Cancel"},   {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::RightControl, "Fire1"},
     {DeviceKey::R, "Reload"},        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},
-    {DeviceKey::Tab, "Inventory"},   {DeviceKey::Return, "Submit"},
+    {DeviceKey::Tab, "Inventory"},   {DeviceKey::Return, "Submit"},     {DeviceKey::Num1, "Weapon1"},
+    {DeviceKey::Num2, "Weapon2"},    {DeviceKey::Num3, "Weapon3"},      {DeviceKey::Num4, "Weapon4"},
+    {DeviceKey::Num5, "Weapon5"},    {DeviceKey::Num6, "Weapon6"},      {DeviceKey::Num7, "Weapon7"},
 };
+
+/// The mouse wheel, in clicks for the frame it turned (positive away from the player).
+inline constexpr std::string_view kWheelAxis = "Mouse ScrollWheel";
 
 /// A key that also reads as one of the engine's keys.
 struct KeyKeyBinding {

@@ -60,6 +60,7 @@ struct WhoReachesCase {
     const char* tag;
     bool kinematic;
     bool reached;
+    bool riding = false;  // the player is in a vehicle (the level controller's IsEqipedMode false)
 };
 
 class CheckPointWhoReaches : public ::testing::TestWithParam<WhoReachesCase> {};
@@ -74,6 +75,7 @@ TEST_P(CheckPointWhoReaches, OnlyTheRightKindOfPlayerReachesIt) {
     }});
     GameObject& mover = makeMover(rig.world, c.tag, c.kinematic);
     rig.world.runFrames(2);
+    rig.lm->IsEqipedMode = !c.riding;
     const int before = rig.script->currentMissionObjectives;
     ASSERT_EQ(before, 2);
 
@@ -91,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WhoReachesCase{"VehiclePointIgnoresOnFootPlayer", false, "Player", false, false},
                       WhoReachesCase{"OnFootPointByOnFootPlayer", true, "Player", false, true},
                       WhoReachesCase{"OnFootPointIgnoresVehicle", true, "Bike", false, false},
+                      // A jeep's or helicopter's cabin carries the player's tag, for the water.
+                      WhoReachesCase{"OnFootPointIgnoresThePlayersTagWhileTheyRide", true, "Player", false,
+                                     false, true},
                       WhoReachesCase{"VehiclePointIgnoresAnythingElse", false, "Untagged", false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -119,6 +119,15 @@ bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
         case SDL_SCANCODE_RCTRL:
             out = K::RightControl;
             return true;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_5:
+        case SDL_SCANCODE_6:
+        case SDL_SCANCODE_7:
+            out = static_cast<K>(static_cast<int>(K::Num1) + (code - SDL_SCANCODE_1));
+            return true;
         default:
             return false;
     }
@@ -208,6 +217,11 @@ struct DesktopBackend::Impl {
                     input.mouseMoved(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                                      {});
                     input.mouseButtonChanged(pointerButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    input.mouseWheel(static_cast<float>(
+                        e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                     break;
                 case SDL_MOUSEMOTION: {
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;

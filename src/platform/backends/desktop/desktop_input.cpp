@@ -69,6 +69,8 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
     if (motion_.x != 0.0f) frame.axes["Mouse X"] = motion_.x * kLookPerPixel;
     if (motion_.y != 0.0f) frame.axes["Mouse Y"] = motion_.y * kLookPerPixel;
     motion_ = {};
+    if (wheel_ != 0.0f) frame.axes[std::string(engine::kWheelAxis)] = wheel_;
+    wheel_ = 0.0f;
 
     for (const auto& b : kKeyButtons)
         if (key(b.key)) frame.buttons.emplace(b.button);

@@ -30,6 +30,8 @@ public:
     void mouseButtonChanged(int button, bool down);
     /// `position` in screen pixels from the lower-left corner; `motion` in pixels, +Y up.
     void mouseMoved(Vector2 position, Vector2 motion);
+    /// Wheel clicks since the last event, positive away from the player (kWheelAxis).
+    void mouseWheel(float clicks) { wheel_ += clicks; }
     void fingerDown(std::int64_t device, Vector2 position);
     void fingerMoved(std::int64_t device, Vector2 position);
     void fingerUp(std::int64_t device, Vector2 position);
@@ -60,6 +62,7 @@ private:
     bool hasPointer_ = false;
     Vector2 pointer_;
     Vector2 motion_;
+    float wheel_ = 0.0f;
     bool cursorLocked_ = false;
     std::vector<Finger> fingers_;
 };

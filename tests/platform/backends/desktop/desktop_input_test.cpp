@@ -49,9 +49,10 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
         const char* button;
     };
     const Case cases[] = {
-        {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},   {DeviceKey::R, "Reload"},
-        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},    {DeviceKey::Tab, "Inventory"},
-        {DeviceKey::LeftShift, "Fire2"},   {DeviceKey::Space, "Jump"}, {DeviceKey::Escape, "Cancel"}};
+        {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::C, "Crouch"},    {DeviceKey::R, "Reload"},
+        {DeviceKey::G, "ThrowGrenade"},    {DeviceKey::F, "Melee"},     {DeviceKey::Tab, "Inventory"},
+        {DeviceKey::LeftShift, "Fire2"},   {DeviceKey::Space, "Jump"},  {DeviceKey::Escape, "Cancel"},
+        {DeviceKey::Num1, "Weapon1"},      {DeviceKey::Num7, "Weapon7"}};
     for (const Case& c : cases) {
         DesktopInput in;
         in.keyChanged(c.key, true);
@@ -68,6 +69,16 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
     EXPECT_TRUE(f.pointerButtons[0]);
     EXPECT_TRUE(f.pointerButtons[1]);
     EXPECT_FALSE(f.pointerButtons[2]);
+}
+
+TEST(DesktopInput, TheWheelTurnsForTheFrameItMoved) {
+    DesktopInput in;
+    in.mouseWheel(1.0f);
+    in.mouseWheel(1.0f);
+    EXPECT_FLOAT_EQ(sample(in).axes["Mouse ScrollWheel"], 2.0f);
+    EXPECT_EQ(sample(in).axes.count("Mouse ScrollWheel"), 0u);
+    in.mouseWheel(-1.0f);
+    EXPECT_FLOAT_EQ(sample(in).axes["Mouse ScrollWheel"], -1.0f);
 }
 
 TEST(DesktopInput, MouseMotionTurnsTheViewOnlyWhileTheRightButtonIsHeldOrTheCursorIsLocked) {
