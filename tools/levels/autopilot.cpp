@@ -8,6 +8,7 @@
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
+#include "enemies/deer_controllers.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -92,17 +93,21 @@ bool Autopilot::click(const char* path) {
 engine::GameObject* Autopilot::vehicle() const {
     LevelManager* lm = LevelManager::Instance();
     if (lm == nullptr || lm->PlayerMain.get() == nullptr) return nullptr;
-    // The car the player's rig sits in: the mode's own vehicle or a city car.
+    // What the player's rig sits in: the mode's own vehicle (a car, a boat, the dog) or a city car.
     for (engine::Transform* t = lm->PlayerMain->transform().parent(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().getComponent<engine::carphysics::CarController>() != nullptr) return &t->gameObject();
+        engine::GameObject& o = t->gameObject();
+        if (o.getComponent<engine::carphysics::CarController>() != nullptr || o.getComponent<DeerControllers>() != nullptr)
+            return &o;
     }
     return nullptr;
 }
 
 float Autopilot::vehicleSpeedKmh() const {
     engine::GameObject* v = vehicle();
-    auto* car = v != nullptr ? v->getComponent<engine::carphysics::CarController>() : nullptr;
-    return car != nullptr ? car->speed() : 0.0f;
+    if (v == nullptr) return 0.0f;
+    if (auto* car = v->getComponent<engine::carphysics::CarController>()) return car->speed();
+    const auto* body = v->getComponent<engine::Rigidbody>();
+    return body != nullptr ? Vector3::dot(body->velocity(), v->transform().forward()) * 3.6f : 0.0f;
 }
 
 Autopilot::Goal Autopilot::readGoal() {
@@ -230,7 +235,7 @@ void Autopilot::drive(const Goal& goal) {
     const float speed = vehicleSpeedKmh();
 
     // Stuck against something: back off with the wheels the other way, then try again.
-    if (now < reverseUntil_) {
+    if (now < reverseUntil_ && car->getComponent<DeerControllers>() == nullptr) {
         input.setAxis("Vertical", -1.0f);
         input.setAxis("Horizontal", reverseSteer_);
         return;
@@ -260,6 +265,24 @@ void Autopilot::drive(const Goal& goal) {
     float throttle = speed < wanted - 3.0f ? 1.0f : (speed > wanted + 6.0f ? -1.0f : 0.2f);
     if (goal.kind == Goal::Kind::Follow && wanted < 2.0f) throttle = speed > 1.0f ? -1.0f : 0.0f;
 
+    // The dog runs forward only and turns with the look drag.
+    if (car->getComponent<DeerControllers>() != nullptr) {
+        const bool stuck = now < reverseUntil_;
+        input.setAxis("Horizontal", 0.0f);
+        input.setAxis("Vertical", throttle > 0.0f || stuck ? 1.0f : 0.0f);
+        input.setAxis("Mouse X", stuck ? reverseSteer_ : mount_.step(headingOf(flat(t.forward())), headingOf(flat(aim - pos))));
+        if (throttle > 0.5f && std::fabs(speed) < 2.0f) {
+            if (stuckSince_ < 0.0) stuckSince_ = now;
+            if (now - stuckSince_ > 1.5) {
+                reverseUntil_ = now + 0.8;
+                reverseSteer_ = steer > 0.0f ? 1.0f : -1.0f;
+                stuckSince_ = -1.0;
+            }
+        } else {
+            stuckSince_ = -1.0;
+        }
+        return;
+    }
     // Held still while asking to go: count it as stuck after a while.
     if (throttle > 0.5f && std::fabs(speed) < 2.0f) {
         if (stuckSince_ < 0.0) stuckSince_ = now;
@@ -352,7 +375,7 @@ void Autopilot::update() {
                            (goal.kind == Goal::Kind::Kill &&
                             (onFoot || Vector3::distance(flat(lm->PlayerMain->transform().position()),
                                                           flat(goal.at)) < kGetOffRange));
-    if (goal.kind != Goal::Kind::Kill) {
+    if (goal.kind != Goal::Kind::Kill && (vehicle() == nullptr || vehicle()->getComponent<DeerControllers>() == nullptr)) {
         input.setAxis("Mouse X", 0.0f);
         input.setAxis("Mouse Y", 0.0f);
     }

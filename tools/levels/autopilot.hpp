@@ -74,6 +74,7 @@ private:
     double pathTime_ = -1.0;
     AxisServo yaw_;
     AxisServo pitch_;
+    AxisServo mount_;  // turns the dog
 };
 
 /// The shortest signed turn from heading `from` to heading `to`, degrees in (-180, 180].

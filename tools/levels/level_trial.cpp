@@ -266,6 +266,11 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         LevelManager* lm = LevelManager::Instance();
         const LevelsScript* script = LevelsScript::Instance();
         const int step = script != nullptr ? script->currentMission : 0;
+        std::string at;
+        if (lm != nullptr && lm->PlayerMain) {
+            const engine::Transform& p = lm->PlayerMain->transform();
+            at = std::string(lm->IsEqipedMode ? ", on foot at " : ", riding at ") + where(p.position());
+        }
         r.time = static_cast<float>(world.clock().time);
         r.left = lm != nullptr && description.isTimeBased() ? lm->LevelTime : 0.0f;
         if (levelWon()) {
@@ -279,11 +284,11 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
             r.reason = std::string(description.isTimeBased() && lm != nullptr && lm->LevelTime <= 0.0f
                                        ? "lost: the time ran out"
                                        : "lost") +
-                       " at step " + std::to_string(step + 1) + " (" + pilot.objective() + ")";
+                       " at step " + std::to_string(step + 1) + " (" + pilot.objective() + at + ")";
         } else {
             char text[64];
             std::snprintf(text, sizeof text, "not won after %.0f s", static_cast<double>(r.time));
-            r.reason = std::string(text) + " at step " + std::to_string(step + 1) + " (" + pilot.objective() + ")";
+            r.reason = std::string(text) + " at step " + std::to_string(step + 1) + " (" + pilot.objective() + at + ")";
         }
         // The victory panel and its Next button, tapped as a player would.
         if (r.won) {

@@ -2,7 +2,8 @@
 //   plays every level of every mode headless with the autopilot and prints one row a level;
 //   exits 1 when a row failed, 2 on a bad command line.
 // patrolcity-levels play --mode M --level L [--content-dir DIR]
-//   plays one level and prints its result as one JSON line (what `check` runs per level).
+//   plays one level and prints its result as one JSON line (what `check` runs per level);
+//   with PC_LEVELS_LOG set, the game's log goes to the console as well.
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // One level: its own scratch data folder, so parallel runs never share a save file.
-    engine::Log::setConsole(false);
+    // The game's log stays quiet (the result line is the output) unless asked for, to debug a level.
+    engine::Log::setConsole(std::getenv("PC_LEVELS_LOG") != nullptr);
     std::error_code ec;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(ec) / ("pc-levels-" + std::to_string(::getpid()));
