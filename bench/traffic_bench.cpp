@@ -1,8 +1,8 @@
 // The street traffic's cost per car and frame: N cars on two-way loops round the blocks of a
 // city grid (with the buildings and the ground), from 60 (the gameplay scene's count) to 480. A
-// frame of the default frame time is ticked; the figure that matters is "per_car" (seconds of a frame per car) — it
-// should stay flat as the count grows. "moving" counts the cars that drove in the measured
-// frames, so a jammed city shows in the figures.
+// frame of the default frame time is ticked; the figure that matters is "per_car" (seconds of a frame per
+// car) — it should stay flat as the count grows. "moving" counts the cars that drove in the measured frames,
+// so a jammed city shows in the figures.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,8 +49,11 @@ void BM_TrafficFrame(benchmark::State& state) {
         for (const bool alongZ : {true, false}) {
             auto& o = w.createObject("Lane", &root);
             auto& lane = o.addComponent<traffic::TrafficLane>();
-            std::vector<Vector3> pts = alongZ ? std::vector<Vector3>{{at + 4, 0, 0}, {at + 4, 0, end}, {at - 4, 0, end}, {at - 4, 0, 0}}
-                                              : std::vector<Vector3>{{0, 0, at - 4}, {end, 0, at - 4}, {end, 0, at + 4}, {0, 0, at + 4}};
+            std::vector<Vector3> pts =
+                alongZ
+                    ? std::vector<Vector3>{{at + 4, 0, 0}, {at + 4, 0, end}, {at - 4, 0, end}, {at - 4, 0, 0}}
+                    : std::vector<Vector3>{
+                          {0, 0, at - 4}, {end, 0, at - 4}, {end, 0, at + 4}, {0, 0, at + 4}};
             lane.setPoints(std::move(pts), true);
             spawner.lanes.emplace_back(&lane);
         }

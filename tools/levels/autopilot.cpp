@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/deer_controllers.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
-#include "enemies/deer_controllers.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -19,6 +19,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "session/game_manager.hpp"
+#include "vehicles/heli_movement.hpp"
 
 namespace patrol::levels {
 
@@ -34,13 +35,15 @@ constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
 constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
 constexpr float kGetOffRange = 30.0f;   // metres from a kill target at which the vehicle is left
 constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
+constexpr float kCruiseHeight = 32.0f;  // metres: over the tallest blocks (24 m) between checkpoints
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
 }
 int modeMask() {
-    return GameManager::Instance().currentMode == kBoatMode ? engine::NavAreas::maskOf(engine::NavAreas::kWater)
-                                                             : landMask();
+    return GameManager::Instance().currentMode == kBoatMode
+               ? engine::NavAreas::maskOf(engine::NavAreas::kWater)
+               : landMask();
 }
 Vector3 flat(Vector3 v) {
     v.y = 0.0f;
@@ -96,7 +99,8 @@ engine::GameObject* Autopilot::vehicle() const {
     // What the player's rig sits in: the mode's own vehicle (a car, a boat, the dog) or a city car.
     for (engine::Transform* t = lm->PlayerMain->transform().parent(); t != nullptr; t = t->parent()) {
         engine::GameObject& o = t->gameObject();
-        if (o.getComponent<engine::carphysics::CarController>() != nullptr || o.getComponent<DeerControllers>() != nullptr)
+        if (o.getComponent<engine::carphysics::CarController>() != nullptr ||
+            o.getComponent<DeerControllers>() != nullptr || o.getComponent<HeliMovement>() != nullptr)
             return &o;
     }
     return nullptr;
@@ -120,7 +124,8 @@ Autopilot::Goal Autopilot::readGoal() {
         objective_ = "no mission step running";
         return goal;
     }
-    engine::GameObject* step = script->missionsDetail[static_cast<size_t>(script->currentMission)].mission.get();
+    engine::GameObject* step =
+        script->missionsDetail[static_cast<size_t>(script->currentMission)].mission.get();
     if (step == nullptr || !step->activeInHierarchy()) {
         objective_ = "waiting for step " + std::to_string(script->currentMission + 1);
         return goal;
@@ -150,7 +155,8 @@ Autopilot::Goal Autopilot::readGoal() {
             ++known;
             if (nextCheckpoint != nullptr || !o.activeInHierarchy() || script->isOutOfTurn(o)) continue;
             bool open = false;
-            for (engine::Collider* c : o.getComponents<engine::Collider>()) open = open || (c->isTrigger() && c->enabled());
+            for (engine::Collider* c : o.getComponents<engine::Collider>())
+                open = open || (c->isTrigger() && c->enabled());
             if (!open) continue;
             nextCheckpoint = &o;
             onFoot = cp->isFPSPoint;
@@ -181,7 +187,8 @@ Autopilot::Goal Autopilot::readGoal() {
     }
     // A chase: the trigger sits on the chased car or the destination, in the step or (when a
     // gang waits in the step) elsewhere in the level.
-    engine::GameObject* root = step->transform().parent() != nullptr ? &step->transform().parent()->gameObject() : step;
+    engine::GameObject* root =
+        step->transform().parent() != nullptr ? &step->transform().parent()->gameObject() : step;
     for (CheckDistance* chase : root->getComponentsInChildren<CheckDistance>()) {
         if (chase->isOut()) continue;
         const bool inStep = chase->transform().isChildOf(step->transform());
@@ -190,7 +197,8 @@ Autopilot::Goal Autopilot::readGoal() {
         goal.fullSpeed = true;
         goal.target = &chase->gameObject();
         goal.at = chase->transform().position();
-        if (auto* body = chase->gameObject().getComponent<engine::Rigidbody>()) goal.velocity = body->velocity();
+        if (auto* body = chase->gameObject().getComponent<engine::Rigidbody>())
+            goal.velocity = body->velocity();
         objective_ = "chase " + chase->gameObject().path();
         return goal;
     }
@@ -234,6 +242,10 @@ void Autopilot::drive(const Goal& goal) {
     const double now = world_.clock().time;
     const float speed = vehicleSpeedKmh();
 
+    if (car->getComponent<HeliMovement>() != nullptr) {
+        fly(goal, *car);
+        return;
+    }
     // Stuck against something: back off with the wheels the other way, then try again.
     if (now < reverseUntil_ && car->getComponent<DeerControllers>() == nullptr) {
         input.setAxis("Vertical", -1.0f);
@@ -241,10 +253,12 @@ void Autopilot::drive(const Goal& goal) {
         return;
     }
     Vector3 target = goal.at;
-    if (goal.fullSpeed) target = target + flat(goal.velocity) * std::min(2.0f, Vector3::distance(pos, target) / 25.0f);
+    if (goal.fullSpeed)
+        target = target + flat(goal.velocity) * std::min(2.0f, Vector3::distance(pos, target) / 25.0f);
     const std::vector<Vector3>& corners = pathTo(pos, target, modeMask());
     size_t next = 1;
-    while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach) ++next;
+    while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach)
+        ++next;
     const Vector3 aim = next < corners.size() ? corners[next] : target;
     const float error = headingDelta(headingOf(flat(t.forward())), headingOf(flat(aim - pos)));
     float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
@@ -252,7 +266,8 @@ void Autopilot::drive(const Goal& goal) {
     // The speed wanted: what the sharpness of the coming corner allows from this far away.
     float wanted = goal.fullSpeed ? kFullSpeed : 110.0f;
     if (next + 1 < corners.size()) {
-        const float turn = std::fabs(headingDelta(headingOf(flat(aim - pos)), headingOf(flat(corners[next + 1] - aim))));
+        const float turn =
+            std::fabs(headingDelta(headingOf(flat(aim - pos)), headingOf(flat(corners[next + 1] - aim))));
         const float atCorner = std::max(18.0f, 90.0f - turn * 0.8f) / 3.6f;  // m/s
         const float d = Vector3::distance(flat(pos), flat(aim));
         wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2.0f * kBrakingRate * d) * 3.6f);
@@ -270,7 +285,9 @@ void Autopilot::drive(const Goal& goal) {
         const bool stuck = now < reverseUntil_;
         input.setAxis("Horizontal", 0.0f);
         input.setAxis("Vertical", throttle > 0.0f || stuck ? 1.0f : 0.0f);
-        input.setAxis("Mouse X", stuck ? reverseSteer_ : mount_.step(headingOf(flat(t.forward())), headingOf(flat(aim - pos))));
+        input.setAxis("Mouse X", stuck
+                                     ? reverseSteer_
+                                     : mount_.step(headingOf(flat(t.forward())), headingOf(flat(aim - pos))));
         if (throttle > 0.5f && std::fabs(speed) < 2.0f) {
             if (stuckSince_ < 0.0) stuckSince_ = now;
             if (now - stuckSince_ > 1.5) {
@@ -298,6 +315,33 @@ void Autopilot::drive(const Goal& goal) {
     input.setAxis("Vertical", throttle);
 }
 
+void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
+    // Lift ("Vertical") holds the height, the tail ("Horizontal", left for positive) turns the
+    // nose onto the target, and the cyclic ("Mouse X") leans it forward once it points there.
+    auto& input = world_.service<engine::ScriptedInput>();
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    if (body == nullptr) return;
+    const engine::Transform& t = heli.transform();
+    const Vector3 pos = t.position();
+    const Vector3 v = body->velocity();
+    const Vector3 to = flat(goal.at - pos);
+    const float away = to.magnitude();
+    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in.
+    const float over = std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
+    const float height = goal.at.y + over * std::max(0.0f, kCruiseHeight - goal.at.y);
+    input.setAxis("Vertical", std::clamp(0.15f * (height - pos.y) - 0.5f * v.y, -1.0f, 1.0f));
+    const float error = headingDelta(headingOf(flat(t.forward())), headingOf(to));
+    const float turning = body->angularVelocity().y * kRadToDeg;
+    input.setAxis("Horizontal", std::clamp(-error / 40.0f + turning / 60.0f, -1.0f, 1.0f));
+    const float closing = Vector3::dot(flat(v), to.normalized());
+    const float wanted = std::min(40.0f, away * 0.5f);
+    // Up off the pad before going anywhere: a lean at the ground drags the skids.
+    const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
+    const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
+    input.setAxis("Mouse X", lean ? (away > 60.0f ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse Y", 0.0f);
+}
+
 void Autopilot::walk(const Vector3& to, bool run) {
     auto& input = world_.service<engine::ScriptedInput>();
     LevelManager* lm = LevelManager::Instance();
@@ -309,7 +353,9 @@ void Autopilot::walk(const Vector3& to, bool run) {
     while (next + 1 < corners.size() && Vector3::distance(flat(me), flat(corners[next])) < 1.0f) ++next;
     const Vector3 aim = next < corners.size() ? corners[next] : to;
     const Vector3 dir = flat(aim - me).normalized();
-    const float yaw = (cam != nullptr ? cam->transform().eulerAngles().y : lm->PlayerMain->transform().eulerAngles().y) / kRadToDeg;
+    const float yaw =
+        (cam != nullptr ? cam->transform().eulerAngles().y : lm->PlayerMain->transform().eulerAngles().y) /
+        kRadToDeg;
     const Vector3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};
     const Vector3 right{forward.z, 0.0f, -forward.x};
     float v = Vector3::dot(dir, forward);
@@ -374,13 +420,15 @@ void Autopilot::update() {
     const bool wantsFoot = goal.kind == Goal::Kind::Walk ||
                            (goal.kind == Goal::Kind::Kill &&
                             (onFoot || Vector3::distance(flat(lm->PlayerMain->transform().position()),
-                                                          flat(goal.at)) < kGetOffRange));
-    if (goal.kind != Goal::Kind::Kill && (vehicle() == nullptr || vehicle()->getComponent<DeerControllers>() == nullptr)) {
+                                                         flat(goal.at)) < kGetOffRange));
+    if (goal.kind != Goal::Kind::Kill &&
+        (vehicle() == nullptr || vehicle()->getComponent<DeerControllers>() == nullptr)) {
         input.setAxis("Mouse X", 0.0f);
         input.setAxis("Mouse Y", 0.0f);
     }
     if (goal.kind == Goal::Kind::Wait) {
-        if (!onFoot) stopDriving();
+        if (!onFoot)
+            stopDriving();
         else {
             input.setAxis("Horizontal", 0.0f);
             input.setAxis("Vertical", 0.0f);
@@ -408,8 +456,10 @@ void Autopilot::update() {
             walk(goal.at, true);
             break;
         case Goal::Kind::Kill:
-            if (onFoot) kill(goal);
-            else drive(goal);
+            if (onFoot)
+                kill(goal);
+            else
+                drive(goal);
             break;
         case Goal::Kind::Wait:
             break;

@@ -54,12 +54,14 @@ private:
     Goal readGoal();
     void drive(const Goal& goal);
     void walk(const engine::Vector3& to, bool run);
+    void fly(const Goal& goal, engine::GameObject& heli);
     void kill(const Goal& goal);
     void stopDriving();
     bool click(const char* path);
     engine::GameObject* vehicle() const;
     float vehicleSpeedKmh() const;
-    const std::vector<engine::Vector3>& pathTo(const engine::Vector3& from, const engine::Vector3& to, int mask);
+    const std::vector<engine::Vector3>& pathTo(const engine::Vector3& from, const engine::Vector3& to,
+                                               int mask);
 
     engine::World& world_;
     std::string objective_;

@@ -44,8 +44,8 @@ bool start(Job& job, const CheckOptions& o) {
         close(fds[0]);
         close(fds[1]);
         const std::string mode = std::to_string(job.mode), level = std::to_string(job.level);
-        execl(o.self.c_str(), o.self.c_str(), "play", "--content-dir", o.contentDir.c_str(), "--mode", mode.c_str(),
-              "--level", level.c_str(), static_cast<char*>(nullptr));
+        execl(o.self.c_str(), o.self.c_str(), "play", "--content-dir", o.contentDir.c_str(), "--mode",
+              mode.c_str(), "--level", level.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -89,8 +89,8 @@ std::string seconds(float s) {
 std::string formatTable(const std::vector<TrialResult>& rows) {
     std::string out;
     char line[512];
-    std::snprintf(line, sizeof line, "%-4s %-5s %-28s %-6s %7s %6s %7s  %s\n", "mode", "level", "steps", "result",
-                  "time", "limit", "margin", "reason");
+    std::snprintf(line, sizeof line, "%-4s %-5s %-28s %-6s %7s %6s %7s  %s\n", "mode", "level", "steps",
+                  "result", "time", "limit", "margin", "reason");
     out += line;
     for (const TrialResult& r : rows) {
         const std::string limit = r.limit > 0.0f ? seconds(r.limit) : "-";
@@ -107,8 +107,8 @@ std::string formatTable(const std::vector<TrialResult>& rows) {
         std::string kinds = join(r.kinds, "+");
         std::string text = why.empty() ? "next: " + r.next : join(why, "; ");
         for (const std::string& n : r.notes) text += "; note: " + n;
-        std::snprintf(line, sizeof line, "%-4d %-5d %-28s %-6s %7s %6s %7s  ", r.mode, r.level, kinds.c_str(), result,
-                      seconds(r.time).c_str(), limit.c_str(), margin.c_str());
+        std::snprintf(line, sizeof line, "%-4d %-5d %-28s %-6s %7s %6s %7s  ", r.mode, r.level, kinds.c_str(),
+                      result, seconds(r.time).c_str(), limit.c_str(), margin.c_str());
         out += line + text + "\n";
     }
     return out;
@@ -136,7 +136,9 @@ int runCheck(const CheckOptions& o) {
     }
     if (queue.empty() && rows.empty()) {
         std::fprintf(stderr, "patrolcity-levels: no level to check in %s/levels", o.contentDir.c_str());
-        if (o.mode != 0) std::fprintf(stderr, " (mode %d%s)", o.mode, o.level != 0 ? (", level " + std::to_string(o.level)).c_str() : "");
+        if (o.mode != 0)
+            std::fprintf(stderr, " (mode %d%s)", o.mode,
+                         o.level != 0 ? (", level " + std::to_string(o.level)).c_str() : "");
         std::fprintf(stderr, "\n");
         return 2;
     }
@@ -150,11 +152,11 @@ int runCheck(const CheckOptions& o) {
         std::string names;
         for (const Job& j : running) names += " " + std::to_string(j.mode) + "/" + std::to_string(j.level);
         if (tty) {
-            std::fprintf(stderr, "\r\033[Kchecking levels: %zu of %zu done, %zu failed; playing%s", done, total, failed,
-                         names.c_str());
+            std::fprintf(stderr, "\r\033[Kchecking levels: %zu of %zu done, %zu failed; playing%s", done,
+                         total, failed, names.c_str());
         } else if (finished != nullptr) {
-            std::fprintf(stderr, "checking levels: %zu of %zu done, %zu failed (mode %d level %d %s)\n", done, total,
-                         failed, finished->mode, finished->level, r->passed() ? "passed" : "FAILED");
+            std::fprintf(stderr, "checking levels: %zu of %zu done, %zu failed (mode %d level %d %s)\n", done,
+                         total, failed, finished->mode, finished->level, r->passed() ? "passed" : "FAILED");
         }
         std::fflush(stderr);
     };
@@ -209,10 +211,9 @@ int runCheck(const CheckOptions& o) {
         simulated += r.simulated;
         if (!r.passed()) ++bad;
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
-    std::printf("%zu levels, %zu passed, %zu failed; %.0f s of play simulated in %.1f s on %d jobs\n", rows.size(),
-                rows.size() - bad, bad, simulated, wall, std::max(1, o.jobs));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+    std::printf("%zu levels, %zu passed, %zu failed; %.0f s of play simulated in %.1f s on %d jobs\n",
+                rows.size(), rows.size() - bad, bad, simulated, wall, std::max(1, o.jobs));
     return bad == 0 ? 0 : 1;
 }
 

@@ -12,8 +12,8 @@ namespace patrol::levels {
 struct CheckOptions {
     std::string contentDir;
     int jobs = 1;
-    int mode = 0;   // 0: every mode
-    int level = 0;  // 0: every level
+    int mode = 0;      // 0: every mode
+    int level = 0;     // 0: every level
     std::string self;  // this program, started once per level
 };
 

@@ -32,7 +32,8 @@ std::vector<CatalogLevel> rawLevels(int mode, const std::string& text) {
         level.mode = mode;
         level.number = ++n;
         if (entry.is_object()) {
-            if (entry.contains("name") && entry["name"].is_string()) level.name = entry["name"].get<std::string>();
+            if (entry.contains("name") && entry["name"].is_string())
+                level.name = entry["name"].get<std::string>();
             if (entry.contains("timeLimit") && entry["timeLimit"].is_number())
                 level.timed = entry["timeLimit"].get<double>() > 0.0;
             if (entry.contains("steps") && entry["steps"].is_array()) {

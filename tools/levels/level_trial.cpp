@@ -21,12 +21,12 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kOnMeshReach = 4.0f;       // metres from a point to the mesh under it
-constexpr float kMovedAtLeast = 2.0f;      // metres a rival must drive to count as moving
-constexpr float kMoveWindow = 6.0f;        // seconds after the intro in which it must
-constexpr float kMinimumMargin = 0.10f;    // of a time limit, left at the win
-constexpr float kResultWait = 8.0f;        // seconds from the win to the victory panel, at most
-constexpr float kSceneChangeWait = 4.0f;   // seconds from Next to the next scene, at most
+constexpr float kOnMeshReach = 4.0f;      // metres from a point to the mesh under it
+constexpr float kMovedAtLeast = 2.0f;     // metres a rival must drive to count as moving
+constexpr float kMoveWindow = 6.0f;       // seconds after the intro in which it must
+constexpr float kMinimumMargin = 0.10f;   // of a time limit, left at the win
+constexpr float kResultWait = 8.0f;       // seconds from the win to the victory panel, at most
+constexpr float kSceneChangeWait = 4.0f;  // seconds from Next to the next scene, at most
 constexpr float kStuckOnUnsupported = 3.0f;
 
 std::string where(const Vector3& p) {
@@ -78,13 +78,15 @@ public:
     std::vector<std::string> still(float window) const {
         std::vector<std::string> out;
         for (const Car& c : cars_)
-            if (c.since >= 0.0 && last_ - c.since >= window && c.farthest < kMovedAtLeast) out.push_back(c.path);
+            if (c.since >= 0.0 && last_ - c.since >= window && c.farthest < kMovedAtLeast)
+                out.push_back(c.path);
         return out;
     }
     /// Cars that were never watched for `window` seconds (to be judged by another run).
     bool judged(const std::string& path, float window) const {
         for (const Car& c : cars_)
-            if (c.path == path) return c.since >= 0.0 && (last_ - c.since >= window || c.farthest >= kMovedAtLeast);
+            if (c.path == path)
+                return c.since >= 0.0 && (last_ - c.since >= window || c.farthest >= kMovedAtLeast);
         return false;
     }
     std::vector<std::string> paths() const {
@@ -132,18 +134,26 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
     auto check = [&](const engine::GameObject& o, bool onFoot) {
         const Vector3 p = o.transform().position();
         // On foot in boat mode the way starts on the water: only the mesh under the point counts.
-        const int mask = onFoot ? walkMask() : vehicleMask(mode);
-        const auto at = mesh->samplePosition(p, kOnMeshReach, mask);
+        // The helicopter's checkpoints hang in the air: the city under them counts, and it
+        // flies over whatever stands between.
+        const bool flying = mode == kHeliMode && !onFoot;
+        const int mask = onFoot ? walkMask() : flying ? engine::NavAreas::kAllAreas : vehicleMask(mode);
+        const Vector3 ground = flying ? Vector3{p.x, 0.0f, p.z} : p;
+        const auto at =
+            mesh->samplePosition(ground, flying ? kOnMeshReach + std::fabs(p.y) : kOnMeshReach, mask);
         if (!at) {
-            failures.push_back(o.path() + " at " + where(p) + " is off the navigation mesh");
+            failures.push_back(
+                o.path() + " at " + where(p) +
+                (flying ? " is over no ground of the navigation mesh" : " is off the navigation mesh"));
             return;
         }
-        if (!from || (onFoot && mode == kBoatMode)) return;
+        if (!from || flying || (onFoot && mode == kBoatMode)) return;
         const engine::NavMeshPath path = mesh->calculatePath(from->position, at->position, mask);
         if (path.status != engine::NavMeshPathStatus::Complete)
             failures.push_back(o.path() + " at " + where(p) + " cannot be reached from the spawn");
     };
-    for (CheckPoint* cp : root->getComponentsInChildren<CheckPoint>(true)) check(cp->gameObject(), cp->isFPSPoint);
+    for (CheckPoint* cp : root->getComponentsInChildren<CheckPoint>(true))
+        check(cp->gameObject(), cp->isFPSPoint);
     for (CheckDistance* cd : root->getComponentsInChildren<CheckDistance>(true)) {
         if (cd->gameObject().getComponent<engine::carphysics::CarAIController>() == nullptr)
             check(cd->gameObject(), false);
@@ -200,7 +210,8 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         }
         const Level_Data* data = levelData(level);
         if (data == nullptr || !data->LevelObject) {
-            r.reason = "the gameplay scene has no level " + std::to_string(level) + " of mode " + std::to_string(mode);
+            r.reason = "the gameplay scene has no level " + std::to_string(level) + " of mode " +
+                       std::to_string(mode);
             return r;
         }
         checkLayout(*data, mode, r.failures);
@@ -276,8 +287,9 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         if (levelWon()) {
             r.won = true;
         } else if (!unsupported.empty()) {
-            const std::string kind =
-                step >= 0 && static_cast<size_t>(step) < r.kinds.size() ? r.kinds[static_cast<size_t>(step)] : "?";
+            const std::string kind = step >= 0 && static_cast<size_t>(step) < r.kinds.size()
+                                         ? r.kinds[static_cast<size_t>(step)]
+                                         : "?";
             r.reason = "unsupported step kind " + kind + ": " + unsupported;
         } else if (GameManager::Instance().isLost()) {
             r.lost = true;
@@ -288,7 +300,8 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         } else {
             char text[64];
             std::snprintf(text, sizeof text, "not won after %.0f s", static_cast<double>(r.time));
-            r.reason = std::string(text) + " at step " + std::to_string(step + 1) + " (" + pilot.objective() + at + ")";
+            r.reason = std::string(text) + " at step " + std::to_string(step + 1) + " (" + pilot.objective() +
+                       at + ")";
         }
         // The victory panel and its Next button, tapped as a player would.
         if (r.won) {
@@ -325,7 +338,8 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         r.simulated += world.clock().time;
         for (const std::string& p : idleStill) r.failures.push_back(p + " does not move from its start");
         for (const std::string& p : idleUnjudged) {
-            if (cars.judged(p, window) && !cars.moved(p)) r.failures.push_back(p + " does not move from its start");
+            if (cars.judged(p, window) && !cars.moved(p))
+                r.failures.push_back(p + " does not move from its start");
         }
     }
     if (r.won && description.isTimeBased() && r.left < kMinimumMargin * description.timeLimit) {
@@ -338,9 +352,11 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
 }
 
 std::string TrialResult::toJson() const {
-    nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},       {"won", won}, {"lost", lost},
-                        {"time", time},     {"limit", limit}, {"left", left},         {"simulated", simulated},
-                        {"reason", reason}, {"next", next},   {"failures", failures}, {"notes", notes}};
+    nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},
+                        {"won", won},       {"lost", lost},   {"time", time},
+                        {"limit", limit},   {"left", left},   {"simulated", simulated},
+                        {"reason", reason}, {"next", next},   {"failures", failures},
+                        {"notes", notes}};
     return j.dump();
 }
 

@@ -57,21 +57,25 @@ int main(int argc, char** argv) {
             o.contentDir = args[++i];
         } else if (a == "--jobs" && hasValue) {
             if (!number(args[++i], 1, 256, o.jobs)) {
-                std::fprintf(stderr, "patrolcity-levels: --jobs takes a number from 1 to 256, not '%s'\n", args[i].c_str());
+                std::fprintf(stderr, "patrolcity-levels: --jobs takes a number from 1 to 256, not '%s'\n",
+                             args[i].c_str());
                 return 2;
             }
         } else if (a == "--mode" && hasValue) {
             if (!number(args[++i], 1, 6, o.mode)) {
-                std::fprintf(stderr, "patrolcity-levels: --mode takes a mode from 1 to 6, not '%s'\n", args[i].c_str());
+                std::fprintf(stderr, "patrolcity-levels: --mode takes a mode from 1 to 6, not '%s'\n",
+                             args[i].c_str());
                 return 2;
             }
         } else if (a == "--level" && hasValue) {
             if (!number(args[++i], 1, 20, o.level)) {
-                std::fprintf(stderr, "patrolcity-levels: --level takes a level from 1 to 20, not '%s'\n", args[i].c_str());
+                std::fprintf(stderr, "patrolcity-levels: --level takes a level from 1 to 20, not '%s'\n",
+                             args[i].c_str());
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "patrolcity-levels: unknown or incomplete option '%s'\n%s", a.c_str(), kUsage);
+            std::fprintf(stderr, "patrolcity-levels: unknown or incomplete option '%s'\n%s", a.c_str(),
+                         kUsage);
             return 2;
         }
     }

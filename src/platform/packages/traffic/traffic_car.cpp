@@ -98,7 +98,8 @@ float TrafficCar::obstacleAhead(float reach, float laneGap) {
     // A car of this lane is the lane's to follow (it moves on before the next cast).
     const TrafficCar* car = other.getComponent<TrafficCar>();
     if (car == nullptr) car = other.getComponentInParent<TrafficCar>();
-    if (car != nullptr && car->joined_.get() != nullptr && car->joined_.get() == joined_.get()) return obstacle_;
+    if (car != nullptr && car->joined_.get() != nullptr && car->joined_.get() == joined_.get())
+        return obstacle_;
     obstacle_ = hit.distance;
     return obstacle_;
 }

@@ -71,13 +71,13 @@ private:
     float speed_ = 0.0f;
     bool waiting_ = false;
     bool retired_ = false;
-    Ref<Rigidbody> body_;           // looked up once: released to physics, the car retires
+    Ref<Rigidbody> body_;  // looked up once: released to physics, the car retires
     bool bodyLooked_ = false;
-    Ref<TrafficLane> joined_;       // the lane whose order holds this car
-    int orderOnLane_ = -1;          // place in the lane's sorted order, written by the lane
-    int stepsToProbe_ = 0;          // fixed steps until the next box cast
-    float obstacle_ = 1e30f;        // what the last cast found, less the way driven since
-    float probedReach_ = 0.0f;      // how far that cast looked
+    Ref<TrafficLane> joined_;   // the lane whose order holds this car
+    int orderOnLane_ = -1;      // place in the lane's sorted order, written by the lane
+    int stepsToProbe_ = 0;      // fixed steps until the next box cast
+    float obstacle_ = 1e30f;    // what the last cast found, less the way driven since
+    float probedReach_ = 0.0f;  // how far that cast looked
 };
 
 }  // namespace engine::traffic
