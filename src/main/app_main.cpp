@@ -12,6 +12,7 @@
 #include "main/log_history.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/calendar_clock.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
@@ -27,6 +28,7 @@
 #include "scenes/game_scenes.hpp"
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
+#include "session/save_health.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace patrol {
@@ -105,6 +107,7 @@ int appMain(int argc, char** argv) {
     engine::Random::seed(opt.seed.value_or(1));
     // Where files live must be settled before anything reads the save file or preferences.
     if (!opt.dataDir.empty()) world.service<engine::DataDirectory>().setPath(opt.dataDir);
+    if (opt.clock) world.service<engine::CalendarClock>().set(*opt.clock);
     auto& app = world.service<engine::Application>();
     app.setContentDirectory(opt.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : opt.contentDir);
     if (const std::string error = app.loadSettings(); !error.empty()) {
@@ -131,13 +134,13 @@ int appMain(int argc, char** argv) {
         gm.CurrentLevel = opt.level;
         gm.SessionStatus = 1;
     }
-    // Until the menus exist, free play starts straight in the chosen level (the first level of
-    // bike mode unless --mode and --level say otherwise); scripts start where their flags say.
+    // Free play starts in the first scene as the game does: consent, the loading bar, the
+    // main menu. `--mode M --level L` alone is the developers' way straight into a level;
+    // scripts start where their flags say.
     int startScene = opt.scene;
-    if (startScene < 0 && !script) {
+    if (startScene < 0 && !script && opt.mode > 0) {
         startScene = kGameplayScene;
-        GameManager& gm = GameManager::Instance();
-        gm.SessionStatus = 1;
+        const GameManager& gm = GameManager::Instance();
         engine::Log::info("Starting level " + std::to_string(gm.CurrentLevel) + " of mode " +
                           std::to_string(gm.currentMode));
     }
@@ -173,12 +176,14 @@ int appMain(int argc, char** argv) {
     std::unique_ptr<WindowDriver> windowFrames =
         window ? std::make_unique<WindowDriver>(*window, script.has_value()) : nullptr;
     FrameDriver& frames = windowFrames ? static_cast<FrameDriver&>(*windowFrames) : headlessFrames;
-    // Until the consent screen exists, a run has analytics when asked for, or when the player
-    // agreed in an earlier run (the save file remembers it). Without consent every event is
-    // dropped with an error line, as it must be.
-    if (opt.analyticsReady || consentSaved()) {
+    // A run that goes straight to a scene skips the consent screen of the first scene: it has
+    // analytics when asked for, or when the player agreed in an earlier run (the save file
+    // remembers it). Otherwise the consent screen decides, as in the game. Without consent every
+    // event is dropped with an error line, as it must be.
+    const bool skipsConsentScreen = startScene >= 0;
+    if (opt.analyticsReady || (skipsConsentScreen && consentSaved())) {
         startAnalytics(world, frames);
-    } else {
+    } else if (skipsConsentScreen) {
         engine::Log::info("Analytics off: no consent in the save file (--analytics-ready turns it on)");
     }
     if (startScene >= 0) {
@@ -196,6 +201,10 @@ int appMain(int argc, char** argv) {
         status = runner.run(*script);
     } else {
         frames.run(opt.frames, quit);
+    }
+    // Progress that could not be saved during the run gets a last try before the process ends.
+    if (SaveHealth* health = SaveHealth::current(); health != nullptr && !health->retry()) {
+        engine::Log::error("The game ends with progress that could not be saved: " + health->writeError());
     }
     if (!window) logRunSummary(world);
     if (!opt.screenshotPath.empty()) {

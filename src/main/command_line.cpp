@@ -28,14 +28,18 @@ std::string usageText() {
            "  --record-audio FILE  render the sound into FILE (WAV) instead of the speakers\n"
            "  --scene N          start as the game starts, then load scene N at once\n"
            "  --mode M --level L play level L of mode M (as chosen in the menus)\n"
-           "  --analytics-ready  send analytics events from the start (as after consent; a\n"
-           "                     consent kept in the save file does the same)\n"
+           "  --analytics-ready  send analytics events from the start (as after consent; in a\n"
+           "                     run started with --scene or --mode, a consent kept in the save\n"
+           "                     file does the same)\n"
+           "  --clock DATE-TIME  start the calendar clock at YYYY-MM-DDTHH:MM:SS (local time)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
            "  expect-log TEXT, expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
            "  inspect OBJECT/PATH (logs its state as one JSON line),\n"
-           "  expect-near OBJECT/PATH X Y Z TOLERANCE, screenshot FILE (needs the window), quit.\n"
+           "  expect-near OBJECT/PATH X Y Z TOLERANCE, key Escape|Back|Return|Space|Tab,\n"
+           "  clock-set YYYY-MM-DDTHH:MM:SS, clock-advance SECONDS,\n"
+           "  screenshot FILE (needs the window), quit.\n"
            "  '#' starts a comment; a name with blanks goes in double quotes (axis \"Mouse X\" 1).\n"
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
@@ -88,6 +92,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.level) || o.level < 1 || o.level > 20) {
                 return {std::nullopt, "--level needs a level number from 1 to 20"};
             }
+        } else if (a == "--clock") {
+            if (!value(v)) return {std::nullopt, "--clock needs a date-time YYYY-MM-DDTHH:MM:SS"};
+            std::string why;
+            o.clock = engine::DateTime::parseIso(v, &why);
+            if (!o.clock) return {std::nullopt, "--clock: " + why};
         } else if (a == "--analytics-ready") {
             o.analyticsReady = true;
         } else {

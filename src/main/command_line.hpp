@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/calendar_clock.hpp"
+
 namespace patrol {
 
 struct Options {
@@ -19,7 +21,8 @@ struct Options {
     int scene = -1;  // load this scene after the first one
     int mode = 0;    // with level: set the session as the menus would
     int level = 0;
-    bool analyticsReady = false;  // as an accepted consent would
+    bool analyticsReady = false;            // as an accepted consent would
+    std::optional<engine::DateTime> clock;  // the calendar clock starts here instead of the wall clock
 };
 
 struct ParseResult {

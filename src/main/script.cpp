@@ -1,5 +1,6 @@
 #include "main/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -69,7 +70,7 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
         }
         const auto w = words(line);
         if (w.empty()) continue;
-        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}};
+        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}, {}};
         const std::string& cmd = w[0];
         auto needArgs = [&](size_t n, const char* form) -> std::optional<ScriptParse> {
             if (w.size() != n + 1) return fail("'" + cmd + "' takes " + form);
@@ -150,6 +151,26 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             if (auto e = needArgs(1, "FILE")) return *e;
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
+        } else if (cmd == "key") {
+            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab")) return *e;
+            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab"};
+            if (std::find(std::begin(kKeys), std::end(kKeys), w[1]) == std::end(kKeys)) {
+                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space or Tab)");
+            }
+            c.kind = ScriptCommand::Kind::Key;
+            c.name = w[1];
+        } else if (cmd == "clock-set") {
+            if (auto e = needArgs(1, "YYYY-MM-DDTHH:MM:SS")) return *e;
+            c.kind = ScriptCommand::Kind::ClockSet;
+            std::string why;
+            const auto when = engine::DateTime::parseIso(w[1], &why);
+            if (!when) return fail(why);
+            c.when = *when;
+        } else if (cmd == "clock-advance") {
+            if (auto e = needArgs(1, "SECONDS")) return *e;
+            c.kind = ScriptCommand::Kind::ClockAdvance;
+            // Up to a few years either way: enough for every daily and timed rule.
+            if (auto e = needNumber(1, -1e9, 1e9, "seconds")) return *e;
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;
             c.kind = ScriptCommand::Kind::Quit;

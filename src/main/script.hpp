@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/calendar_clock.hpp"
+
 namespace patrol {
 
 struct ScriptCommand {
@@ -23,12 +25,16 @@ struct ScriptCommand {
         ExpectNear,
         Inspect,
         Screenshot,
+        Key,
+        ClockSet,
+        ClockAdvance,
         Quit
     };
     Kind kind;
     int line = 0;
     std::string name;  // button, axis, object path, log text or file
     double numbers[4] = {0, 0, 0, 0};
+    engine::DateTime when;  // clock-set
 };
 
 struct Script {

@@ -6,6 +6,7 @@
 
 #include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
+#include "platform/app/calendar_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
@@ -158,6 +159,26 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                            std::to_string(world_.clock().unscaledTime) + " s";
                 return false;
             }
+            return true;
+        }
+        case Kind::Key: {
+            using engine::Key;
+            const Key key = c.name == "Escape"   ? Key::Escape
+                            : c.name == "Back"   ? Key::Back
+                            : c.name == "Return" ? Key::Return
+                            : c.name == "Space"  ? Key::Space
+                                                 : Key::Tab;
+            input.pressKey(key);
+            return true;
+        }
+        case Kind::ClockSet:
+            world_.service<engine::CalendarClock>().set(c.when);
+            engine::Log::info("Clock set to " + c.when.iso());
+            return true;
+        case Kind::ClockAdvance: {
+            auto& clock = world_.service<engine::CalendarClock>();
+            clock.advance(c.numbers[0]);
+            engine::Log::info("Clock advanced to " + clock.now().iso());
             return true;
         }
         case Kind::Inspect: {

@@ -6,6 +6,8 @@
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/save_problem_prefab.hpp"
+#include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "vehicles/change_player_mode.hpp"
 
@@ -80,6 +82,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& health = uiRect(s, "HealthBar", m, {-700, 480}, {400, 40}).addComponent<engine::Image>();
     health.type = engine::Image::Type::Filled;
     h.dialogues.healthBar = &health;
+    saveProblemBanner(s, hudCanvas);
 
     // Pause panel buttons.
     uiButton(s, "Resume", pausePanel, {0, 120}, "Resume", on(lm, [pauseRef](auto& x) {
@@ -88,6 +91,14 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
              }));
     uiButton(s, "Retry", pausePanel, {0, 0}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
     uiButton(s, "MainMenu", pausePanel, {0, -120}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
+    auto& settings = uiRect(s, "Settings", pausePanelHolder, {0, 0}, {0, 0});
+    settings.getComponent<engine::RectTransform>()->stretch();
+    settings.setActive(false);
+    settingsScreen(s, settings);
+    engine::Ref<engine::GameObject> settingsRef(&settings);
+    uiButton(s, "Settings", pausePanel, {0, -240}, "Settings", [settingsRef] {
+        if (auto* p = settingsRef.get()) p->setActive(true);
+    });
 
     // Results.
     auto& complete = uiPanel(s, "LevelComplete", pausePanelHolder, false);

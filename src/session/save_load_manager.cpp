@@ -5,6 +5,7 @@
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "session/game_data_codec.hpp"
+#include "session/save_health.hpp"
 
 namespace patrol {
 
@@ -50,15 +51,19 @@ FileRecord readRecord(const std::string& path, std::string* error) {
     return r;
 }
 
-/// Moves an unreadable file out of the way, never deleting it; true when it is gone.
-bool setAside(const std::string& path) {
+/// Moves an unreadable file out of the way, never deleting it; its new name, or "" when it
+/// could not be moved.
+std::string setAsideAs(const std::string& path) {
     const std::string moved = AtomicFile::moveAside(path, SaveLoadManager::kUnreadableSuffix);
     if (moved.empty()) {
         Log::error("Could not move the unreadable file " + path + " aside; it is left in place");
-        return false;
+        return {};
     }
     Log::warning("The unreadable file " + path + " was kept as " + moved);
-    return true;
+    return moved;
+}
+bool setAside(const std::string& path) {
+    return !setAsideAs(path).empty();
 }
 
 /// Puts a good backup back in place of the main file.
@@ -133,29 +138,45 @@ std::optional<GameData> SaveLoadManager::loadFrom(const std::string& path) {
     if (!AtomicFile::exists(path)) {
         Log::error("No Data File Saved");
         if (!AtomicFile::exists(backupOf(path))) return std::nullopt;
-        return fromBackup(path, true);
+        std::optional<GameData> restored = fromBackup(path, true);
+        if (SaveHealth* health = SaveHealth::current(); health != nullptr && restored) {
+            health->reportMissing(path, backupOf(path));
+        }
+        return restored;
     }
     std::string why;
     FileRecord r = readRecord(path, &why);
     if (r.data) return std::move(r.data);
     Log::error("The save file " + path + " is unreadable: " + why);
-    const bool moved = setAside(path);
-    return fromBackup(path, moved);
+    const std::string moved = setAsideAs(path);
+    std::optional<GameData> restored = fromBackup(path, !moved.empty());
+    if (SaveHealth* health = SaveHealth::current()) {
+        health->reportUnreadable(path, moved, restored ? backupOf(path) : std::string(), why);
+    }
+    return restored;
 }
 
 bool SaveLoadManager::SaveDate(const GameData& data) {
     lastDataPath() = workOutDataPath();
     const std::string path = lastDataPath() + "/" + fileName;
     std::string why;
+    SaveHealth* health = SaveHealth::current();
     if (!saveTo(path, data, &why)) {
         Log::error("Saving " + path + " failed: " + why);
+        if (health != nullptr) health->reportWriteFailed(path, data, why);
         return false;
     }
+    if (health != nullptr) health->reportWritten(path);
     return true;
 }
 
 std::optional<GameData> SaveLoadManager::LoadData() {
     lastDataPath() = workOutDataPath();
+    // Progress that could not be written yet is newer than the file: a load-modify-save must
+    // build on it, or the next save would throw it away.
+    if (const SaveHealth* health = SaveHealth::current(); health != nullptr && health->hasUnsavedProgress()) {
+        return health->unsaved();
+    }
     return loadFrom(lastDataPath() + "/" + fileName);
 }
 
@@ -165,6 +186,8 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
     std::string why;
     if (!AtomicFile::createDirectories(dir, &why)) {
         Log::error(why);
+        if (SaveHealth* health = SaveHealth::current())
+            health->reportWriteFailed(dir + "/" + fileName, data, why);
         return;
     }
     const std::string path = dir + "/" + fileName;
@@ -175,6 +198,7 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
         if (r.data) {
             Log::warning("The save file was missing; it was restored from " + backupOf(path));
             restore(path, r.bytes);
+            if (SaveHealth* health = SaveHealth::current()) health->reportMissing(path, backupOf(path));
             return;
         }
     }

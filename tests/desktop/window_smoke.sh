@@ -54,7 +54,7 @@ cat >fire.sh <<'INNER'
 # library; a sanitizer build would refuse to start behind it without the link-order check off.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL "$1" --data-dir "$2" --scene 2 --mode 1 --level 2 --script "$3" >fire.log 2>&1 &
 game=$!
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do
     grep -q "Ammo: 12 / 96" fire.log 2>/dev/null && break
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1

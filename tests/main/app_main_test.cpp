@@ -33,8 +33,17 @@ std::string readAll(const std::string& path) {
 TEST(HeadlessRun, EndsWithOneLineSayingWhatRan) {
     testing_support::ScratchDir dir;
     testing_support::LogCapture log;
+    // With no flags the game starts as it does for a player: in the first scene, at the consent
+    // question.
     ASSERT_EQ(runGame({"--headless", "--frames", "30", "--data-dir", dir.path()}), 0);
     ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().text,
+              "Headless run over: scene 0 (FirstScene), mode 1 level 1, 30 frames, 0.50 s simulated, "
+              "analytics off");
+    log.clear();
+    ASSERT_EQ(
+        runGame({"--headless", "--frames", "30", "--data-dir", dir.path(), "--mode", "1", "--level", "1"}),
+        0);
     EXPECT_EQ(
         log.lines().back().text,
         "Headless run over: scene 2 (Gameplay), mode 1 level 1, 30 frames, 0.50 s simulated, analytics off");

@@ -70,6 +70,16 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"frames 99999999", "s:1: frames 99999999 is out of range"},
         {"screenshot", "s:1: 'screenshot' takes FILE"},
         {"screenshot a b", "s:1: 'screenshot' takes FILE"},
+        {"clock-set", "s:1: 'clock-set' takes YYYY-MM-DDTHH:MM:SS"},
+        {"\nclock-set 2026-02-30T10:00:00",
+         "s:2: '2026-02-30T10:00:00' is not a date-time YYYY-MM-DDTHH:MM:SS: the month has no day 30"},
+        {"clock-set tomorrow",
+         "s:1: 'tomorrow' is not a date-time YYYY-MM-DDTHH:MM:SS: it has 8 characters, not 19"},
+        {"clock-advance", "s:1: 'clock-advance' takes SECONDS"},
+        {"key", "s:1: 'key' takes Escape|Back|Return|Space|Tab"},
+        {"key F5", "s:1: unknown key 'F5' (Escape, Back, Return, Space or Tab)"},
+        {"clock-advance 1h", "s:1: '1h' is not a number (seconds)"},
+        {"clock-advance 2e9", "s:1: seconds 2e9 is out of range"},
         {"inspect", "s:1: 'inspect' takes OBJECT/PATH"},
         {"inspect A B", "s:1: 'inspect' takes OBJECT/PATH"},
         {"\nexpect-near Bike 1 2 3", "s:2: 'expect-near' takes OBJECT/PATH X Y Z TOLERANCE"},
@@ -82,6 +92,29 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         EXPECT_FALSE(r.script) << c.text;
         EXPECT_EQ(r.error, c.error);
     }
+}
+
+TEST(Script, ClockCommandsCarryTheirDateTimeAndSeconds) {
+    const auto r =
+        parseScript("s", "clock-set 2026-01-31T23:59:00\nclock-advance -86400\nclock-advance 60.5\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::ClockSet);
+    EXPECT_EQ(c[0].when.iso(), "2026-01-31T23:59:00");
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::ClockAdvance);
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], -86400);
+    EXPECT_DOUBLE_EQ(c[2].numbers[0], 60.5);
+}
+
+TEST(CommandLine, TheClockFlagTakesAnIsoDateTime) {
+    const auto ok = parseCommandLine({"--clock", "2026-01-31T23:59:00"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    ASSERT_TRUE(ok.options->clock);
+    EXPECT_EQ(ok.options->clock->iso(), "2026-01-31T23:59:00");
+    EXPECT_EQ(parseCommandLine({"--clock"}).error, "--clock needs a date-time YYYY-MM-DDTHH:MM:SS");
+    EXPECT_EQ(parseCommandLine({"--clock", "2026-13-01T00:00:00"}).error,
+              "--clock: '2026-13-01T00:00:00' is not a date-time YYYY-MM-DDTHH:MM:SS: there is no month 13");
 }
 
 TEST(Script, InspectAndExpectNearParseTheirPathAndNumbers) {

@@ -87,7 +87,11 @@ TEST_P(InterruptedSave, LeavesALoadableFileWithTheLastCompleteProgress) {
     EXPECT_FALSE(SaveLoadManager::SaveDate(withCoins(300)));
     AtomicFile::setFaultHook({});
     EXPECT_FALSE(log.errors().empty());
-    EXPECT_EQ(loadedCoins(), c.coinsAfter);
+    const auto onDisk = SaveLoadManager::loadFrom(saveFile().string());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->coins, c.coinsAfter);
+    // The game itself goes on with the progress it could not save, held in memory.
+    EXPECT_EQ(loadedCoins(), 300);
     // No temporary file is left behind, and the backup is still a good file.
     for (const auto& name : filesInDataDir())
         EXPECT_TRUE(name == "GameData" || name == "GameData.bak") << name;

@@ -188,11 +188,13 @@ FileResult PreferenceStore::save() {
         }
         dirty_ = false;
         failedAttempts_ = 0;
+        lastWriteError_.clear();
         retryGap_ = 0;
         framesUntilRetry_ = 0;
         return result;
     }
     ++failedAttempts_;
+    lastWriteError_ = result.error;
     // Log the first failure and then ever more rarely (2nd, 4th, 8th ...) while it lasts.
     if ((failedAttempts_ & (failedAttempts_ - 1)) == 0) {
         Log::error("PreferenceStore: cannot save " + path_ + " (attempt " + std::to_string(failedAttempts_) +

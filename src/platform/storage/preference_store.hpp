@@ -53,6 +53,9 @@ public:
     FileResult save();
     /// True while changes wait to be written.
     bool isDirty() const { return dirty_; }
+    /// True from a failed write until a write succeeds; why the last one failed.
+    bool isWriteFailing() const { return failedAttempts_ > 0; }
+    const std::string& lastWriteError() const { return lastWriteError_; }
     const std::string& path() const { return path_; }
 
     void endFrame() override;
@@ -71,6 +74,7 @@ private:
     int framesUntilRetry_ = 0;
     int retryGap_ = 0;
     int failedAttempts_ = 0;
+    std::string lastWriteError_;
 };
 
 }  // namespace engine

@@ -131,6 +131,8 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAreWrittenOnA
         prefs.setInt("lastGun", 4 + static_cast<int>(stage));
         world->runFrames(3);
         EXPECT_TRUE(prefs.isDirty());
+        EXPECT_TRUE(prefs.isWriteFailing());
+        EXPECT_FALSE(prefs.lastWriteError().empty());
         EXPECT_EQ(readFile(prefsPath()), before);
         ASSERT_FALSE(log.errors().empty());
         EXPECT_NE(log.errors().front().find(prefsPath()), std::string::npos);
@@ -139,6 +141,8 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndTheValuesAreWrittenOnA
         AtomicFile::setFaultHook({});
         world->runFrames(8);  // the retry waits a few frames while failures last
         EXPECT_FALSE(prefs.isDirty());
+        EXPECT_FALSE(prefs.isWriteFailing());
+        EXPECT_TRUE(prefs.lastWriteError().empty());
         World other;
         EXPECT_EQ(PreferenceStore(other, prefsPath()).getInt("lastGun", 0), 4 + static_cast<int>(stage));
         EXPECT_TRUE(log.contains("failed attempts"));

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 
 namespace engine {
 
@@ -38,9 +39,8 @@ void FullScreenAd::load(const AdRequest& request) {
     }
     sdk_->record(kind_, unitId_, request, detail_);
     state_ = State::Loading;
-    due_ = sdk_->now() + sdk_->simulation_.loadDelay;
-    failure_ = sdk_->initialized_ ? sdk_->failureFor(kind_)
-                                  : std::optional<std::string>("the SDK is not initialised");
+    due_ = sdk_->loadDue();
+    failure_ = sdk_->loadFailure(kind_);
 }
 
 bool FullScreenAd::show() {
@@ -59,6 +59,13 @@ bool FullScreenAd::show() {
     }
     Log::info(std::string("MainAdSdk: showing ") + toString(kind_) + " " + unitId_);
     state_ = State::Showing;
+    World* world = &sdk_->world_;
+    world->service<AdOverlay>().showFullScreen(
+        std::string("Advertisement (") + toString(kind_) + ")",
+        isRewarded(kind_) ? "Watch it to the end for your reward" : unitId_, [world] {
+            // Looked up at the tap: the panel never keeps the SDK itself. Closed early: no reward.
+            if (auto* sdk = world->findService<MainAdSdk>()) sdk->closeShowing(false);
+        });
     openedSent_ = false;
     const float seconds = sdk_->simulation_.showSeconds;
     due_ = seconds > 0.0f ? sdk_->now() + seconds : -1.0;
@@ -70,7 +77,10 @@ bool FullScreenAd::show() {
 
 void FullScreenAd::destroy() {
     if (state_ == State::Destroyed) return;
-    if (sdk_ != nullptr && sdk_->showingAd() == this) sdk_->showing_.reset();
+    if (sdk_ != nullptr && sdk_->showingAd() == this) {
+        sdk_->showing_.reset();
+        if (AdOverlay* overlay = sdk_->world_.findService<AdOverlay>()) overlay->hideFullScreen();
+    }
     state_ = State::Destroyed;
     callbacks = {};
 }
@@ -85,9 +95,8 @@ void BannerView::load(const AdRequest& request) {
     sdk_->record(AdKind::Banner, unitId_, request, layout_.describe());
     loading_ = true;
     loaded_ = false;
-    due_ = sdk_->now() + sdk_->simulation_.loadDelay;
-    failure_ = sdk_->initialized_ ? sdk_->failureFor(AdKind::Banner)
-                                  : std::optional<std::string>("the SDK is not initialised");
+    due_ = sdk_->loadDue();
+    failure_ = sdk_->loadFailure(AdKind::Banner);
 }
 
 void BannerView::destroy() {
@@ -150,6 +159,17 @@ void MainAdSdk::clearLoadFailure(AdKind kind) {
     std::erase_if(failures_, [kind](const auto& f) { return f.first == kind; });
 }
 
+double MainAdSdk::loadDue() const {
+    // A request made while the SDK initialises waits for it, as the real SDK queues it.
+    const double start = initializing_ ? std::max(now(), initDue_) : now();
+    return start + simulation_.loadDelay;
+}
+
+std::optional<std::string> MainAdSdk::loadFailure(AdKind kind) const {
+    if (!initialized_ && !initializing_) return std::string("the SDK is not initialised");
+    return failureFor(kind);
+}
+
 std::optional<std::string> MainAdSdk::failureFor(AdKind kind) const {
     for (const auto& [k, reason] : failures_) {
         if (k == kind) return reason;
@@ -173,6 +193,7 @@ void MainAdSdk::finishShowing(FullScreenAd& ad, bool watchedToEnd) {
               (watchedToEnd ? " after being watched to the end" : " early"));
     ad.state_ = FullScreenAd::State::Used;
     showing_.reset();
+    if (AdOverlay* overlay = world_.findService<AdOverlay>()) overlay->hideFullScreen();
     if (!ad.openedSent_) {
         ad.openedSent_ = true;
         fire(ad.callbacks.opened);
@@ -241,6 +262,14 @@ void MainAdSdk::beginFrame() {
             }
             if (ad->state_ == S::Showing && ad->due_ >= 0.0 && t >= ad->due_) finishShowing(*ad, true);
         }
+    }
+    std::vector<AdOverlay::BannerPlace> places;
+    for (const BannerView* banner : visibleBanners()) {
+        const BannerLayout& l = banner->layout();
+        places.push_back({l.adaptiveTop, l.width, l.height, l.x, l.y});
+    }
+    if (!places.empty() || world_.findService<AdOverlay>() != nullptr) {
+        world_.service<AdOverlay>().setBanners("main", places);
     }
     for (auto& banner : live(banners_)) {
         if (!banner->loading_ || t < banner->due_) continue;

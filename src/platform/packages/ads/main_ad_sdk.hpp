@@ -2,11 +2,16 @@
 // A local stand-in for the main ad network's SDK: interstitials, rewarded videos, rewarded
 // interstitials, app-open adverts and banners (adaptive top banner or an exact size and place).
 // Nothing reaches a network. Initialising and loading complete after configurable delays of
-// real time, on a later frame; a load can be told to fail per kind. Showing a full-screen
+// real time, on a later frame; a load can be told to fail per kind. A load requested while the
+// SDK is still initialising completes after the initialisation; one requested before
+// initialise() was ever called fails. Showing a full-screen
 // advert puts it on screen (isShowing) until a test or script closes it, or until it closes
 // itself after `showSeconds` of real time, which counts as watched to the end: rewarded kinds
 // then pay through `earnedReward` before `closed`. Every request is recorded with its extras
 // and logged.
+//
+// What the player sees is drawn by AdOverlay: a full-screen panel that takes every tap while an
+// advert is on screen (its X closes it early), and placeholders where banners are.
 //
 // Callbacks run on the main thread at the start of a frame (or inside closeShowing). The
 // advert objects are owned by the caller through shared_ptr; dropping one or calling destroy()
@@ -167,6 +172,10 @@ private:
     double now() const;
     void record(AdKind kind, const std::string& unitId, const AdRequest& request, const std::string& detail);
     std::optional<std::string> failureFor(AdKind kind) const;
+    /// When a load started now completes: after initialisation, if that is still under way.
+    double loadDue() const;
+    /// Why a load started now fails: not initialised (nor initialising), or a set failure.
+    std::optional<std::string> loadFailure(AdKind kind) const;
     void finishShowing(FullScreenAd& ad, bool watchedToEnd);
     template <class T>
     std::vector<std::shared_ptr<T>> live(std::vector<std::weak_ptr<T>>& list);

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/ads/ad_overlay.hpp"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ bool SecondAdSdk::showInterstitial(const std::string& placement) {
     slots_.erase(placement);
     showing_ = placement;
     showDue_ = simulation_.showSeconds > 0.0f ? now() + simulation_.showSeconds : -1.0;
+    world_.service<AdOverlay>().showFullScreen("Advertisement (interstitial)", placement, [world = &world_] {
+        // Looked up at the tap: the panel never keeps the SDK itself.
+        if (auto* sdk = world->findService<SecondAdSdk>()) sdk->closeShowing();
+    });
     notify(&Listener::interstitialOpened, placement);
     return true;
 }
@@ -65,6 +70,7 @@ bool SecondAdSdk::showInterstitial(const std::string& placement) {
 void SecondAdSdk::closeShowing() {
     if (showing_.empty()) return;
     const std::string placement = std::exchange(showing_, std::string());
+    if (AdOverlay* overlay = world_.findService<AdOverlay>()) overlay->hideFullScreen();
     Log::info("SecondAdSdk: interstitial placement=" + placement + " closed");
     notify(&Listener::interstitialClosed, placement);
 }

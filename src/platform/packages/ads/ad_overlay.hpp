@@ -1,0 +1,47 @@
+#pragma once
+// What the player sees of the simulated adverts: a full-screen panel while an interstitial,
+// rewarded or app-open advert is on screen (it takes every tap, as a real advert does, and has
+// a close button that ends it early), and grey placeholders where banners are shown. The panels
+// live on one canvas "AdOverlay" in the persistent scene, above every screen of the game, made
+// on first use. Banner places are density-independent units of the 640 x 360 dp reference
+// screen, three canvas units each.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+class AdOverlay {
+public:
+    struct BannerPlace {
+        bool top = true;  // the adaptive banner at the top edge, else the exact place below
+        int width = 0, height = 0, x = 0, y = 0;
+    };
+
+    explicit AdOverlay(World& world) : world_(world) {}
+
+    /// Shows the full-screen panel for an advert; `close` runs when its close button is pressed.
+    void showFullScreen(const std::string& title, const std::string& detail, std::function<void()> close);
+    void hideFullScreen();
+    bool isFullScreenShown() const;
+    /// Puts the banner placeholders of `owner` ("main", "second") where `places` say.
+    void setBanners(const std::string& owner, const std::vector<BannerPlace>& places);
+
+    static constexpr float kUnitsPerDp = 3.0f;
+    static constexpr int kTopBannerDp = 50;
+
+private:
+    GameObject& root();
+    World& world_;
+    Ref<GameObject> root_;
+    Ref<GameObject> fullScreen_;
+    std::vector<std::pair<std::string, Ref<GameObject>>> banners_;
+    std::vector<std::pair<std::string, std::vector<BannerPlace>>> shownPlaces_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "scenes/menu_scene.hpp"
+
+#include "menus/all_selection_handler.hpp"
+#include "menus/main_menu_handler.hpp"
+#include "menus/menu_keyboard.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/game_content.hpp"
+#include "scenes/intro_prefab.hpp"
+#include "scenes/menu_prefabs.hpp"
+#include "scenes/save_problem_prefab.hpp"
+#include "scenes/settings_prefab.hpp"
+#include "scenes/ui_prefabs.hpp"
+#include "services/watch_ads.hpp"
+#include "session/game_manager.hpp"
+
+namespace patrol {
+
+namespace {
+
+using prefab::ButtonRole;
+
+// The main-menu panel: title, coin balance, the column of buttons and the exit dialogue.
+MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
+    auto& menu = panel.addComponent<MainMenuHandler>();
+    // Below the top banner, which covers the top 150 units of the screen.
+    prefab::menuText(s, "Title", panel, {0, 340}, "Patrol City", 64);
+    auto& coins = prefab::uiRect(s, "Coins", panel, {760, 340}, {300, 80});
+    prefab::menuText(s, "Icon", coins, {-60, 0}, "$", 40, {60, 60}).color = prefab::colours::kCoin;
+    menu.txtCoins = &prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {140, 70});
+
+    auto& buttons = prefab::uiRect(s, "Buttons", panel, {0, -80}, {900, 800});
+    prefab::menuButton(s, "Play", buttons, {0, 250}, "Play", ButtonRole::Main,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.PlayBtn(); }), {560, 130});
+    prefab::menuButton(s, "Settings", buttons, {-225, 90}, "Settings", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.SettingsBtn(); }));
+    prefab::menuButton(s, "RateUs", buttons, {225, 90}, "Rate us", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.StoreBtn(); }));
+    prefab::menuButton(s, "MoreGames", buttons, {-225, -30}, "More games", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.MoreFunBtn(); }));
+    prefab::menuButton(s, "Feedback", buttons, {225, -30}, "Feedback", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.FeedbackBtn(); }));
+    prefab::menuButton(s, "Privacy", buttons, {-225, -150}, "Privacy", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.OnShowLeaderBoard(); }));
+    engine::Ref<MainMenuHandler> menuRef(&menu);
+    prefab::menuButton(s, "Exit", buttons, {225, -150}, "Exit", ButtonRole::Danger, [menuRef] {
+        if (MainMenuHandler* m = menuRef.get()) {
+            if (engine::GameObject* d = m->ExitDialog.get()) d->setActive(true);
+        }
+    });
+
+    // Coins for watching a video to the end (after the column, so the keys reach Play first).
+    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
+        .gameObject()
+        .addComponent<WatchAds>();
+
+    auto& dialog = prefab::menuPanel(s, "ExitDialog", panel, false);
+    auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {900, 420});
+    prefab::menuText(s, "Question", box, {0, 100}, "Leave the city?", 64);
+    prefab::menuButton(s, "No", box, {-200, -100}, "Stay", ButtonRole::Other,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.CloseExitDialog(); }), {340, 100});
+    prefab::menuButton(s, "Yes", box, {200, -100}, "Exit", ButtonRole::Danger,
+                       prefab::on(menu, [](MainMenuHandler& m) { m.Exit(); }), {340, 100});
+    menu.ExitDialog = &dialog;
+    return menu;
+}
+
+}  // namespace
+
+MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/) {
+    const GameManager& gm = GameManager::Instance();
+    engine::Log::info("Menu scene loaded (mode " + std::to_string(gm.currentMode) + ", level " +
+                      std::to_string(gm.CurrentLevel) + ")");
+    MenuScenePlaces places;
+    auto& canvas = s.createObject("MenuCanvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
+    places.canvas = &canvas;
+    auto& panels = canvas.addComponent<AllSelectionHandler>();
+    places.panels = &panels;
+
+    auto& main = prefab::menuPanel(s, "MainMenu", canvas, true);
+    places.mainMenu = &main;
+    panels.mainMenu = &main;
+    MainMenuHandler& menu = mainMenu(s, main);
+    places.mainMenuHandler = &menu;
+    places.exitDialog = menu.ExitDialog;
+
+    // The profile panel of the main menu. Its prefab fills "MenuCanvas/MainMenu/ProfilePanel";
+    // the main menu hides it once a name exists. (Shown as the scene has it until then: the
+    // profile screen decides that.)
+    auto& profile = prefab::screenPlace(s, "ProfilePanel", main);
+    places.profile = &profile;
+    menu.ProfilePanel = &profile;
+
+    // The mode and level selection panel: its prefab is called here with
+    // places.levelsSelection ("MenuCanvas/LevelsSelection", the switcher's levelsSelection).
+    auto& levels = prefab::screenPlace(s, "LevelsSelection", canvas);
+    places.levelsSelection = &levels;
+    panels.levelsSelection = &levels;
+
+    // The daily reward dialogue: its prefab is called here with places.dailyReward.
+    places.dailyReward = &prefab::screenPlace(s, "DailyReward", canvas);
+    // The rate-us prompt and the five-star rating dialogue: their prefab is called here with
+    // places.rateUs.
+    places.rateUs = &prefab::screenPlace(s, "RateUs", canvas);
+
+    // The settings screen, reached from the main menu's Settings button.
+    auto& settings = prefab::screenPlace(s, "Settings", canvas);
+    places.settings = &settings;
+    menu.SettingsPanel = &settings;
+    prefab::settingsScreen(s, settings);
+
+    prefab::saveProblemDialog(s);
+
+    // The menus wait behind the first-run introduction, which shows them when it is over.
+    canvas.setActive(false);
+    prefab::menuIntro(s, canvas);
+    return places;
+}
+
+}  // namespace patrol

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The first scene and the main menu in a real window under Xvfb: a script from a fresh data
+# directory takes a picture of the consent dialogue, the loading bar, the introduction, the main
+# menu and the settings screen, and a second run with a data folder that cannot be written takes
+# one of the progress-at-risk dialogue; each picture is checked (size, not one flat colour).
+# Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
+# PC_KEEP_SCREENSHOTS=DIR keeps the pictures.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${PATROLCITY:?set PATROLCITY to the game executable}
+check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
+        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window test"
+        exit 1
+    fi
+    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the window test needs it"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir data
+# As in the window smoke test: the window's drivers keep blocks of their own until exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --script "$here/menu_flow_window.script" \
+    >out.log 2>&1
+status=$?
+fail() {
+    echo "FAIL: $1"
+    tail -n 40 out.log | sed 's/^/    /'
+    exit 1
+}
+[ "$status" = 0 ] || fail "the game exited with $status"
+grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
+# A data folder that cannot be written (a file in its place, which stops root too).
+mkdir unwritable && echo "not a folder" > unwritable/Data
+xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/unwritable" \
+    --script "$here/save_problem_window.script" >>out.log 2>&1 || fail "the game exited with $? (unwritable folder)"
+for shot in consent loading intro main_menu settings save_problem; do
+    [ -s "$shot.png" ] || fail "no picture $shot.png was written"
+    "$check" "$shot.png" 1280 720 8 || fail "$shot.png is not the picture expected"
+done
+if [ -n "${PC_KEEP_SCREENSHOTS:-}" ]; then
+    mkdir -p "$PC_KEEP_SCREENSHOTS" && cp ./*.png "$PC_KEEP_SCREENSHOTS/"
+fi
+echo "ok: menu flow window test"

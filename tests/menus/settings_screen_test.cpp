@@ -1,0 +1,117 @@
+// The settings screen: it shows the stored values, writes only what the player changes, keeps
+// every value in its range, and follows a drag along its bars.
+#include "menus/settings_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/storage/data_directory.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/settings_prefab.hpp"
+#include "session/settings_keys.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+namespace keys = patrol::pref::settings;
+
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    SettingsScreenTest() {
+        world.service<engine::DataDirectory>().setPath(dir.path());
+        world.service<engine::EventSystem>();
+        world.registerScene(5, "Settings test", [this](engine::Scene& s) {
+            auto& canvas = s.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            auto& screen = s.createObject("Settings", &canvas);
+            screen.addComponent<engine::RectTransform>().stretch();
+            screen.setActive(false);
+            patrol::prefab::settingsScreen(s, screen);
+        });
+        world.loadSceneNow(5);
+        place = world.find("Canvas/Settings", true);
+    }
+    engine::PreferenceStore& prefs() { return world.service<engine::PreferenceStore>(); }
+    void click(const std::string& path) {
+        engine::GameObject* o = world.find("Canvas/Settings/Box/" + path);
+        ASSERT_NE(o, nullptr) << path;
+        o->getComponent<engine::Button>()->click();
+    }
+    std::string label(const std::string& row) {
+        return world.find("Canvas/Settings/Box/" + row + "/Label")->getComponent<engine::Text>()->text;
+    }
+    testing_support::ScratchDir dir;
+    engine::World world;
+    engine::GameObject* place = nullptr;  // the screen
+};
+
+TEST_F(SettingsScreenTest, OpeningAndClosingItAtTheDefaultsWritesNothing) {
+    place->setActive(true);
+    world.runFrames(2);
+    EXPECT_EQ(label("Music"), "Music 100 %");
+    EXPECT_EQ(label("Quality"), "Graphics High");
+    EXPECT_EQ(label("Touch"), "Touch controls 100 %");
+    click("Close");
+    world.runFrames(1);
+    EXPECT_FALSE(place->activeSelf());
+    EXPECT_EQ(prefs().size(), 0u);
+}
+
+TEST_F(SettingsScreenTest, TheStoredValuesAreShownAndAnOutOfRangeOneIsNotWrittenBack) {
+    prefs().setInt(keys::effectsVolume.name, 40);
+    prefs().setInt(keys::graphicsQuality.name, 7);
+    place->setActive(true);
+    EXPECT_EQ(label("Effects"), "Effects 40 %");
+    EXPECT_EQ(label("Quality"), "Graphics High");
+    EXPECT_EQ(prefs().getInt(keys::graphicsQuality.name), 7);
+}
+
+struct StepCase {
+    const char* name;
+    const char* button;
+    int presses;
+    std::string_view key;
+    int expected;
+};
+
+class SettingsStep : public SettingsScreenTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SettingsStep, EachButtonMovesItsOwnSettingWithinItsRange) {
+    const StepCase& c = GetParam();
+    place->setActive(true);
+    for (int i = 0; i < c.presses; ++i) click(c.button);
+    EXPECT_EQ(prefs().getInt(c.key, -1), c.expected);
+    // Nothing but the setting of that row is written (and nothing at all when it cannot move).
+    EXPECT_EQ(prefs().size(), c.expected < 0 ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsStep,
+    ::testing::Values(StepCase{"MusicDown", "Music/Minus", 3, keys::musicVolume.name, 70},
+                      StepCase{"MusicToSilence", "Music/Minus", 15, keys::musicVolume.name, 0},
+                      StepCase{"MusicPastTheTopWritesNothing", "Music/Plus", 2, keys::musicVolume.name, -1},
+                      StepCase{"EffectsDown", "Effects/Minus", 1, keys::effectsVolume.name, 90},
+                      StepCase{"QualityToLow", "Quality/Minus", 5, keys::graphicsQuality.name,
+                               keys::kQualityLow},
+                      StepCase{"TouchSmallest", "Touch/Minus", 9, keys::touchControlSize.name, 50}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsScreenTest, ADragAlongABarSetsItsValue) {
+    place->setActive(true);
+    world.runFrames(1);
+    engine::GameObject* bar = world.find("Canvas/Settings/Box/Touch/Bar");
+    const engine::Rect r = bar->getComponent<engine::RectTransform>()->screenRect();
+    auto& input = world.service<engine::ScriptedInput>();
+    input.tap({r.x + r.width * 0.25f, r.y + r.height * 0.5f});
+    world.runFrames(3);
+    EXPECT_EQ(prefs().getInt(keys::touchControlSize.name), 75);
+    EXPECT_EQ(label("Touch"), "Touch controls 75 %");
+}
+
+}  // namespace

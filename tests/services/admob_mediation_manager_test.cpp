@@ -1,0 +1,224 @@
+// The ad manager on the main ad SDK stand-in: initialisation with the consent choice, the
+// non-personalised flag, reloading after a close, rewarded videos that pay once, and the one
+// persistent manager.
+#include "services/admob_mediation_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "platform/packages/ads/main_ad_sdk.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "save_fixture_dir.hpp"
+#include "services/ads_utility.hpp"
+#include "services/demo_script.hpp"
+#include "services/watch_ads.hpp"
+#include "session/data_handler.hpp"
+#include "session/save_load_manager.hpp"
+#include "support/log_capture.hpp"
+
+namespace {
+
+using engine::AdKind;
+using patrol::AdmobMediationManager;
+using patrol::AdsUtility;
+using testing_support::LogCapture;
+
+class AdManagerTest : public services_test::DataDirWorld {
+protected:
+    AdManagerTest() {
+        auto& o = world.createObject("AdmobMediationManager");
+        manager = &o.addComponent<AdmobMediationManager>();
+        manager->InterestitialID = "inter";
+        manager->RewardedID = "rewarded";
+        manager->RewardedInterstatialID = "rewarded-inter";
+        manager->AppOpenID = "app-open";
+        manager->BannerID = "banner";
+        manager->BigBannerID = "big";
+        sdk().simulation().showSeconds = 0.0f;  // tests close adverts themselves
+    }
+    engine::MainAdSdk& sdk() { return world.service<engine::MainAdSdk>(); }
+    // Initialise and let every first load finish.
+    void ready(bool consent) {
+        manager->InitilaizeAds(consent);
+        world.runFor(2.0f);
+        ASSERT_TRUE(manager->is_initialized);
+    }
+    AdmobMediationManager* manager = nullptr;
+};
+
+class ConsentFlag : public AdManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConsentFlag, EveryRequestCarriesTheConsentChoice) {
+    const bool consent = GetParam();
+    ready(consent);
+    AdsUtility::showBanner();
+    AdsUtility::ShowBigBanner(patrol::BigBannerPosition::Right, true);
+    AdsUtility::showAd(false);  // shows the loaded one
+    sdk().closeShowing(true);   // the next is requested at once
+    world.runFrames(2);
+    // The first loads in order, then the banners and the interstitial after the close.
+    std::vector<std::string> units;
+    for (const auto& r : sdk().requests()) {
+        units.push_back(r.unitId);
+        if (consent) {
+            EXPECT_TRUE(r.extras.empty()) << r.unitId;
+        } else {
+            EXPECT_EQ(r.extras, (std::map<std::string, std::string>{{"npa", "1"}})) << r.unitId;
+        }
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{"inter", "rewarded", "rewarded-inter", "app-open", "banner",
+                                               "big", "inter"}));
+}
+INSTANTIATE_TEST_SUITE_P(Choices, ConsentFlag, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Consent" : "NoConsent"; });
+
+TEST_F(AdManagerTest, ARequestBeforeThePlayerAnsweredIsNonPersonalised) {
+    manager->ShowBanner();
+    ASSERT_EQ(sdk().requests().size(), 1u);
+    EXPECT_EQ(sdk().requests()[0].extras.count("npa"), 1u);
+}
+
+TEST_F(AdManagerTest, InitialisingTwiceKeepsTheFirstChoiceAndLoadsOnce) {
+    manager->InitilaizeAds(false);
+    manager->InitilaizeAds(true);
+    world.runFor(2.0f);
+    manager->InitilaizeAds(true);
+    EXPECT_FALSE(manager->m_consent);
+    EXPECT_EQ(sdk().requests().size(), 4u);
+}
+
+TEST_F(AdManagerTest, AnInterstitialThatFailedToLoadIsRequestedAgainAtTheNextShowAttempt) {
+    sdk().setLoadFailure(AdKind::Interstitial, "no fill");
+    LogCapture log;
+    ready(true);
+    EXPECT_TRUE(
+        log.contains("AdmobMediationManager::HandleOnAdFailedToLoad: interstitial failed to load: no fill"));
+    sdk().clearLoadFailure(AdKind::Interstitial);
+    const auto before = sdk().requests().size();
+    manager->ShowInterstitialAd();  // nothing to show: a request for next time
+    EXPECT_FALSE(sdk().isShowing());
+    EXPECT_EQ(sdk().requests().size(), before + 1);
+    manager->ShowInterstitialAd();  // still loading: no second request
+    EXPECT_EQ(sdk().requests().size(), before + 1);
+    world.runFor(1.5f);
+    manager->ShowInterstitialAd();
+    EXPECT_TRUE(sdk().isShowing());
+}
+
+TEST_F(AdManagerTest, BannersReplaceTheirPredecessorsAndHideHarmlessly) {
+    ready(true);
+    manager->HideBanner();
+    manager->HideBigBanner();
+    AdsUtility::ShowBigBanner(patrol::BigBannerPosition::Left, false);
+    AdsUtility::ShowBigBanner(patrol::BigBannerPosition::Left, false);
+    AdsUtility::showBanner();
+    world.runFor(1.5f);
+    ASSERT_EQ(sdk().visibleBanners().size(), 2u);
+    AdsUtility::hideBigBanner();
+    AdsUtility::hideBanner();
+    EXPECT_TRUE(sdk().visibleBanners().empty());
+}
+
+TEST_F(AdManagerTest, TheWatchButtonFirstStartsALoadThenShowsAndPaysFiveHundredCoinsOnce) {
+    world.createObject("DataHandler").addComponent<patrol::DataHandler>();
+    sdk().simulation().loadDelay = 1.0f;
+    manager->InitilaizeAds(true);
+    world.runFor(0.6f);  // initialised; the first rewarded video is still loading
+    auto& buttonObject = world.createObject("Watch");
+    auto& button = buttonObject.addComponent<engine::Button>();
+    buttonObject.addComponent<patrol::WatchAds>();
+    world.runFrames(1);
+    button.click();
+    EXPECT_FALSE(sdk().isShowing());
+    world.runFor(1.0f);
+    button.click();
+    ASSERT_TRUE(sdk().isShowing());
+    sdk().closeShowing(true);
+    world.runFor(2.0f);
+    EXPECT_EQ(patrol::SaveLoadManager::LoadData()->coins, 500);
+    // A video closed early pays nothing.
+    button.click();
+    ASSERT_TRUE(sdk().isShowing());
+    sdk().closeShowing(false);
+    world.runFor(2.0f);
+    EXPECT_EQ(patrol::SaveLoadManager::LoadData()->coins, 500);
+}
+
+TEST_F(AdManagerTest, ARewardWithNobodyToPayIsLoggedAndPaysNothing) {
+    ready(true);
+    auto& other = world.createObject("NotAListener").addComponent<engine::Button>();
+    LogCapture log;
+    EXPECT_TRUE(manager->ShowRewardedAd(&other));
+    sdk().closeShowing(true);
+    EXPECT_TRUE(log.contains(AdmobMediationManager::kNullListenerLine));
+}
+
+TEST_F(AdManagerTest, ACopyInALaterSceneDestroysItselfAndTheFirstStaysTheFacadesManager) {
+    ready(true);
+    auto& copyObject = world.createObject("AdmobMediationManager (copy)");
+    copyObject.addComponent<AdmobMediationManager>();
+    world.runFrames(1);
+    EXPECT_EQ(world.find("AdmobMediationManager (copy)", true), nullptr);
+    EXPECT_EQ(AdmobMediationManager::Instance(), manager);
+    EXPECT_EQ(AdsUtility::backend(), manager);
+}
+
+TEST_F(AdManagerTest, ADestroyedManagerGetsNoCallbacks) {
+    manager->InitilaizeAds(true);
+    world.runFor(0.6f);  // loads under way
+    world.destroy(manager->gameObject());
+    world.runFrames(1);
+    LogCapture log;
+    world.runFor(2.0f);
+    EXPECT_FALSE(log.contains("AdmobMediationManager::"));
+    EXPECT_EQ(AdsUtility::backend(), nullptr);
+}
+
+TEST_F(AdManagerTest, TheAppOpenAdvertShowsItsCoverUntilDismissed) {
+    auto& cover = world.createObject("Cover");
+    cover.setActive(false);
+    manager->LoadingScreen = &cover;
+    ready(true);
+    manager->ShowAdAppOpenIfAvailable();
+    world.runFrames(1);
+    EXPECT_TRUE(cover.activeSelf());
+    EXPECT_TRUE(manager->isAppOpenShowingAd);
+    sdk().closeShowing(true);
+    EXPECT_FALSE(cover.activeSelf());
+    EXPECT_FALSE(manager->isAppOpenShowingAd);
+    EXPECT_EQ(manager->appOpen, nullptr);
+}
+
+TEST_F(AdManagerTest, AFailedAppOpenLoadIsLoggedWithItsReason) {
+    sdk().setLoadFailure(AdKind::AppOpen, "timeout");
+    LogCapture log;
+    ready(false);
+    EXPECT_TRUE(log.contains("Failed to load the ad. (reason: timeout)"));
+    manager->ShowAdAppOpenIfAvailable();
+    EXPECT_FALSE(sdk().isShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdManagerTest, TheAdTestPanelCountsTheRewardsOfEveryPanelOfTheRun) {
+    ready(true);
+    auto& first = world.createObject("Panel1").addComponent<patrol::DemoScript>();
+    auto& label = world.createObject("Label").addComponent<engine::Text>();
+    first.rewardText = &label;
+    auto& second = world.createObject("Panel2").addComponent<patrol::DemoScript>();
+    first.ShowRewardedVideo();
+    sdk().closeShowing(true);
+    world.runFor(1.5f);
+    second.ShowRewardedInterstitial();
+    sdk().closeShowing(true);
+    world.runFor(1.5f);
+    first.ShowRewardedVideo();
+    sdk().closeShowing(true);
+    EXPECT_EQ(patrol::DemoScript::rewards(), 3);
+    EXPECT_EQ(label.text, "Reward : 3");
+}
+
+}  // namespace
