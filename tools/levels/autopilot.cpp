@@ -35,7 +35,7 @@ constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
 constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
 constexpr float kGetOffRange = 30.0f;   // metres from a kill target at which the vehicle is left
 constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
-constexpr float kCruiseHeight = 32.0f;  // metres: over the tallest blocks (24 m) between checkpoints
+constexpr float kCruiseHeight = 28.0f;  // metres: over the tallest blocks (24 m) between checkpoints
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
@@ -334,11 +334,11 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     const float turning = body->angularVelocity().y * kRadToDeg;
     input.setAxis("Horizontal", std::clamp(-error / 40.0f + turning / 60.0f, -1.0f, 1.0f));
     const float closing = Vector3::dot(flat(v), to.normalized());
-    const float wanted = std::min(40.0f, away * 0.5f);
+    const float wanted = std::min(50.0f, away * 0.6f);
     // Up off the pad before going anywhere: a lean at the ground drags the skids.
     const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
     const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
-    input.setAxis("Mouse X", lean ? (away > 60.0f ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse X", lean ? (away > 30.0f ? 1.0f : 0.5f) : 0.0f);
     input.setAxis("Mouse Y", 0.0f);
 }
 
