@@ -342,6 +342,11 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
                 r.failures.push_back(p + " does not move from its start");
         }
     }
+    // A level the autopilot did not win still has a Next: after levels 5, 10, 15 and 20 it leads
+    // to the menu, after the others to the following level, which must be there.
+    if (!r.won && level % 5 != 0 && level < LevelManager::kMaxLevel && level + 1 > levelCount)
+        r.failures.push_back("Next after this level would lead to level " + std::to_string(level + 1) +
+                             ", which mode " + std::to_string(mode) + " does not have");
     if (r.won && description.isTimeBased() && r.left < kMinimumMargin * description.timeLimit) {
         char text[160];
         std::snprintf(text, sizeof text, "won with %.0f s of %.0f s left, under the 10 %% margin",
