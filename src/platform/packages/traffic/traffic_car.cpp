@@ -66,13 +66,15 @@ void TrafficCar::onDisable() {
 }
 
 void TrafficCar::place(const TrafficLane& l) {
-    const Vector3 p = l.pointAt(distance);
-    const Vector3 ahead = l.pointAt(distance + kHeadingSpan) - l.pointAt(distance - kHeadingSpan);
-    Vector3 dir = ahead.normalized();
-    if (!l.loops() && (distance < kHeadingSpan || distance > l.length() - kHeadingSpan))
-        dir = l.directionAt(distance);
-    if (dir == Vector3{}) dir = l.directionAt(distance);
-    transform().setPositionAndRotation(p, Quaternion::lookRotation(dir));
+    Vector3 p;
+    Vector3 dir;
+    l.pose(distance, kHeadingSpan, p, dir);
+    // On a straight the heading stays the same: the rotation is not worked out again.
+    if (dir != heading_) {
+        heading_ = dir;
+        facing_ = Quaternion::lookRotation(dir);
+    }
+    transform().setPositionAndRotation(p, facing_);
 }
 
 float TrafficCar::obstacleAhead(float reach, float laneGap) {

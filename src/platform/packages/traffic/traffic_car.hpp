@@ -12,6 +12,8 @@
 // and in between counts the way it has driven off the distance the last cast found.
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/vector3.hpp"
 #include "platform/physics/physics_layers.hpp"
 
 namespace engine {
@@ -78,6 +80,8 @@ private:
     int stepsToProbe_ = 0;      // fixed steps until the next box cast
     float obstacle_ = 1e30f;    // what the last cast found, less the way driven since
     float probedReach_ = 0.0f;  // how far that cast looked
+    Vector3 heading_;           // the heading last placed with, and its rotation
+    Quaternion facing_;
 };
 
 }  // namespace engine::traffic

@@ -59,6 +59,28 @@ Vector3 TrafficLane::directionAt(float distance) const {
     return dir.normalized() == Vector3{} ? Vector3::forward() : dir.normalized();
 }
 
+void TrafficLane::pose(float distance, float span, Vector3& position, Vector3& heading) const {
+    if (points_.size() < 2) {
+        position = points_.empty() ? Vector3{} : points_.front();
+        heading = Vector3::forward();
+        return;
+    }
+    const float d = normalize(distance);
+    const size_t i = static_cast<size_t>(segmentAt(d));
+    const Vector3& a = points_[i];
+    const Vector3& b = points_[(i + 1) % points_.size()];
+    const float from = cumulative_[i];
+    const float segLen = cumulative_[i + 1] - from;
+    position = segLen > 0.0f ? Vector3::lerp(a, b, (d - from) / segLen) : a;
+    if (segLen > 0.0f && d - from >= span && from + segLen - d >= span) {
+        heading = (b - a) / segLen;  // the straight part of a segment
+        return;
+    }
+    heading = (pointAt(d + span) - pointAt(d - span)).normalized();
+    if (!loop_ && (d < span || d > length_ - span)) heading = directionAt(d);
+    if (heading == Vector3{}) heading = directionAt(d);
+}
+
 float TrafficLane::project(const Vector3& p, float* offLane) const {
     float best = 0.0f;
     float bestDist = 1e30f;

@@ -29,6 +29,9 @@ public:
     Vector3 pointAt(float distance) const;
     /// The driving direction at `distance`.
     Vector3 directionAt(float distance) const;
+    /// Where a car `distance` along stands and which way it heads: along the segment on a
+    /// straight, averaged over `span` metres either side near a corner, so bends are smooth.
+    void pose(float distance, float span, Vector3& position, Vector3& heading) const;
     /// Distance along the lane of the lane point nearest to `p`, and how far `p` is from it.
     float project(const Vector3& p, float* offLane = nullptr) const;
     /// Wraps or clamps a distance into the lane.
