@@ -83,10 +83,18 @@ float AxisServo::step(float angle, float wanted) {
 
 Autopilot::Autopilot(engine::World& world) : world_(world) {}
 
+engine::GameObject* Autopilot::hud(const char* path) {
+    // Looked up once (the HUD lives as long as the scene); a path search every frame costs.
+    auto [it, added] = hud_.try_emplace(path);
+    if (added || it->second.get() == nullptr) it->second = world_.find(path, true);
+    engine::GameObject* o = it->second.get();
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
 bool Autopilot::click(const char* path) {
     const double now = world_.clock().unscaledTime;
     if (lastTap_ >= 0.0 && now - lastTap_ < kTapInterval) return false;
-    engine::GameObject* o = world_.find(path);
+    engine::GameObject* o = hud(path);
     engine::Button* b = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
     if (b == nullptr || !b->click()) return false;
     lastTap_ = now;
@@ -406,7 +414,7 @@ void Autopilot::update() {
         return;
     }
     // Instruction pages first: "Go" closes them ("OK" the free-mode notice), "Next" pages through.
-    if (engine::GameObject* panel = world_.find("Panels/Instruction"); panel != nullptr) {
+    if (engine::GameObject* panel = hud("Panels/Instruction"); panel != nullptr) {
         if (!click("Panels/Instruction/Continue") && !click("Panels/Instruction/Continue2"))
             click("Panels/Instruction/Skip");
         input.setAxis("Mouse X", 0.0f);

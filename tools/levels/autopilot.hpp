@@ -6,6 +6,7 @@
 // "Horizontal" and "Vertical" axes, braking before sharp corners; it taps the HUD buttons to
 // close the instruction pages and to get in and out; on foot it walks relative to the camera,
 // turns the view with "Mouse X"/"Mouse Y" as a drag would, and fires "Fire1" at kill targets.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ private:
     void kill(const Goal& goal);
     void stopDriving();
     bool click(const char* path);
+    /// The HUD object at `path` when it is showing, else null.
+    engine::GameObject* hud(const char* path);
     engine::GameObject* vehicle() const;
     float vehicleSpeedKmh() const;
     const std::vector<engine::Vector3>& pathTo(const engine::Vector3& from, const engine::Vector3& to,
@@ -77,6 +80,7 @@ private:
     AxisServo yaw_;
     AxisServo pitch_;
     AxisServo mount_;  // turns the dog
+    std::map<std::string, engine::Ref<engine::GameObject>> hud_;
 };
 
 /// The shortest signed turn from heading `from` to heading `to`, degrees in (-180, 180].
