@@ -20,6 +20,7 @@
 #include "platform/render/render_texture.hpp"
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/dog_prefab.hpp"
+#include "scenes/enemy_prefabs.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
@@ -178,8 +179,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
-    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr,
-                      prefab::weaponHud(s, *h.fpsControls));
+    const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
+    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);
+    prefab::enemyKit(s, lm, player, *weaponHud.crosshair, *weaponHud.root);
     prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;

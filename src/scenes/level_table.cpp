@@ -135,6 +135,23 @@ std::vector<PageDescription> pages(const Reader& r) {
     return out;
 }
 
+// Who fights a kill step or a chase's gang, and the cover points of soldiers.
+void enemies(const Reader& r, StepDescription& s) {
+    const std::string enemy = r.text("enemy", "gunman");
+    if (enemy == "gunman") {
+        s.enemy = StepDescription::Enemy::Gunman;
+    } else if (enemy == "soldier") {
+        s.enemy = StepDescription::Enemy::Soldier;
+    } else if (enemy == "target") {
+        s.enemy = StepDescription::Enemy::Target;
+    } else {
+        r.fail("enemy", "unknown enemy '" + enemy + "' (gunman, soldier or target)");
+    }
+    s.cover = r.vectors("cover", false);
+    if (!s.cover.empty() && s.enemy != StepDescription::Enemy::Soldier)
+        r.fail("cover", "only soldiers take cover");
+}
+
 StepDescription step(const Reader& r) {
     if (!r.raw().is_object()) r.fail("", "expected a step object");
     StepDescription s;
@@ -149,6 +166,7 @@ StepDescription step(const Reader& r) {
         s.kind = StepDescription::Kind::Kills;
         s.points = r.vectors("targets", true);
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+        enemies(r, s);
     } else if (kind == "chase") {
         s.kind = StepDescription::Kind::Chase;
         if (r.has("target") == r.has("destination"))
@@ -160,6 +178,9 @@ StepDescription step(const Reader& r) {
         }
         s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
         s.gang = r.vectors("gang", false);
+        s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+        enemies(r, s);
+        if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");
     } else if (kind == "race") {
         s.kind = StepDescription::Kind::Race;
         s.points = r.vectors("points", false);

@@ -23,12 +23,17 @@ struct RouteDescription {
 
 struct StepDescription {
     enum class Kind { Checkpoints, Kills, Chase, Race };
+    /// Who stands at the kill points: simple gunmen, tactical soldiers (a squad, with cover) or
+    /// practice targets that do not shoot back.
+    enum class Enemy { Gunman, Soldier, Target };
     Kind kind = Kind::Checkpoints;
     std::vector<PageDescription> pages;
     std::vector<engine::Vector3> points;         // checkpoints in order, or kill targets
     bool onFoot = false;                         // checkpoints reached on foot
     bool policeStation = false;                  // checkpoints stay in place after use
     float targetHealth = 100.0f;                 // kill targets
+    Enemy enemy = Enemy::Gunman;                 // kill targets and gangs
+    std::vector<engine::Vector3> cover;          // cover points of tactical soldiers
     std::optional<RouteDescription> target;      // the chased car
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
