@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/messages.hpp"
 #include "enemies/deer_controllers.hpp"
+#include "enemies/enemy_ai.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/kill_target.hpp"
@@ -14,6 +16,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/packages/enemyai/soldier_health.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
@@ -33,7 +36,7 @@ constexpr float kCornerReach = 4.0f;    // a corner this close counts as passed
 constexpr float kFullSpeed = 200.0f;    // km/h: asks for all the throttle there is
 constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
 constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
-constexpr float kGetOffRange = 30.0f;   // metres from a kill target at which the vehicle is left
+constexpr float kGetOffRange = 90.0f;   // metres from a kill target at which the vehicle is left
 constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
 constexpr float kCruiseHeight = 28.0f;  // metres: over the tallest blocks (24 m) between checkpoints
 
@@ -45,6 +48,19 @@ int modeMask() {
                ? engine::NavAreas::maskOf(engine::NavAreas::kWater)
                : landMask();
 }
+// A kill objective: anything in a step that takes "Damage" (the plain targets, the game's
+// gunmen, the package's soldiers). Nullopt when `o` is none; false once it is down.
+std::optional<bool> killable(engine::GameObject& o) {
+    if (auto* t = o.getComponent<KillTarget>()) return !t->isDead();
+    if (auto* e = o.getComponentInChildren<EnemyAi>()) return e->hitPoints > 0.0f;
+    if (auto* h = o.getComponentInChildren<engine::enemyai::SoldierHealth>()) return !h->isDead();
+    for (engine::Component* c : o.getComponentsInChildren<engine::Component>()) {
+        const engine::MessageTable* table = c->messageTable();
+        if (table != nullptr && table->find(kDamage) != nullptr) return true;
+    }
+    return std::nullopt;
+}
+
 Vector3 flat(Vector3 v) {
     v.y = 0.0f;
     return v;
@@ -168,9 +184,9 @@ Autopilot::Goal Autopilot::readGoal() {
             if (!open) continue;
             nextCheckpoint = &o;
             onFoot = cp->isFPSPoint;
-        } else if (auto* kt = o.getComponent<KillTarget>()) {
+        } else if (const std::optional<bool> alive = killable(o)) {
             ++known;
-            if (!o.activeInHierarchy() || kt->isDead()) continue;
+            if (!o.activeInHierarchy() || !*alive) continue;
             ++killsLeft;
             const float d = Vector3::distance(me, o.transform().position());
             if (d < nearestKill) {
@@ -189,7 +205,9 @@ Autopilot::Goal Autopilot::readGoal() {
     }
     if (killsLeft > 0) {
         goal.kind = Goal::Kind::Kill;
-        goal.at = goal.target->transform().position();
+        // The chest: a plain target stands centred on its position, a soldier on his feet.
+        goal.at = goal.target->transform().position() +
+                  Vector3{0.0f, goal.target->getComponent<KillTarget>() != nullptr ? 0.0f : 1.2f, 0.0f};
         objective_ = std::to_string(killsLeft) + " kill target(s), nearest " + goal.target->path();
         return goal;
     }
@@ -401,7 +419,20 @@ void Autopilot::kill(const Goal& goal) {
         input.setAxis("Vertical", 0.0f);
         input.setAxis("Horizontal", 0.0f);
     }
-    if (d <= kFireRange && inSights) input.hold("Fire1", 0.05f);
+    // Aimed down the sights, in bursts, with a fresh magazine after each long burst.
+    const double now = world_.clock().time;
+    if (d <= kFireRange + 10.0f) input.hold("Aim", 0.1f);
+    if (d <= kFireRange && inSights) {
+        if (burstSince_ < 0.0) burstSince_ = now;
+        if (now - burstSince_ > 1.2) {
+            input.hold("Reload", 0.1f);
+            burstSince_ = now + 1.8;  // the reload takes its time
+        } else if (now >= burstSince_) {
+            input.hold("Fire1", 0.05f);
+        }
+    } else if (burstSince_ >= 0.0 && now > burstSince_ + 0.5) {
+        burstSince_ = -1.0;
+    }
 }
 
 void Autopilot::update() {

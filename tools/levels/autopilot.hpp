@@ -72,6 +72,7 @@ private:
     double lastTap_ = -1.0;
     double stuckSince_ = -1.0;
     double reverseUntil_ = -1.0;
+    double burstSince_ = -1.0;  // when the present burst of fire began
     float reverseSteer_ = 0.0f;
     // The planned path, kept until the target moves or a fresh plan is due.
     std::vector<engine::Vector3> path_;

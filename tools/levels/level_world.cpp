@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_content.hpp"
@@ -36,9 +37,23 @@ LevelWorld::LevelWorld(const Catalog& catalog, const std::string& contentDir, co
     if (error_ = world.service<engine::ClipLibrary>().load(contentDir + "/audio/clips.json"); !error_.empty())
         return;
 
-    auto content = std::make_shared<GameContent>();
-    for (const CatalogMode& m : catalog.modes) {
-        if (m.table) content->modes[static_cast<size_t>(m.mode - 1)] = *m.table;
+    // All the content as the game loads it; when one table is broken, the others and the guns.
+    std::string contentError;
+    std::optional<GameContent> full = GameContent::load(contentDir, contentError);
+    auto content = std::make_shared<GameContent>(full ? std::move(*full) : GameContent{});
+    if (!full) {
+        for (const CatalogMode& m : catalog.modes) {
+            if (m.table) content->modes[static_cast<size_t>(m.mode - 1)] = *m.table;
+        }
+        const std::string gunsPath = contentDir + "/guns.json";
+        if (engine::AtomicFile::exists(gunsPath)) {
+            GunTableLoad guns = loadGunTable(gunsPath);
+            if (!guns.table) {
+                error_ = guns.error;
+                return;
+            }
+            content->guns = std::move(guns.table);
+        }
     }
     world.registerScene(kFirstScene, "FirstScene", [](engine::Scene& s) { buildFirstScene(s); });
     world.registerScene(kMenuScene, "Menu & selections", [](engine::Scene&) {

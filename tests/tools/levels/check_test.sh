@@ -9,7 +9,7 @@ src=${2:?the source folder}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/content/levels"
-for f in settings.json audio navmesh; do ln -s "$src/content/$f" "$dir/content/$f"; done
+for f in settings.json guns.json audio navmesh; do ln -s "$src/content/$f" "$dir/content/$f"; done
 cat > "$dir/content/levels/mode1.json" <<'JSON'
 { "mode": 1, "levels": [
   { "name": "Sound", "spawn": { "position": [0, 0, 0], "yaw": 0 },
