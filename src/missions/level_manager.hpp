@@ -67,6 +67,8 @@ public:
     /// The helicopter tutorial panel, shown on the first flight of an installation.
     engine::Ref<engine::GameObject> t1;
     bool isInMission = false;
+    /// The free-mode mission about to start; cleared when the player leaves a mission zone.
+    engine::Ref<engine::GameObject> levelForInstantiate;
 
     // --- Progress and results ----------------------------------------------------------------
     int Objectives = 0;
@@ -94,6 +96,8 @@ public:
     void HideInGameInstruction2();
     void ShowInstructionForFreeMode();
     void OnStart();
+    /// Starts the free-mode mission in `levelForInstantiate`.
+    void FreeModeLevelStart();
 
     // Progress and results.
     void OnLevelCheck();

@@ -38,8 +38,39 @@ struct StepDescription {
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
     std::vector<engine::Vector3> gang;           // released at the end of a chase
+    std::vector<engine::Vector3> gates;          // chase gates along the chased car's route
     std::optional<engine::Vector3> finish;       // race finish line
     std::optional<RouteDescription> enemyCar;    // the racing enemy car
+};
+
+/// A round trigger volume on the ground: a free-mode mission zone, an endless start spot.
+struct ZoneDescription {
+    engine::Vector3 position;
+    float radius = 4.0f;
+};
+
+struct FreeMissionDescription;
+
+/// Free roaming (free mode): missions started from zones and offered by phone calls.
+struct FreeRoamDescription {
+    int waitTime = 10;  // seconds from closing the notice to a call
+    std::vector<FreeMissionDescription> missions;
+};
+
+/// One endless mission: its briefing, checklist, objectives to reach and the car to catch.
+struct EndlessMissionDescription {
+    std::string briefing;
+    std::vector<std::string> details;     // the checklist: siren, chase, objectives
+    std::vector<engine::Vector3> points;  // the objectives, reached on foot or riding
+    std::optional<engine::Vector3> chaseCar;
+    float chaseYaw = 0.0f;
+    float chaseDistance = 12.0f;
+};
+
+/// The endless missions' area: its start spots and the cycling list of missions.
+struct EndlessDescription {
+    std::vector<ZoneDescription> spots;
+    std::vector<EndlessMissionDescription> missions;
 };
 
 struct LevelDescription {
@@ -55,7 +86,16 @@ struct LevelDescription {
     std::optional<RouteDescription> bus;
     engine::Vector3 playerTarget;
     std::vector<StepDescription> steps;
+    std::optional<FreeRoamDescription> freeRoam;  // an area with missions instead of steps
+    std::optional<EndlessDescription> endless;
     bool isTimeBased() const { return timeLimit > 0.0f; }
+};
+
+/// A free-mode mission: a level's content without a spawn, started from its zone, by a call, or both.
+struct FreeMissionDescription {
+    LevelDescription level;
+    std::optional<ZoneDescription> zone;
+    bool call = false;
 };
 
 struct ModeTable {
