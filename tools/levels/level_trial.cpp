@@ -192,6 +192,12 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         r.reason = rowReasonForLoadError(entry->loadError);
         return r;
     }
+    if (mode == kFreeMode) {
+        // Free mode has no level to win: its missions start from zones and phone calls in the
+        // open city, and the level controller's objective count does not apply there.
+        r.reason = "free mode's missions (zones and calls) are not played by the autopilot yet";
+        return r;
+    }
     const CatalogMode* modeEntry = catalog.findMode(mode);
     const int levelCount = static_cast<int>(modeEntry->table->levels.size());
     const LevelDescription& description = modeEntry->table->levels[static_cast<size_t>(level - 1)];
