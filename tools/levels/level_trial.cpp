@@ -8,6 +8,7 @@
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
+#include "missions/game_play_item_unlocked.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/navigation/nav_mesh.hpp"
@@ -317,6 +318,17 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
                 w.frame();
                 next = world.find("Panels/LevelComplete/Next");
                 if (next != nullptr) break;
+                // A level that unlocks something shows the new item first: "Not now" (or "OK")
+                // goes on to the panel, as a player's tap would.
+                if (auto* reveal = world.findObjectOfType<GamePlayItemUnlocked>()) {
+                    for (const auto* ref : {&reveal->notNowbtn, &reveal->okbtn}) {
+                        engine::GameObject* b = ref->get();
+                        auto* button = b != nullptr && b->activeInHierarchy()
+                                           ? b->getComponent<engine::Button>()
+                                           : nullptr;
+                        if (button != nullptr && button->click()) break;
+                    }
+                }
             }
             engine::Button* button = next != nullptr ? next->getComponent<engine::Button>() : nullptr;
             if (button == nullptr || !button->click()) {
