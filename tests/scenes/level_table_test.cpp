@@ -85,6 +85,23 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "m.json.levels[0].steps[0].target: a chase needs either a target or a destination"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,1], "enemyCar": {"route": [[0,0,0]]}}]}]})",
          "m.json.levels[0].steps[0].enemyCar.route: needs at least two way-points"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,100], "enemyCar": {"route": [[6,0,0],[6,0,90]]}}]}]})",
+         "m.json.levels[0].steps[0].enemyCar.route: the rival's route must cross the finish line, or the "
+         "race cannot be lost"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "target": {"route": [[0,0,9],[0,0,99]]}}]}]})",
+         "m.json.levels[0].steps[0].gang: a chase that is not a pure chase ends with a gang to fight: give "
+         "it one"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "target": {"route": [[0,0,9],[0,0,99]]}, "gang": [[1,0,1]]}]}]})",
+         "m.json.levels[0].steps[0].gang: a pure chase ends with the arrest, so its gang would never come "
+         "out"},
+        {std::string(R"({"mode": 1, "levels": [{"bus": {"route": [[0,0,0],[0,0,50]]}, )") + ok + "}]}",
+         "m.json.levels[0].bus: the bus starts with the level: the first step must be a chase to its "
+         "destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "bus": {"route": [[0,0,0],[0,0,50]]}, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,80], "distance": 15}]}]})",
+         "m.json.levels[0].bus.route: the bus's route must end within the first step's distance of its "
+         "destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "bus": {"route": [[0,0,0],[0,0,80]], "leash": 2}, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,80]}]}]})",
+         "m.json.levels[0].bus.leash: must be between 10 and 500, not 2"},
         {"{nope", nullptr},
     };
     for (const auto& c : cases) {
