@@ -1,6 +1,10 @@
 // The level tables: the shipped ones load, and a bad value names the file, entry and field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "scenes/level_table.hpp"
 
 using namespace patrol;
@@ -120,6 +124,55 @@ TEST(LevelTables, AMissingFileIsAnErrorNotACrash) {
     const auto load = loadModeTable("/nonexistent/mode1.json");
     EXPECT_FALSE(load.table);
     EXPECT_NE(load.error.find("/nonexistent/mode1.json"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Bike and boat mode are full chapters: twenty levels, most of them chains of several steps,
+// every step kind used with its instructions, escorts with a leash a player can lose, and
+// levels spread over the city (or the harbour), not a few blocks round the origin.
+TEST(LevelTables, BikeAndBoatModesAreFullChaptersOfChainedLevels) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
+                                        std::to_string(mode) + ".json");
+        ASSERT_TRUE(load.table) << load.error;
+        const auto& levels = load.table->levels;
+        EXPECT_EQ(levels.size(), 20u);
+        int chained = 0, timed = 0;
+        bool race = false, chase = false, gang = false, kills = false, onFoot = false, chain = false;
+        bool bus = false, laterCar = false;
+        float reach = 0.0f;
+        for (const auto& l : levels) {
+            chained += l.steps.size() >= 2 ? 1 : 0;
+            timed += l.isTimeBased() ? 1 : 0;
+            if (l.bus) {
+                bus = true;
+                EXPECT_GT(l.bus->leashTime, 0.0f);
+            }
+            for (size_t k = 0; k < l.steps.size(); ++k) {
+                const auto& s = l.steps[k];
+                EXPECT_FALSE(s.pages.empty()) << l.name << ": every step has its instructions";
+                race |= s.kind == StepDescription::Kind::Race;
+                chase |= s.kind == StepDescription::Kind::Chase;
+                gang |= !s.gang.empty();
+                kills |= s.kind == StepDescription::Kind::Kills;
+                onFoot |= s.onFoot;
+                chain |= s.kind == StepDescription::Kind::Checkpoints && s.points.size() >= 4;
+                laterCar |= k > 0 && (s.enemyCar || s.target);
+                for (const auto& p : s.points) {
+                    const float x = mode == 2 ? p.x - 400.0f : p.x;
+                    reach = std::max(reach, std::max(std::fabs(x), std::fabs(p.z)));
+                }
+            }
+        }
+        EXPECT_GE(chained, 12) << "most levels chain several steps";
+        EXPECT_GE(timed, 3);
+        EXPECT_TRUE(race && chase && gang && kills && onFoot && chain && bus && laterCar);
+        EXPECT_GE(reach, 240.0f) << "the levels reach far from the start";
+    }
 }
 
 }  // namespace
