@@ -23,9 +23,16 @@ bool EscortWatch::watching() const {
     return driver != nullptr && driver->enabled();
 }
 
+void EscortWatch::warn(bool on) {
+    if (warning == on) return;
+    warning = on;
+    if (LevelManager* lm = LevelManager::Instance()) engine::setActive(lm->SFX_Elements.CoundDownSFX, on);
+}
+
 void EscortWatch::onUpdate() {
     if (!watching()) {
         behind = 0.0f;
+        warn(false);
         return;
     }
     const LevelManager* lm = LevelManager::Instance();
@@ -38,8 +45,10 @@ void EscortWatch::onUpdate() {
     const float flat = engine::Vector3{a.x - b.x, 0.0f, a.z - b.z}.magnitude();
     if (flat <= leash) {
         behind = 0.0f;
+        warn(false);
         return;
     }
+    warn(true);
     behind += engine::Time::deltaTime();
     if (behind >= leashTime) LoseEscort();
 }
@@ -47,6 +56,7 @@ void EscortWatch::onUpdate() {
 void EscortWatch::LoseEscort() {
     if (lost) return;
     lost = true;
+    warn(false);
     engine::Log::warning("EscortWatch: the escort fell behind the bus at " + gameObject().path() +
                          "; the bus is lost");
     if (auto* driver = gameObject().getComponent<engine::carphysics::CarAIController>())

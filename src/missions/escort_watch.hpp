@@ -3,7 +3,8 @@
 // keep within `leash` of it: a player who falls further behind for `leashTime` seconds in a row
 // leaves the bus to its attackers, so the bus stops and the level is lost. Coming back within
 // range starts the count again. A player who does nothing is left behind as the bus drives off,
-// so an escort is never won without playing.
+// so an escort is never won without playing. While the escort is out of range the level's
+// countdown sound plays, the warning players know from timed levels.
 #include "platform/core/component.hpp"
 
 namespace patrol {
@@ -20,6 +21,8 @@ public:
     /// Seconds the escort has been out of range without a break.
     float behindFor() const { return behind; }
     bool isLost() const { return lost; }
+    /// True while the countdown warning is on.
+    bool isWarning() const { return warning; }
     /// The escort is over and lost: the bus stops and the level fails.
     void LoseEscort();
 
@@ -27,7 +30,9 @@ public:
 
 private:
     bool watching() const;
+    void warn(bool on);
     float behind = 0.0f;
+    bool warning = false;
     bool lost = false;
 };
 

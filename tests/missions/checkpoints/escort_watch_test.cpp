@@ -80,16 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LeashCase{"EscortStepOver", 200.0f, true, false, 1, false}),
     [](const ::testing::TestParamInfo<LeashCase>& p) { return std::string(p.param.name); });
 
-TEST(Escort, ComingBackWithinRangeStartsTheCountAgain) {
+TEST(Escort, ComingBackWithinRangeStartsTheCountAgainAndStopsTheWarning) {
     Escort escort;
-    Rig rig({.configure = [&](Rig& r) { escort.build(r); }});
+    GameObject* countdown = nullptr;
+    Rig rig({.configure = [&](Rig& r) {
+        escort.build(r);
+        countdown = &r.world.createObject("CountDown");
+        countdown->setActive(false);
+        r.lm->SFX_Elements.CoundDownSFX = countdown;
+    }});
     rig.ride();
     rig.bike->transform().setPosition({0, 0, 80});
     rig.world.runFor(4.0f);
     EXPECT_GT(escort.watch->behindFor(), 3.5f);
+    EXPECT_TRUE(countdown->activeSelf()) << "the countdown warns the escort";
     rig.bike->transform().setPosition({0, 0, 10});
     rig.world.runFor(0.5f);
     EXPECT_EQ(escort.watch->behindFor(), 0.0f);
+    EXPECT_FALSE(countdown->activeSelf());
     rig.bike->transform().setPosition({0, 0, 80});
     rig.world.runFor(4.0f);
     EXPECT_FALSE(escort.watch->isLost()) << "eight seconds away, but never five in a row";
