@@ -175,12 +175,13 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
         mission.setActive(k == 0 && !level.cutScene);
-        // A car outside the step's object drives from the start in the first step; in a later
-        // one it waits hidden for its step.
+        // A car outside the step's object waits hidden until its step's pages are read: a rival
+        // always (the race starts with the player), a getaway car of a later step. A getaway car
+        // of the first step is already on the run when the level opens.
         const bool later = k > 0;
-        auto stepCar = [&](const std::string& name, engine::GameObject& holder,
-                           const RouteDescription& r) -> engine::GameObject& {
-            const bool waits = later && &holder != &mission;
+        auto stepCar = [&](const std::string& name, engine::GameObject& holder, const RouteDescription& r,
+                           bool rival) -> engine::GameObject& {
+            const bool waits = (later || rival) && &holder != &mission;
             auto& car = routeCar(s, name, holder, r, !waits);
             if (waits) {
                 car.setActive(false);
@@ -205,7 +206,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     cp.setActive(i == 0 || finish);
                     from = at;
                 }
-                if (step.enemyCar) stepCar("Racer", root, *step.enemyCar);
+                if (step.enemyCar) stepCar("Racer", root, *step.enemyCar, true);
                 break;
             }
             case StepDescription::Kind::Kills:
@@ -228,7 +229,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 }
                 engine::GameObject& holder = gang ? root : mission;
                 if (step.target) {
-                    chased = &stepCar("Getaway", holder, *step.target);
+                    chased = &stepCar("Getaway", holder, *step.target, false);
                 } else {
                     chased = &s.createObject("Destination", &holder);
                     chased->transform().setPosition(*step.destination);
