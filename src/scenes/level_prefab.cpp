@@ -20,6 +20,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "scenes/enemy_prefabs.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/world_prefabs.hpp"
 
@@ -127,6 +128,36 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     return o;
 }
 
+// One enemy of a kill step or a gang, facing where the player comes from; soldiers join the
+// step's squad.
+engine::GameObject& enemy(engine::Scene& s, const std::string& name, engine::GameObject& step,
+                          engine::Vector3 at, engine::Vector3 facing, const StepDescription& d) {
+    const engine::Vector3 way = facing - at;
+    const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
+    switch (d.enemy) {
+        case StepDescription::Enemy::Gunman:
+            return gunman(s, name, step, at, yaw, d.targetHealth);
+        case StepDescription::Enemy::Soldier:
+            return tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+        case StepDescription::Enemy::Target:
+            break;
+    }
+    return target(s, name, step, at, d.targetHealth);
+}
+
+// The squad of a step of soldiers, and their cover points beside the step (a step's children
+// are its objectives).
+void squadOf(engine::Scene& s, engine::GameObject& root, engine::GameObject& step, size_t k,
+             const StepDescription& d) {
+    if (d.enemy != StepDescription::Enemy::Soldier) return;
+    addSquad(step);
+    if (d.cover.empty()) return;
+    auto& holder = s.createObject("Cover" + std::to_string(k + 1), &root);
+    for (size_t i = 0; i < d.cover.size(); ++i) {
+        coverPoint(s, "CoverPoint" + std::to_string(i + 1), holder, d.cover[i]);
+    }
+}
+
 }  // namespace
 
 Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
@@ -210,8 +241,10 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 break;
             }
             case StepDescription::Kind::Kills:
+                squadOf(s, root, mission, k, step);
                 for (size_t i = 0; i < step.points.size(); ++i) {
-                    target(s, "Target" + std::to_string(i + 1), mission, step.points[i], step.targetHealth);
+                    enemy(s, "Target" + std::to_string(i + 1), mission, step.points[i], level.spawnPosition,
+                          step);
                 }
                 break;
             case StepDescription::Kind::Chase: {
@@ -221,9 +254,11 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     // The gang is the step: its members are the kills that end it, hidden until
                     // the chase is over.
                     gang = &mission;
+                    squadOf(s, root, mission, k, step);
+                    const engine::Vector3 facing =
+                        step.target ? step.target->points.back() : *step.destination;
                     for (size_t i = 0; i < step.gang.size(); ++i) {
-                        target(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i],
-                               step.targetHealth)
+                        enemy(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], facing, step)
                             .setActive(false);
                     }
                 }
