@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/set_auto_aim.hpp"
+#include "enemies/check_enemy_car_cross_trigger.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/escort_watch.hpp"
@@ -89,6 +90,38 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     cp.isPoliceStationPoint = step.policeStation;
     if (finishLine) o.setTag("LastCheckPoint");
     o.addComponent<engine::MinimapItem>();
+    return o;
+}
+
+// A chase gate across the chased car's way: the car opens it by driving through, which shows its
+// checkpoint; the player taking the checkpoint arms the gate again.
+engine::GameObject& chaseGate(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                              engine::Vector3 at, engine::Vector3 from) {
+    const Gate gate = gateAt(at, from);
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, gate.yaw, 0});
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setTrigger(true);
+    box.setSize({gate.width, 6, gate.depth});
+    box.setCenter({0, 3, 0});
+    o.addComponent<CheckEnemyCarCrossTrigger>().isChild = false;
+    auto& cp = s.createObject("GateCheckPoint", &o);
+    cp.setLayer(layers::kTrigger);
+    auto& cpBox = cp.addComponent<engine::BoxCollider>();
+    cpBox.setTrigger(true);
+    cpBox.setSize({gate.width, 6, gate.depth});
+    cpBox.setCenter({0, 3, 0});
+    cp.addComponent<CheckEnemyCarCrossTrigger>().isChild = true;
+    auto& strip = s.createObject("Marker", &cp);
+    strip.transform().setLocalPosition({0, 0.03f, 0});
+    strip.transform().setLocalScale({gate.width, 0.05f, gate.depth});
+    auto paint = std::make_shared<engine::Material>("CheckPointStrip");
+    paint->setColor(engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
+    strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    cp.addComponent<engine::MinimapItem>();
+    cp.setActive(false);  // shown once the chased car has driven through the gate
     return o;
 }
 
@@ -273,6 +306,11 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 auto& trigger = chased->addComponent<CheckDistance>();
                 trigger.Dis = step.distance;
                 if (gang) trigger.Gangsters = gang;
+                engine::Vector3 from = step.target ? step.target->points.front() : level.spawnPosition;
+                for (size_t i = 0; i < step.gates.size(); ++i) {
+                    chaseGate(s, "Gate" + std::to_string(i + 1), mission, step.gates[i], from);
+                    from = step.gates[i];
+                }
                 break;
             }
         }

@@ -230,6 +230,9 @@ StepDescription step(const Reader& r) {
         }
         s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
         s.gang = r.vectors("gang", false);
+        s.gates = r.vectors("gates", false);
+        if (!s.gates.empty() && !s.target)
+            r.fail("gates", "gates open behind a chased car; this chase has none");
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
         enemies(r, s);
         if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");

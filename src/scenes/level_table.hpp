@@ -45,6 +45,7 @@ struct StepDescription {
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
     std::vector<engine::Vector3> gang;           // released at the end of a chase
+    std::vector<engine::Vector3> gates;          // chase gates along the chased car's route
     std::optional<engine::Vector3> finish;       // race finish line
     std::optional<RouteDescription> enemyCar;    // the racing enemy car
 };
