@@ -1,6 +1,7 @@
 // The bike mode's street race played as shipped: the rival drives its whole route through the
-// city and, with a player who stays at the start, wins at the finish line; and no parked street
-// car stands on, and no traffic lane crosses, the route of any level's rival, getaway car or bus.
+// city once the race's pages are closed and, with a player who stays at the start, wins at the
+// finish line; and no parked street car stands on, and no traffic lane crosses, the route of any
+// level's rival, getaway car or bus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,10 +53,13 @@ TEST(StreetRace, TheRivalDrivesItsRouteAndWinsAgainstAPlayerWhoStaysBehind) {
     engine::GameObject* rival = world.find("Levels/Mode1Level5/Racer", true);
     ASSERT_NE(rival, nullptr);
     const Vector3 start = rival->transform().position();
-    world.runFor(10.0f);
+    world.runFor(4.0f);
+    EXPECT_LT(flatDistance(rival->transform().position(), start), 1.0f)
+        << "the rival waits while the race's pages are read";
+    world.runFor(11.0f);
     EXPECT_GT(flatDistance(rival->transform().position(), start), 60.0f) << "the rival drives off";
     double lostAt = -1.0;
-    for (int s = 10; s < 60 && lostAt < 0; ++s) {
+    for (int s = 15; s < 70 && lostAt < 0; ++s) {
         world.runFor(1.0f);
         if (patrol::GameManager::Instance().isLost()) lostAt = world.clock().time;
     }
