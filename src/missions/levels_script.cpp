@@ -11,6 +11,7 @@
 
 #include "missions/level_manager.hpp"
 #include "missions/path_line_drawer.hpp"
+#include "missions/step_vehicles.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
@@ -129,7 +130,9 @@ void LevelsScript::InitForLevel1() {
 
 void LevelsScript::OnBus() {
     LevelManager* lm = LevelManager::Instance();
-    if (isBusLevel) {
+    // The bus sets off when the first step's pages close. The pages of a later step close
+    // through here too, but by then the escort is over and the bus stays where it stopped.
+    if (isBusLevel && currentMission == 0) {
         if (engine::Transform* b = bus.get()) {
             engine::GameObject& car = b->gameObject();
             if (auto* driver = car.getComponentInChildren<engine::carphysics::CarAIController>(true)) {
@@ -139,6 +142,12 @@ void LevelsScript::OnBus() {
                 controller->setEnabled(true);
             }
             if (auto* body = car.getComponentInChildren<engine::Rigidbody>(true)) body->setKinematic(false);
+        }
+    }
+    // A later step's cars set off once its pages have been read.
+    if (currentMission >= 0 && currentMission < static_cast<int>(missionsDetail.size())) {
+        if (engine::GameObject* step = missionsDetail[static_cast<size_t>(currentMission)].mission.get()) {
+            if (auto* cars = step->getComponent<StepVehicles>()) cars->StartVehicles();
         }
     }
     if (lm == nullptr) return;

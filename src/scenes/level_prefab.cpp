@@ -5,8 +5,10 @@
 #include "combat/set_auto_aim.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
+#include "missions/escort_watch.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/levels_script.hpp"
+#include "missions/step_vehicles.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
@@ -147,6 +149,10 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
     if (level.bus) {
         auto& bus = routeCar(s, "Bus", root, *level.bus, false);
         bus.setActive(false);
+        auto& watch = bus.addComponent<EscortWatch>();
+        watch.leash = level.bus->leash;
+        watch.leashTime = level.bus->leashTime;
+        watch.step = 0;
         script.isBusLevel = true;
         script.bus = &bus.transform();
     }
@@ -169,6 +175,21 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
         mission.setActive(k == 0 && !level.cutScene);
+        // A car outside the step's object drives from the start in the first step; in a later
+        // one it waits hidden for its step.
+        const bool later = k > 0;
+        auto stepCar = [&](const std::string& name, engine::GameObject& holder,
+                           const RouteDescription& r) -> engine::GameObject& {
+            const bool waits = later && &holder != &mission;
+            auto& car = routeCar(s, name, holder, r, !waits);
+            if (waits) {
+                car.setActive(false);
+                auto* starter = mission.getComponent<StepVehicles>();
+                if (starter == nullptr) starter = &mission.addComponent<StepVehicles>();
+                starter->vehicles.emplace_back(&car);
+            }
+            return car;
+        };
         switch (step.kind) {
             case StepDescription::Kind::Checkpoints:
             case StepDescription::Kind::Race: {
@@ -184,7 +205,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     cp.setActive(i == 0 || finish);
                     from = at;
                 }
-                if (step.enemyCar) routeCar(s, "Racer", root, *step.enemyCar, true);
+                if (step.enemyCar) stepCar("Racer", root, *step.enemyCar);
                 break;
             }
             case StepDescription::Kind::Kills:
@@ -207,7 +228,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 }
                 engine::GameObject& holder = gang ? root : mission;
                 if (step.target) {
-                    chased = &routeCar(s, "Getaway", holder, *step.target, true);
+                    chased = &stepCar("Getaway", holder, *step.target);
                 } else {
                     chased = &s.createObject("Destination", &holder);
                     chased->transform().setPosition(*step.destination);

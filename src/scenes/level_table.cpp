@@ -1,5 +1,6 @@
 #include "scenes/level_table.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -122,6 +123,57 @@ RouteDescription route(const Reader& r) {
     return s;
 }
 
+EscortDescription escort(const Reader& r) {
+    EscortDescription e;
+    static_cast<RouteDescription&>(e) = route(r);
+    e.leash = r.number("leash", e.leash, 10.0f, 500.0f);
+    e.leashTime = r.number("leashTime", e.leashTime, 1.0f, 60.0f);
+    return e;
+}
+
+// Flat distance from p to the way-points' polyline.
+float distanceToRoute(engine::Vector3 p, const std::vector<engine::Vector3>& route) {
+    float best = 1e30f;
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        const engine::Vector3 a = route[i], b = route[i + 1];
+        const float abx = b.x - a.x, abz = b.z - a.z, apx = p.x - a.x, apz = p.z - a.z;
+        const float len2 = abx * abx + abz * abz;
+        float t = len2 > 0.0f ? (apx * abx + apz * abz) / len2 : 0.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        best = std::min(best, std::hypot(apx - abx * t, apz - abz * t));
+    }
+    return best;
+}
+
+// What makes a level playable beyond its single fields: a rival that can win, a chase that
+// ends, an escort that can arrive.
+void checkLevel(const Reader& r, const LevelDescription& l) {
+    constexpr float kThroughFinish = 4.0f;
+    for (size_t i = 0; i < l.steps.size(); ++i) {
+        const StepDescription& s = l.steps[i];
+        const Reader step = r.child("steps").at(i);
+        if (s.kind == StepDescription::Kind::Race &&
+            distanceToRoute(*s.finish, s.enemyCar->points) > kThroughFinish) {
+            step.fail("enemyCar.route",
+                      "the rival's route must cross the finish line, or the race cannot be lost");
+        }
+        if (s.kind == StepDescription::Kind::Chase && !l.onlyChase && s.gang.empty()) {
+            step.fail("gang", "a chase that is not a pure chase ends with a gang to fight: give it one");
+        }
+        if (s.kind == StepDescription::Kind::Chase && l.onlyChase && !s.gang.empty()) {
+            step.fail("gang", "a pure chase ends with the arrest, so its gang would never come out");
+        }
+    }
+    if (l.bus) {
+        const StepDescription& first = l.steps.front();
+        if (first.kind != StepDescription::Kind::Chase || !first.destination)
+            r.fail("bus", "the bus starts with the level: the first step must be a chase to its destination");
+        if (engine::Vector3::distance(l.bus->points.back(), *first.destination) >= first.distance)
+            r.fail("bus.route",
+                   "the bus's route must end within the first step's distance of its destination");
+    }
+}
+
 std::vector<PageDescription> pages(const Reader& r) {
     std::vector<PageDescription> out;
     if (!r.has("pages")) return out;
@@ -185,11 +237,12 @@ LevelDescription level(const Reader& r) {
     l.cutScene = r.flag("cutScene", false);
     l.mergedCutScene = r.flag("mergedCutScene", false);
     l.onlyChase = r.flag("onlyChase", false);
-    if (r.has("bus")) l.bus = route(r.child("bus"));
+    if (r.has("bus")) l.bus = escort(r.child("bus"));
     l.playerTarget = r.has("playerTarget") ? r.vector("playerTarget") : l.spawnPosition;
     const Reader steps = r.child("steps");
     if (!steps.raw().is_array() || steps.size() == 0) steps.fail("", "a level needs at least one step");
     for (size_t i = 0; i < steps.size(); ++i) l.steps.push_back(step(steps.at(i)));
+    checkLevel(r, l);
     return l;
 }
 

@@ -21,6 +21,13 @@ struct RouteDescription {
     float speed = 10.0f;
 };
 
+/// The escorted bus: its route, and how far behind it (and for how long) the escort may fall
+/// before the bus is lost and the level with it.
+struct EscortDescription : RouteDescription {
+    float leash = 45.0f;
+    float leashTime = 8.0f;
+};
+
 struct StepDescription {
     enum class Kind { Checkpoints, Kills, Chase, Race };
     Kind kind = Kind::Checkpoints;
@@ -47,7 +54,7 @@ struct LevelDescription {
     bool cutScene = false;
     bool mergedCutScene = false;
     bool onlyChase = false;
-    std::optional<RouteDescription> bus;
+    std::optional<EscortDescription> bus;
     engine::Vector3 playerTarget;
     std::vector<StepDescription> steps;
     bool isTimeBased() const { return timeLimit > 0.0f; }

@@ -1,6 +1,10 @@
 // The level tables: the shipped ones load, and a bad value names the file, entry and field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "scenes/level_table.hpp"
 
 using namespace patrol;
@@ -85,6 +89,23 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "m.json.levels[0].steps[0].target: a chase needs either a target or a destination"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,1], "enemyCar": {"route": [[0,0,0]]}}]}]})",
          "m.json.levels[0].steps[0].enemyCar.route: needs at least two way-points"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,100], "enemyCar": {"route": [[6,0,0],[6,0,90]]}}]}]})",
+         "m.json.levels[0].steps[0].enemyCar.route: the rival's route must cross the finish line, or the "
+         "race cannot be lost"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "target": {"route": [[0,0,9],[0,0,99]]}}]}]})",
+         "m.json.levels[0].steps[0].gang: a chase that is not a pure chase ends with a gang to fight: give "
+         "it one"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "target": {"route": [[0,0,9],[0,0,99]]}, "gang": [[1,0,1]]}]}]})",
+         "m.json.levels[0].steps[0].gang: a pure chase ends with the arrest, so its gang would never come "
+         "out"},
+        {std::string(R"({"mode": 1, "levels": [{"bus": {"route": [[0,0,0],[0,0,50]]}, )") + ok + "}]}",
+         "m.json.levels[0].bus: the bus starts with the level: the first step must be a chase to its "
+         "destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "bus": {"route": [[0,0,0],[0,0,50]]}, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,80], "distance": 15}]}]})",
+         "m.json.levels[0].bus.route: the bus's route must end within the first step's distance of its "
+         "destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "bus": {"route": [[0,0,0],[0,0,80]], "leash": 2}, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,80]}]}]})",
+         "m.json.levels[0].bus.leash: must be between 10 and 500, not 2"},
         {"{nope", nullptr},
     };
     for (const auto& c : cases) {
@@ -103,6 +124,55 @@ TEST(LevelTables, AMissingFileIsAnErrorNotACrash) {
     const auto load = loadModeTable("/nonexistent/mode1.json");
     EXPECT_FALSE(load.table);
     EXPECT_NE(load.error.find("/nonexistent/mode1.json"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Bike and boat mode are full chapters: twenty levels, most of them chains of several steps,
+// every step kind used with its instructions, escorts with a leash a player can lose, and
+// levels spread over the city (or the harbour), not a few blocks round the origin.
+TEST(LevelTables, BikeAndBoatModesAreFullChaptersOfChainedLevels) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
+                                        std::to_string(mode) + ".json");
+        ASSERT_TRUE(load.table) << load.error;
+        const auto& levels = load.table->levels;
+        EXPECT_EQ(levels.size(), 20u);
+        int chained = 0, timed = 0;
+        bool race = false, chase = false, gang = false, kills = false, onFoot = false, chain = false;
+        bool bus = false, laterCar = false;
+        float reach = 0.0f;
+        for (const auto& l : levels) {
+            chained += l.steps.size() >= 2 ? 1 : 0;
+            timed += l.isTimeBased() ? 1 : 0;
+            if (l.bus) {
+                bus = true;
+                EXPECT_GT(l.bus->leashTime, 0.0f);
+            }
+            for (size_t k = 0; k < l.steps.size(); ++k) {
+                const auto& s = l.steps[k];
+                EXPECT_FALSE(s.pages.empty()) << l.name << ": every step has its instructions";
+                race |= s.kind == StepDescription::Kind::Race;
+                chase |= s.kind == StepDescription::Kind::Chase;
+                gang |= !s.gang.empty();
+                kills |= s.kind == StepDescription::Kind::Kills;
+                onFoot |= s.onFoot;
+                chain |= s.kind == StepDescription::Kind::Checkpoints && s.points.size() >= 4;
+                laterCar |= k > 0 && (s.enemyCar || s.target);
+                for (const auto& p : s.points) {
+                    const float x = mode == 2 ? p.x - 400.0f : p.x;
+                    reach = std::max(reach, std::max(std::fabs(x), std::fabs(p.z)));
+                }
+            }
+        }
+        EXPECT_GE(chained, 12) << "most levels chain several steps";
+        EXPECT_GE(timed, 3);
+        EXPECT_TRUE(race && chase && gang && kills && onFoot && chain && bus && laterCar);
+        EXPECT_GE(reach, 240.0f) << "the levels reach far from the start";
+    }
 }
 
 }  // namespace
