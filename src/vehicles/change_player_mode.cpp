@@ -143,7 +143,11 @@ engine::Routine ChangePlayerMode::Out() {
     // The rig rides the dog five times its size. It is back to its own size before it wakes: a
     // collider takes its object's scale when it is switched on, and an officer woken at five times
     // his height would reach from the island's ground down into the sea round it.
-    if (rig && mode() == kDogMode) rig->transform().setLocalScale(engine::Vector3::one());
+    if (rig && mode() == kDogMode) {
+        const engine::Vector3 riderAt = character ? character->transform().position() : engine::Vector3{};
+        rig->transform().setLocalScale(engine::Vector3::one());
+        if (character) character->transform().setPosition(riderAt);
+    }
     if (mode() != kBoatMode && character && vehicle) {
         character->transform().setEulerAngles(vehicle->transform().eulerAngles());
     }
