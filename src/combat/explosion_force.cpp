@@ -3,6 +3,7 @@
 #include "combat/messages.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/enemyai/noise_board.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -13,6 +14,7 @@ void explosionForce::onStart() {
     transform().setRotation(engine::Quaternion::euler(myrotation));
     world().destroy(gameObject(), waitTime);
     const engine::Vector3 at = transform().position();
+    engine::enemyai::NoiseBoard::report(world(), at, engine::enemyai::NoiseBoard::kExplosionReach);
     auto& physics = world().service<engine::PhysicsWorld>();
     physics.syncTransforms();  // bodies moved by code this frame are where they are drawn
     std::vector<engine::Ref<engine::Collider>> inReach;

@@ -127,6 +127,11 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.name = w[1];
             for (size_t k = 2; k <= 4; ++k)
                 if (auto e = needNumber(k, -1e6, 1e6, "coordinate")) return *e;
+        } else if (cmd == "wait-log") {
+            if (w.size() < 3) return fail("'wait-log' takes SECONDS TEXT");
+            c.kind = ScriptCommand::Kind::WaitLog;
+            if (auto e = needNumber(1, 0, kMaxSeconds, "seconds")) return *e;
+            c.name = restOf(restOf(raw, "wait-log"), w[1]);
         } else if (cmd == "expect-log") {
             c.kind = ScriptCommand::Kind::ExpectLog;
             c.name = restOf(raw, "expect-log");

@@ -20,6 +20,7 @@ struct ScriptCommand {
         Tap,
         Warp,
         ExpectLog,
+        WaitLog,
         ExpectActive,
         ExpectInactive,
         ExpectNear,

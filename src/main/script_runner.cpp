@@ -140,6 +140,13 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                                         static_cast<float>(c.numbers[2])});
             return true;
         }
+        case Kind::WaitLog: {
+            // Frames run until the line shows or the time is up; what follows checks the outcome.
+            const long limit = std::lround(c.numbers[0] / world_.frameTime());
+            for (long i = 0; i < limit && !log_.contains(c.name) && !frames_.closed(); ++i) frames_.run(1);
+            quit_ = frames_.closed();
+            return true;
+        }
         case Kind::ExpectLog:
             if (!log_.contains(c.name)) {
                 failure_ = where + "expected a log line containing '" + c.name + "'";

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "missions/free_mode_call_system.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/log.hpp"
@@ -148,7 +149,10 @@ void LevelManager::onCreate() {
     if (engine::GameObject* cover = blackScreen.get()) world().destroy(*cover, kBlackScreenTime);
 
     if (mode == kFreeMode) {
-        if (!Levels.empty()) engine::setActive(Levels[0].LevelObject, true);
+        // Free roaming is level 1; a later entry of the list is another area of the city that
+        // only scene data reaches (the endless missions).
+        for (const Level_Data& other : Levels) engine::setActive(other.LevelObject, false);
+        if (level != nullptr) engine::setActive(level->LevelObject, true);
         ShowInstructionForFreeMode();
     } else {
         ActivateLevel();
@@ -304,7 +308,7 @@ void LevelManager::HideOrActiveCanvas(bool hide) {
 }
 
 void LevelManager::ShowInGameInstruction(const std::vector<Instructions>& pages) {
-    // The free-mode call timer, once free mode has one, stops here.
+    if (FreeModeCallSystem* calls = FreeModeCallSystem::Instance()) calls->StopTimer();
     ins = pages;
     currentIns = -1;  // a new list always opens on its first page
     HideOrActiveCanvas(true);
@@ -362,7 +366,10 @@ void LevelManager::ShowInstructionForFreeMode() {
 
 void LevelManager::HideInGameInstruction2() {
     Log::info("LeveleManager_HideInGameInstruction2_Event_Called");
-    // The free-mode call timer restarts here once the free-mode missions exist.
+    if (FreeModeCallSystem* calls = FreeModeCallSystem::Instance()) {
+        calls->time = 0;
+        calls->StartTimer();
+    }
     isInMission = false;
     engine::AudioListener::setPaused(false);
     engine::Time::setTimeScale(1.0f);

@@ -4,6 +4,7 @@
 // content and drives the instruction panel; while the level runs it owns the objective count
 // and the time limit; at the end it shows the result, pays the reward and unlocks the next
 // level, and its buttons pause, resume and leave the level.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     // --- Player, vehicles, cameras and controls --------------------------------------------
     engine::Ref<engine::GameObject> PlayerMain;
+    /// The chime of a chase gate's checkpoint taken.
+    engine::Ref<engine::AudioSource> TrigerAudio;
+    /// Builds the floating health bar that enemy soldiers carry, under the given parent.
+    std::function<engine::GameObject&(engine::Transform& parent)> EnemyHealthCanves;
     std::vector<engine::Ref<engine::GameObject>> Bike;
     std::vector<engine::Ref<engine::GameObject>> speedBoat;
     std::vector<engine::Ref<engine::GameObject>> Dogs;
@@ -62,6 +67,8 @@ public:
     /// The helicopter tutorial panel, shown on the first flight of an installation.
     engine::Ref<engine::GameObject> t1;
     bool isInMission = false;
+    /// The free-mode mission about to start; cleared when the player leaves a mission zone.
+    engine::Ref<engine::GameObject> levelForInstantiate;
 
     // --- Progress and results ----------------------------------------------------------------
     int Objectives = 0;
@@ -89,6 +96,8 @@ public:
     void HideInGameInstruction2();
     void ShowInstructionForFreeMode();
     void OnStart();
+    /// Starts the free-mode mission in `levelForInstantiate`.
+    void FreeModeLevelStart();
 
     // Progress and results.
     void OnLevelCheck();

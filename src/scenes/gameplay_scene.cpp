@@ -20,6 +20,9 @@
 #include "platform/render/render_texture.hpp"
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/dog_prefab.hpp"
+#include "scenes/endless_prefab.hpp"
+#include "scenes/enemy_prefabs.hpp"
+#include "scenes/free_mode_prefab.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
 #include "scenes/layers.hpp"
@@ -178,8 +181,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
-    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr,
-                      prefab::weaponHud(s, *h.fpsControls));
+    const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
+    prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);
+    prefab::enemyKit(s, lm, player, *weaponHud.crosshair, *weaponHud.root);
     prefab::cityPickups(s);
 
     lm.PlayerMain = player.character;
@@ -253,8 +257,12 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
         const ModeTable* table = content.mode(m);
         if (table == nullptr) continue;
         for (size_t n = 0; n < table->levels.size(); ++n) {
+            const LevelDescription& d = table->levels[n];
+            const int number = static_cast<int>(n + 1);
             lm.modes[static_cast<size_t>(m - 1)].levelData.push_back(
-                prefab::level(s, levels, m, static_cast<int>(n + 1), table->levels[n]));
+                d.freeRoam  ? prefab::freeRoam(s, levels, m, number, d)
+                : d.endless ? prefab::endlessArea(s, levels, lm, m, number, d)
+                            : prefab::level(s, levels, m, number, d));
         }
     }
 

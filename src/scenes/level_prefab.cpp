@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/set_auto_aim.hpp"
+#include "enemies/check_enemy_car_cross_trigger.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/escort_watch.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "scenes/enemy_prefabs.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/world_prefabs.hpp"
 
@@ -91,6 +93,38 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     return o;
 }
 
+// A chase gate across the chased car's way: the car opens it by driving through, which shows its
+// checkpoint; the player taking the checkpoint arms the gate again.
+engine::GameObject& chaseGate(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                              engine::Vector3 at, engine::Vector3 from) {
+    const Gate gate = gateAt(at, from);
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, gate.yaw, 0});
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setTrigger(true);
+    box.setSize({gate.width, 6, gate.depth});
+    box.setCenter({0, 3, 0});
+    o.addComponent<CheckEnemyCarCrossTrigger>().isChild = false;
+    auto& cp = s.createObject("GateCheckPoint", &o);
+    cp.setLayer(layers::kTrigger);
+    auto& cpBox = cp.addComponent<engine::BoxCollider>();
+    cpBox.setTrigger(true);
+    cpBox.setSize({gate.width, 6, gate.depth});
+    cpBox.setCenter({0, 3, 0});
+    cp.addComponent<CheckEnemyCarCrossTrigger>().isChild = true;
+    auto& strip = s.createObject("Marker", &cp);
+    strip.transform().setLocalPosition({0, 0.03f, 0});
+    strip.transform().setLocalScale({gate.width, 0.05f, gate.depth});
+    auto paint = std::make_shared<engine::Material>("CheckPointStrip");
+    paint->setColor(engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
+    strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    cp.addComponent<engine::MinimapItem>();
+    cp.setActive(false);  // shown once the chased car has driven through the gate
+    return o;
+}
+
 // A car driven by the package's AI along a route.
 engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                              const RouteDescription& r, bool driving) {
@@ -125,6 +159,36 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     o.addComponent<SetAutoAim>();
     o.addComponent<engine::MinimapItem>();
     return o;
+}
+
+// One enemy of a kill step or a gang, facing where the player comes from; soldiers join the
+// step's squad.
+engine::GameObject& enemy(engine::Scene& s, const std::string& name, engine::GameObject& step,
+                          engine::Vector3 at, engine::Vector3 facing, const StepDescription& d) {
+    const engine::Vector3 way = facing - at;
+    const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
+    switch (d.enemy) {
+        case StepDescription::Enemy::Gunman:
+            return gunman(s, name, step, at, yaw, d.targetHealth);
+        case StepDescription::Enemy::Soldier:
+            return tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+        case StepDescription::Enemy::Target:
+            break;
+    }
+    return target(s, name, step, at, d.targetHealth);
+}
+
+// The squad of a step of soldiers, and their cover points beside the step (a step's children
+// are its objectives).
+void squadOf(engine::Scene& s, engine::GameObject& root, engine::GameObject& step, size_t k,
+             const StepDescription& d) {
+    if (d.enemy != StepDescription::Enemy::Soldier) return;
+    addSquad(step);
+    if (d.cover.empty()) return;
+    auto& holder = s.createObject("Cover" + std::to_string(k + 1), &root);
+    for (size_t i = 0; i < d.cover.size(); ++i) {
+        coverPoint(s, "CoverPoint" + std::to_string(i + 1), holder, d.cover[i]);
+    }
 }
 
 }  // namespace
@@ -209,8 +273,10 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 break;
             }
             case StepDescription::Kind::Kills:
+                squadOf(s, root, mission, k, step);
                 for (size_t i = 0; i < step.points.size(); ++i) {
-                    target(s, "Target" + std::to_string(i + 1), mission, step.points[i], step.targetHealth);
+                    enemy(s, "Target" + std::to_string(i + 1), mission, step.points[i], level.spawnPosition,
+                          step);
                 }
                 break;
             case StepDescription::Kind::Chase: {
@@ -220,9 +286,11 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     // The gang is the step: its members are the kills that end it, hidden until
                     // the chase is over.
                     gang = &mission;
+                    squadOf(s, root, mission, k, step);
+                    const engine::Vector3 facing =
+                        step.target ? step.target->points.back() : *step.destination;
                     for (size_t i = 0; i < step.gang.size(); ++i) {
-                        target(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i],
-                               step.targetHealth)
+                        enemy(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], facing, step)
                             .setActive(false);
                     }
                 }
@@ -237,6 +305,11 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 auto& trigger = chased->addComponent<CheckDistance>();
                 trigger.Dis = step.distance;
                 if (gang) trigger.Gangsters = gang;
+                engine::Vector3 from = step.target ? step.target->points.front() : level.spawnPosition;
+                for (size_t i = 0; i < step.gates.size(); ++i) {
+                    chaseGate(s, "Gate" + std::to_string(i + 1), mission, step.gates[i], from);
+                    from = step.gates[i];
+                }
                 break;
             }
         }

@@ -187,6 +187,23 @@ std::vector<PageDescription> pages(const Reader& r) {
     return out;
 }
 
+// Who fights a kill step or a chase's gang, and the cover points of soldiers.
+void enemies(const Reader& r, StepDescription& s) {
+    const std::string enemy = r.text("enemy", "gunman");
+    if (enemy == "gunman") {
+        s.enemy = StepDescription::Enemy::Gunman;
+    } else if (enemy == "soldier") {
+        s.enemy = StepDescription::Enemy::Soldier;
+    } else if (enemy == "target") {
+        s.enemy = StepDescription::Enemy::Target;
+    } else {
+        r.fail("enemy", "unknown enemy '" + enemy + "' (gunman, soldier or target)");
+    }
+    s.cover = r.vectors("cover", false);
+    if (!s.cover.empty() && s.enemy != StepDescription::Enemy::Soldier)
+        r.fail("cover", "only soldiers take cover");
+}
+
 StepDescription step(const Reader& r) {
     if (!r.raw().is_object()) r.fail("", "expected a step object");
     StepDescription s;
@@ -201,6 +218,7 @@ StepDescription step(const Reader& r) {
         s.kind = StepDescription::Kind::Kills;
         s.points = r.vectors("targets", true);
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+        enemies(r, s);
     } else if (kind == "chase") {
         s.kind = StepDescription::Kind::Chase;
         if (r.has("target") == r.has("destination"))
@@ -212,6 +230,12 @@ StepDescription step(const Reader& r) {
         }
         s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
         s.gang = r.vectors("gang", false);
+        s.gates = r.vectors("gates", false);
+        if (!s.gates.empty() && !s.target)
+            r.fail("gates", "gates open behind a chased car; this chase has none");
+        s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+        enemies(r, s);
+        if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");
     } else if (kind == "race") {
         s.kind = StepDescription::Kind::Race;
         s.points = r.vectors("points", false);
@@ -223,13 +247,21 @@ StepDescription step(const Reader& r) {
     return s;
 }
 
-LevelDescription level(const Reader& r) {
+FreeRoamDescription freeRoam(const Reader& r);
+EndlessDescription endless(const Reader& r);
+
+// A level, or (without `spawn`) a free-mode mission, whose place is `at` until its steps say more.
+LevelDescription level(const Reader& r, std::optional<engine::Vector3> at = std::nullopt) {
     if (!r.raw().is_object()) r.fail("", "expected a level object");
     LevelDescription l;
     l.name = r.text("name");
-    const Reader spawn = r.child("spawn");
-    l.spawnPosition = spawn.vector("position");
-    l.spawnYaw = spawn.number("yaw", 0.0f, -360.0f, 360.0f);
+    if (at) {
+        l.spawnPosition = *at;
+    } else {
+        const Reader spawn = r.child("spawn");
+        l.spawnPosition = spawn.vector("position");
+        l.spawnYaw = spawn.number("yaw", 0.0f, -360.0f, 360.0f);
+    }
     l.objective = r.integer("objective", 1, 1, 1000);
     l.timeLimit = r.number("timeLimit", 0.0f, 0.0f, 3600.0f);
     if (l.timeLimit != std::floor(l.timeLimit)) r.fail("timeLimit", "must be whole seconds");
@@ -239,11 +271,81 @@ LevelDescription level(const Reader& r) {
     l.onlyChase = r.flag("onlyChase", false);
     if (r.has("bus")) l.bus = escort(r.child("bus"));
     l.playerTarget = r.has("playerTarget") ? r.vector("playerTarget") : l.spawnPosition;
+    if (!at && (r.has("freeRoam") || r.has("endless"))) {
+        if (r.has("freeRoam") && r.has("endless"))
+            r.fail("endless", "an area is free roaming or endless, not both");
+        if (r.has("steps")) r.fail("steps", "an area's missions have the steps, the area has none");
+        if (r.has("freeRoam")) l.freeRoam = freeRoam(r.child("freeRoam"));
+        if (r.has("endless")) l.endless = endless(r.child("endless"));
+        return l;
+    }
     const Reader steps = r.child("steps");
     if (!steps.raw().is_array() || steps.size() == 0) steps.fail("", "a level needs at least one step");
     for (size_t i = 0; i < steps.size(); ++i) l.steps.push_back(step(steps.at(i)));
     checkLevel(r, l);
     return l;
+}
+
+ZoneDescription zone(const Reader& r) {
+    if (!r.raw().is_object()) r.fail("", "expected {\"position\": [x, y, z], \"radius\": ...}");
+    return {r.vector("position"), r.number("radius", 4.0f, 0.5f, 100.0f)};
+}
+
+const Reader& nonEmptyList(const Reader& list, const char* what) {
+    if (!list.raw().is_array() || list.size() == 0) list.fail("", std::string("needs at least one ") + what);
+    return list;
+}
+
+FreeRoamDescription freeRoam(const Reader& r) {
+    if (!r.raw().is_object()) r.fail("", "expected {\"waitTime\": ..., \"missions\": [...]}");
+    FreeRoamDescription f;
+    f.waitTime = r.integer("waitTime", 10, 1, 3600);
+    const Reader missions = r.child("missions");
+    nonEmptyList(missions, "mission");
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const Reader m = missions.at(i);
+        if (!m.raw().is_object()) m.fail("", "expected a mission object");
+        if (m.has("spawn")) m.fail("spawn", "a free-mode mission starts where the player is");
+        FreeMissionDescription d;
+        if (m.has("zone")) d.zone = zone(m.child("zone"));
+        d.call = m.flag("call", false);
+        if (!d.zone && !d.call) m.fail("zone", "a mission needs a zone, \"call\": true, or both");
+        d.level = level(m, d.zone ? d.zone->position : engine::Vector3{});
+        f.missions.push_back(std::move(d));
+    }
+    return f;
+}
+
+EndlessDescription endless(const Reader& r) {
+    if (!r.raw().is_object()) r.fail("", "expected {\"spots\": [...], \"missions\": [...]}");
+    EndlessDescription e;
+    const Reader spots = r.child("spots");
+    nonEmptyList(spots, "start spot");
+    for (size_t i = 0; i < spots.size(); ++i) e.spots.push_back(zone(spots.at(i)));
+    const Reader missions = r.child("missions");
+    nonEmptyList(missions, "mission");
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const Reader m = missions.at(i);
+        if (!m.raw().is_object()) m.fail("", "expected a mission object");
+        EndlessMissionDescription d;
+        d.briefing = m.text("briefing");
+        const Reader details = m.child("details");
+        if (!details.raw().is_array() || details.size() != 3)
+            details.fail("", "the checklist has three lines: the siren, the chase, the objectives");
+        for (size_t k = 0; k < details.size(); ++k) {
+            if (!details.raw()[k].is_string()) details.at(k).fail("", "expected text");
+            d.details.push_back(details.raw()[k].get<std::string>());
+        }
+        d.points = m.vectors("objectives", true);
+        if (m.has("chase")) {
+            const Reader chase = m.child("chase");
+            d.chaseCar = chase.vector("position");
+            d.chaseYaw = chase.number("yaw", 0.0f, -360.0f, 360.0f);
+            d.chaseDistance = chase.number("distance", 12.0f, 1.0f, 1000.0f);
+        }
+        e.missions.push_back(std::move(d));
+    }
+    return e;
 }
 
 }  // namespace
@@ -264,7 +366,11 @@ ModeTableLoad parseModeTable(const std::string& source, const std::string& text)
         if (!levels.raw().is_array() || levels.size() == 0)
             levels.fail("", "a mode needs at least one level");
         if (levels.size() > 20) levels.fail("", "a mode holds at most 20 levels");
-        for (size_t i = 0; i < levels.size(); ++i) table.levels.push_back(level(levels.at(i)));
+        for (size_t i = 0; i < levels.size(); ++i) {
+            table.levels.push_back(level(levels.at(i)));
+            if (table.levels.back().freeRoam && table.mode != kFreeMode)
+                levels.at(i).fail("freeRoam", "only free mode (mode 4) has free roaming");
+        }
         return {std::move(table), {}};
     } catch (const ContentError& e) {
         return {std::nullopt, e.what()};

@@ -30,18 +30,54 @@ struct EscortDescription : RouteDescription {
 
 struct StepDescription {
     enum class Kind { Checkpoints, Kills, Chase, Race };
+    /// Who stands at the kill points: simple gunmen, tactical soldiers (a squad, with cover) or
+    /// practice targets that do not shoot back.
+    enum class Enemy { Gunman, Soldier, Target };
     Kind kind = Kind::Checkpoints;
     std::vector<PageDescription> pages;
     std::vector<engine::Vector3> points;         // checkpoints in order, or kill targets
     bool onFoot = false;                         // checkpoints reached on foot
     bool policeStation = false;                  // checkpoints stay in place after use
     float targetHealth = 100.0f;                 // kill targets
+    Enemy enemy = Enemy::Gunman;                 // kill targets and gangs
+    std::vector<engine::Vector3> cover;          // cover points of tactical soldiers
     std::optional<RouteDescription> target;      // the chased car
     std::optional<engine::Vector3> destination;  // a place to reach instead of a car
     float distance = 20.0f;                      // chase trigger distance
     std::vector<engine::Vector3> gang;           // released at the end of a chase
+    std::vector<engine::Vector3> gates;          // chase gates along the chased car's route
     std::optional<engine::Vector3> finish;       // race finish line
     std::optional<RouteDescription> enemyCar;    // the racing enemy car
+};
+
+/// A round trigger volume on the ground: a free-mode mission zone, an endless start spot.
+struct ZoneDescription {
+    engine::Vector3 position;
+    float radius = 4.0f;
+};
+
+struct FreeMissionDescription;
+
+/// Free roaming (free mode): missions started from zones and offered by phone calls.
+struct FreeRoamDescription {
+    int waitTime = 10;  // seconds from closing the notice to a call
+    std::vector<FreeMissionDescription> missions;
+};
+
+/// One endless mission: its briefing, checklist, objectives to reach and the car to catch.
+struct EndlessMissionDescription {
+    std::string briefing;
+    std::vector<std::string> details;     // the checklist: siren, chase, objectives
+    std::vector<engine::Vector3> points;  // the objectives, reached on foot or riding
+    std::optional<engine::Vector3> chaseCar;
+    float chaseYaw = 0.0f;
+    float chaseDistance = 12.0f;
+};
+
+/// The endless missions' area: its start spots and the cycling list of missions.
+struct EndlessDescription {
+    std::vector<ZoneDescription> spots;
+    std::vector<EndlessMissionDescription> missions;
 };
 
 struct LevelDescription {
@@ -57,7 +93,16 @@ struct LevelDescription {
     std::optional<EscortDescription> bus;
     engine::Vector3 playerTarget;
     std::vector<StepDescription> steps;
+    std::optional<FreeRoamDescription> freeRoam;  // an area with missions instead of steps
+    std::optional<EndlessDescription> endless;
     bool isTimeBased() const { return timeLimit > 0.0f; }
+};
+
+/// A free-mode mission: a level's content without a spawn, started from its zone, by a call, or both.
+struct FreeMissionDescription {
+    LevelDescription level;
+    std::optional<ZoneDescription> zone;
+    bool call = false;
 };
 
 struct ModeTable {

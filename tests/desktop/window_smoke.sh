@@ -59,12 +59,20 @@ for _ in $(seq 1 1800); do
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-# The pointer first comes to rest over the view, then the button goes down and up.
-xdotool mousemove 640 360
-sleep 0.2
-xdotool mousedown 1
-sleep 0.3
-xdotool mouseup 1
+# The pointer first comes to rest over the view, then the button goes down and up. A click that
+# a busy machine delivers while the game is not looking is tried again, until the shot shows.
+for _ in $(seq 1 20); do
+    kill -0 "$game" 2>/dev/null || break
+    xdotool mousemove 640 360
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mouseup 1
+    for _ in $(seq 1 20); do
+        grep -q "Ammo: 11 / 96" fire.log 2>/dev/null && break 2
+        sleep 0.1
+    done
+done
 wait "$game"
 INNER
 xvfb-run -a -s "-screen 0 1280x720x24" bash fire.sh "$exe" "$work/fire-data" "$here/window_fire.script"

@@ -39,6 +39,16 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
     EXPECT_EQ(c[8].line, 10);
 }
 
+TEST(Script, WaitLogTakesItsLimitAndTheWholeText) {
+    const auto r = parseScript("s", "wait-log 30 Ammo: 11 / 96\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->commands[0].kind, ScriptCommand::Kind::WaitLog);
+    EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], 30);
+    EXPECT_EQ(r.script->commands[0].name, "Ammo: 11 / 96");
+    EXPECT_EQ(parseScript("s", "wait-log 30\n").error, "s:1: 'wait-log' takes SECONDS TEXT");
+    EXPECT_EQ(parseScript("s", "wait-log soon Ammo\n").error, "s:1: 'soon' is not a number (seconds)");
+}
+
 TEST(Script, AnAxisNameMayHoldSpaces) {
     const auto r = parseScript("s", "axis Mouse X -2.5\naxis Vertical 1\n");
     ASSERT_TRUE(r.script) << r.error;

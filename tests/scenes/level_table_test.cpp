@@ -34,6 +34,38 @@ TEST(LevelTables, TheShippedModesLoadAndCoverEveryKindOfLevel) {
     EXPECT_TRUE(timed && cut && bus && race && chase && kills);
 }
 
+TEST(LevelTables, TheShippedKillStepsAreFoughtAgainstSoldiersThatShootBack) {
+    int gunmen = 0, soldiers = 0;
+    for (int mode : {1, 2}) {
+        const auto table = *loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
+                                          std::to_string(mode) + ".json")
+                                .table;
+        for (const auto& l : table.levels) {
+            for (const auto& s : l.steps) {
+                const size_t enemies =
+                    s.kind == StepDescription::Kind::Kills ? s.points.size() : s.gang.size();
+                if (enemies == 0) continue;
+                EXPECT_NE(s.enemy, StepDescription::Enemy::Target) << l.name;
+                (s.enemy == StepDescription::Enemy::Soldier ? soldiers : gunmen) += static_cast<int>(enemies);
+            }
+        }
+    }
+    EXPECT_GT(gunmen, 0);
+    EXPECT_GT(soldiers, 0);
+}
+
+TEST(LevelTables, AKillStepWithoutAnEnemyKindHasGunmen) {
+    const auto load = parseModeTable(
+        "m.json",
+        R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": [[0,0,1]]}, {"kind": "kills", "targets": [[0,0,1]], "enemy": "soldier", "cover": [[2,0,2]]}]}]})");
+    ASSERT_TRUE(load.table) << load.error;
+    const auto& steps = load.table->levels[0].steps;
+    EXPECT_EQ(steps[0].enemy, StepDescription::Enemy::Gunman);
+    EXPECT_EQ(steps[1].enemy, StepDescription::Enemy::Soldier);
+    ASSERT_EQ(steps[1].cover.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[1].cover[0].x, 2.0f);
+}
+
 // Dog, jeep and heli mode are full chapters: twenty levels, most of several steps, that mix
 // checkpoint chains, steps on foot, chases, races, escorts and timed runs, later levels longer
 // than the first ones, and spread over the island or the city. The dog's attacks are animations
@@ -109,6 +141,8 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "m.json.levels[0].timeLimit: must be whole seconds"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase"}]}]})",
          "m.json.levels[0].steps[0].target: a chase needs either a target or a destination"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,9], "gates": [[0,0,5]]}]}]})",
+         "m.json.levels[0].steps[0].gates: gates open behind a chased car; this chase has none"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,1], "enemyCar": {"route": [[0,0,0]]}}]}]})",
          "m.json.levels[0].steps[0].enemyCar.route: needs at least two way-points"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,100], "enemyCar": {"route": [[6,0,0],[6,0,90]]}}]}]})",
@@ -128,6 +162,16 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "destination"},
         {R"({"mode": 1, "levels": [{"name": "L", "onlyChase": true, "bus": {"route": [[0,0,0],[0,0,80]], "leash": 2}, "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,80]}]}]})",
          "m.json.levels[0].bus.leash: must be between 10 and 500, not 2"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": [[0,0,1]], "enemy": "ninja"}]}]})",
+         "m.json.levels[0].steps[0].enemy: unknown enemy 'ninja' (gunman, soldier or target)"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": [[0,0,1]], "enemy": 3}]}]})",
+         "m.json.levels[0].steps[0].enemy: expected text"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": [[0,0,1]], "cover": [[1,0,1]]}]}]})",
+         "m.json.levels[0].steps[0].cover: only soldiers take cover"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "kills", "targets": [[0,0,1]], "enemy": "soldier", "cover": [[1,0]]}]}]})",
+         "m.json.levels[0].steps[0].cover[0]: expected [x, y, z]"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,9], "enemy": "gunman"}]}]})",
+         "m.json.levels[0].steps[0].enemy: a chase without a gang has no enemies"},
         {"{nope", nullptr},
     };
     for (const auto& c : cases) {

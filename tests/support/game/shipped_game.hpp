@@ -20,13 +20,17 @@ struct ShippedGame {
     testing_support::ScratchDir dir;
     engine::World world;
 
-    ShippedGame(int mode, int level, unsigned long long seed = 3) {
+    ShippedGame(int mode, int level, unsigned long long seed = 3)
+        : ShippedGame(mode, level, PC_SOURCE_DIR "/content", seed) {}
+
+    /// The same with the content of `contentDir` (a changed copy of the shipped content).
+    ShippedGame(int mode, int level, const std::string& contentDir, unsigned long long seed = 3) {
         engine::Random::seed(seed);
         world.service<engine::DataDirectory>().setPath(dir.path());
         auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
+        app.setContentDirectory(contentDir);
         EXPECT_EQ(app.loadSettings(), "");
-        EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
+        EXPECT_EQ(patrol::registerGameScenes(world, contentDir), "");
         patrol::GameManager& gm = patrol::GameManager::Instance();
         gm.currentMode = mode;
         gm.CurrentLevel = level;

@@ -4,6 +4,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/enemyai/noise_board.hpp"
 #include "platform/packages/weaponkit/hit_report.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 #include "platform/physics/collider.hpp"
@@ -39,6 +40,7 @@ void RayFirer::onUpdate() {
 int RayFirer::fire() {
     if (Time::timeScale() < 0.1f) return 0;
     ++shots_;
+    enemyai::NoiseBoard::report(world(), transform().position(), enemyai::NoiseBoard::kGunshotReach);
     lastShot_.clear();
     auto& physics = world().service<PhysicsWorld>();
     const Vector3 origin = transform().position();
