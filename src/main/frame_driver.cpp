@@ -26,4 +26,9 @@ std::string WindowDriver::screenshot(const std::string& path) {
     return backend_.screenshot(path);
 }
 
+bool WindowDriver::mouseClick(float x, float y) {
+    backend_.clickMouse(x, y);
+    return true;
+}
+
 }  // namespace patrol

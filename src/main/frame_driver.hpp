@@ -22,6 +22,10 @@ public:
     virtual bool closed() const = 0;
     /// Writes a picture of the present frame to `path`; empty on success, else why not.
     virtual std::string screenshot(const std::string& path) = 0;
+    /// A left mouse click at a point of the 1920x1080 reference layout (from the top-left)
+    /// through the window's own event queue. False where there is no window: the caller then
+    /// clicks through the scripted input.
+    virtual bool mouseClick(float /*x*/, float /*y*/) { return false; }
 };
 
 /// Fixed-step frames with no window. A negative count runs `defaultFrames`.
@@ -47,6 +51,7 @@ public:
     long run(long frames, const std::function<bool()>& stop = {}) override;
     bool closed() const override;
     std::string screenshot(const std::string& path) override;
+    bool mouseClick(float x, float y) override;
 
 private:
     engine::DesktopBackend& backend_;

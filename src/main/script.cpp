@@ -70,7 +70,7 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
         }
         const auto w = words(line);
         if (w.empty()) continue;
-        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}, {}};
+        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}, {}, {}};
         const std::string& cmd = w[0];
         auto needArgs = [&](size_t n, const char* form) -> std::optional<ScriptParse> {
             if (w.size() != n + 1) return fail("'" + cmd + "' takes " + form);
@@ -157,10 +157,10 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
         } else if (cmd == "key") {
-            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab")) return *e;
-            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab"};
+            if (auto e = needArgs(1, "Escape|Back|Return|Space|Tab|Backspace")) return *e;
+            static const char* const kKeys[] = {"Escape", "Back", "Return", "Space", "Tab", "Backspace"};
             if (std::find(std::begin(kKeys), std::end(kKeys), w[1]) == std::end(kKeys)) {
-                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space or Tab)");
+                return fail("unknown key '" + w[1] + "' (Escape, Back, Return, Space, Tab or Backspace)");
             }
             c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
@@ -176,6 +176,23 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = ScriptCommand::Kind::ClockAdvance;
             // Up to a few years either way: enough for every daily and timed rule.
             if (auto e = needNumber(1, -1e9, 1e9, "seconds")) return *e;
+        } else if (cmd == "expect-text") {
+            if (w.size() < 3) return fail("'expect-text' takes OBJECT/PATH TEXT");
+            c.kind = ScriptCommand::Kind::ExpectText;
+            c.name = w[1];
+            // "\n" in the script stands for a line break of the text.
+            c.text = restOf(raw, w[1]);
+            for (size_t at = c.text.find("\\n"); at != std::string::npos; at = c.text.find("\\n", at + 1))
+                c.text.replace(at, 2, "\n");
+        } else if (cmd == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            c.text = restOf(raw, "type");
+            if (c.text.empty()) return fail("'type' takes TEXT");
+        } else if (cmd == "mouse-click") {
+            if (auto e = needArgs(2, "X Y")) return *e;
+            c.kind = ScriptCommand::Kind::MouseClick;
+            if (auto e = needNumber(1, 0, 1920, "x")) return *e;
+            if (auto e = needNumber(2, 0, 1080, "y")) return *e;
         } else if (cmd == "quit") {
             if (auto e = needArgs(0, "nothing")) return *e;
             c.kind = ScriptCommand::Kind::Quit;

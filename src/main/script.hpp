@@ -27,13 +27,17 @@ struct ScriptCommand {
         Inspect,
         Screenshot,
         Key,
+        ExpectText,
+        MouseClick,
+        Type,
         ClockSet,
         ClockAdvance,
         Quit
     };
     Kind kind;
     int line = 0;
-    std::string name;  // button, axis, object path, log text or file
+    std::string name;  // button, axis, key, object path, log text or file
+    std::string text;  // expect-text: the text the object must show
     double numbers[4] = {0, 0, 0, 0};
     engine::DateTime when;  // clock-set
 };

@@ -12,6 +12,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace patrol {
 
@@ -174,7 +175,8 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                             : c.name == "Back"   ? Key::Back
                             : c.name == "Return" ? Key::Return
                             : c.name == "Space"  ? Key::Space
-                                                 : Key::Tab;
+                            : c.name == "Tab"    ? Key::Tab
+                                                 : Key::Backspace;
             input.pressKey(key);
             return true;
         }
@@ -186,6 +188,19 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             auto& clock = world_.service<engine::CalendarClock>();
             clock.advance(c.numbers[0]);
             engine::Log::info("Clock advanced to " + clock.now().iso());
+            return true;
+        }
+        case Kind::ExpectText: {
+            engine::GameObject* o = world_.find(c.name, true);
+            const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
+            if (t == nullptr) {
+                failure_ = where + "no text at '" + c.name + "'";
+                return false;
+            }
+            if (t->text != c.text) {
+                failure_ = where + "'" + c.name + "' shows '" + t->text + "', not '" + c.text + "'";
+                return false;
+            }
             return true;
         }
         case Kind::Inspect: {
@@ -213,6 +228,16 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
                            jsonNumber(static_cast<float>(c.numbers[3])) + ")";
                 return false;
             }
+            return true;
+        }
+        case Kind::Type:
+            input.type(c.text);
+            return true;
+        case Kind::MouseClick: {
+            const auto x = static_cast<float>(c.numbers[0]);
+            const auto y = static_cast<float>(c.numbers[1]);
+            // Headless, the screen is the reference layout itself, with y up.
+            if (!frames_.mouseClick(x, y)) input.clickMouse({x, 1080.0f - y});
             return true;
         }
         case Kind::Quit:

@@ -10,6 +10,7 @@
 #include "platform/input/input.hpp"
 #include "platform/packages/ads/ad_overlay.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/event_system.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -121,7 +122,8 @@ void MainMenuHandler::onUpdate() {
     if ((overOpen || overWasOpen_) && back) waitForRelease_ = true;
     if (!back) waitForRelease_ = false;
     overWasOpen_ = overOpen;
-    if (back && !overOpen && !waitForRelease_) {
+    // A press that a dialogue's cancel button took (it closed the dialogue) is not one either.
+    if (back && !overOpen && !waitForRelease_ && !world().service<engine::EventSystem>().backKeyTaken()) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
             dialog->setActive(true);
         }

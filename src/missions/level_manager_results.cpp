@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "missions/game_play_item_unlocked.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/log.hpp"
@@ -165,11 +166,15 @@ engine::Routine LevelManager::waitForVicyoryDailouge() {
     engine::setActive(Victory, true);
     co_await waitRealtime(kVictoryBannerTime);
     engine::setActive(Victory, false);
+    CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Completed_", Current));
+    // A level that unlocks something shows it first; the reveal's buttons go on to the panel.
+    if (auto* reveal = world().findObjectOfType<GamePlayItemUnlocked>();
+        reveal && reveal->IsNewItemUnlocked())
+        co_return;
     HideOrActiveCanvas(false);
     playOnce(SFX_Elements.FXAudioSource, SFX_Elements.LevelCompleteSFX);
     engine::setActive(Game_Elements.LevelComplete, true);
     ShowAds(4, 2.0f);
-    CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Completed_", Current));
 }
 
 // ---------------------------------------------------------------------------------------------

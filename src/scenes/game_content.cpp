@@ -21,6 +21,15 @@ std::optional<GameContent> GameContent::load(const std::string& contentDir, std:
         }
         content.modes[static_cast<size_t>(m - 1)] = std::move(load.table);
     }
+    // A content folder without a shop has an empty garage; a shop file that is there is checked.
+    if (const std::string shopPath = contentDir + "/shop.json"; engine::AtomicFile::exists(shopPath)) {
+        ShopTableLoad shop = loadShopTable(shopPath);
+        if (!shop.table) {
+            error = shop.error;
+            return std::nullopt;
+        }
+        content.shop = std::move(*shop.table);
+    }
     const std::string gunsPath = contentDir + "/guns.json";
     if (engine::AtomicFile::exists(gunsPath)) {
         GunTableLoad guns = loadGunTable(gunsPath);

@@ -7,6 +7,7 @@
 
 #include "scenes/gun_table.hpp"
 #include "scenes/level_table.hpp"
+#include "scenes/shop_table.hpp"
 #include "session/game_mode.hpp"
 
 namespace patrol {
@@ -14,6 +15,8 @@ namespace patrol {
 struct GameContent {
     /// The level tables of modes 1 to 6 (index mode - 1); a mode without a table has no levels.
     std::array<std::optional<ModeTable>, kModeCount> modes;
+    /// Prices, figures and paints of the garage (shop.json; none: an empty garage).
+    ShopTable shop;
 
     /// The player's guns from guns.json; without the file the player walks unarmed.
     std::optional<GunTable> guns;
@@ -22,8 +25,8 @@ struct GameContent {
         return isGameMode(m) && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
                                                                   : nullptr;
     }
-    /// Loads every modeN.json of `contentDir`/levels and `contentDir`/guns.json; a file that is
-    /// there but bad is an error.
+    /// Loads every modeN.json of `contentDir`/levels, `contentDir`/guns.json and
+    /// `contentDir`/shop.json; a file that is there but bad is an error.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);
 };
 

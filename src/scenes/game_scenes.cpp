@@ -8,6 +8,7 @@
 #include "scenes/first_scene.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/garage_scene.hpp"
 #include "scenes/menu_scene.hpp"
 #include "session/game_manager.hpp"
 
@@ -30,13 +31,8 @@ std::string registerGameScenes(engine::World& world, const std::string& contentD
     auto content = std::make_shared<const GameContent>(std::move(*loaded));
     world.registerScene(0, "FirstScene", [](engine::Scene& s) { buildFirstScene(s); });
     world.registerScene(1, "Menu & selections", [content](engine::Scene& s) { buildMenuScene(s, *content); });
-    // The garage scene (vehicle, character and gun screens) is loaded by name; until its
-    // screens are built it only says that it was reached.
-    world.registerScene(3, "GarageSelection", [](engine::Scene&) {
-        const GameManager& gm = GameManager::Instance();
-        engine::Log::info("Garage scene loaded (mode " + std::to_string(gm.currentMode) + ", level " +
-                          std::to_string(gm.CurrentLevel) + ")");
-    });
+    world.registerScene(3, "GarageSelection",
+                        [content](engine::Scene& s) { buildGarageScene(s, content->shop); });
     world.registerScene(2, "Gameplay", [content](engine::Scene& s) { buildGameplayScene(s, *content); });
     return {};
 }

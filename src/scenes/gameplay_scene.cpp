@@ -30,6 +30,7 @@
 #include "scenes/mode_vehicle_prefabs.hpp"
 #include "scenes/navigation_prefab.hpp"
 #include "scenes/player_prefab.hpp"
+#include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
 #include "scenes/water_prefab.hpp"
@@ -180,6 +181,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& cpm = controller.addComponent<ChangePlayerMode>();
 
     prefab::Hud h = prefab::hud(s, lm, cpm);
+    prefab::revealPanel(s, h.victory->transform().parent()->gameObject());
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
     const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
     prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);

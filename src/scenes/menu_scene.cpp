@@ -13,6 +13,7 @@
 #include "scenes/intro_prefab.hpp"
 #include "scenes/menu_prefabs.hpp"
 #include "scenes/save_problem_prefab.hpp"
+#include "scenes/selection_screens.hpp"
 #include "scenes/settings_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "services/watch_ads.hpp"
@@ -71,7 +72,7 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
 
 }  // namespace
 
-MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/) {
+MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& content) {
     const GameManager& gm = GameManager::Instance();
     engine::Log::info("Menu scene loaded (mode " + std::to_string(gm.currentMode) + ", level " +
                       std::to_string(gm.CurrentLevel) + ")");
@@ -95,19 +96,22 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& /*content*/)
     // profile screen decides that.)
     auto& profile = prefab::screenPlace(s, "ProfilePanel", main);
     places.profile = &profile;
-    menu.ProfilePanel = &profile;
+    menu.ProfilePanel = &prefab::profileScreen(s, profile);  // the name entry goes once named
 
     // The mode and level selection panel: its prefab is called here with
     // places.levelsSelection ("MenuCanvas/LevelsSelection", the switcher's levelsSelection).
     auto& levels = prefab::screenPlace(s, "LevelsSelection", canvas);
     places.levelsSelection = &levels;
     panels.levelsSelection = &levels;
+    prefab::levelsScreen(s, levels, content);
 
     // The daily reward dialogue: its prefab is called here with places.dailyReward.
     places.dailyReward = &prefab::screenPlace(s, "DailyReward", canvas);
+    prefab::dailyRewardScreen(s, *places.dailyReward);
     // The rate-us prompt and the five-star rating dialogue: their prefab is called here with
     // places.rateUs.
     places.rateUs = &prefab::screenPlace(s, "RateUs", canvas);
+    prefab::ratingScreens(s, *places.rateUs, main);
 
     // The settings screen, reached from the main menu's Settings button.
     auto& settings = prefab::screenPlace(s, "Settings", canvas);

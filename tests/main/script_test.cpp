@@ -86,8 +86,13 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"clock-set tomorrow",
          "s:1: 'tomorrow' is not a date-time YYYY-MM-DDTHH:MM:SS: it has 8 characters, not 19"},
         {"clock-advance", "s:1: 'clock-advance' takes SECONDS"},
-        {"key", "s:1: 'key' takes Escape|Back|Return|Space|Tab"},
-        {"key F5", "s:1: unknown key 'F5' (Escape, Back, Return, Space or Tab)"},
+        {"key", "s:1: 'key' takes Escape|Back|Return|Space|Tab|Backspace"},
+        {"key F5", "s:1: unknown key 'F5' (Escape, Back, Return, Space, Tab or Backspace)"},
+        {"expect-text Label", "s:1: 'expect-text' takes OBJECT/PATH TEXT"},
+        {"mouse-click 10", "s:1: 'mouse-click' takes X Y"},
+        {"mouse-click 10 2000", "s:1: y 2000 is out of range"},
+        {"mouse-click left 10", "s:1: 'left' is not a number (x)"},
+        {"type", "s:1: 'type' takes TEXT"},
         {"clock-advance 1h", "s:1: '1h' is not a number (seconds)"},
         {"clock-advance 2e9", "s:1: seconds 2e9 is out of range"},
         {"inspect", "s:1: 'inspect' takes OBJECT/PATH"},
@@ -197,6 +202,20 @@ TEST(CommandLine, FlagsAndTheirErrors) {
     EXPECT_EQ(parseCommandLine({"--frames", "-3"}).error, "--frames: '-3' is not a frame count");
     EXPECT_EQ(parseCommandLine({"--seed", "x1"}).error, "--seed: 'x1' is not a whole number");
     EXPECT_EQ(parseCommandLine({"--fly"}).error, "unknown argument '--fly'");
+}
+
+TEST(Script, ExpectTextKeepsTheRestOfTheLineWithItsLineBreaks) {
+    const auto r = parseScript(
+        "s", "expect-text Panel/Why UNLOCK AFTER \\n <color=red> 00:14:59</color>\nmouse-click 960 330\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::ExpectText);
+    EXPECT_EQ(c[0].name, "Panel/Why");
+    EXPECT_EQ(c[0].text, "UNLOCK AFTER \n <color=red> 00:14:59</color>");
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::MouseClick);
+    EXPECT_DOUBLE_EQ(c[1].numbers[0], 960);
+    EXPECT_DOUBLE_EQ(c[1].numbers[1], 330);
 }
 
 }  // namespace

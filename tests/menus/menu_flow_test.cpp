@@ -149,7 +149,8 @@ TEST_F(MenuFlow, WithANameConfirmedTheProfilePanelIsHiddenWheneverTheMainMenuSho
     click("FirstCanvas/Consent/Dialog/Box/Yes");
     world.runFor(2.0f);
     ASSERT_TRUE(inMenu());
-    engine::GameObject* profile = world.find("MenuCanvas/MainMenu/ProfilePanel", true);
+    // The main menu's ProfilePanel is the profile's name entry; the card with the rank stays.
+    engine::GameObject* profile = world.find("MenuCanvas/MainMenu/ProfilePanel/NamePanel", true);
     engine::GameObject* main = world.find("MenuCanvas/MainMenu", true);
     profile->setActive(true);
     main->setActive(false);

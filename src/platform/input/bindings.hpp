@@ -38,6 +38,7 @@ enum class DeviceKey {
     Num5,
     Num6,
     Num7,
+    Backspace,
     Count
 };
 
@@ -75,6 +76,7 @@ inline constexpr KeyKeyBinding kKeyKeys[] = {
     {DeviceKey::Tab, Key::Tab},
     {DeviceKey::LeftShift, Key::LeftShift},
     {DeviceKey::LeftControl, Key::LeftControl},
+    {DeviceKey::Backspace, Key::Backspace},
 };
 
 /// A pointer button (0 left, 1 right, 2 middle) that holds a named button down.

@@ -53,6 +53,7 @@ void Input::beginFrame() {
             current_.pointer = part.pointer;
         }
         current_.touches.insert(current_.touches.end(), part.touches.begin(), part.touches.end());
+        current_.text += part.text;
     }
     if (!current_.hasPointer) current_.pointer = previous_.pointer;
     if (touchLook_) {

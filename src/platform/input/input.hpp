@@ -25,7 +25,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Back, Space, Return, Tab, LeftShift, LeftControl, Count };
+enum class Key { Escape, Back, Space, Return, Tab, LeftShift, LeftControl, Backspace, Count };
 
 /// What one source holds this frame.
 struct InputFrame {
@@ -36,6 +36,8 @@ struct InputFrame {
     Vector2 pointer;
     std::array<bool, 3> pointerButtons{};
     std::vector<Touch> touches;
+    /// Text typed this frame (UTF-8), for the input field being edited.
+    std::string text;
 };
 
 /// A producer of input: the device backend, the on-screen pads, a script.
@@ -77,6 +79,8 @@ public:
     bool getKey(Key key) const { return current_.keys[static_cast<size_t>(key)]; }
     bool getKeyDown(Key key) const;
     bool getKeyUp(Key key) const;
+    /// The text typed this frame, UTF-8 (empty most frames).
+    const std::string& inputString() const { return current_.text; }
     /// The Android back key arrives as Escape, as on the platform.
     bool backHeld() const { return getKey(Key::Back) || getKey(Key::Escape); }
 

@@ -24,6 +24,10 @@ void ScriptedInput::tap(Vector2 position) {
     pendingTaps_.push_back(position);
 }
 
+void ScriptedInput::clickMouse(Vector2 position) {
+    pendingClicks_.push_back(position);
+}
+
 void ScriptedInput::setPointer(Vector2 position) {
     hasPointer_ = true;
     pointer_ = position;
@@ -47,9 +51,22 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
             --keyFrames_[k];
         }
     }
+    frame.text += typed_;
+    typed_.clear();
     if (hasPointer_) {
         frame.hasPointer = true;
         frame.pointer = pointer_;
+    }
+    if (activeClick_ == 0 && !pendingClicks_.empty()) {
+        clickPosition_ = pendingClicks_.front();
+        pendingClicks_.erase(pendingClicks_.begin());
+        activeClick_ = 2;
+    }
+    if (activeClick_ > 0) {
+        frame.hasPointer = true;
+        frame.pointer = clickPosition_;
+        frame.pointerButtons[0] = activeClick_ == 2;
+        --activeClick_;
     }
     if (activeTap_ == 0 && !pendingTaps_.empty()) {
         tapPosition_ = pendingTaps_.front();

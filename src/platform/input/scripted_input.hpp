@@ -24,7 +24,14 @@ public:
     /// A touch that begins next frame at `position` and ends the frame after.
     void tap(Vector2 position);
     void setPointer(Vector2 position);
-    bool idle() const { return holds_.empty() && pendingTaps_.empty() && activeTap_ == 0; }
+    /// Text typed in the next frame, as a keyboard would deliver it.
+    void type(std::string text) { typed_ += std::move(text); }
+    /// A left mouse click at `position`: the button goes down next frame, up the frame after.
+    void clickMouse(Vector2 position);
+    bool idle() const {
+        return holds_.empty() && pendingTaps_.empty() && activeTap_ == 0 && pendingClicks_.empty() &&
+               activeClick_ == 0;
+    }
 
     void sample(InputFrame& frame, float unscaledDeltaTime) override;
 
@@ -40,6 +47,10 @@ private:
     std::vector<Vector2> pendingTaps_;
     int activeTap_ = 0;  // frames of the current tap that are left
     Vector2 tapPosition_;
+    std::vector<Vector2> pendingClicks_;
+    int activeClick_ = 0;  // frames of the current click that are left
+    Vector2 clickPosition_;
+    std::string typed_;
     bool hasPointer_ = false;
     Vector2 pointer_;
 };

@@ -7,6 +7,8 @@ namespace engine {
 class Button final : public Selectable {
 public:
     UiEvent<> onClick;
+    /// Pressed by the back key (Escape) when it is the topmost cancel button within reach.
+    bool cancelButton = false;
     /// What a tap does: the click action, when the button can be pressed. True if it fired.
     bool click();
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/focus_navigation.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -76,6 +77,10 @@ void EventSystem::beginFrame() {
         selected_.reset();  // pointing takes over from the pad
         Graphic* hit = raycast(pos);
         pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
+        // A press anywhere but on the field being edited ends the edit.
+        if (InputField* f = editing_.get();
+            f != nullptr && (hit == nullptr || !hit->transform().isChildOf(f->transform())))
+            editing_.reset();
         if (GameObject* o = pressed_.get())
             forEachHandler(*o, [&](PointerHandler& h) { h.onPointerDown({pos, {}, 0}); });
     } else if (input.getMouseButton(0)) {
@@ -89,12 +94,70 @@ void EventSystem::beginFrame() {
             Graphic* hit = raycast(pos);
             if (hit != nullptr && hit->transform().isChildOf(o->transform())) {
                 if (auto* b = o->getComponentInParent<Button>()) b->click();
+                editing_ = Ref<InputField>(o->getComponentInParent<InputField>());
+            } else {
+                editing_.reset();
             }
         }
         pressed_.reset();
     }
     lastPointer_ = pos;
+    if (!input.backHeld()) backTaken_ = false;
+    if (input.getKeyDown(Key::Escape) || input.getKeyDown(Key::Back)) pressCancelButton();
+    type();
     navigate();
+}
+
+InputField* EventSystem::editing() const {
+    InputField* f = editing_.get();
+    return f != nullptr && f->isInteractable() ? f : nullptr;
+}
+
+void EventSystem::setEditing(InputField* field) {
+    editing_ = Ref<InputField>(field);
+}
+
+void EventSystem::type() {
+    InputField* field = editing();
+    if (field == nullptr) return;
+    const Input& input = world_->service<Input>();
+    if (!input.inputString().empty()) field->setText(field->text() + input.inputString());
+    if (input.getKeyDown(Key::Backspace) && !field->text().empty()) {
+        std::string text = field->text();
+        size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+        text.erase(cut);
+        field->setText(text);
+    }
+    if (input.getKeyDown(Key::Return)) {
+        field->submit();
+        editing_.reset();
+    }
+}
+
+bool EventSystem::reachable(const Button& button) const {
+    if (!button.isInteractable()) return false;
+    const auto* rt = button.gameObject().getComponent<RectTransform>();
+    if (rt == nullptr) return false;
+    const Rect r = rt->screenRect();
+    Graphic* hit = raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    return hit != nullptr && hit->transform().isChildOf(button.transform());
+}
+
+void EventSystem::pressCancelButton() {
+    Button* top = nullptr;
+    int topOrder = 0;
+    for (Canvas* canvas : world_->findObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        for (Button* b : canvas->gameObject().getComponentsInChildren<Button>()) {
+            // Drawing order: a later button (or a higher canvas) sits on top.
+            if (b->cancelButton && reachable(*b) && (top == nullptr || canvas->sortingOrder >= topOrder)) {
+                top = b;
+                topOrder = canvas->sortingOrder;
+            }
+        }
+    }
+    if (top != nullptr && top->click()) backTaken_ = true;
 }
 
 void EventSystem::navigate() {

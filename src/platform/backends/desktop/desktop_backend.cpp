@@ -110,6 +110,9 @@ bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
         case SDL_SCANCODE_RETURN:
             out = K::Return;
             return true;
+        case SDL_SCANCODE_BACKSPACE:
+            out = K::Backspace;
+            return true;
         case SDL_SCANCODE_LSHIFT:
             out = K::LeftShift;
             return true;
@@ -178,6 +181,25 @@ struct DesktopBackend::Impl {
         if (sdlStarted) SDL_Quit();
     }
 
+    // A synthetic click: 1 once its press is queued, 2 once the press was pumped (the release
+    // follows at the start of the next frame).
+    int clickState = 0;
+    int clickX = 0;
+    int clickY = 0;
+
+    void pushButton(Uint32 type) {
+        SDL_Event e{};
+        e.button.type = type;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = clickX;
+        e.button.y = clickY;
+        SDL_PushEvent(&e);
+    }
+
     void measure() {
         SDL_GL_GetDrawableSize(window, &drawWidth, &drawHeight);
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -211,6 +233,9 @@ struct DesktopBackend::Impl {
                     if (deviceKey(e.key.keysym.scancode, k)) input.keyChanged(k, e.type == SDL_KEYDOWN);
                     break;
                 }
+                case SDL_TEXTINPUT:
+                    input.textTyped(e.text.text);
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
@@ -358,7 +383,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
 
 void DesktopBackend::frame(float deltaTime) {
     Impl& d = *impl_;
+    if (d.clickState == 2) {
+        d.pushButton(SDL_MOUSEBUTTONUP);
+        d.clickState = 0;
+    }
     d.pumpEvents();
+    if (d.clickState == 1) d.clickState = 2;
     d.applyCursor();
     d.layout();
     d.world->tick(std::clamp(deltaTime, 0.0f, kMaxFrameTime));
@@ -394,6 +424,24 @@ long DesktopBackend::runFixed(long frames, const std::function<bool()>& stop) {
         ++n;
     }
     return n;
+}
+
+void DesktopBackend::clickMouse(float referenceX, float referenceY) {
+    Impl& d = *impl_;
+    d.measure();
+    const float scale = std::min(static_cast<float>(d.windowWidth) / kReferenceWidth,
+                                 static_cast<float>(d.windowHeight) / kReferenceHeight);
+    d.clickX = static_cast<int>(std::lround(referenceX * scale));
+    d.clickY = static_cast<int>(std::lround(referenceY * scale));
+    SDL_WarpMouseInWindow(d.window, d.clickX, d.clickY);
+    SDL_Event motion{};
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(d.window);
+    motion.motion.x = d.clickX;
+    motion.motion.y = d.clickY;
+    SDL_PushEvent(&motion);
+    d.pushButton(SDL_MOUSEBUTTONDOWN);
+    d.clickState = 1;
 }
 
 bool DesktopBackend::closed() const {

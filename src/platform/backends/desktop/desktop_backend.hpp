@@ -41,6 +41,10 @@ public:
     /// Draws the present state again and writes it to `path` as a PNG. Empty on success, else
     /// what went wrong.
     std::string screenshot(const std::string& path);
+    /// A left click at a point of the 1920x1080 reference layout (from the top-left), put into
+    /// the window's event queue as the system would deliver it: the press for the next frame,
+    /// the release for the frame after.
+    void clickMouse(float referenceX, float referenceY);
     /// The size of the picture in pixels.
     int width() const;
     int height() const;

@@ -82,6 +82,8 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
     frame.hasPointer = hasPointer_;
     frame.pointer = pointer_;
     keyTaps_.fill(false);
+    frame.text += typed_;
+    typed_.clear();
     buttonTaps_.fill(false);
 
     for (Finger& f : fingers_) {

@@ -12,6 +12,8 @@
 //   begins and lifts between two frames reads Began, then Ended.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/bindings.hpp"
@@ -26,6 +28,8 @@ public:
     static constexpr float kLookPerPixel = engine::kLookPerPixel;
 
     void keyChanged(DeviceKey key, bool down);
+    /// Text the keyboard typed (UTF-8), reported with the next frame.
+    void textTyped(std::string_view utf8) { typed_ += utf8; }
     /// 0 left, 1 right, 2 middle.
     void mouseButtonChanged(int button, bool down);
     /// `position` in screen pixels from the lower-left corner; `motion` in pixels, +Y up.
@@ -55,6 +59,7 @@ private:
     bool key(DeviceKey k) const { return keys_[static_cast<size_t>(k)] || keyTaps_[static_cast<size_t>(k)]; }
     Finger* finger(std::int64_t device);
 
+    std::string typed_;
     std::array<bool, static_cast<size_t>(DeviceKey::Count)> keys_{};
     std::array<bool, static_cast<size_t>(DeviceKey::Count)> keyTaps_{};
     std::array<bool, 3> buttons_{};

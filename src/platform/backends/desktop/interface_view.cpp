@@ -1,6 +1,8 @@
 #include "platform/backends/desktop/interface_view.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -8,14 +10,39 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
 #include "platform/ui/text.hpp"
 
 namespace engine::desktop {
 
 namespace {
 
+// Text markup of the interface (<b>, <color=red>, ...) is not drawn: the text between shows plain.
+std::string withoutMarkup(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            const std::string_view tag =
+                std::string_view(text).substr(i + 1, close == std::string::npos ? 0 : close - i - 1);
+            const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
+                               tag.rfind("color=", 0) == 0;
+            if (close != std::string::npos && known) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void visit(const GameObject& o, float alpha, float scale, std::vector<InterfaceItem>& out) {
     if (!o.activeInHierarchy()) return;
+    // A control that cannot be pressed shows at 40 % (what is on it included).
+    if (const auto* control = o.getComponent<Selectable>(); control != nullptr && !control->isInteractable())
+        alpha *= 0.4f;
     for (const CanvasGroup* group : o.getComponents<CanvasGroup>()) {
         if (group->isActiveAndEnabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     }
@@ -35,7 +62,7 @@ void visit(const GameObject& o, float alpha, float scale, std::vector<InterfaceI
             Color c = text->color;
             c.a *= alpha;
             if (c.a > 0.0f && !text->text.empty() && text->fontSize > 0) {
-                out.push_back({InterfaceItem::Kind::Text, r, c, text->text,
+                out.push_back({InterfaceItem::Kind::Text, r, c, withoutMarkup(text->text),
                                static_cast<float>(text->fontSize) * scale});
             }
         }

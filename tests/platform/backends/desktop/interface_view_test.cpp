@@ -4,6 +4,7 @@
 #include "platform/backends/desktop/interface_view.hpp"
 #include "platform/backends/desktop/text_font.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -107,6 +108,37 @@ TEST(TextFont, LinesAreCentredInTheirBoxWithEitherFont) {
         EXPECT_FALSE(font->layout("caf\xC3\xA9 \x01", box, 32).empty());  // odd bytes do not break it
         EXPECT_TRUE(font->layout("x", box, 0).empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterfaceView, ButtonsThatCannotBePressedShowAtFortyPercent) {
+    Ui ui;
+    auto& root = ui.canvas("Menu", 0);
+    auto& shut = ui.image("Shut", root, {1, 1, 1, 1});
+    shut.gameObject().addComponent<Button>().interactable = false;
+    ui.image("Label", shut.gameObject(), {0, 0, 0, 1}, {10, 10});
+    auto& open = ui.image("Open", root, {0, 0, 1, 1});
+    open.gameObject().addComponent<Button>();
+    const auto items = collectInterface(ui.world);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(items[1].color.a, 0.4f) << "what is on the button fades with it";
+    EXPECT_FLOAT_EQ(items[2].color.a, 1.0f);
+}
+
+TEST(InterfaceView, TextMarkupIsNotDrawn) {
+    Ui ui;
+    auto& root = ui.canvas("Menu", 0);
+    auto& o = ui.world.createObject("Label", &root);
+    o.addComponent<RectTransform>();
+    auto& text = o.addComponent<Text>();
+    text.text = "<b>Enjoying it?</b> UNLOCK AFTER <color=red> 00:14:59</color> a<b";
+    const auto items = collectInterface(ui.world);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Enjoying it? UNLOCK AFTER  00:14:59 a<b");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "menus/activate_mode_btn.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "menus/menu_actions.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "session/pref_keys.hpp"
+
+namespace patrol {
+
+namespace {
+// The streak count copied when a countdown starts (read by nothing else; not a registry key).
+constexpr const char* kContinuesDaysPlaying1 = "continuesDaysPlaying1";
+constexpr int kUnlocked = 2;
+
+std::string twoDigits(std::int64_t n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+}  // namespace
+
+std::string ActivateModeBtn::countdownText(std::int64_t elapsed) {
+    const std::int64_t left = kWaitSeconds - 1 - elapsed;  // 14:59 right after the first view
+    return "UNLOCK AFTER \n <color=red> 00:" + twoDigits(left / 60) + ":" + twoDigits(left % 60) + "</color>";
+}
+
+void ActivateModeBtn::ShowUnlocked() {
+    if (auto* b = gameObject().getComponent<engine::Button>()) b->interactable = true;
+    engine::Transform& t = transform();
+    if (t.childCount() > 0) t.child(0).gameObject().setActive(true);
+    if (t.childCount() > 2) t.child(2).gameObject().setActive(false);
+}
+
+void ActivateModeBtn::onEnable() {
+    if (!IsTimeBase) {
+        GameData* data = menu::reloadRecord();
+        const int chapter = dependedonMode - 1;
+        if (data != nullptr && data->chapters && chapter >= 0 &&
+            static_cast<size_t>(chapter) < data->chapters->size() &&
+            (*data->chapters)[static_cast<size_t>(chapter)] &&
+            (*data->chapters)[static_cast<size_t>(chapter)]->unlockLevels >= unlockAfter) {
+            ShowUnlocked();
+        }
+        return;
+    }
+    auto& prefs = world().service<engine::PreferenceStore>();
+    if (prefs.getInt(pref::ModeUnlock.name, 0) == 0) {
+        const LocalDateTime now = LocalDateTime::now(world());
+        prefs.setInt(pref::olddateyear1.name, now.year);
+        prefs.setInt(pref::olddatemonth1.name, now.month);
+        prefs.setInt(pref::olddateday1.name, now.day);
+        prefs.setInt(pref::olddatehour1.name, now.hour);
+        prefs.setInt(pref::olddateminit1.name, now.minute);
+        prefs.setInt(pref::olddatesec1.name, now.second);
+        prefs.setInt(kContinuesDaysPlaying1, prefs.getInt(pref::continuesDaysPlaying.name, 0) + 1);
+        prefs.setInt(pref::ModeUnlock.name, 1);
+    }
+    if (prefs.getInt(pref::ModeUnlock.name, 0) == kUnlocked) return;
+    Last = {prefs.getInt(pref::olddateyear1.name, 0),  prefs.getInt(pref::olddatemonth1.name, 0),
+            prefs.getInt(pref::olddateday1.name, 0),   prefs.getInt(pref::olddatehour1.name, 0),
+            prefs.getInt(pref::olddateminit1.name, 0), prefs.getInt(pref::olddatesec1.name, 0)};
+}
+
+void ActivateModeBtn::onUpdate() {
+    if (!IsTimeBase) return;
+    auto& prefs = world().service<engine::PreferenceStore>();
+    if (prefs.getInt(pref::ModeUnlock.name, 0) == kUnlocked) {
+        ShowUnlocked();
+        return;
+    }
+    Current = LocalDateTime::now(world());
+    // A start time that is no date (an edited store) counts as long ago.
+    const std::int64_t elapsed =
+        Last.valid() ? std::llabs(Current.toSeconds() - Last.toSeconds()) : kWaitSeconds;
+    // The whole wait counts, hours and days included: an hour and five minutes is past the
+    // fifteen minutes, not five minutes into them.
+    if (elapsed >= kWaitSeconds) {
+        prefs.setInt(pref::ModeUnlock.name, kUnlocked);
+        return;
+    }
+    if (engine::Text* t = text.get()) t->text = countdownText(elapsed);
+}
+
+}  // namespace patrol

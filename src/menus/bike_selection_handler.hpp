@@ -1,0 +1,51 @@
+#pragma once
+// The vehicle garage, the first screen of the garage scene: browse the vehicles of the mode,
+// see each one's figures and lock, buy a locked one with coins, select one for the level.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/packages/cinematic/virtual_camera.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+
+namespace patrol {
+
+class BikeSelectionHandler final : public engine::Behaviour {
+public:
+    /// Price of vehicle n at element n - 1, the same list for every mode.
+    std::vector<int> vehiclePrices;
+    std::vector<engine::Ref<engine::GameObject>> bikes;
+    std::vector<engine::Ref<engine::GameObject>> boat;
+    std::vector<engine::Ref<engine::GameObject>> dogs;
+    /// Figures panel of vehicle n at element n - 1, shared by all modes.
+    std::vector<engine::Ref<engine::GameObject>> specs;
+    engine::Ref<engine::VirtualCamera> boatCam;
+    engine::Ref<engine::GameObject> boatSelection;
+    engine::Ref<engine::GameObject> buyButton;
+    engine::Ref<engine::GameObject> btnSelect;
+    engine::Ref<engine::Text> totalEarning;
+    engine::Ref<engine::GameObject> itemPurechesed;
+    engine::Ref<engine::GameObject> lessCoins;
+    /// 1-based number of the vehicle on display; kept for the whole process.
+    static int vehcileNumber;
+    int activeObjectIdx = 0;
+
+    void LeftFun();
+    void RightFun();
+    void BuyButton();
+    void SelectVehicle();
+    void hideItemPurchesed();
+    void BackButton();
+
+    void onEnable() override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>>& displayList();
+    void Browse(int step);
+    void UpdateLockState();
+    void UpdateDisplay();
+    int displayMode_ = 1;
+};
+
+}  // namespace patrol

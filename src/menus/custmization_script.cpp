@@ -1,0 +1,115 @@
+#include "menus/custmization_script.hpp"
+
+#include <string>
+
+#include "menus/menu_actions.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "session/pref_keys.hpp"
+
+namespace patrol {
+
+namespace {
+engine::GameObject* childOf(const engine::Ref<engine::Image>& image, int index) {
+    engine::Image* i = image.get();
+    if (i == nullptr || i->transform().childCount() <= index) return nullptr;
+    return &i->transform().child(index).gameObject();
+}
+}  // namespace
+
+const ItemData* CustmizationScript::vehicle(int n) const {
+    for (const Items& entry : items) {
+        if (entry.itemType != itemType) continue;
+        if (n >= 1 && static_cast<size_t>(n) <= entry.items.size())
+            return &entry.items[static_cast<size_t>(n - 1)];
+    }
+    return nullptr;
+}
+
+bool CustmizationScript::owned(int k) const {
+    if (k == 1) return true;
+    return world().service<engine::PreferenceStore>().getInt(
+               pref::textureOwnedKey(itemType, currentItemNo, k), pref::kTextureOwnedDefault) == 1;
+}
+
+void CustmizationScript::onEnable() {
+    if (GameData* data = menu::reloadRecord()) {
+        if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
+    }
+}
+
+void CustmizationScript::SetPanel() {
+    menu::playClick();
+    for (const auto& o : btnOffONCustmization) engine::setActive(o, false);
+    const ItemData* data = vehicle(currentItemNo);
+    for (size_t k = 1; k <= texturesBtnImages.size(); ++k) {
+        const auto& button = texturesBtnImages[k - 1];
+        if (engine::GameObject* picture = childOf(button, 1); picture != nullptr && data != nullptr) {
+            if (auto* image = picture->getComponent<engine::Image>();
+                image && k <= data->itemTextureSprite.size()) {
+                image->sprite = data->itemTextureSprite[k - 1];
+            }
+        }
+        if (engine::GameObject* lock = childOf(button, 0)) lock->setActive(!owned(static_cast<int>(k)));
+    }
+    engine::setActive(buyBtn, false);
+    engine::setActive(CustmizePanel, true);
+}
+
+void CustmizationScript::SetTexture(int k) {
+    menu::playClick();
+    selectedTextureno = k;
+    const bool have = owned(k);
+    engine::setActive(selectBtn, have);
+    engine::setActive(buyBtn, !have);
+    const ItemData* data = vehicle(currentItemNo);
+    if (data != nullptr && data->itemMaterial && k >= 1 &&
+        static_cast<size_t>(k) <= data->itemTextures.size())
+        data->itemMaterial->setMainTexture(data->itemTextures[static_cast<size_t>(k - 1)]);
+}
+
+void CustmizationScript::BuyTexture() {
+    menu::playClick();
+    GameData* data = menu::reloadRecord();
+    if (data == nullptr || selectedTextureno < 1 || owned(selectedTextureno)) return;
+    if (data->coins < kTexturePrice) return;
+    data->coins -= kTexturePrice;
+    if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
+    menu::saveRecord();  // a failed write is held in memory and tried again
+    world().service<engine::PreferenceStore>().setInt(
+        pref::textureOwnedKey(itemType, currentItemNo, selectedTextureno), 1);
+    if (selectedTextureno >= 1 && static_cast<size_t>(selectedTextureno) <= texturesBtnImages.size()) {
+        if (engine::GameObject* lock =
+                childOf(texturesBtnImages[static_cast<size_t>(selectedTextureno - 1)], 0))
+            lock->setActive(false);
+    }
+    engine::setActive(selectBtn, true);
+    engine::setActive(buyBtn, false);
+}
+
+void CustmizationScript::SelectBynClicked() {
+    menu::playClick();
+    for (const auto& o : btnOffONCustmization) engine::setActive(o, true);
+    engine::setActive(CustmizePanel, false);
+    auto& prefs = world().service<engine::PreferenceStore>();
+    const std::string key = pref::textureKey(itemType, currentItemNo);
+    // Nothing previewed since the panel was made: keep the texture already chosen.
+    const int chosen = selectedTextureno >= 1 ? selectedTextureno : prefs.getInt(key, pref::kTextureDefault);
+    prefs.setInt(key, chosen);
+}
+
+void CustmizationScript::OnStart() {
+    const auto& prefs = world().service<engine::PreferenceStore>();
+    for (const Items& entry : items) {
+        if (entry.itemType != itemType) continue;
+        for (size_t n = 1; n <= entry.items.size(); ++n) {
+            const ItemData& data = entry.items[n - 1];
+            const int k =
+                prefs.getInt(pref::textureKey(itemType, static_cast<int>(n)), pref::kTextureDefault);
+            if (data.itemMaterial && k >= 1 && static_cast<size_t>(k) <= data.itemTextures.size())
+                data.itemMaterial->setMainTexture(data.itemTextures[static_cast<size_t>(k - 1)]);
+        }
+    }
+}
+
+}  // namespace patrol

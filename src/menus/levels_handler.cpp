@@ -1,0 +1,164 @@
+#include "menus/levels_handler.hpp"
+
+#include <string>
+
+#include "menus/all_selection_handler.hpp"
+#include "menus/menu_actions.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "presentation/sound_manager.hpp"
+#include "services/ads_utility.hpp"
+#include "services/custom_analytics.hpp"
+#include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
+
+namespace patrol {
+
+namespace {
+bool toggle = false;
+}  // namespace
+
+bool LevelsHandler::advertToggle() {
+    return toggle;
+}
+
+void LevelsHandler::resetAdvertToggle() {
+    toggle = false;
+}
+
+float LevelsHandler::scrollFor(int u) {
+    if (u < 6) return 0.0f;
+    if (u <= 10) return 0.33f;
+    if (u <= 15) return 0.66f;
+    return 0.99f;
+}
+
+void LevelsHandler::onCreate() {
+    GameManager::Instance().currentMode = 1;
+}
+
+void LevelsHandler::onEnable() {
+    LevelButtons.clear();
+    LevelButtonsSelected.clear();
+    if (engine::Transform* parent = content.get()) {
+        for (engine::Transform* child : parent->children()) {
+            LevelButtons.emplace_back(child->gameObject().getComponent<engine::Button>());
+            LevelButtonsSelected.emplace_back(child->childCount() > 0 ? &child->child(0).gameObject()
+                                                                      : nullptr);
+        }
+    }
+    if (SoundManager* s = SoundManager::Instance()) s->SSBgSound();
+    AdsUtility::hideBigBanner();
+    engine::Time::setTimeScale(1.0f);
+    engine::AudioListener::setPaused(false);
+    invoke(&LevelsHandler::RequestAdvert, 2.0f);
+    invoke(&LevelsHandler::PressModeOne, 1.0f);
+}
+
+void LevelsHandler::RequestAdvert() {
+    toggle = !toggle;
+    AdsUtility::showAd(toggle);
+}
+
+void LevelsHandler::PressModeOne() {
+    menu::press(mode1Btn);
+}
+
+void LevelsHandler::onUpdate() {
+    // The back key leaves the selection for the main menu, once per press.
+    if (world().service<engine::Input>().getKeyDown(engine::Key::Back) ||
+        world().service<engine::Input>().getKeyDown(engine::Key::Escape)) {
+        world().loadScene(1);
+    }
+}
+
+void LevelsHandler::ModeSelection(int mode) {
+    engine::Log::info("Mode_Select_btn_Clicked__" + std::to_string(mode));
+    for (const auto& hover : modeHovers) engine::setActive(hover, false);
+    if (mode >= 1 && static_cast<size_t>(mode) <= modeHovers.size())
+        engine::setActive(modeHovers[static_cast<size_t>(mode - 1)], true);
+    menu::playClick();
+    GameManager::Instance().currentMode = mode;
+}
+
+void LevelsHandler::ModeSelectionNextBtnClicked() {
+    GameManager& gm = GameManager::Instance();
+    CustomAnalytics::logDesignEvent("Mode_" + std::to_string(gm.currentMode) + "Selected");
+    menu::playClick();
+    if (gm.currentMode == kFreeMode) {
+        gm.CurrentLevel = 1;
+        gm.SessionStatus = 1;
+        world().loadScene(kGarageScene);
+        return;
+    }
+    engine::setActive(chapterSelection, false);
+    engine::setActive(levelSelection, true);
+    UpdateLevelStatus();
+}
+
+void LevelsHandler::UpdateLevelStatus() {
+    int u = 1;
+    if (GameData* data = menu::reloadRecord()) {
+        const int chapter = GameManager::Instance().currentMode - 1;
+        if (data->chapters && chapter >= 0 && static_cast<size_t>(chapter) < data->chapters->size() &&
+            (*data->chapters)[static_cast<size_t>(chapter)]) {
+            u = (*data->chapters)[static_cast<size_t>(chapter)]->unlockLevels;
+        }
+    }
+    const int mode = GameManager::Instance().currentMode;
+    const int available = mode >= 1 && mode <= 6 ? levelsPerMode[static_cast<size_t>(mode - 1)] : -1;
+    for (size_t i = 0; i < LevelButtons.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (engine::Button* b = LevelButtons[i].get())
+            b->interactable = !(Locked && n >= u) && (available < 0 || n < available);
+    }
+    // Progress past the last level this build has offers its last level.
+    OnLevelBtnClicked(available > 0 && u > available ? available : u);
+    if (engine::Scrollbar* bar = levelBar.get()) bar->setValue(scrollFor(u));
+}
+
+void LevelsHandler::OnLevelBtnClicked(int level) {
+    if (SoundManager::Instance() != nullptr) menu::playClick();
+    for (const auto& highlight : LevelButtonsSelected) engine::setActive(highlight, false);
+    selectedLevel = level;
+    if (level >= 1 && static_cast<size_t>(level) <= LevelButtonsSelected.size())
+        engine::setActive(LevelButtonsSelected[static_cast<size_t>(level - 1)], true);
+}
+
+void LevelsHandler::OnLevelBtnClickedStart(int level) {
+    OnLevelBtnClicked(level);
+}
+
+void LevelsHandler::PlayLevel() {
+    // A level whose button cannot be pressed (one this build lacks) is not played.
+    if (selectedLevel >= 1 && static_cast<size_t>(selectedLevel) <= LevelButtons.size()) {
+        const engine::Button* b = LevelButtons[static_cast<size_t>(selectedLevel - 1)].get();
+        if (b != nullptr && !b->interactable) return;
+    }
+    GameManager& gm = GameManager::Instance();
+    gm.CurrentLevel = selectedLevel;
+    gm.SessionStatus = 1;
+    menu::playClick();
+    world().loadScene(kGarageScene);
+}
+
+void LevelsHandler::BackFromLS() {
+    menu::playClick();
+    invoke(&LevelsHandler::PressModeOne, 1.0f);
+}
+
+void LevelsHandler::BackBtn() {
+    menu::playClick();
+    if (AllSelectionHandler* h = AllSelectionHandler::Instance())
+        h->HandelSelection(h->levelsSelection, h->mainMenu);
+}
+
+void LevelsHandler::GameQuit() {
+    world().service<engine::Application>().quit();
+}
+
+}  // namespace patrol

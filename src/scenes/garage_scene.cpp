@@ -1,0 +1,475 @@
+#include "scenes/garage_scene.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/all_selection_handler.hpp"
+#include "menus/bike_selection_handler.hpp"
+#include "menus/character_selection_handler.hpp"
+#include "menus/coins_bar.hpp"
+#include "menus/custmization_script.hpp"
+#include "menus/gun_selection_handler.hpp"
+#include "menus/menu_keyboard.hpp"
+#include "menus/return_to_levels.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
+#include "platform/packages/cinematic/virtual_camera.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/menu_prefabs.hpp"
+#include "scenes/shop_table.hpp"
+#include "scenes/ui_prefabs.hpp"
+#include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
+
+namespace patrol {
+
+namespace {
+
+using prefab::ButtonRole;
+using prefab::colours::kCoin;
+using prefab::colours::kPanel;
+using Refs = std::vector<engine::Ref<engine::GameObject>>;
+
+constexpr const char* kMenuScene = "Menu & selections";
+constexpr engine::Color kLockTint{0.05f, 0.07f, 0.09f, 0.75f};
+
+engine::GameObject& part(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                         engine::PrimitiveType shape, engine::Vector3 pos, engine::Vector3 scale,
+                         const engine::MaterialPtr& material) {
+    auto& o = s.createObject(name, &parent);
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(scale);
+    o.addComponent<engine::MeshRenderer>(shape, material);
+    return o;
+}
+
+// A label that shows with a 3D model: a canvas of its own under the model.
+void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& text) {
+    auto& holder = s.createObject("Label", &model);
+    holder.addComponent<engine::Canvas>().sortingOrder = 1;
+    prefab::menuText(s, "Name", holder, {0, 330}, text, 64, {1000, 90});
+}
+
+engine::MaterialPtr paintOf(const std::string& name, engine::Color colour) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->setColor(colour);
+    return m;
+}
+
+// The paints of one mode's vehicles: one shared material each, with a texture per paint.
+Items itemsFor(ItemType type, const std::vector<VehicleLook>& looks) {
+    Items items{type, {}};
+    for (size_t v = 0; v < looks.size(); ++v) {
+        const std::string base = std::string(itemTypeName(type)) + std::to_string(v + 1);
+        ItemData data;
+        data.itemMaterial = paintOf(base, looks[v].paints.front().color);
+        for (size_t k = 0; k < looks[v].paints.size(); ++k) {
+            const std::string name = base + "_paint" + std::to_string(k + 1);
+            data.itemTextures.push_back(std::make_shared<engine::Texture>(name, 512, 512));
+            data.itemTextureSprite.push_back(engine::makeSprite(name));
+        }
+        data.itemMaterial->setMainTexture(data.itemTextures.front());
+        items.items.push_back(std::move(data));
+    }
+    return items;
+}
+
+engine::GameObject& vehicleModel(engine::Scene& s, engine::GameObject& group, ItemType type, int n,
+                                 const engine::MaterialPtr& paint, const std::string& name) {
+    auto& o = s.createObject(std::string(itemTypeName(type)) + std::to_string(n), &group);
+    const auto trim = paintOf("Trim", {0.1f, 0.1f, 0.12f, 1});
+    using P = engine::PrimitiveType;
+    if (type == ItemType::Bike) {
+        part(s, "Body", o, P::Cube, {0, 0.75f, 0}, {0.5f, 0.5f, 1.6f}, paint);
+        part(s, "Seat", o, P::Cube, {0, 1.05f, -0.3f}, {0.4f, 0.15f, 0.7f}, trim);
+        part(s, "FrontWheel", o, P::Cylinder, {0, 0.33f, 0.75f}, {0.65f, 0.12f, 0.65f}, trim)
+            .transform()
+            .setLocalEulerAngles({0, 0, 90});
+        part(s, "RearWheel", o, P::Cylinder, {0, 0.33f, -0.75f}, {0.65f, 0.12f, 0.65f}, trim)
+            .transform()
+            .setLocalEulerAngles({0, 0, 90});
+    } else if (type == ItemType::Car) {  // boat mode's speed boats
+        part(s, "Hull", o, P::Cube, {0, 0.5f, 0}, {2.4f, 1.0f, 7.0f}, paint);
+        part(s, "Cabin", o, P::Cube, {0, 1.3f, -0.8f}, {1.8f, 0.8f, 2.2f}, trim);
+    } else {  // dog mode's dogs
+        part(s, "Body", o, P::Capsule, {0, 0.5f, 0}, {0.35f, 0.55f, 0.35f}, paint)
+            .transform()
+            .setLocalEulerAngles({90, 0, 0});
+        part(s, "Head", o, P::Sphere, {0, 0.75f, 0.55f}, {0.28f, 0.28f, 0.3f}, paint);
+    }
+    modelLabel(s, o, name);
+    o.setActive(false);
+    return o;
+}
+
+// A panel of figures: one labelled bar per figure, 0 to 100.
+engine::GameObject& figures(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            const std::vector<std::pair<std::string, int>>& rows) {
+    auto& panel =
+        prefab::menuBox(s, name, parent, {-640, -60}, {560, 90.0f + 80.0f * static_cast<float>(rows.size())});
+    const float top = 40.0f * static_cast<float>(rows.size()) - 40.0f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - 80.0f * static_cast<float>(i);
+        prefab::menuText(s, rows[i].first, panel, {-140, y}, rows[i].first, 32, {240, 60});
+        auto& bar = prefab::menuBar(s, rows[i].first + "Bar", panel, {110, y}, {260, 26});
+        bar.setValue(static_cast<float>(rows[i].second) / 100.0f);
+    }
+    panel.setActive(false);
+    return panel;
+}
+
+// The dialogues of a screen: item bought and not enough coins, both closed by OK.
+template <class Handler>
+void purchaseDialogs(engine::Scene& s, engine::GameObject& screen, Handler& handler,
+                     const std::string& bought) {
+    auto& done = prefab::menuPanel(s, "ItemPurchased", screen, false);
+    auto& box = prefab::menuBox(s, "Box", done, {0, 0}, {900, 420});
+    prefab::menuText(s, "Text", box, {0, 90}, bought, 64);
+    prefab::menuButton(s, "Ok", box, {0, -100}, "OK", ButtonRole::Main,
+                       prefab::on(handler, [](Handler& h) { h.hideItemPurchesed(); }), {340, 100})
+        .cancelButton = true;
+    auto& poor = prefab::menuPanel(s, "NotEnoughCoins", screen, false);
+    auto& pbox = prefab::menuBox(s, "Box", poor, {0, 0}, {900, 420});
+    prefab::menuText(s, "Text", pbox, {0, 90}, "Not enough coins", 64);
+    prefab::menuText(s, "Hint", pbox, {0, 10}, "Win levels and collect daily rewards.", 36, {860, 60});
+    prefab::menuButton(s, "Ok", pbox, {0, -100}, "OK", ButtonRole::Main,
+                       prefab::on(handler, [](Handler& h) { h.hideItemPurchesed(); }), {340, 100})
+        .cancelButton = true;
+    handler.itemPurechesed = &done;
+    handler.lessCoins = &poor;
+}
+
+// Coins at the top right, kept up to date from the record in memory.
+engine::Text& coinsCorner(engine::Scene& s, engine::GameObject& screen) {
+    auto& coins = prefab::uiRect(s, "Coins", screen, {760, 470}, {300, 80});
+    prefab::menuText(s, "Icon", coins, {-110, 0}, "$", 40, {60, 60}).color = kCoin;
+    return prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {220, 70});
+}
+
+template <class Handler>
+void browseButtons(engine::Scene& s, engine::GameObject& screen, Handler& h) {
+    prefab::menuButton(s, "Left", screen, {-250, -120}, "<", ButtonRole::Other,
+                       prefab::on(h, [](Handler& x) { x.LeftFun(); }), {120, 120});
+    prefab::menuButton(s, "Right", screen, {250, -120}, ">", ButtonRole::Other,
+                       prefab::on(h, [](Handler& x) { x.RightFun(); }), {120, 120});
+}
+
+// ---------------------------------------------------------------------------------------------
+void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObject& screen,
+                   const ShopTable& shop, engine::GameObject& world3d) {
+    auto& garage = screen.addComponent<BikeSelectionHandler>();
+    prefab::menuText(s, "Title", screen, {0, 470}, "Garage", 64);
+    for (const VehicleSpec& v : shop.vehicles) garage.vehiclePrices.push_back(v.price);
+
+    struct ModeSet {
+        const char* group;
+        ItemType type;
+        const std::vector<VehicleLook>* looks;
+        Refs* models;
+    };
+    const ModeSet sets[3] = {{"Bikes", ItemType::Bike, &shop.bikes, &garage.bikes},
+                             {"Boats", ItemType::Car, &shop.boats, &garage.boat},
+                             {"Dogs", ItemType::Boat, &shop.dogs, &garage.dogs}};
+    std::vector<Items> items;
+    for (const ModeSet& set : sets) items.push_back(itemsFor(set.type, *set.looks));
+
+    // The boat mode's quay: every boat in a row, the camera moves along it.
+    auto& quay = s.createObject("BoatSelection", &world3d);
+    part(s, "Water", quay, engine::PrimitiveType::Plane, {0, 0, 0}, {12, 1, 4},
+         paintOf("Water", {0.18f, 0.44f, 0.62f, 1}));
+    auto& cam = s.createObject("BoatCam", &quay).addComponent<engine::VirtualCamera>();
+    cam.followOffset = {6, 4, -9};
+    cam.positionDamping = 0.3f;
+    quay.setActive(false);
+    garage.boatSelection = &quay;
+    garage.boatCam = &cam;
+
+    auto& prefs = s.world().service<engine::PreferenceStore>();
+    for (size_t m = 0; m < 3; ++m) {
+        const ModeSet& set = sets[m];
+        auto& group = s.createObject(set.group, &world3d);
+        for (size_t v = 0; v < set.looks->size(); ++v) {
+            const ItemData& look = items[m].items[v];
+            // Wear the paint chosen before.
+            const int chosen =
+                prefs.getInt(pref::textureKey(set.type, static_cast<int>(v + 1)), pref::kTextureDefault);
+            const auto& paints = (*set.looks)[v].paints;
+            if (chosen >= 1 && static_cast<size_t>(chosen) <= paints.size())
+                look.itemMaterial->setColor(paints[static_cast<size_t>(chosen - 1)].color);
+            auto& model = vehicleModel(s, group, set.type, static_cast<int>(v + 1), look.itemMaterial,
+                                       (*set.looks)[v].name);
+            if (set.type == ItemType::Car)
+                model.transform().setLocalPosition({12.0f * static_cast<float>(v), 0, 0});
+            set.models->emplace_back(&model);
+        }
+        group.setActive(false);
+    }
+
+    for (size_t v = 0; v < shop.vehicles.size(); ++v) {
+        const VehicleSpec& spec = shop.vehicles[v];
+        garage.specs.emplace_back(&figures(s, "Spec" + std::to_string(v + 1), screen,
+                                           {{"Speed", spec.speed},
+                                            {"Acceleration", spec.acceleration},
+                                            {"Handling", spec.handling},
+                                            {"Braking", spec.braking}}));
+    }
+    browseButtons(s, screen, garage);
+    garage.totalEarning = &coinsCorner(s, screen);
+
+    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
+    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, "Select", ButtonRole::Main,
+                                      prefab::on(garage, [](BikeSelectionHandler& g) { g.SelectVehicle(); }));
+    garage.btnSelect = &select.gameObject();
+    auto& buy = prefab::menuButton(s, "Buy", controls, {600, 0}, "0", ButtonRole::Main,
+                                   prefab::on(garage, [](BikeSelectionHandler& g) { g.BuyButton(); }));
+    prefab::menuText(s, "Coin", buy.gameObject(), {-150, 0}, "$", 40, {60, 60}).color = kCoin;
+    garage.buyButton = &buy.gameObject();
+    buy.gameObject().setActive(false);
+    engine::Ref<BikeSelectionHandler> garageRef(&garage);
+    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other, [garageRef] {
+        if (BikeSelectionHandler* g = garageRef.get()) {
+            g->BackButton();
+            // The level list lives in the menu scene: go back there, to it.
+            ReturnToLevels::request(g->world());
+            g->world().loadScene(kMenuScene);
+        }
+    });
+    back.cancelButton = true;
+
+    // Paint panels, one per vehicle of each mode; "Paint" opens the one of the vehicle on show.
+    std::vector<std::vector<engine::Ref<CustmizationScript>>> panels(3);
+    for (size_t m = 0; m < 3; ++m) {
+        const ModeSet& set = sets[m];
+        for (size_t v = 0; v < set.looks->size(); ++v) {
+            const int n = static_cast<int>(v + 1);
+            auto& panel = prefab::menuBox(s, std::string("Paint") + set.group + std::to_string(n), canvas,
+                                          {640, -40}, {600, 620});
+            panel.setActive(false);
+            auto& paint = panel.addComponent<CustmizationScript>();
+            paint.itemType = set.type;
+            paint.currentItemNo = n;
+            paint.items = items;
+            paint.CustmizePanel = &panel;
+            paint.btnOffONCustmization = {&controls};
+            prefab::menuText(s, "Title", panel, {0, 250}, "Paint", 64, {560, 80});
+            const auto& paints = (*set.looks)[v].paints;
+            engine::MaterialPtr material = items[m].items[v].itemMaterial;
+            for (size_t k = 0; k < paints.size(); ++k) {
+                const int kk = static_cast<int>(k + 1);
+                const float x = -140.0f + 280.0f * static_cast<float>(k % 2);
+                const float y = 120.0f - 150.0f * static_cast<float>(k / 2);
+                auto& o = prefab::uiRect(s, "Texture" + std::to_string(kk), panel, {x, y}, {250, 130});
+                auto& image = o.addComponent<engine::Image>();
+                image.color = prefab::colours::kOther;
+                const engine::Color colour = paints[k].color;
+                o.addComponent<engine::Button>().onClick.addListener(
+                    prefab::on(paint, [kk, material, colour](CustmizationScript& p) {
+                        p.SetTexture(kk);
+                        material->setColor(colour);  // the preview paints the model on show
+                    }));
+                auto& lock = prefab::uiRect(s, "Lock", o, {0, 0}, {250, 130});       // child 0
+                auto& swatch = prefab::uiRect(s, "Picture", o, {0, 10}, {210, 70});  // child 1
+                auto& swatchImage = swatch.addComponent<engine::Image>();
+                swatchImage.color = colour;
+                swatchImage.raycastTarget = false;
+                prefab::menuText(s, "Name", o, {0, -45}, paints[k].name, 28, {240, 40});
+                lock.addComponent<engine::Image>().color = kLockTint;
+                lock.getComponent<engine::Image>()->raycastTarget = false;
+                prefab::menuText(s, "Price", lock, {0, 0}, std::to_string(CustmizationScript::kTexturePrice),
+                                 36, {240, 60})
+                    .color = kCoin;
+                paint.texturesBtnImages.emplace_back(&image);
+            }
+            auto& pselect = prefab::menuButton(
+                s, "Select", panel, {0, -250}, "Use paint", ButtonRole::Main,
+                prefab::on(paint, [](CustmizationScript& p) { p.SelectBynClicked(); }), {340, 90});
+            auto& pbuy = prefab::menuButton(s, "Buy", panel, {0, -250}, "Buy 2000", ButtonRole::Main,
+                                            prefab::on(paint, [](CustmizationScript& p) { p.BuyTexture(); }),
+                                            {340, 90});
+            pbuy.gameObject().setActive(false);
+            paint.selectBtn = &pselect.gameObject();
+            paint.buyBtn = &pbuy.gameObject();
+            paint.coins = &prefab::menuText(s, "Coins", panel, {160, 250}, "0", 36, {200, 60});
+            paint.coins->color = kCoin;
+            panels[m].emplace_back(&paint);
+        }
+        // Every vehicle of the mode wears the texture chosen for it.
+        if (!panels[m].empty()) panels[m].front()->OnStart();
+    }
+    prefab::menuButton(s, "Paint", controls, {200, 0}, "Paint", ButtonRole::Other, [garageRef, panels] {
+        const int mode = GameManager::Instance().currentMode;
+        const size_t m = mode == 2 ? 1 : (mode == 3 ? 2 : 0);
+        const size_t v = static_cast<size_t>(BikeSelectionHandler::vehcileNumber - 1);
+        if (v < panels[m].size()) {
+            if (CustmizationScript* p = panels[m][v].get()) p->SetPanel();
+        }
+    });
+    purchaseDialogs(s, screen, garage, "Vehicle unlocked!");
+}
+
+// ---------------------------------------------------------------------------------------------
+engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen, const ShopTable& shop,
+                                    engine::GameObject& world3d) {
+    auto& h = screen.addComponent<CharacterSelectionHandler>();
+    prefab::menuText(s, "Title", screen, {0, 470}, "Choose your officer", 64);
+    auto& group = s.createObject("Characters", &world3d);
+    const engine::Color uniform{0x1E / 255.0f, 0x4F / 255.0f, 0xA0 / 255.0f, 1};
+    for (size_t i = 0; i < shop.characters.size(); ++i) {
+        const CharacterSpec& c = shop.characters[i];
+        auto& o = s.createObject("Cop" + std::to_string(i + 1), &group);
+        const float shade = 0.75f + 0.05f * static_cast<float>(i);
+        part(s, "Body", o, engine::PrimitiveType::Capsule, {0, 0.8f, 0}, {0.5f, 0.8f, 0.5f},
+             paintOf("Uniform", {uniform.r * shade, uniform.g * shade, uniform.b * shade, 1}));
+        part(s, "Head", o, engine::PrimitiveType::Sphere, {0, 1.78f, 0}, {0.3f, 0.3f, 0.3f},
+             paintOf("Skin", {0.85f - 0.1f * static_cast<float>(i % 3),
+                              0.65f - 0.08f * static_cast<float>(i % 3), 0.5f, 1}));
+        modelLabel(s, o, c.name);
+        o.setActive(false);
+        h.character.emplace_back(&o);
+        h.specs.emplace_back(&figures(s, "Spec" + std::to_string(i + 1), screen,
+                                      {{"Health", c.health}, {"Armour", c.armour}, {"Stamina", c.stamina}}));
+        h.prices.push_back(c.price);
+    }
+    group.setActive(false);
+    browseButtons(s, screen, h);
+    h.totalEarning = &coinsCorner(s, screen);
+    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
+    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, "Select", ButtonRole::Main,
+                                      prefab::on(h, [](CharacterSelectionHandler& x) { x.SelectVehicle(); }));
+    h.btnSelect = &select.gameObject();
+    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
+    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
+    price.color = kCoin;
+    h.price = &price;
+    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
+                                   prefab::on(h, [](CharacterSelectionHandler& x) { x.BuyButton(); }));
+    h.buyButton = &buy.gameObject();
+    priceGroup.setActive(false);
+    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
+                                    prefab::on(h, [](CharacterSelectionHandler& x) { x.BackButton(); }));
+    back.cancelButton = true;
+    h.backbutton = &back;
+    purchaseDialogs(s, screen, h, "Officer unlocked!");
+    // The models show only with this screen.
+    return group;
+}
+
+// ---------------------------------------------------------------------------------------------
+engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, const ShopTable& shop,
+                              engine::GameObject& world3d) {
+    auto& h = screen.addComponent<GunSelectionHandler>();
+    prefab::menuText(s, "Title", screen, {0, 470}, "Choose your gun", 64);
+    auto& group = s.createObject("Guns", &world3d);
+    const auto metal = paintOf("Gunmetal", {0.22f, 0.23f, 0.25f, 1});
+    for (size_t i = 0; i < shop.guns.size(); ++i) {
+        const GunSpec& g = shop.guns[i];
+        auto& o = s.createObject("Gun" + std::to_string(i + 1), &group);
+        const float length = 0.3f + 0.12f * static_cast<float>(i);
+        // Shown three times life size, so a pistol reads as well as a rifle.
+        o.transform().setLocalScale({3, 3, 3});
+        o.transform().setLocalEulerAngles({0, 60, 0});
+        part(s, "Barrel", o, engine::PrimitiveType::Cube, {0, 0.4f, 0}, {0.08f, 0.1f, length}, metal);
+        part(s, "Grip", o, engine::PrimitiveType::Cube, {0, 0.3f, -length * 0.3f}, {0.07f, 0.22f, 0.09f},
+             metal);
+        modelLabel(s, o, g.name);
+        o.setActive(false);
+        h.buses.emplace_back(&o);
+        h.specs.emplace_back(&figures(s, "Spec" + std::to_string(i + 1), screen,
+                                      {{"Damage", g.damage}, {"Fire rate", g.fireRate}, {"Range", g.range}}));
+        h.prices.push_back(g.price);
+    }
+    group.setActive(false);
+    browseButtons(s, screen, h);
+    h.totalEarning = &coinsCorner(s, screen);
+    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
+    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, "Start", ButtonRole::Main,
+                                      prefab::on(h, [](GunSelectionHandler& x) { x.SelectVehicle(); }));
+    h.btnSelect = &select.gameObject();
+    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
+    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
+    price.color = kCoin;
+    h.price = &price;
+    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
+                                   prefab::on(h, [](GunSelectionHandler& x) { x.BuyButton(); }));
+    h.buyButton = &buy.gameObject();
+    priceGroup.setActive(false);
+    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
+                                    prefab::on(h, [](GunSelectionHandler& x) { x.BackButton(); }));
+    back.cancelButton = true;
+    purchaseDialogs(s, screen, h, "Gun unlocked!");
+    auto& loading = prefab::menuPanel(s, "Loading", screen, false);
+    loading.getComponent<engine::Image>()->color = {kPanel.r, kPanel.g, kPanel.b, 0.97f};
+    prefab::menuText(s, "Text", loading, {0, 0}, "Loading...", 64);
+    h.Loading = &loading;
+    return group;
+}
+
+// Shows the 3D models of a screen while the screen is up (the vehicle screen shows its own,
+// by mode, and only needs them hidden when it goes).
+class ShowWithScreen final : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> groups;
+    bool showOnEnable = true;
+    void onEnable() override {
+        if (showOnEnable)
+            for (const auto& g : groups) engine::setActive(g, true);
+    }
+    void onDisable() override {
+        for (const auto& g : groups) engine::setActive(g, false);
+    }
+};
+
+}  // namespace
+
+void buildGarageScene(engine::Scene& s, const ShopTable& shop) {
+    const GameManager& gm = GameManager::Instance();
+    engine::Log::info("Garage scene loaded (mode " + std::to_string(gm.currentMode) + ", level " +
+                      std::to_string(gm.CurrentLevel) + ")");
+    auto& world3d = s.createObject("Showroom");
+    auto& camera = s.createObject("GarageCamera", &world3d);
+    camera.setTag("MainCamera");
+    camera.transform().setLocalPosition({-3.2f, 2.2f, -5.5f});
+    camera.transform().setForward(engine::Vector3{3.2f, -1.4f, 5.5f}.normalized());
+    camera.addComponent<engine::Camera>();
+    part(s, "Floor", world3d, engine::PrimitiveType::Plane, {0, -0.01f, 0}, {4, 1, 4},
+         paintOf("Floor", {0x3A / 255.0f, 0x3D / 255.0f, 0x42 / 255.0f, 1}));
+
+    auto& canvas = s.createObject("GarageCanvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<MenuKeyboard>();
+    auto& panels = canvas.addComponent<AllSelectionHandler>();
+    auto& vehicles = prefab::uiRect(s, "VehicleSelection", canvas, {0, 0}, {1920, 1080});
+    auto& characters = prefab::uiRect(s, "CharacterSelection", canvas, {0, 0}, {1920, 1080});
+    auto& guns = prefab::uiRect(s, "GunSelection", canvas, {0, 0}, {1920, 1080});
+    characters.setActive(false);
+    guns.setActive(false);
+    panels.vehicalSelection = &vehicles;
+    panels.charactorSelection = &characters;
+    panels.gunSelection = &guns;
+    vehicleScreen(s, canvas, vehicles, shop, world3d);
+    engine::GameObject& cops = characterScreen(s, characters, shop, world3d);
+    engine::GameObject& arms = gunScreen(s, guns, shop, world3d);
+    characters.addComponent<ShowWithScreen>().groups = {&cops};
+    guns.addComponent<ShowWithScreen>().groups = {&arms};
+    auto& leave = vehicles.addComponent<ShowWithScreen>();
+    leave.showOnEnable = false;
+    for (const char* name : {"Bikes", "Boats", "Dogs", "BoatSelection"}) {
+        if (engine::Transform* t = world3d.transform().find(name))
+            leave.groups.emplace_back(&t->gameObject());
+    }
+}
+
+}  // namespace patrol
