@@ -23,6 +23,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -116,6 +117,8 @@ int appMain(int argc, char** argv) {
     }
     world.service<engine::ScriptedInput>();
     world.service<engine::EventSystem>();
+    if (opt.quality >= 0)
+        world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(opt.quality));
     std::array<int, kModeCount> levelCounts{};
     if (const std::string error = registerGameScenes(world, app.contentDirectory(), &levelCounts);
         !error.empty()) {

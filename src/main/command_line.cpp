@@ -32,6 +32,7 @@ std::string usageText() {
            "                     run started with --scene or --mode, a consent kept in the save\n"
            "                     file does the same)\n"
            "  --clock DATE-TIME  start the calendar clock at YYYY-MM-DDTHH:MM:SS (local time)\n"
+           "  --quality Q        graphics quality low, medium or high (instead of the setting)\n"
            "  --help             show this text\n"
            "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
            "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
@@ -61,6 +62,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--quality") {
+            if (!value(v)) return {std::nullopt, "--quality needs low, medium or high"};
+            if (v == "low") {
+                o.quality = 0;
+            } else if (v == "medium") {
+                o.quality = 1;
+            } else if (v == "high") {
+                o.quality = 2;
+            } else {
+                return {std::nullopt, "--quality: '" + v + "' is not low, medium or high"};
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -23,6 +23,7 @@ struct Options {
     int level = 0;
     bool analyticsReady = false;            // as an accepted consent would
     std::optional<engine::DateTime> clock;  // the calendar clock starts here instead of the wall clock
+    int quality = -1;                       // --quality: 0 low, 1 medium, 2 high; -1 the setting
 };
 
 struct ParseResult {

@@ -1,11 +1,14 @@
 #include "scenes/gameplay_scene.hpp"
 
+#include <algorithm>
+
 #include "missions/check_point_template.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
 #include "platform/packages/minimap/minimap.hpp"
 #include "platform/packages/traffic/car_id.hpp"
@@ -17,7 +20,9 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/dog_prefab.hpp"
 #include "scenes/endless_prefab.hpp"
@@ -25,9 +30,11 @@
 #include "scenes/free_mode_prefab.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/hud_prefab.hpp"
+#include "scenes/interface_style.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/level_prefab.hpp"
 #include "scenes/mode_vehicle_prefabs.hpp"
+#include "scenes/model_table.hpp"
 #include "scenes/navigation_prefab.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
@@ -38,6 +45,7 @@
 #include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
+#include "session/settings_keys.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
 #include "vehicles/mode_vehicles.hpp"
@@ -114,6 +122,7 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher, engine::GameObj
         auto& copy = prefab::car(s, "CityCar" + std::to_string(i), &copies,
                                  {-400.0f - 10.0f * static_cast<float>(i), 0.2f, -400.0f}, 0.0f);
         copy.getComponent<engine::Rigidbody>()->setKinematic(true);
+        prefab::dress(copy, prefab::Look::CityCar, i);
         prefab::vehicleSounds(copy, prefab::kCarEngine);
         copy.setActive(false);
         switcher.rccCars.emplace_back(&copy);
@@ -130,6 +139,8 @@ void streetTraffic(engine::Scene& s, ChangePlayerMode& switcher, engine::GameObj
     parked.addComponent<engine::Rigidbody>().setKinematic(true);
     parked.addComponent<engine::traffic::CarID>().id = 0;
     parked.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    prefab::dress(parked, prefab::Look::CityCar, 0);
+    prefab::dressTraffic(spawner);
 }
 
 void sounds(engine::Scene& s, LevelManager& lm) {
@@ -161,7 +172,16 @@ void sounds(engine::Scene& s, LevelManager& lm) {
 
 }  // namespace
 
+void applyGraphicsQuality(engine::World& world) {
+    namespace settings = pref::settings;
+    const int chosen = world.service<engine::PreferenceStore>().getInt(
+        settings::graphicsQuality.name, settings::graphicsQuality.defaultValue);
+    const int level = std::clamp(chosen, settings::kQualityLow, settings::kQualityHigh);
+    world.service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
+}
+
 void buildGameplayScene(engine::Scene& s, const GameContent& content) {
+    applyGraphicsQuality(s.world());
     // The environment switch comes first, so its line opens the scene's log.
     auto& environment = s.createObject("Environment");
     auto& cityRoot = prefab::city(s);
@@ -281,6 +301,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                 auto& marker = parent.gameObject().scene().createObject(markerName, &parent.gameObject());
                 marker.transform().setLocalScale({width, 6, 1});
                 marker.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
+                prefab::dressGateMarker(marker);
                 return marker;
             }));
     }
@@ -290,6 +311,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
+    prefab::styleInterface(s, &minimap);
 
     // Last, so the mesh covers the geometry the level starts with.
     prefab::navigation(s);

@@ -23,6 +23,7 @@
 #include "platform/render/particle_system.hpp"
 #include "scenes/enemy_prefabs.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/model_table.hpp"
 #include "scenes/world_prefabs.hpp"
 
 namespace patrol::prefab {
@@ -88,6 +89,7 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     cp.Partical = &particle;
     cp.isFPSPoint = step.onFoot;
     cp.isPoliceStationPoint = step.policeStation;
+    dressCheckpoint(o, particle, finishLine);
     if (finishLine) o.setTag("LastCheckPoint");
     o.addComponent<engine::MinimapItem>();
     return o;
@@ -143,6 +145,7 @@ engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::
         o.getComponent<engine::Rigidbody>()->setKinematic(true);
     }
     o.addComponent<engine::MinimapItem>();
+    dress(o, name == "Bus" ? Look::Bus : Look::GangCar);
     return o;
 }
 
@@ -156,6 +159,7 @@ engine::GameObject& target(engine::Scene& s, const std::string& name, engine::Ga
     capsule.setHeight(1.8f);
     o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
     o.addComponent<KillTarget>().health = health;
+    dress(o, Look::GangMember);
     o.addComponent<SetAutoAim>();
     o.addComponent<engine::MinimapItem>();
     return o;

@@ -1,5 +1,7 @@
 #include "scenes/mode_vehicle_prefabs.hpp"
 
+#include "scenes/model_table.hpp"
+
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -72,6 +74,7 @@ engine::GameObject& jeep(engine::Scene& s, const std::string& name, engine::Game
     vehicleSounds(o, kJeepEngine);
     policeSiren(s, o);
     cabin(s, o, {0, 0.95f, -0.3f}, {1.6f, 1.3f, 1.8f});
+    dress(o, Look::Jeep);
     auto& seat = s.createObject("DriverSeat", &o);
     seat.transform().setLocalPosition({-0.4f, 1.2f, 0.2f});
     o.addComponent<SetBiker>().Biker = riders(s, seat);
@@ -132,6 +135,7 @@ engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::Game
     o.addComponent<SetBiker>().Biker = riders(s, seat);
     lights(s, o, 2.1f);
     policeSiren(s, o);
+    dress(o, Look::Helicopter);
     o.setActive(false);
     return o;
 }

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/model_table.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/camera_manager.hpp"
 
@@ -73,6 +74,7 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     sensor.setCenter({0, 0.9f, 0});
     character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
     character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    dress(character, Look::PoliceOfficer);
 
     auto& weaponRoot = s.createObject("WeaponRoot", &character);
     weaponRoot.transform().setLocalPosition({0.25f, 1.35f, 0.3f});

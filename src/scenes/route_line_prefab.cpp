@@ -6,12 +6,13 @@
 #include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/navigation/nav_mesh_source.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "scenes/model_table.hpp"
 
 namespace patrol::prefab {
 
 engine::GameObject& routeLine(engine::Scene& s, engine::GameObject& onFoot) {
     auto& o = s.createObject("PathLineDrawer");
-    o.addComponent<engine::LineRenderer>();
+    dressRouteLine(o.addComponent<engine::LineRenderer>());
     auto& agent = o.addComponent<engine::NavMeshAgent>();
     agent.radius = 0.5f;
     auto& drawer = o.addComponent<PathLineDrawer>();

@@ -8,7 +8,9 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/wheel_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "scenes/city_look.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/model_table.hpp"
 #include "scenes/sound_prefabs.hpp"
 #include "vehicles/police_lights.hpp"
 
@@ -72,6 +74,7 @@ engine::GameObject& city(engine::Scene& s) {
             b.setTag("Building");
         }
     }
+    dressCity(s, root);
     return root;
 }
 
@@ -79,6 +82,7 @@ engine::GameObject& sea(engine::Scene& s) {
     auto& root = s.createObject("Sea");
     box(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater)
         .setTag("Water");
+    dressSea(root);
     return root;
 }
 
@@ -113,6 +117,7 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
+    dress(o, Look::Bike);
     vehicleSounds(o, kBikeEngine);
     policeSiren(s, o);
     o.setActive(false);
@@ -131,6 +136,7 @@ engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::Game
     blue.transform().setLocalPosition({0.4f, 1.4f, 0});
     lights.redLamp = &red;
     lights.blueLamp = &blue;
+    dress(o, Look::SpeedBoat);
     vehicleSounds(o, kBoatEngine);
     policeSiren(s, o);
     o.setActive(false);
@@ -148,6 +154,7 @@ engine::GameObject& dog(engine::Scene& s, const std::string& name, engine::GameO
     rb.setMass(30.0f);
     rb.setFreezeRotation(true);
     o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    dress(o, Look::PoliceDog);
     o.setActive(false);
     return o;
 }

@@ -52,21 +52,22 @@ mkdir fire-data
 cat >fire.sh <<'INNER'
 # Line-buffered, so the log shows the drawn gun while the game runs. stdbuf preloads a small
 # library; a sanitizer build would refuse to start behind it without the link-order check off.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL "$1" --data-dir "$2" --scene 2 --mode 1 --level 2 --script "$3" >fire.log 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" stdbuf -oL "$1" --data-dir "$2" --scene 2 --mode 1 --level 2 --quality low --script "$3" >fire.log 2>&1 &
 game=$!
 for _ in $(seq 1 1800); do
     grep -q "Ammo: 12 / 96" fire.log 2>/dev/null && break
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-# The pointer first comes to rest over the view, then the button goes down and up. A click that
-# a busy machine delivers while the game is not looking is tried again, until the shot shows.
+# The pointer first comes to rest over the view, then the button goes down and up, held long
+# enough to span whole frames of a loaded machine (the run draws at low quality to keep them
+# short). A click the game did not see is tried again, until the shot shows.
 for _ in $(seq 1 20); do
     kill -0 "$game" 2>/dev/null || break
     xdotool mousemove 640 360
     sleep 0.2
     xdotool mousedown 1
-    sleep 0.3
+    sleep 1.0
     xdotool mouseup 1
     for _ in $(seq 1 20); do
         grep -q "Ammo: 11 / 96" fire.log 2>/dev/null && break 2

@@ -14,10 +14,10 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "support/scratch_dir.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace menu_test {
 

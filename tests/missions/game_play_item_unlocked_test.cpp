@@ -6,10 +6,10 @@
 #include "platform/core/world.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "support/scratch_dir.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace patrol;
 using Type = GamePlayItemUnlocked::ItemType;
@@ -77,8 +77,8 @@ struct Rig {
         reveal.slectbtn = &world.createObject("Select");
         reveal.notNowbtn = &world.createObject("NotNow");
         reveal.okbtn = &world.createObject("Ok");
-        for (auto* group : {&reveal.Bikes, &reveal.cars, &reveal.boats, &reveal.trucks, &reveal.hele, &reveal.guns,
-                            &reveal.Charactors, &reveal.chapter}) {
+        for (auto* group : {&reveal.Bikes, &reveal.cars, &reveal.boats, &reveal.trucks, &reveal.hele,
+                            &reveal.guns, &reveal.Charactors, &reveal.chapter}) {
             auto& g = world.createObject("Group");
             for (int i = 0; i < 7; ++i) world.createObject("Model" + std::to_string(i), &g).setActive(false);
             g.setActive(false);
@@ -95,14 +95,22 @@ struct Rig {
 bool unlockedIn(const GameData& d, Type type, int i) {
     const auto at = [i](const auto& list) { return (*list)[static_cast<size_t>(i)]->isUnlock; };
     switch (type) {
-        case Type::Bike: return at(d.Bikes);
-        case Type::Car: return at(d.Cars);
-        case Type::Boat: return at(d.Boats);
-        case Type::truck: return at(d.Trucks);
-        case Type::hele: return at(d.Hele);
-        case Type::Gun: return at(d.Guns);
-        case Type::Cop: return at(d.character);
-        case Type::chapter: return false;
+        case Type::Bike:
+            return at(d.Bikes);
+        case Type::Car:
+            return at(d.Cars);
+        case Type::Boat:
+            return at(d.Boats);
+        case Type::truck:
+            return at(d.Trucks);
+        case Type::hele:
+            return at(d.Hele);
+        case Type::Gun:
+            return at(d.Guns);
+        case Type::Cop:
+            return at(d.character);
+        case Type::chapter:
+            return false;
     }
     return false;
 }

@@ -30,6 +30,10 @@ public:
     Color endColor = Color::white();
     bool useWorldSpace = true;
     bool loop = false;
+    /// How the line's width lies: facing the camera, or flat along the ground (a route painted
+    /// on the road).
+    enum class Alignment { View, Ground };
+    Alignment alignment = Alignment::View;
     MaterialPtr material;
 
 private:

@@ -26,6 +26,16 @@ MaterialPtr MeshRenderer::instanceOf(size_t slot) {
     return m;
 }
 
+void MeshRenderer::setNodeRotation(std::string_view node, const Quaternion& rotation) {
+    for (auto& [name, q] : nodeRotations_) {
+        if (name == node) {
+            q = rotation;
+            return;
+        }
+    }
+    nodeRotations_.emplace_back(std::string(node), rotation);
+}
+
 MaterialPtr MeshRenderer::material() {
     return sharedMaterials_.empty() ? nullptr : instanceOf(0);
 }

@@ -1,10 +1,17 @@
 #pragma once
-// Draws a primitive shape with a list of materials. The renderer keeps shared materials: asset
+// Draws a model asset, or a primitive shape, with a list of materials. A renderer names its
+// model (a file of the models folder, see ModelLibrary); without one, or while the model cannot
+// be loaded, the backend draws the primitive shape instead. The renderer keeps shared materials: asset
 // objects that other renderers may use too. Asking for material() or materials() gives the
 // renderer private copies first, so the change stays on this renderer only.
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/vector3.hpp"
 #include "platform/render/material.hpp"
 
 namespace engine {
@@ -43,6 +50,15 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
+    /// The model drawn in place of the shape ("" for the shape alone).
+    std::string model;
+    /// Where the model's origin sits in the object's space, and its size there.
+    Vector3 modelOffset;
+    Vector3 modelScale = Vector3::one();
+    /// Turns every node of the model whose name starts with `node` (wheels, rotors) from its rest pose.
+    void setNodeRotation(std::string_view node, const Quaternion& rotation);
+    const std::vector<std::pair<std::string, Quaternion>>& nodeRotations() const { return nodeRotations_; }
+
 private:
     MaterialPtr instanceOf(size_t slot);
     bool isInstance(const MaterialPtr& m) const;
@@ -50,6 +66,7 @@ private:
     PrimitiveType shape_ = PrimitiveType::Cube;
     std::vector<MaterialPtr> sharedMaterials_;
     std::vector<MaterialPtr> instances_;  // the copies this renderer made
+    std::vector<std::pair<std::string, Quaternion>> nodeRotations_;
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     /// The focused button's object, or null.
     GameObject* selected() const { return selected_.get(); }
     void setSelected(GameObject* object) { selected_ = object; }
+    /// The object that holds the press now (a button held down), or null.
+    GameObject* pressed() const { return pressed_.get(); }
     void beginFrame() override;
 
     /// True when `button` can be pressed and is not covered at its centre.

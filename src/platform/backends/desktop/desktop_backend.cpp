@@ -444,6 +444,10 @@ void DesktopBackend::clickMouse(float referenceX, float referenceY) {
     d.clickState = 1;
 }
 
+void DesktopBackend::finishFrame() {
+    desktop::GlRenderer::finish();
+}
+
 bool DesktopBackend::closed() const {
     return impl_->closed;
 }

@@ -36,6 +36,8 @@ public:
     long run(long maxFrames, const std::function<bool()>& stop = {});
     /// Frames of the world's fixed frame time, as headless runs them, each one drawn.
     long runFixed(long frames, const std::function<bool()>& stop = {});
+    /// Waits for the picture of the last frame to be finished (for timing).
+    void finishFrame();
     /// True once the window has been closed.
     bool closed() const;
     /// Draws the present state again and writes it to `path` as a PNG. Empty on success, else

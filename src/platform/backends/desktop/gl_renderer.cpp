@@ -6,83 +6,44 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 
-#include "platform/backends/desktop/interface_view.hpp"
+#include "platform/backends/desktop/gl_shaders.hpp"
+#include "platform/backends/desktop/interface_painter.hpp"
 #include "platform/backends/desktop/primitive_mesh.hpp"
 #include "platform/backends/desktop/scene_view.hpp"
-#include "platform/backends/desktop/text_font.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
-#include "platform/packages/fader/screen_fader.hpp"
+#include "platform/render/render_settings.hpp"
 
 namespace engine::desktop {
 
 namespace {
 
-constexpr const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uEye;
-uniform vec3 uSky;
-uniform float uFogDistance;
-out vec4 oColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = uColor.rgb * (0.28 + 0.17 * sky + 0.6 * diffuse);
-    float fog = clamp(distance(vWorld, uEye) / uFogDistance, 0.0, 1.0);
-    oColor = vec4(mix(lit, uSky, fog * fog * 0.85), uColor.a);
-}
-)";
-
-constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 oColor;
-void main() {
-    oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-}
-)";
-
-constexpr std::array<float, 3> kSky = {0.62f, 0.76f, 0.90f};
+constexpr std::array<float, 3> kHorizon = {0.612f, 0.765f, 0.902f};  // #9CC3E6, also the fog
+constexpr std::array<float, 3> kZenith = {0.365f, 0.608f, 0.847f};   // #5D9BD8
 constexpr PrimitiveType kShapes[] = {PrimitiveType::Cube,     PrimitiveType::Sphere, PrimitiveType::Capsule,
                                      PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Quad};
+constexpr int kSurfaceCount = 5;
+constexpr const char* kSurfaceDefines[kSurfaceCount] = {"SURFACE_STANDARD", "SURFACE_UNLIT", "SURFACE_WATER",
+                                                        "SURFACE_STREETS", "SURFACE_FACADE"};
+constexpr int kMaxLights = 4;
+// Faces whose corners give cross(b - a, c - a) outwards turn clockwise on the screen: the
+// engine's frame is left-handed and the view matrix mirrors it into OpenGL's.
+constexpr GLenum kFront = GL_CW;
+constexpr GLenum kMirroredFront = GL_CCW;
 
-struct UiVertex {
-    float x, y, u, v, r, g, b, a;
+// What the GPU reads per vertex of a surface, and per instance.
+struct GpuVertex {
+    float px, py, pz, nx, ny, nz, r, g, b, a;
+};
+struct Instance {
+    std::array<float, 16> model;
+    float r, g, b, a;
+};
+struct EffectVertex {
+    float x, y, z, u, v, r, g, b, a;
 };
 
 GLuint compile(GLenum type, const char* source, std::string& error) {
@@ -92,7 +53,7 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok == 0) {
-        char log[1024] = {};
+        char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         error = std::string("a shader did not compile: ") + log;
         glDeleteShader(s);
@@ -118,7 +79,7 @@ GLuint link(const char* vertex, const char* fragment, std::string& error) {
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (ok == 0) {
-        char log[1024] = {};
+        char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         error = std::string("a shader program did not link: ") + log;
         glDeleteProgram(p);
@@ -132,191 +93,529 @@ const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 
-// The inverse transpose of the model's upper 3 x 3, up to a positive factor (the cofactors),
-// which is all normals need before they are normalised.
-std::array<float, 9> normalMatrix(const Mat4& m) {
-    const auto a = [&](int r, int c) { return m.at(r, c); };
-    std::array<float, 9> cof{};  // column-major 3 x 3
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-            cof[static_cast<size_t>(c * 3 + r)] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-        }
-    }
-    const float det = a(0, 0) * cof[0] + a(0, 1) * cof[3] + a(0, 2) * cof[6];
-    if (det < 0.0f)
-        for (float& v : cof) v = -v;
-    return cof;
-}
-
-void pushRect(std::vector<UiVertex>& out, const Rect& r, float u0, float v0, float u1, float v1,
-              const Color& c) {
-    const UiVertex bl{r.x, r.y, u0, v1, c.r, c.g, c.b, c.a};
-    const UiVertex br{r.xMax(), r.y, u1, v1, c.r, c.g, c.b, c.a};
-    const UiVertex tr{r.xMax(), r.yMax(), u1, v0, c.r, c.g, c.b, c.a};
-    const UiVertex tl{r.x, r.yMax(), u0, v0, c.r, c.g, c.b, c.a};
-    out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+// The sun's camera: an orthographic box around the part of the world in front of the camera.
+Mat4 sunViewProjection(const SceneView& view, const Vector3& toSun, float halfSize) {
+    Vector3 ahead = view.cameraForward;
+    ahead.y = 0.0f;
+    ahead = ahead.magnitude() > 1e-3f ? ahead.normalized() : Vector3::forward();
+    Vector3 centre = view.cameraPosition + ahead * (halfSize * 0.55f);
+    centre.y = 0.0f;
+    // Step the centre in whole texels so shadow edges hold still as the camera moves.
+    const float step = halfSize / 512.0f;
+    centre.x = std::round(centre.x / step) * step;
+    centre.z = std::round(centre.z / step) * step;
+    const Vector3 eye = centre + toSun * 250.0f;
+    const Mat4 v = viewMatrix(eye, Quaternion::lookRotation(toSun * -1.0f, Vector3::up()));
+    return orthographicMatrix(halfSize, halfSize, 1.0f, 500.0f) * v;
 }
 
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint sceneProgram = 0;
-    GLuint uiProgram = 0;
-    struct Shape {
+    struct Mesh {
         GLuint vao = 0;
         GLuint vbo = 0;
         GLsizei count = 0;
+        bool twoSided = false;  // flat shapes (a quad, a plane) are seen from both sides
     };
-    std::array<Shape, std::size(kShapes)> shapes{};
-    GLuint uiVao = 0;
-    GLuint uiVbo = 0;
-    GLuint atlas = 0;
-    TextFont font;
-    std::vector<UiVertex> uiVertices;
-
-    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uColor = -1, uToLight = -1, uEye = -1,
-          uSky = -1, uFog = -1, uScreen = -1, uAtlas = -1;
+    struct SurfaceProgram {
+        GLuint id = 0;
+        GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
+              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1, lightCount = -1,
+              lightPosition = -1, lightColor = -1;
+    };
+    std::array<SurfaceProgram, kSurfaceCount> surfaces{};
+    GLuint shadowProgram = 0, skyProgram = 0, effectProgram = 0;
+    GLint shadowSunViewProjection = -1;
+    GLint skyInverse = -1, skyHorizon = -1, skyZenith = -1, skyToSun = -1;
+    GLint effectViewProjection = -1, effectEye = -1, effectFogColor = -1, effectFog = -1;
+    std::array<Mesh, std::size(kShapes)> shapes{};
+    std::unordered_map<const Model*, std::vector<Mesh>> models;
+    GLuint instanceVbo = 0;
+    GLuint emptyVao = 0;
+    GLuint effectVao = 0, effectVbo = 0;
+    GLuint shadowTexture = 0, shadowFbo = 0;
+    int shadowSize = 0;
+    // The world's picture below full size: colour and depth of `sceneWidth` x `sceneHeight`.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    std::vector<Instance> instances;
+    std::vector<EffectVertex> effects;
+    std::unique_ptr<InterfacePainter> painter;
 
     ~Impl() {
-        for (Shape& s : shapes) {
-            glDeleteBuffers(1, &s.vbo);
-            glDeleteVertexArrays(1, &s.vao);
-        }
-        glDeleteBuffers(1, &uiVbo);
-        glDeleteVertexArrays(1, &uiVao);
-        glDeleteTextures(1, &atlas);
-        glDeleteProgram(sceneProgram);
-        glDeleteProgram(uiProgram);
+        auto drop = [](Mesh& m) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteVertexArrays(1, &m.vao);
+        };
+        for (Mesh& s : shapes) drop(s);
+        for (auto& [model, meshes] : models)
+            for (Mesh& m : meshes) drop(m);
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteBuffers(1, &effectVbo);
+        glDeleteVertexArrays(1, &effectVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFbo);
+        dropSceneTarget();
+        for (SurfaceProgram& p : surfaces) glDeleteProgram(p.id);
+        glDeleteProgram(shadowProgram);
+        glDeleteProgram(skyProgram);
+        glDeleteProgram(effectProgram);
     }
 
-    void uploadShapes() {
-        for (size_t i = 0; i < std::size(kShapes); ++i) {
-            const std::vector<MeshVertex> v = buildPrimitive(kShapes[i]);
-            Shape& s = shapes[i];
-            glGenVertexArrays(1, &s.vao);
-            glGenBuffers(1, &s.vbo);
-            glBindVertexArray(s.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
-                         GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetOf(0));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetOf(3 * sizeof(float)));
-            s.count = static_cast<GLsizei>(v.size());
+    bool build(std::string& error) {
+        const std::string vertex = shaders::kSurfaceVertex;
+        for (int i = 0; i < kSurfaceCount; ++i) {
+            const std::string fragment = shaders::surface(kSurfaceDefines[i]);
+            SurfaceProgram& p = surfaces[static_cast<size_t>(i)];
+            p.id = link(vertex.c_str(), fragment.c_str(), error);
+            if (p.id == 0) return false;
+            p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+            p.sunViewProjection = glGetUniformLocation(p.id, "uSunViewProjection");
+            p.toSun = glGetUniformLocation(p.id, "uToSun");
+            p.sunColor = glGetUniformLocation(p.id, "uSunColor");
+            p.ambient = glGetUniformLocation(p.id, "uAmbient");
+            p.eye = glGetUniformLocation(p.id, "uEye");
+            p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+            p.fog = glGetUniformLocation(p.id, "uFog");
+            p.time = glGetUniformLocation(p.id, "uTime");
+            p.shadows = glGetUniformLocation(p.id, "uShadows");
+            p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+            p.lightCount = glGetUniformLocation(p.id, "uLightCount");
+            p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
+            p.lightColor = glGetUniformLocation(p.id, "uLightColor");
         }
-        glGenVertexArrays(1, &uiVao);
-        glGenBuffers(1, &uiVbo);
-        glBindVertexArray(uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
+        if (shadowProgram == 0) return false;
+        shadowSunViewProjection = glGetUniformLocation(shadowProgram, "uSunViewProjection");
+        skyProgram = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+        if (skyProgram == 0) return false;
+        skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+        skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+        skyToSun = glGetUniformLocation(skyProgram, "uToSun");
+        effectProgram = link(shaders::kEffectVertex, shaders::kEffectFragment, error);
+        if (effectProgram == 0) return false;
+        effectViewProjection = glGetUniformLocation(effectProgram, "uViewProjection");
+        effectEye = glGetUniformLocation(effectProgram, "uEye");
+        effectFogColor = glGetUniformLocation(effectProgram, "uFogColor");
+        effectFog = glGetUniformLocation(effectProgram, "uFog");
+
+        glGenBuffers(1, &instanceVbo);
+        for (size_t i = 0; i < std::size(kShapes); ++i) {
+            std::vector<GpuVertex> v;
+            for (const MeshVertex& m : buildPrimitive(kShapes[i]))
+                v.push_back({m.px, m.py, m.pz, m.nx, m.ny, m.nz, 1, 1, 1, 1});
+            shapes[i] = upload(v);
+            shapes[i].twoSided = kShapes[i] == PrimitiveType::Quad || kShapes[i] == PrimitiveType::Plane;
+        }
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &effectVao);
+        glGenBuffers(1, &effectVbo);
+        glBindVertexArray(effectVao);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetOf(0));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offsetOf(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetOf(2 * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offsetOf(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetOf(4 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offsetOf(5 * sizeof(float)));
         glBindVertexArray(0);
 
-        glGenTextures(1, &atlas);
-        glBindTexture(GL_TEXTURE_2D, atlas);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font.atlas().data());
+        painter = InterfacePainter::create(error);
+        return painter != nullptr;
+    }
+
+    Mesh upload(const std::vector<GpuVertex>& v) {
+        Mesh m;
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), offsetOf(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), offsetOf(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), offsetOf(6 * sizeof(float)));
+        for (GLuint a = 3; a <= 7; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        m.count = static_cast<GLsizei>(v.size());
+        return m;
+    }
+
+    const Mesh& meshOf(const DrawItem& item) {
+        if (item.mesh == nullptr) return shapes[static_cast<size_t>(item.shape)];
+        auto it = models.find(item.mesh);
+        if (it == models.end()) {
+            std::vector<Mesh> meshes;
+            for (const ModelPart& part : item.mesh->parts()) {
+                std::vector<GpuVertex> v;
+                v.reserve(part.vertices.size());
+                for (const ModelVertex& m : part.vertices) {
+                    v.push_back({m.position.x, m.position.y, m.position.z, m.normal.x, m.normal.y, m.normal.z,
+                                 m.color.r, m.color.g, m.color.b, m.color.a});
+                }
+                meshes.push_back(upload(v));
+            }
+            it = models.emplace(item.mesh, std::move(meshes)).first;
+        }
+        return it->second[static_cast<size_t>(item.part)];
+    }
+
+    // Points the instance attributes of the bound vertex array at instances [first, ...).
+    void bindInstances(size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t base = first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  offsetOf(base + c * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              offsetOf(base + 16 * sizeof(float)));
+    }
+
+    // Items that share a mesh and a surface, drawn with one call.
+    struct Batch {
+        const Mesh* mesh;
+        Surface surface;
+        bool mirrored;
+        size_t first;
+        size_t count;
+    };
+
+    // Buildings first, so their depth hides the ground and the water behind them before those
+    // big surfaces are shaded (the software renderer pays for every shaded pixel).
+    static int drawOrder(Surface s) {
+        switch (s) {
+            case Surface::Facade:
+                return 0;
+            case Surface::Standard:
+                return 1;
+            case Surface::Unlit:
+                return 2;
+            case Surface::Streets:
+                return 3;
+            case Surface::Water:
+                break;
+        }
+        return 4;
+    }
+
+    std::vector<Batch> batch(const std::vector<const DrawItem*>& items) {
+        std::vector<const DrawItem*> sorted = items;
+        std::vector<std::pair<const Mesh*, const DrawItem*>> keyed;
+        keyed.reserve(items.size());
+        for (const DrawItem* i : sorted) keyed.emplace_back(&meshOf(*i), i);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            if (a.second->surface != b.second->surface)
+                return drawOrder(a.second->surface) < drawOrder(b.second->surface);
+            if (a.second->mirrored != b.second->mirrored) return b.second->mirrored;
+            return a.first < b.first;
+        });
+        std::vector<Batch> out;
+        instances.clear();
+        for (const auto& [mesh, item] : keyed) {
+            if (out.empty() || out.back().mesh != mesh || out.back().surface != item->surface ||
+                out.back().mirrored != item->mirrored) {
+                out.push_back({mesh, item->surface, item->mirrored, instances.size(), 0});
+            }
+            instances.push_back({item->model.m, item->color.r, item->color.g, item->color.b, item->color.a});
+            ++out.back().count;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+        return out;
+    }
+
+    void ensureShadowMap(int size) {
+        if (size == shadowSize) return;
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFbo);
+        shadowTexture = shadowFbo = 0;
+        shadowSize = size;
+        if (size <= 0) return;
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteTextures(1, &shadowTexture);
+            glDeleteFramebuffers(1, &shadowFbo);
+            shadowTexture = shadowFbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void drawScene(World& world, int width, int height) {
-        const SceneView view =
-            collectSceneView(world, static_cast<float>(width) / static_cast<float>(height));
-        if (!view.hasCamera) {
-            glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return;
+    void dropSceneTarget() {
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteRenderbuffers(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+
+    // The framebuffer the world is drawn into: the screen's at full size, else an offscreen one.
+    GLuint sceneTarget(int width, int height) {
+        if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) return sceneFbo;
+        dropSceneTarget();
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            dropSceneTarget();
+            return 0;
         }
-        glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sceneWidth = width, sceneHeight = height;
+        return sceneFbo;
+    }
+
+    void drawShadows(const SceneView& view, const Mat4& sun) {
+        std::vector<const DrawItem*> casters;
+        for (const DrawItem& item : view.items)
+            if (item.castShadows && !item.transparent) casters.push_back(&item);
+        const std::vector<Batch> batches = batch(casters);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);  // mirrored (negatively scaled) objects keep their faces
-        glUseProgram(sceneProgram);
-        const Mat4 viewProjection = view.projection * view.view;
-        glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection.m.data());
-        const float l[3] = {0.35f, 0.85f, -0.4f};
-        const float len = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
-        glUniform3f(uToLight, l[0] / len, l[1] / len, l[2] / len);
-        glUniform3f(uEye, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-        glUniform3f(uSky, kSky[0], kSky[1], kSky[2]);
-        glUniform1f(uFog, std::max(view.farPlane * 0.6f, 1.0f));
-        // Opaque shapes first; see-through ones after, without writing depth.
-        for (const bool transparent : {false, true}) {
-            if (transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowSunViewProjection, 1, GL_FALSE, sun.m.data());
+        for (const Batch& b : batches) {
+            glBindVertexArray(b.mesh->vao);
+            bindInstances(b.first);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->count, static_cast<GLsizei>(b.count));
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void setSurfaceUniforms(const SurfaceProgram& p, const SceneView& view, const RenderSettings& settings,
+                            const Mat4& viewProjection, const Mat4& sun, bool shadows, float time) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniformMatrix4fv(p.sunViewProjection, 1, GL_FALSE, sun.m.data());
+        const Vector3 s = settings.toSun.normalized();
+        glUniform3f(p.toSun, s.x, s.y, s.z);
+        glUniform3f(p.sunColor, settings.sunColor.r, settings.sunColor.g, settings.sunColor.b);
+        glUniform3f(p.ambient, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+        glUniform3f(p.eye, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+        glUniform3f(p.fogColor, kHorizon[0], kHorizon[1], kHorizon[2]);
+        glUniform2f(p.fog, view.farPlane * 0.3f, view.farPlane * 0.97f);
+        glUniform1f(p.time, time);
+        glUniform1i(p.shadows, shadows ? 1 : 0);
+        glUniform1i(p.shadowMap, 1);
+        const int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
+        glUniform1i(p.lightCount, lights);
+        std::array<float, 4 * kMaxLights> pos{};
+        std::array<float, 3 * kMaxLights> col{};
+        for (int i = 0; i < lights; ++i) {
+            const LightItem& l = view.lights[static_cast<size_t>(i)];
+            const size_t k = static_cast<size_t>(i);
+            pos[k * 4] = l.position.x, pos[k * 4 + 1] = l.position.y, pos[k * 4 + 2] = l.position.z;
+            pos[k * 4 + 3] = l.range;
+            col[k * 3] = l.color.r, col[k * 3 + 1] = l.color.g, col[k * 3 + 2] = l.color.b;
+        }
+        glUniform4fv(p.lightPosition, kMaxLights, pos.data());
+        glUniform3fv(p.lightColor, kMaxLights, col.data());
+    }
+
+    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view,
+                      const RenderSettings& settings, const Mat4& viewProjection, const Mat4& sun,
+                      bool shadows, float time) {
+        const std::vector<Batch> batches = batch(items);
+        int current = -1;
+        for (const Batch& b : batches) {
+            const int s = static_cast<int>(b.surface);
+            if (s != current) {
+                current = s;
+                setSurfaceUniforms(surfaces[static_cast<size_t>(s)], view, settings, viewProjection, sun,
+                                   shadows, time);
             }
-            for (const DrawItem& item : view.items) {
-                if ((item.color.a < 0.999f) != transparent || item.color.a <= 0.0f) continue;
-                const Shape& s = shapes[static_cast<size_t>(item.shape)];
-                glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m.data());
-                const std::array<float, 9> n = normalMatrix(item.model);
-                glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, n.data());
-                glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-                glBindVertexArray(s.vao);
-                glDrawArrays(GL_TRIANGLES, 0, s.count);
+            glFrontFace(b.mirrored ? kMirroredFront : kFront);
+            if (b.mesh->twoSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+            glBindVertexArray(b.mesh->vao);
+            bindInstances(b.first);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->count, static_cast<GLsizei>(b.count));
+        }
+        glFrontFace(kFront);
+    }
+
+    void drawSky(const Mat4& viewProjection, const RenderSettings& settings) {
+        glUseProgram(skyProgram);
+        const Mat4 inv = inverse(viewProjection);
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inv.m.data());
+        glUniform3f(skyHorizon, kHorizon[0], kHorizon[1], kHorizon[2]);
+        glUniform3f(skyZenith, kZenith[0], kZenith[1], kZenith[2]);
+        const Vector3 s = settings.toSun.normalized();
+        glUniform3f(skyToSun, s.x, s.y, s.z);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    void drawEffects(const SceneView& view, const Mat4& viewProjection) {
+        effects.clear();
+        // Billboards face the camera: its right and up in world space are the view's rows.
+        const Vector3 right{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)};
+        const Vector3 up{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
+        auto push = [&](const Vector3& p, float u, float v, const Color& c) {
+            effects.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+        };
+        for (const ParticleItem& p : view.particles) {
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vector3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u,
+                          d = p.position - r + u;
+            push(a, -1, -1, p.color), push(b, 1, -1, p.color), push(c, 1, 1, p.color);
+            push(a, -1, -1, p.color), push(c, 1, 1, p.color), push(d, -1, 1, p.color);
+        }
+        for (const LineItem& line : view.lines) {
+            const size_t n = line.points.size();
+            for (size_t i = 0; i + 1 < n; ++i) {
+                const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+                const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+                // A line on the ground floats a hand's width over it, clear of the road's depth.
+                const Vector3 lift{0, line.flat ? 0.12f : 0.0f, 0};
+                const Vector3 p0 = line.points[i] + lift, p1 = line.points[i + 1] + lift;
+                const Vector3 dir = p1 - p0;
+                Vector3 side = line.flat ? Vector3::cross(Vector3::up(), dir)
+                                         : Vector3::cross(dir, view.cameraPosition - p0);
+                if (side.magnitude() < 1e-5f) continue;
+                side = side.normalized();
+                const float w0 = (line.startWidth + (line.endWidth - line.startWidth) * t0) * 0.5f;
+                const float w1 = (line.startWidth + (line.endWidth - line.startWidth) * t1) * 0.5f;
+                const Color c0 = Color::lerp(line.startColor, line.endColor, t0);
+                const Color c1 = Color::lerp(line.startColor, line.endColor, t1);
+                push(p0 - side * w0, 0, -0.6f, c0), push(p0 + side * w0, 0, 0.6f, c0),
+                    push(p1 + side * w1, 0, 0.6f, c1);
+                push(p0 - side * w0, 0, -0.6f, c0), push(p1 + side * w1, 0, 0.6f, c1),
+                    push(p1 - side * w1, 0, -0.6f, c1);
             }
         }
+        if (effects.empty()) return;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(effectProgram);
+        glUniformMatrix4fv(effectViewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniform3f(effectEye, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+        glUniform3f(effectFogColor, kHorizon[0], kHorizon[1], kHorizon[2]);
+        glUniform2f(effectFog, view.farPlane * 0.3f, view.farPlane * 0.97f);
+        glBindVertexArray(effectVao);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.size() * sizeof(EffectVertex)),
+                     effects.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
-    void drawInterface(World& world, int width, int height) {
-        uiVertices.clear();
-        const Vector2 solid = font.solidUv();
-        for (const InterfaceItem& item : collectInterface(world)) {
-            if (item.kind == InterfaceItem::Kind::Rectangle) {
-                pushRect(uiVertices, item.rect, solid.x, solid.y, solid.x, solid.y, item.color);
-                continue;
-            }
-            const std::vector<GlyphQuad> glyphs = font.layout(item.text, item.rect, item.pixelSize);
-            // A dark outline keeps light text readable on light buttons.
-            const float o = std::max(1.0f, std::round(item.pixelSize / 18.0f));
-            const Color shade{0.05f, 0.05f, 0.08f, item.color.a * 0.85f};
-            for (const Vector2 d : {Vector2{-o, 0}, Vector2{o, 0}, Vector2{0, -o}, Vector2{0, o}}) {
-                for (const GlyphQuad& g : glyphs) {
-                    const Rect r{g.screen.x + d.x, g.screen.y + d.y, g.screen.width, g.screen.height};
-                    pushRect(uiVertices, r, g.u0, g.v0, g.u1, g.v1, shade);
-                }
-            }
-            for (const GlyphQuad& g : glyphs)
-                pushRect(uiVertices, g.screen, g.u0, g.v0, g.u1, g.v1, item.color);
+    void drawScene(World& world, int screenWidth, int screenHeight) {
+        const RenderSettings& quality = world.service<RenderSettings>();
+        const float scale = std::clamp(quality.resolutionScale(), 0.25f, 1.0f);
+        int width = screenWidth, height = screenHeight;
+        GLuint target = 0;
+        if (scale < 0.999f) {
+            width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
+            height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
+            target = sceneTarget(width, height);
+            if (target == 0) width = screenWidth, height = screenHeight;
         }
-        if (auto* fader = world.findService<ScreenFader>()) {
-            const Color c = fader->overlayColor();
-            if (c.a > 0.0f) {
-                pushRect(uiVertices, {0, 0, static_cast<float>(width), static_cast<float>(height)}, solid.x,
-                         solid.y, solid.x, solid.y, c);
-            }
+        drawWorld(world, width, height, target);
+        if (target != 0) {
+            // Scaled up to the screen, smoothly.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        if (uiVertices.empty()) return;
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(uiProgram);
-        glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
+        glViewport(0, 0, screenWidth, screenHeight);
+    }
+
+    void drawWorld(World& world, int width, int height, GLuint target) {
+        const SceneView view =
+            collectSceneView(world, static_cast<float>(width) / static_cast<float>(height));
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        if (!view.hasCamera) {
+            glClearColor(0.06f, 0.09f, 0.13f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        const RenderSettings& settings = world.service<RenderSettings>();
+        const float time = Time::timeSinceLevelLoad();
+        ensureShadowMap(settings.shadowMapSize());
+        const bool shadows = shadowFbo != 0;
+        const Mat4 sun = sunViewProjection(view, settings.toSun.normalized(), 70.0f);
+        if (shadows) drawShadows(view, sun);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glClearColor(kHorizon[0], kHorizon[1], kHorizon[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Faces turned away are skipped; batches of mirrored objects swap which side is in front.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : 0);
+        const Mat4 viewProjection = view.projection * view.view;
+        std::vector<const DrawItem*> opaque, transparent;
+        for (const DrawItem& item : view.items) {
+            if (item.color.a <= 0.0f) continue;
+            (item.transparent ? transparent : opaque).push_back(&item);
+        }
+        drawSurfaces(opaque, view, settings, viewProjection, sun, shadows, time);
+        drawSky(viewProjection, settings);
+        if (!transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawSurfaces(transparent, view, settings, viewProjection, sun, shadows, time);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glDisable(GL_CULL_FACE);
+        drawEffects(view, viewProjection);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlas);
-        glUniform1i(uAtlas, 0);
-        glBindVertexArray(uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                     uiVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
         glBindVertexArray(0);
-        glDisable(GL_BLEND);
     }
 };
 
@@ -329,36 +628,24 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->sceneProgram = link(kSceneVertex, kSceneFragment, error);
-    if (impl->sceneProgram == 0) return nullptr;
-    impl->uiProgram = link(kUiVertex, kUiFragment, error);
-    if (impl->uiProgram == 0) return nullptr;
-    const GLuint sp = impl->sceneProgram;
-    impl->uModel = glGetUniformLocation(sp, "uModel");
-    impl->uViewProjection = glGetUniformLocation(sp, "uViewProjection");
-    impl->uNormalMatrix = glGetUniformLocation(sp, "uNormalMatrix");
-    impl->uColor = glGetUniformLocation(sp, "uColor");
-    impl->uToLight = glGetUniformLocation(sp, "uToLight");
-    impl->uEye = glGetUniformLocation(sp, "uEye");
-    impl->uSky = glGetUniformLocation(sp, "uSky");
-    impl->uFog = glGetUniformLocation(sp, "uFogDistance");
-    impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
-    impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
-    impl->uploadShapes();
+    if (!impl->build(error)) return nullptr;
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
 void GlRenderer::draw(World& world, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    glViewport(0, 0, width, height);
     impl_->drawScene(world, width, height);
-    impl_->drawInterface(world, width, height);
+    impl_->painter->draw(world, width, height);
 }
 
 std::string GlRenderer::version() {
     const GLubyte* v = glGetString(GL_VERSION);
     return v ? reinterpret_cast<const char*>(v) : "(unknown)";
+}
+
+void GlRenderer::finish() {
+    glFinish();
 }
 
 std::vector<unsigned char> GlRenderer::readPixels(int width, int height) {

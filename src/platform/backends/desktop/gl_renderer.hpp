@@ -1,8 +1,10 @@
 #pragma once
 // Draws the world with OpenGL 3.3 core, staying within what OpenGL ES 3.0 also offers: the
-// main camera's view of every mesh renderer, lit by one directional light with a little sky
-// fog, then the interface on top (rectangles and text in one batch), then the screen fader's
-// overlay over everything. The context must be current while a renderer lives.
+// sun's shadow map (by the quality of the render settings), then the main camera's view: models
+// and shapes drawn instanced by mesh and surface, lit by the sun, the sky's ambient light and
+// the nearest point lights, fogged towards the horizon; the sky behind them; particles and lines;
+// then the interface on top (InterfacePainter). The context must be current while a renderer
+// lives.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ public:
     void draw(World& world, int width, int height);
     /// The context's OpenGL version string.
     static std::string version();
+    /// Waits until every command given so far has been carried out (for timing).
+    static void finish();
     /// The pixels of the current framebuffer, RGB, top row first.
     static std::vector<unsigned char> readPixels(int width, int height);
 

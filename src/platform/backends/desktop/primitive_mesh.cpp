@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/primitive_mesh.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/math/vector3.hpp"
 
@@ -125,6 +126,15 @@ std::vector<MeshVertex> buildPrimitive(PrimitiveType shape) {
         case PrimitiveType::Quad:
             quad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
             break;
+    }
+    // One winding for every face: its corners turn so that their cross product is its normal,
+    // which lets the renderer skip the faces turned away.
+    for (size_t i = 0; i + 2 < out.size(); i += 3) {
+        const Vector3 a{out[i].px, out[i].py, out[i].pz};
+        const Vector3 b{out[i + 1].px, out[i + 1].py, out[i + 1].pz};
+        const Vector3 c{out[i + 2].px, out[i + 2].py, out[i + 2].pz};
+        const Vector3 n{out[i].nx, out[i].ny, out[i].nz};
+        if (Vector3::dot(Vector3::cross(b - a, c - a), n) < 0.0f) std::swap(out[i + 1], out[i + 2]);
     }
     return out;
 }

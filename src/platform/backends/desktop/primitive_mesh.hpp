@@ -14,7 +14,8 @@ struct MeshVertex {
     float nx, ny, nz;
 };
 
-/// Three vertices per triangle, no index buffer.
+/// Three vertices per triangle, no index buffer; each triangle's corners a, b, c give
+/// cross(b - a, c - a) along its normal.
 std::vector<MeshVertex> buildPrimitive(PrimitiveType shape);
 
 }  // namespace engine::desktop

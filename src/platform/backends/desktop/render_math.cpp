@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/render_math.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace engine::desktop {
 
@@ -79,6 +80,45 @@ Mat4 perspectiveMatrix(float fovYDegrees, float aspect, float nearPlane, float f
     r.at(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
     r.at(3, 2) = -1.0f;
     return r;
+}
+
+Mat4 orthographicMatrix(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+    Mat4 r;
+    r.at(0, 0) = 1.0f / halfWidth;
+    r.at(1, 1) = 1.0f / halfHeight;
+    r.at(2, 2) = -2.0f / (farPlane - nearPlane);
+    r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    r.at(3, 3) = 1.0f;
+    return r;
+}
+
+Mat4 inverse(const Mat4& m) {
+    // Gauss-Jordan elimination with partial pivoting on [m | I].
+    float a[4][8];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            a[r][c] = m.at(r, c);
+            a[r][c + 4] = r == c ? 1.0f : 0.0f;
+        }
+    }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (std::fabs(a[pivot][c]) < 1e-12f) return Mat4::identity();
+        for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+        const float inv = 1.0f / a[c][c];
+        for (int k = 0; k < 8; ++k) a[c][k] *= inv;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c) continue;
+            const float f = a[r][c];
+            for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+        }
+    }
+    Mat4 out;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
+    return out;
 }
 
 }  // namespace engine::desktop

@@ -31,5 +31,9 @@ Mat4 modelMatrix(const Vector3& position, const Quaternion& rotation, const Vect
 Mat4 viewMatrix(const Vector3& position, const Quaternion& rotation);
 /// OpenGL perspective projection; the field of view is vertical, in degrees.
 Mat4 perspectiveMatrix(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+/// OpenGL orthographic projection of a box `halfWidth` x `halfHeight` across, from near to far.
+Mat4 orthographicMatrix(float halfWidth, float halfHeight, float nearPlane, float farPlane);
+/// The inverse of a matrix (identity when it has none).
+Mat4 inverse(const Mat4& m);
 
 }  // namespace engine::desktop

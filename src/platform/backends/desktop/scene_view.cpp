@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/scene_view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -8,6 +9,11 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/model_library.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_settings.hpp"
 
 namespace engine::desktop {
 
@@ -92,29 +98,188 @@ Mat4 shapeFit(const GameObject& object, PrimitiveType shape) {
     return Mat4::identity();
 }
 
+Surface surfaceOf(const MeshRenderer& renderer) {
+    const MaterialPtr material = renderer.sharedMaterial();
+    if (!material) return Surface::Standard;
+    const std::string& shader = material->shader();
+    if (shader == "Water") return Surface::Water;
+    if (shader == "Streets") return Surface::Streets;
+    if (shader == "Facade") return Surface::Facade;
+    if (shader == "Unlit") return Surface::Unlit;
+    return Surface::Standard;
+}
+
+std::vector<Mat4> poseNodes(const Model& model, const MeshRenderer& renderer) {
+    const auto& nodes = model.nodes();
+    std::vector<Mat4> pose(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const ModelNode& n = nodes[i];
+        Quaternion r = n.rotation;
+        for (const auto& [prefix, turn] : renderer.nodeRotations()) {
+            if (n.name.rfind(prefix, 0) == 0) r = r * turn;
+        }
+        const Mat4 local = modelMatrix(n.position, r, n.scale);
+        pose[i] = n.parent >= 0 ? pose[static_cast<size_t>(n.parent)] * local : local;
+    }
+    return pose;
+}
+
+namespace {
+
+// The six planes of the view volume (inside: a.x + b.y + c.z + d >= 0), from the matrix rows.
+struct Frustum {
+    std::array<Vector4, 6> planes{};
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int r) { return Vector4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+        const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (Vector4& p : planes) {
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (len > 0.0f) p = p * (1.0f / len);
+        }
+    }
+    bool sees(const Vector3& c, float radius) const {
+        for (const Vector4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
+        return true;
+    }
+};
+
+Vector3 transformPoint(const Mat4& m, const Vector3& p) {
+    const Vector4 v = m * Vector4{p.x, p.y, p.z, 1.0f};
+    return {v.x, v.y, v.z};
+}
+
+bool mirrors(const Mat4& m) {
+    const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                      m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                      m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0.0f;
+}
+
+float largestScale(const Mat4& m) {
+    float best = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        best = std::max(
+            best, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+    return best;
+}
+
+}  // namespace
+
 SceneView collectSceneView(World& world, float aspect) {
     SceneView view;
     Camera* camera = Camera::main();
     if (camera == nullptr) return view;
     const Transform& eye = camera->transform();
+    const RenderSettings& settings = world.service<RenderSettings>();
     view.hasCamera = true;
     view.cameraPosition = eye.position();
-    view.farPlane = camera->farClipPlane;
+    view.cameraForward = eye.forward();
+    view.drawDistance = settings.drawDistance();
     view.view = viewMatrix(eye.position(), eye.rotation());
     const float nearPlane = std::max(camera->nearClipPlane, 0.01f);
-    const float farPlane = std::max(camera->farClipPlane, nearPlane + 0.01f);
+    const float farPlane = std::max(std::min(camera->farClipPlane, view.drawDistance), nearPlane + 0.01f);
+    view.farPlane = farPlane;
     view.projection =
         perspectiveMatrix(camera->fieldOfView(), aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+    const Frustum frustum(view.projection * view.view);
+    const unsigned mask = static_cast<unsigned>(camera->cullingMask);
+    ModelLibrary& models = world.service<ModelLibrary>();
     for (MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) continue;
         const GameObject& object = renderer->gameObject();
-        if ((static_cast<unsigned>(camera->cullingMask) & (1u << object.layer())) == 0) continue;
+        if ((mask & (1u << object.layer())) == 0) continue;
         const Transform& t = object.transform();
+        const Mat4 place = modelMatrix(t.position(), t.rotation(), t.lossyScale());
+        const Surface surface = surfaceOf(*renderer);
+        const ModelPtr model = renderer->model.empty() ? nullptr : models.get(renderer->model);
+        if (model) {
+            const Mat4 root =
+                place * Mat4::translation(renderer->modelOffset) * Mat4::scale(renderer->modelScale);
+            const Vector3 lo = model->boundsMin(), hi = model->boundsMax();
+            const Vector3 centre = transformPoint(root, (lo + hi) * 0.5f);
+            const float radius = (hi - lo).magnitude() * 0.5f * largestScale(root) + 1.0f;  // turning parts
+            if (!frustum.sees(centre, radius)) continue;
+            const MaterialPtr material = renderer->sharedMaterial();
+            const Color tint = material ? material->color() : Color::white();
+            const std::vector<Mat4> pose = poseNodes(*model, *renderer);
+            const auto& parts = model->parts();
+            for (size_t i = 0; i < parts.size(); ++i) {
+                DrawItem item;
+                item.mesh = model.get();
+                item.part = static_cast<int>(i);
+                item.model = root * pose[static_cast<size_t>(parts[i].node)];
+                item.color = parts[i].paint ? tint : Color{1, 1, 1, tint.a};
+                item.surface = parts[i].glow ? Surface::Unlit : surface;
+                item.transparent = parts[i].transparent || item.color.a < 0.999f;
+                item.castShadows = renderer->castShadows && !parts[i].glow && !parts[i].transparent;
+                item.mirrored = mirrors(item.model);
+                view.items.push_back(item);
+            }
+            continue;
+        }
         DrawItem item;
         item.shape = renderer->shape();
-        item.model = modelMatrix(t.position(), t.rotation(), t.lossyScale()) * shapeFit(object, item.shape);
+        item.model = place * shapeFit(object, item.shape);
+        const Vector3 centre = transformPoint(item.model, Vector3::zero());
+        const float radius = largestScale(item.model) * (item.shape == PrimitiveType::Plane ? 7.1f : 1.0f);
+        if (!frustum.sees(centre, radius)) continue;
         item.color = surfaceColor(*renderer);
+        item.surface = surface;
+        item.transparent = item.color.a < 0.999f;
+        item.castShadows = renderer->castShadows && surface != Surface::Water && surface != Surface::Unlit;
+        item.mirrored = mirrors(item.model);
         view.items.push_back(item);
+    }
+    for (Light* light : world.findObjectsOfType<Light>()) {
+        if (!light->isActiveAndEnabled() || light->range <= 0.0f) continue;
+        const Vector3 p = light->transform().position();
+        if (!frustum.sees(p, light->range)) continue;
+        const Color c = light->color;
+        view.lights.push_back({p,
+                               {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f},
+                               light->range});
+    }
+    std::sort(view.lights.begin(), view.lights.end(), [&](const LightItem& a, const LightItem& b) {
+        return Vector3::distance(a.position, view.cameraPosition) <
+               Vector3::distance(b.position, view.cameraPosition);
+    });
+    // Every n-th particle, so a lower quality thins the effects evenly rather than cutting them.
+    const float share = std::clamp(settings.particleShare(), 0.0f, 1.0f);
+    for (ParticleSystem* system : world.findObjectsOfType<ParticleSystem>()) {
+        if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
+        float budget = 0.0f;
+        for (const Particle& p : system->particles()) {
+            budget += share;
+            if (budget < 1.0f) continue;
+            budget -= 1.0f;
+            const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            Color c = system->startColor;
+            c.a *= 1.0f - life;                                    // fade out over the life
+            const float size = system->startSize * (1.0f + life);  // and spread out
+            if (c.a <= 0.01f || !frustum.sees(p.position, size)) continue;
+            view.particles.push_back({p.position, size, c});
+        }
+    }
+    for (LineRenderer* line : world.findObjectsOfType<LineRenderer>()) {
+        if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+        LineItem item;
+        const Transform& t = line->transform();
+        for (const Vector3& p : line->positions())
+            item.points.push_back(line->useWorldSpace ? p : t.transformPoint(p));
+        if (line->loop) item.points.push_back(item.points.front());
+        item.startWidth = line->startWidth * line->widthMultiplier;
+        item.endWidth = line->endWidth * line->widthMultiplier;
+        item.startColor = line->startColor;
+        item.endColor = line->endColor;
+        item.flat = line->alignment == LineRenderer::Alignment::Ground;
+        if (line->material) {
+            const Color m = line->material->color();
+            item.startColor = times(item.startColor, m);
+            item.endColor = times(item.endColor, m);
+        }
+        view.lines.push_back(std::move(item));
     }
     return view;
 }

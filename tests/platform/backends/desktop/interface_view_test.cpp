@@ -4,9 +4,13 @@
 #include "platform/backends/desktop/interface_view.hpp"
 #include "platform/backends/desktop/text_font.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/packages/minimap/minimap.hpp"
+#include "platform/render/minimap_picture.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -86,6 +90,82 @@ TEST(InterfaceView, TextSizeFollowsTheCanvasScale) {
     EXPECT_EQ(items[0].kind, InterfaceItem::Kind::Text);
     EXPECT_FLOAT_EQ(items[0].pixelSize, 20.0f);
     EXPECT_FLOAT_EQ(items[0].rect.width, 300.0f);
+}
+
+TEST(InterfaceView, AHeldButtonSinksAndDarkensWithItsLabelAndADisabledOneFades) {
+    Ui ui;
+    auto& root = ui.canvas("HUD", 0);
+    ui.world.service<EventSystem>();
+    auto& fire = ui.image("Fire", root, {0.2f, 0.4f, 0.8f, 1.0f}, {200, 100});
+    fire.gameObject().addComponent<Button>();
+    auto& label = ui.world.createObject("Label", &fire.gameObject());
+    label.addComponent<RectTransform>().sizeDelta = {200, 100};
+    label.addComponent<Text>().text = "Fire";
+    auto& off = ui.image("Off", root, {1, 1, 1, 1}, {100, 50});
+    off.gameObject().getComponent<RectTransform>()->anchoredPosition = {400, 0};
+    off.gameObject().addComponent<Button>().interactable = false;
+
+    const auto rest = collectInterface(ui.world);
+    ASSERT_EQ(rest.size(), 3u);
+    EXPECT_FLOAT_EQ(rest[2].color.a, 0.4f);  // can't be pressed: 40 %
+    ui.world.service<ScriptedInput>().tap({960, 540});
+    ui.world.runFrames(1);  // the finger is down on the button
+    const auto held = collectInterface(ui.world);
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_LT(held[0].color.b, rest[0].color.b);
+    EXPECT_FLOAT_EQ(held[0].rect.y, rest[0].rect.y - 2.0f);
+    EXPECT_FLOAT_EQ(held[1].rect.y, rest[1].rect.y - 2.0f);  // the label goes down with it
+    EXPECT_EQ(held[1].kind, InterfaceItem::Kind::Text);
+    ui.world.runFrames(2);  // released
+    EXPECT_FLOAT_EQ(collectInterface(ui.world)[0].rect.y, rest[0].rect.y);
+    ui.world.service<EventSystem>().setSelected(&fire.gameObject());  // focused with a pad
+    const auto focused = collectInterface(ui.world);
+    ASSERT_EQ(focused.size(), 4u);
+    EXPECT_EQ(focused[0].text, "ui_frame");
+    EXPECT_GT(focused[0].rect.width, focused[1].rect.width);
+}
+
+TEST(InterfaceView, TheMinimapDrawsItsRoadsInsideItsSquareAndTheTargetInTheMiddle) {
+    Ui ui;
+    auto& root = ui.canvas("HUD", 0);
+    auto& player = ui.world.createObject("Player");
+    player.transform().setPosition({5, 0, 5});
+    auto& map = ui.world.createObject("Minimap").addComponent<Minimap>();
+    map.setTarget(player);
+    map.worldRadius = 50.0f;
+    auto& view = ui.world.createObject("MinimapView", &root);
+    auto& rt = view.addComponent<RectTransform>();
+    rt.sizeDelta = {200, 200};
+    auto& picture = view.addComponent<MinimapPicture>();
+    picture.map = &map;
+    picture.roads = {{{0, 0, -500}, {0, 0, 500}, 14.0f},
+                     {{-500, 0, 0}, {500, 0, 0}, 14.0f},
+                     {{900, 0, 900}, {950, 0, 950}, 14.0f}};  // the last one is far off the map
+    const Rect box = rt.screenRect();
+    const auto items = collectInterface(ui.world);
+    int roads = 0;
+    const InterfaceItem* arrow = nullptr;
+    for (const InterfaceItem& item : items) {
+        if (item.kind != InterfaceItem::Kind::Quad) continue;
+        if (item.text == "icon_arrow") {
+            arrow = &item;
+            continue;
+        }
+        ++roads;
+        for (const Vector2& c : item.corners) {
+            // Clipped to the square, give or take half a road's width.
+            EXPECT_GE(c.x, box.x - 10.0f);
+            EXPECT_LE(c.x, box.xMax() + 10.0f);
+            EXPECT_GE(c.y, box.y - 10.0f);
+            EXPECT_LE(c.y, box.yMax() + 10.0f);
+        }
+    }
+    EXPECT_EQ(roads, 2);
+    ASSERT_NE(arrow, nullptr);
+    float cx = 0, cy = 0;
+    for (const Vector2& c : arrow->corners) cx += c.x / 4, cy += c.y / 4;
+    EXPECT_NEAR(cx, box.center().x, 0.01f);
+    EXPECT_NEAR(cy, box.center().y, 0.01f);
 }
 
 TEST(TextFont, LinesAreCentredInTheirBoxWithEitherFont) {

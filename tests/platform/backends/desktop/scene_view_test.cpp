@@ -9,7 +9,13 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/model_library.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_settings.hpp"
+#include "support/log_capture.hpp"
+#include "support/scratch_dir.hpp"
 
 using namespace engine;
 using namespace engine::desktop;
@@ -105,6 +111,7 @@ TEST(SceneView, AShapeFitsItsSolidColliderAndIgnoresTriggers) {
     sensor.setTrigger(true);
     sensor.setRadius(30);
     box.transform().setLocalScale({2, 1, 1});
+    s.eye.transform().setPosition({10, 4, -20});  // the box in view, as only what is seen is kept
     const SceneView v = collectSceneView(s.world, 1.0f);
     ASSERT_EQ(v.items.size(), 1u);
     // The unit cube's corner (0.5, 0.5, 0.5) lands on the collider's corner, scaled by the object.
@@ -157,6 +164,102 @@ TEST(SceneView, PaintsGetStableDistinctColoursAndNumberedCopiesMatch) {
               surfaceColor(s.shape("Ground", PrimitiveType::Cube)));
 }
 
+TEST(SceneView, AModelIsDrawnPartByPartWithItsTurnedNodes) {
+    Stage s;
+    s.world.service<ModelLibrary>().setDirectory(PC_SOURCE_DIR "/content/models");
+    auto& bike = s.shape("Bike", PrimitiveType::Cube, {0, 0, 10});
+    bike.model = "bike";
+    const ModelPtr model = s.world.service<ModelLibrary>().get("bike");
+    ASSERT_NE(model, nullptr);
+    const SceneView before = collectSceneView(s.world, 1.0f);
+    ASSERT_EQ(before.items.size(), model->parts().size());
+    for (const DrawItem& item : before.items) EXPECT_EQ(item.mesh, model.get());
+    bike.setNodeRotation("WheelFront", Quaternion::angleAxis(90.0f, Vector3::right()));
+    const SceneView after = collectSceneView(s.world, 1.0f);
+    const int wheel = model->findNode("WheelFront");
+    int turned = 0;
+    for (size_t i = 0; i < after.items.size(); ++i) {
+        const bool onWheel = model->parts()[static_cast<size_t>(after.items[i].part)].node == wheel;
+        const bool moved = after.items[i].model.m != before.items[i].model.m;
+        EXPECT_EQ(moved, onWheel) << "part " << i;
+        turned += moved ? 1 : 0;
+    }
+    EXPECT_GT(turned, 0);
+}
+
+TEST(SceneView, AMissingModelDrawsTheShapeInstead) {
+    Stage s;
+    testing_support::ScratchDir empty;
+    s.world.service<ModelLibrary>().setDirectory(empty.path());
+    auto& box = s.shape("Crate", PrimitiveType::Cube, {0, 0, 10});
+    box.model = "crate";
+    testing_support::LogCapture log;
+    const SceneView v = collectSceneView(s.world, 1.0f);
+    ASSERT_EQ(v.items.size(), 1u);
+    EXPECT_EQ(v.items[0].mesh, nullptr);
+    EXPECT_EQ(v.items[0].shape, PrimitiveType::Cube);
+    EXPECT_TRUE(log.contains(empty.path() + "/crate.glb could not be loaded"));
+}
+
+TEST(SceneView, OnlyWhatIsInViewAndWithinTheDrawDistanceIsKept) {
+    struct Case {
+        RenderQuality quality;
+        Vector3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {RenderQuality::High, {0, 0, 10}, true},
+        {RenderQuality::High, {0, 0, -30}, false},   // behind
+        {RenderQuality::High, {200, 0, 10}, false},  // far to the side
+        {RenderQuality::High, {0, 0, 400}, true},
+        {RenderQuality::Low, {0, 0, 400}, false},  // beyond low's distance
+        {RenderQuality::Low, {0, 0, 150}, true},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.camera.farClipPlane = 1000.0f;
+        s.world.service<RenderSettings>().setQuality(c.quality);
+        s.shape("Box", PrimitiveType::Cube, c.at);
+        EXPECT_EQ(collectSceneView(s.world, 16.0f / 9.0f).items.size(), c.drawn ? 1u : 0u)
+            << RenderSettings::name(c.quality) << " " << c.at.x << "," << c.at.z;
+    }
+}
+
+TEST(SceneView, LowerQualitiesThinParticlesEvenlyAndLampsShineOnlyWhileOn) {
+    Stage s;
+    auto& fx = s.world.createObject("Sparks");
+    fx.transform().setPosition({0, 0, 10});
+    auto& sparks = fx.addComponent<ParticleSystem>();
+    sparks.playOnAwake = false;
+    sparks.startSpeed = 0.0f;
+    sparks.emit(100);
+    auto& lamp = s.world.createObject("Lamp");
+    lamp.transform().setPosition({0, 2, 8});
+    lamp.addComponent<Light>().color = {1, 0, 0, 1};
+    s.world.service<RenderSettings>().setQuality(RenderQuality::High);
+    SceneView v = collectSceneView(s.world, 1.0f);
+    EXPECT_EQ(v.particles.size(), 100u);
+    ASSERT_EQ(v.lights.size(), 1u);
+    EXPECT_FLOAT_EQ(v.lights[0].color.r, 1.0f);
+    s.world.service<RenderSettings>().setQuality(RenderQuality::Low);
+    lamp.setActive(false);  // the police lights flash by switching their lamps off and on
+    v = collectSceneView(s.world, 1.0f);
+    EXPECT_EQ(v.particles.size(), 25u);
+    EXPECT_TRUE(v.lights.empty());
+}
+
+TEST(SceneView, TheMaterialsShaderPicksTheSurface) {
+    Stage s;
+    const std::pair<const char*, Surface> cases[] = {
+        {"Water", Surface::Water}, {"Streets", Surface::Streets},   {"Facade", Surface::Facade},
+        {"Unlit", Surface::Unlit}, {"Standard", Surface::Standard}, {"Legacy/Odd", Surface::Standard}};
+    for (const auto& [shader, surface] : cases) {
+        auto& r = s.shape("Thing", PrimitiveType::Cube);
+        r.setSharedMaterial(std::make_shared<Material>("M", shader));
+        EXPECT_EQ(surfaceOf(r), surface) << shader;
+    }
+}
+
 TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndUnitNormals) {
     struct Case {
         PrimitiveType shape;
@@ -182,6 +285,13 @@ TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndUnitNormals) {
         EXPECT_NEAR(hi.z - lo.z, c.size.z, 1e-4f) << static_cast<int>(c.shape);
         EXPECT_NEAR(hi.x + lo.x, 0.0f, 1e-4f);  // centred
         EXPECT_NEAR(hi.y + lo.y, 0.0f, 1e-4f);
+        // One winding: the corners' order agrees with the normal, so back faces can be skipped.
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Vector3 a{v[i].px, v[i].py, v[i].pz}, b{v[i + 1].px, v[i + 1].py, v[i + 1].pz},
+                d{v[i + 2].px, v[i + 2].py, v[i + 2].pz};
+            EXPECT_GE(Vector3::dot(Vector3::cross(b - a, d - a), Vector3{v[i].nx, v[i].ny, v[i].nz}), 0.0f)
+                << static_cast<int>(c.shape) << " triangle " << i / 3;
+        }
     }
 }
 

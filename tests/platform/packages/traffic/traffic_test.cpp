@@ -194,3 +194,50 @@ TEST(TrafficCar, LeavesTheTrafficOnceItsBodyIsReleasedToPhysics) {
     EXPECT_LT(Vector3::distance(car.transform().position(), parked), 0.01f)
         << "stays parked where it was left";
 }
+
+TEST(TrafficLane, FindsTheCarAheadByItsOrderRoundTheLoop) {
+    World w;
+    TrafficLane& lane = blockLane(w, "Loop", 50.0f);  // 400 m round
+    std::vector<TrafficCar*> cars;
+    for (const float d : {390.0f, 10.0f, 50.0f}) {
+        auto& o = w.createObject("Car");
+        auto& car = o.addComponent<TrafficCar>();
+        car.lane = &lane;
+        car.cruiseSpeed = 0.0f;
+        car.setDistance(d);
+        cars.push_back(&car);
+    }
+    w.runFrames(2);
+    float gap = 0.0f;
+    EXPECT_EQ(lane.carAhead(*cars[1], &gap), cars[2]);
+    EXPECT_NEAR(gap, 40.0f - 4.2f, 0.01f);
+    EXPECT_EQ(lane.carAhead(*cars[0], &gap), cars[1]) << "round the end of the loop";
+    EXPECT_NEAR(gap, 20.0f - 4.2f, 0.01f);
+    cars[1]->gameObject().setActive(false);
+    w.runFrames(1);
+    EXPECT_EQ(lane.carAhead(*cars[0], &gap), cars[2]) << "a car taken off the street is no longer followed";
+    EXPECT_EQ(lane.carCount(), 2);
+}
+
+TEST(TrafficCar, StopsForCrossTrafficStandingInTheJunction) {
+    World w;
+    auto& northbound = w.createObject("North").addComponent<TrafficLane>();
+    northbound.setPoints({{0, 0, -100}, {0, 0, 100}}, false);
+    auto& eastbound = w.createObject("East").addComponent<TrafficLane>();
+    eastbound.setPoints({{-100, 0, 0}, {100, 0, 0}}, false);
+    auto& stalled = w.createObject("Stalled");
+    stalled.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
+    stalled.getComponent<BoxCollider>()->setCenter({0, 0.7f, 0});
+    stalled.addComponent<Rigidbody>().setKinematic(true);
+    auto& across = stalled.addComponent<TrafficCar>();
+    across.lane = &eastbound;
+    across.cruiseSpeed = 0.0f;
+    across.setDistance(100.0f);  // standing in the middle of the junction
+    auto& s = spawner(w, {&northbound}, 1);
+    w.runFor(30.0f);
+    GameObject& car = alive(s.cars()[0]);
+    const float front = car.transform().position().z + the<TrafficCar>(car).halfLength;
+    EXPECT_TRUE(the<TrafficCar>(car).isWaiting());
+    EXPECT_LT(front, -0.9f) << "stopped short of the car across its way";
+    EXPECT_GT(front, -6.0f);
+}

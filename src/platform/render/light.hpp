@@ -1,0 +1,18 @@
+#pragma once
+// A point light: headlights, the flashing lamps of police vehicles, street lights at night. The
+// sun is the render settings' directional light, not a component. A light shines while its
+// object is active and it is enabled, so the police lamps flash by going on and off.
+#include "platform/core/component.hpp"
+#include "platform/math/color.hpp"
+
+namespace engine {
+
+class Light final : public Behaviour {
+public:
+    Color color = Color::white();
+    /// Brightness at the light; it falls to nothing at `range` metres.
+    float intensity = 1.0f;
+    float range = 10.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "platform/render/model_library.hpp"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/app/application.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kTriangles = 4;  // glTF primitive mode
+constexpr size_t kMaxVertices = 1u << 20;
+
+// glTF colours are linear; the renderer works with the palette's sRGB values.
+float toSrgb(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+struct Reader {
+    const tinygltf::Model& gltf;
+    std::string& error;
+
+    bool fail(const std::string& where, const std::string& why) {
+        error = where + ": " + why;
+        return false;
+    }
+
+    // Reads `count` elements of `components` floats from an accessor (normalised integers scaled
+    // to 0..1), checking every byte against its buffer.
+    bool floats(int index, int components, std::vector<float>& out, const std::string& where) {
+        if (index < 0 || static_cast<size_t>(index) >= gltf.accessors.size())
+            return fail(where, "accessor " + std::to_string(index) + " does not exist");
+        const tinygltf::Accessor& a = gltf.accessors[static_cast<size_t>(index)];
+        const std::string at = where + ": accessor " + std::to_string(index);
+        const int have = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+        if (have < components || have > 4) return fail(at, "has " + std::to_string(have) + " components");
+        if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= gltf.bufferViews.size())
+            return fail(at, "has no buffer view (sparse accessors are not read)");
+        const tinygltf::BufferView& view = gltf.bufferViews[static_cast<size_t>(a.bufferView)];
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+            return fail(at, "names a buffer that does not exist");
+        const std::vector<unsigned char>& data = gltf.buffers[static_cast<size_t>(view.buffer)].data;
+        const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+        if (size <= 0) return fail(at, "has an unknown component type");
+        const size_t element = static_cast<size_t>(size) * static_cast<size_t>(have);
+        const size_t stride = view.byteStride != 0 ? view.byteStride : element;
+        const size_t start = view.byteOffset + a.byteOffset;
+        if (a.count > kMaxVertices) return fail(at, "holds more than a model may");
+        if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
+                            start + stride * (a.count - 1) + element > view.byteOffset + view.byteLength)) {
+            return fail(at, "reads past the end of its buffer");
+        }
+        out.resize(a.count * static_cast<size_t>(components));
+        for (size_t i = 0; i < a.count; ++i) {
+            const unsigned char* p = data.data() + start + stride * i;
+            for (int c = 0; c < components; ++c) {
+                float v = 0.0f;
+                switch (a.componentType) {
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                        std::memcpy(&v, p + c * 4, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        v = static_cast<float>(p[c]) / (a.normalized ? 255.0f : 1.0f);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                        std::uint16_t s = 0;
+                        std::memcpy(&s, p + c * 2, 2);
+                        v = static_cast<float>(s) / (a.normalized ? 65535.0f : 1.0f);
+                        break;
+                    }
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                        std::uint32_t s = 0;
+                        std::memcpy(&s, p + c * 4, 4);
+                        v = static_cast<float>(s);
+                        break;
+                    }
+                    default:
+                        return fail(at, "has a component type the loader does not read");
+                }
+                if (!std::isfinite(v)) return fail(at, "holds a value that is not a number");
+                out[i * static_cast<size_t>(components) + static_cast<size_t>(c)] = v;
+            }
+        }
+        return true;
+    }
+
+    bool primitive(const tinygltf::Primitive& prim, int node, Model& model, const std::string& where) {
+        if (prim.mode != -1 && prim.mode != kTriangles) return true;  // points and lines are not drawn
+        const auto pos = prim.attributes.find("POSITION");
+        if (pos == prim.attributes.end()) return fail(where, "has no POSITION");
+        std::vector<float> p, n, c;
+        if (!floats(pos->second, 3, p, where + " POSITION")) return false;
+        const size_t count = p.size() / 3;
+        if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end()) {
+            if (!floats(it->second, 3, n, where + " NORMAL")) return false;
+            if (n.size() / 3 != count) return fail(where, "NORMAL and POSITION differ in count");
+        }
+        int colourComponents = 0;
+        if (auto it = prim.attributes.find("COLOR_0"); it != prim.attributes.end()) {
+            const auto& a = gltf.accessors.at(static_cast<size_t>(std::max(0, it->second)));
+            colourComponents = a.type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
+            if (!floats(it->second, colourComponents, c, where + " COLOR_0")) return false;
+            if (c.size() / static_cast<size_t>(colourComponents) != count)
+                return fail(where, "COLOR_0 and POSITION differ in count");
+        }
+        std::vector<size_t> index;
+        if (prim.indices >= 0) {
+            std::vector<float> raw;
+            if (!floats(prim.indices, 1, raw, where + " indices")) return false;
+            for (const float f : raw) {
+                const auto i = static_cast<size_t>(f);
+                if (i >= count) return fail(where, "an index points past the vertices");
+                index.push_back(i);
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) index.push_back(i);
+        }
+        ModelPart part;
+        part.node = node;
+        Color base = Color::white();
+        if (prim.material >= 0 && static_cast<size_t>(prim.material) < gltf.materials.size()) {
+            const tinygltf::Material& m = gltf.materials[static_cast<size_t>(prim.material)];
+            part.material = m.name;
+            const auto& f = m.pbrMetallicRoughness.baseColorFactor;
+            if (f.size() == 4) {
+                base = {toSrgb(static_cast<float>(f[0])), toSrgb(static_cast<float>(f[1])),
+                        toSrgb(static_cast<float>(f[2])), static_cast<float>(std::clamp(f[3], 0.0, 1.0))};
+            }
+            part.glow = m.emissiveFactor.size() == 3 &&
+                        m.emissiveFactor[0] + m.emissiveFactor[1] + m.emissiveFactor[2] > 0.05;
+            part.transparent = m.alphaMode == "BLEND";
+            part.paint = m.name == "Paint" || m.name.rfind("Paint.", 0) == 0;
+        }
+        for (size_t t = 0; t + 2 < index.size(); t += 3) {
+            // Mirroring X turns the triangle over, so its corners go the other way round.
+            const size_t corner[3] = {index[t], index[t + 2], index[t + 1]};
+            ModelVertex v[3];
+            for (int k = 0; k < 3; ++k) {
+                const size_t i = corner[k];
+                v[k].position = {-p[i * 3], p[i * 3 + 1], p[i * 3 + 2]};
+                if (!n.empty()) v[k].normal = {-n[i * 3], n[i * 3 + 1], n[i * 3 + 2]};
+                Color col = base;
+                if (colourComponents > 0) {
+                    const size_t o = i * static_cast<size_t>(colourComponents);
+                    col.r *= toSrgb(c[o]), col.g *= toSrgb(c[o + 1]), col.b *= toSrgb(c[o + 2]);
+                    if (colourComponents == 4) col.a *= c[o + 3];
+                }
+                v[k].color = col;
+            }
+            if (n.empty()) {
+                const Vector3 face =
+                    Vector3::cross(v[1].position - v[0].position, v[2].position - v[0].position);
+                for (ModelVertex& corner3 : v) corner3.normal = face.normalized();
+            }
+            part.vertices.insert(part.vertices.end(), {v[0], v[1], v[2]});
+        }
+        if (!part.vertices.empty()) model.parts().push_back(std::move(part));
+        return true;
+    }
+
+    bool node(int index, int parent, Model& model, int depth) {
+        const std::string where = "node " + std::to_string(index);
+        if (index < 0 || static_cast<size_t>(index) >= gltf.nodes.size())
+            return fail(where, "does not exist");
+        if (depth > 64) return fail(where, "is nested too deeply (a cycle?)");
+        const tinygltf::Node& g = gltf.nodes[static_cast<size_t>(index)];
+        ModelNode n;
+        n.name = g.name;
+        n.parent = parent;
+        if (g.matrix.size() == 16) {
+            const auto& m = g.matrix;  // column-major
+            const Vector3 cx{static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2])};
+            const Vector3 cy{static_cast<float>(m[4]), static_cast<float>(m[5]), static_cast<float>(m[6])};
+            const Vector3 cz{static_cast<float>(m[8]), static_cast<float>(m[9]), static_cast<float>(m[10])};
+            n.position = {static_cast<float>(m[12]), static_cast<float>(m[13]), static_cast<float>(m[14])};
+            n.scale = {cx.magnitude(), cy.magnitude(), cz.magnitude()};
+            if (n.scale.x > 1e-6f && n.scale.z > 1e-6f)
+                n.rotation = Quaternion::lookRotation(cz / n.scale.z, cy / std::max(n.scale.y, 1e-6f));
+        } else {
+            if (g.translation.size() == 3)
+                n.position = {static_cast<float>(g.translation[0]), static_cast<float>(g.translation[1]),
+                              static_cast<float>(g.translation[2])};
+            if (g.rotation.size() == 4)
+                n.rotation = {static_cast<float>(g.rotation[0]), static_cast<float>(g.rotation[1]),
+                              static_cast<float>(g.rotation[2]), static_cast<float>(g.rotation[3])};
+            if (g.scale.size() == 3)
+                n.scale = {static_cast<float>(g.scale[0]), static_cast<float>(g.scale[1]),
+                           static_cast<float>(g.scale[2])};
+        }
+        // The mirror of X: positions negate x; rotations keep their x and negate y and z.
+        n.position.x = -n.position.x;
+        n.rotation = {n.rotation.x, -n.rotation.y, -n.rotation.z, n.rotation.w};
+        const int me = static_cast<int>(model.nodes().size());
+        model.nodes().push_back(n);
+        if (g.mesh >= 0) {
+            if (static_cast<size_t>(g.mesh) >= gltf.meshes.size())
+                return fail(where, "names a mesh that does not exist");
+            const tinygltf::Mesh& mesh = gltf.meshes[static_cast<size_t>(g.mesh)];
+            for (size_t k = 0; k < mesh.primitives.size(); ++k) {
+                if (!primitive(mesh.primitives[k], me, model,
+                               "mesh " + std::to_string(g.mesh) + " primitive " + std::to_string(k)))
+                    return false;
+            }
+        }
+        for (const int child : g.children)
+            if (!node(child, me, model, depth + 1)) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+ModelLibrary::ModelLibrary(World& world) : world_(&world) {}
+
+std::string ModelLibrary::directory() const {
+    if (!directory_.empty() || world_ == nullptr) return directory_.empty() ? "content/models" : directory_;
+    const Application* app = world_->findService<Application>();
+    return (app ? app->contentDirectory() : std::string("content")) + "/models";
+}
+
+bool ModelLibrary::validName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
+ModelPtr ModelLibrary::get(std::string_view name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    ModelPtr model;
+    if (!validName(name)) {
+        Log::error("Model '" + std::string(name) + "' is not a plain file name; drawing its primitive");
+    } else {
+        const std::string base = directory() + "/" + std::string(name);
+        std::error_code ec;
+        std::string path = base + ".glb";
+        if (!std::filesystem::exists(path, ec) && std::filesystem::exists(base + ".gltf", ec))
+            path = base + ".gltf";
+        std::string error;
+        model = loadFile(path, error);
+        if (!model)
+            Log::error("Model " + path + " could not be loaded (" + error + "); drawing its primitive");
+    }
+    cache_.emplace(std::string(name), model);
+    return model;
+}
+
+bool ModelLibrary::failed(std::string_view name) const {
+    const auto it = cache_.find(name);
+    return it != cache_.end() && it->second == nullptr;
+}
+
+int ModelLibrary::loadedCount() const {
+    return static_cast<int>(
+        std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return e.second != nullptr; }));
+}
+
+ModelPtr ModelLibrary::loadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "no such file";
+        return nullptr;
+    }
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model gltf;
+    std::string err, warn;
+    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    const bool ok = binary ? loader.LoadBinaryFromFile(&gltf, &err, &warn, path)
+                           : loader.LoadASCIIFromFile(&gltf, &err, &warn, path);
+    if (!ok) {
+        error = err.empty() ? "not a glTF 2.0 file" : err;
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        return nullptr;
+    }
+    auto model = std::make_shared<Model>(std::filesystem::path(path).stem().string(), path);
+    Reader reader{gltf, error};
+    std::vector<int> roots;
+    if (gltf.defaultScene >= 0 && static_cast<size_t>(gltf.defaultScene) < gltf.scenes.size()) {
+        roots = gltf.scenes[static_cast<size_t>(gltf.defaultScene)].nodes;
+    } else if (!gltf.scenes.empty()) {
+        roots = gltf.scenes.front().nodes;
+    }
+    for (const int r : roots)
+        if (!reader.node(r, -1, *model, 0)) return nullptr;
+    if (model->parts().empty()) {
+        error = "it holds no triangles";
+        return nullptr;
+    }
+    model->finish();
+    return model;
+}
+
+}  // namespace engine

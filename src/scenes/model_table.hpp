@@ -1,0 +1,50 @@
+#pragma once
+// How each kind of prefab looks: the model file its MeshRenderer draws (content/models), where
+// the model sits on the object, and which of its nodes turn. The prefabs keep their colliders and
+// shapes; a model that is missing draws the shape as before.
+#include <string>
+
+namespace engine {
+class GameObject;
+class LineRenderer;
+class Scene;
+namespace traffic {
+class TrafficSpawner;
+}
+}  // namespace engine
+
+namespace patrol::prefab {
+
+/// The prefab kinds that have a model.
+enum class Look {
+    Bike,
+    SpeedBoat,
+    PoliceDog,
+    PoliceCar,
+    CityCar,  // with a variant: the street car model (0..3)
+    GangCar,
+    Bus,
+    Jeep,
+    Helicopter,
+    PoliceOfficer,
+    GangMember,
+    Civilian,  // with a variant (0..2)
+    Soldier,
+};
+
+/// The model file of a look (without ".glb").
+std::string modelOf(Look look, int variant = 0);
+/// Sets the model on the object's MeshRenderer (adding one when it has none) and the parts that
+/// turn; vehicles with police lamps get their lit lamps and lights.
+void dress(engine::GameObject& object, Look look, int variant = 0);
+/// Gives a checkpoint its marker look: the glowing strip, an arrow over it seen from afar, and
+/// sparkles from its particle object.
+void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine);
+/// A marker a chase gate puts over itself: a glowing see-through panel.
+void dressGateMarker(engine::GameObject& marker);
+/// The route line to the objective: a glowing band along the road.
+void dressRouteLine(engine::LineRenderer& line);
+/// Street cars of the traffic package built with the street car models.
+void dressTraffic(engine::traffic::TrafficSpawner& spawner);
+
+}  // namespace patrol::prefab

@@ -1,0 +1,115 @@
+// How the gameplay scene looks, checked without a window: every renderer that names a model
+// names a file of the content, the vehicles' wheels are set to turn, the render quality follows
+// the player's setting, and a headless run never reads a model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/app/application.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model_library.hpp"
+#include "platform/render/model_spin.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/storage/data_directory.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "scenes/game_scenes.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "session/game_manager.hpp"
+#include "session/settings_keys.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+struct Gameplay {
+    testing_support::ScratchDir dir;
+    engine::World world;
+    explicit Gameplay(int mode = 1, int level = 1) {
+        world.service<engine::DataDirectory>().setPath(dir.path());
+        auto& app = world.service<engine::Application>();
+        app.setContentDirectory(PC_SOURCE_DIR "/content");
+        EXPECT_EQ(app.loadSettings(), "");
+        EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
+        auto& gm = patrol::GameManager::Instance();
+        gm.currentMode = mode;
+        gm.CurrentLevel = level;
+        gm.SessionStatus = 1;
+    }
+    void load() {
+        world.loadSceneNow(0);
+        world.loadSceneNow(2);
+    }
+};
+
+TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
+    Gameplay g;
+    g.load();
+    std::set<std::string> names;
+    for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
+        if (!r->model.empty()) names.insert(r->model);
+    for (const char* expected : {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree",
+                                 "street_light", "checkpoint_arrow"})
+        EXPECT_EQ(names.count(expected), 1u) << expected << " is not used";
+    for (const std::string& n : names)
+        EXPECT_TRUE(std::filesystem::exists(PC_SOURCE_DIR "/content/models/" + n + ".glb")) << n;
+    const engine::GameObject* bike = g.world.find("Vehicles/Bike1", true);
+    ASSERT_NE(bike, nullptr);
+    const auto* spin = bike->getComponent<engine::ModelSpin>();
+    ASSERT_NE(spin, nullptr);
+    ASSERT_FALSE(spin->spins.empty());
+    EXPECT_EQ(spin->spins[0].prefix, "Wheel");
+}
+
+TEST(SceneLook, AHeadlessRunReadsNoModel) {
+    engine::Log::setConsole(false);
+    Gameplay g;
+    g.load();
+    g.world.runFrames(60);
+    EXPECT_EQ(g.world.findService<engine::ModelLibrary>(), nullptr);
+    engine::Log::setConsole(true);
+}
+
+TEST(SceneLook, TheQualityFollowsTheSettingUnlessTheCommandLineForcedOne) {
+    namespace settings = patrol::pref::settings;
+    struct Case {
+        int stored;
+        engine::RenderQuality expected;
+    };
+    const Case cases[] = {{0, engine::RenderQuality::Low},
+                          {1, engine::RenderQuality::Medium},
+                          {2, engine::RenderQuality::High},
+                          {7, engine::RenderQuality::High},  // out of range: the nearest level
+                          {-3, engine::RenderQuality::Low}};
+    for (const Case& c : cases) {
+        engine::World world;
+        testing_support::ScratchDir dir;
+        world.service<engine::DataDirectory>().setPath(dir.path());
+        world.service<engine::PreferenceStore>().setInt(settings::graphicsQuality.name, c.stored);
+        patrol::applyGraphicsQuality(world);
+        EXPECT_EQ(world.service<engine::RenderSettings>().quality(), c.expected) << c.stored;
+        world.service<engine::RenderSettings>().forceQuality(engine::RenderQuality::Medium);
+        patrol::applyGraphicsQuality(world);
+        EXPECT_EQ(world.service<engine::RenderSettings>().quality(), engine::RenderQuality::Medium)
+            << c.stored;
+    }
+}
+
+TEST(SceneLook, AHigherQualityDrawsMoreAndFurther) {
+    engine::RenderSettings s;
+    s.setQuality(engine::RenderQuality::Low);
+    const int lowShadows = s.shadowMapSize();
+    const float lowDistance = s.drawDistance(), lowParticles = s.particleShare(),
+                lowScale = s.resolutionScale();
+    s.setQuality(engine::RenderQuality::High);
+    EXPECT_EQ(lowShadows, 0);
+    EXPECT_GT(s.shadowMapSize(), 0);
+    EXPECT_GT(s.drawDistance(), lowDistance);
+    EXPECT_GT(s.particleShare(), lowParticles);
+    EXPECT_GT(s.resolutionScale(), lowScale);
+    EXPECT_EQ(engine::RenderSettings::parseQuality("medium"), engine::RenderQuality::Medium);
+    EXPECT_FALSE(engine::RenderSettings::parseQuality("ultra").has_value());
+}
+
+}  // namespace

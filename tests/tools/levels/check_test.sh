@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# patrolcity-levels check against level tables made to fail: each broken level must fail with
+# its reason, the sound ones must pass, and the program must exit 1. The tables borrow the
+# shipped content's settings, sounds and navigation meshes.
+#   check_test.sh PATROLCITY_LEVELS SOURCE_DIR
+set -u
+tool=${1:?the patrolcity-levels program}
+src=${2:?the source folder}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir -p "$dir/content/levels"
+for f in settings.json guns.json audio navmesh; do ln -s "$src/content/$f" "$dir/content/$f"; done
+cat > "$dir/content/levels/mode1.json" <<'JSON'
+{ "mode": 1, "levels": [
+  { "name": "Sound", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 40], [0, 0, 100], [60, 0, 120]] }] },
+  { "name": "Checkpoint in a building", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 40], [30, 0, 30]] }] },
+  { "name": "Too tight", "spawn": { "position": [0, 0, 0], "yaw": 0 }, "timeLimit": 8,
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 60], [60, 0, 60], [60, 0, 120]] }] },
+  { "name": "Won by waiting", "spawn": { "position": [0, 0, 0], "yaw": 0 }, "timeLimit": 60,
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 3]] }] },
+  { "name": "Last", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 40]] }] }
+] }
+JSON
+cat > "$dir/content/levels/mode2.json" <<'JSON'
+{ "mode": 2, "levels": [
+  { "name": "A kind from the future", "spawn": { "position": [400, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "rescue", "points": [[400, 0, 50]] }] }
+] }
+JSON
+out="$dir/out.txt"
+"$tool" check --content-dir "$dir/content" --jobs 2 >"$out" 2>"$dir/progress.txt"
+status=$?
+cat "$out"
+fail=0
+expect() {  # expect DESCRIPTION PATTERN: a line of the table matches the extended regex
+    if ! grep -Eq "$2" "$out"; then
+        echo "FAIL: $1 (no line matching: $2)"
+        fail=1
+    fi
+}
+[ "$status" = 1 ] || { echo "FAIL: exit status $status, expected 1"; fail=1; }
+expect "a sound level is won and Next leads on" '^1 +1 +checkpoints +won .*next: level 2'
+expect "a checkpoint inside a building fails the layout check" '^1 +2 .*CheckPoint2 at \(30, 0, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
+expect "a time limit too tight is lost on the clock" '^1 +3 .*lost: the time ran out'
+expect "a timed level won by doing nothing fails" '^1 +4 .*FAILED.*won by doing nothing'
+expect "the last level's Next leads to the menu" '^1 +5 +checkpoints +won .*next: menu'
+expect "an unknown step kind is a failure with its reason" '^2 +1 +rescue .*unsupported step kind rescue'
+expect "the summary counts the failures" '^6 levels, 2 passed, 4 failed'
+grep -q "checking levels: 6 of 6 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+exit $fail

@@ -1,0 +1,508 @@
+#include "autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/messages.hpp"
+#include "enemies/deer_controllers.hpp"
+#include "enemies/enemy_ai.hpp"
+#include "missions/check_distance.hpp"
+#include "missions/check_point.hpp"
+#include "missions/kill_target.hpp"
+#include "missions/level_manager.hpp"
+#include "missions/levels_script.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/navigation/nav_mesh.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/packages/enemyai/soldier_health.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/button.hpp"
+#include "session/game_manager.hpp"
+#include "vehicles/heli_movement.hpp"
+
+namespace patrol::levels {
+
+using engine::Vector3;
+
+namespace {
+constexpr float kRadToDeg = 57.2957795f;
+constexpr double kTapInterval = 0.25;   // seconds between two taps, as a quick thumb would
+constexpr double kReplan = 0.25;        // seconds a path is followed before it is planned again
+constexpr float kCornerReach = 4.0f;    // a corner this close counts as passed
+constexpr float kFullSpeed = 200.0f;    // km/h: asks for all the throttle there is
+constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
+constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
+constexpr float kGetOffRange = 90.0f;   // metres from a kill target at which the vehicle is left
+constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
+constexpr float kCruiseHeight = 28.0f;  // metres: over the tallest blocks (24 m) between checkpoints
+
+int landMask() {
+    return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
+}
+int modeMask() {
+    return GameManager::Instance().currentMode == kBoatMode
+               ? engine::NavAreas::maskOf(engine::NavAreas::kWater)
+               : landMask();
+}
+// A kill objective: anything in a step that takes "Damage" (the plain targets, the game's
+// gunmen, the package's soldiers). Nullopt when `o` is none; false once it is down.
+std::optional<bool> killable(engine::GameObject& o) {
+    if (auto* t = o.getComponent<KillTarget>()) return !t->isDead();
+    if (auto* e = o.getComponentInChildren<EnemyAi>()) return e->hitPoints > 0.0f;
+    if (auto* h = o.getComponentInChildren<engine::enemyai::SoldierHealth>()) return !h->isDead();
+    for (engine::Component* c : o.getComponentsInChildren<engine::Component>()) {
+        const engine::MessageTable* table = c->messageTable();
+        if (table != nullptr && table->find(kDamage) != nullptr) return true;
+    }
+    return std::nullopt;
+}
+
+Vector3 flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+}  // namespace
+
+float headingOf(const Vector3& d) {
+    return std::atan2(d.x, d.z) * kRadToDeg;
+}
+
+float headingDelta(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d <= -180.0f) d += 360.0f;
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+float AxisServo::step(float angle, float wanted) {
+    if (lastAngle_ && std::fabs(lastInput_) > 0.02f) {
+        const float moved = headingDelta(*lastAngle_, angle);
+        const float r = moved / lastInput_;
+        if (std::fabs(moved) > 0.01f) response_ = response_ == 0.0f ? r : 0.7f * response_ + 0.3f * r;
+    }
+    lastAngle_ = angle;
+    const float error = headingDelta(angle, wanted);
+    float input = 0.0f;
+    if (response_ == 0.0f) {
+        input = error > 0.0f ? 0.1f : -0.1f;  // a small drag first, to learn which way it turns
+    } else {
+        input = std::clamp(0.6f * error / response_, -1.0f, 1.0f);
+    }
+    if (std::fabs(error) < 0.2f) input = 0.0f;
+    lastInput_ = input;
+    return input;
+}
+
+Autopilot::Autopilot(engine::World& world) : world_(world) {}
+
+engine::GameObject* Autopilot::hud(const char* path) {
+    // Looked up once (the HUD lives as long as the scene); a path search every frame costs.
+    auto [it, added] = hud_.try_emplace(path);
+    if (added || it->second.get() == nullptr) it->second = world_.find(path, true);
+    engine::GameObject* o = it->second.get();
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool Autopilot::click(const char* path) {
+    const double now = world_.clock().unscaledTime;
+    if (lastTap_ >= 0.0 && now - lastTap_ < kTapInterval) return false;
+    engine::GameObject* o = hud(path);
+    engine::Button* b = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
+    if (b == nullptr || !b->click()) return false;
+    lastTap_ = now;
+    return true;
+}
+
+engine::GameObject* Autopilot::vehicle() const {
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr || lm->PlayerMain.get() == nullptr) return nullptr;
+    // What the player's rig sits in: the mode's own vehicle (a car, a boat, the dog) or a city car.
+    for (engine::Transform* t = lm->PlayerMain->transform().parent(); t != nullptr; t = t->parent()) {
+        engine::GameObject& o = t->gameObject();
+        if (o.getComponent<engine::carphysics::CarController>() != nullptr ||
+            o.getComponent<DeerControllers>() != nullptr || o.getComponent<HeliMovement>() != nullptr)
+            return &o;
+    }
+    return nullptr;
+}
+
+float Autopilot::vehicleSpeedKmh() const {
+    engine::GameObject* v = vehicle();
+    if (v == nullptr) return 0.0f;
+    if (auto* car = v->getComponent<engine::carphysics::CarController>()) return car->speed();
+    const auto* body = v->getComponent<engine::Rigidbody>();
+    return body != nullptr ? Vector3::dot(body->velocity(), v->transform().forward()) * 3.6f : 0.0f;
+}
+
+Autopilot::Goal Autopilot::readGoal() {
+    Goal goal;
+    objective_.clear();
+    unsupported_.clear();
+    LevelsScript* script = LevelsScript::Instance();
+    if (script == nullptr || script->currentMission < 0 ||
+        static_cast<size_t>(script->currentMission) >= script->missionsDetail.size()) {
+        objective_ = "no mission step running";
+        return goal;
+    }
+    engine::GameObject* step =
+        script->missionsDetail[static_cast<size_t>(script->currentMission)].mission.get();
+    if (step == nullptr || !step->activeInHierarchy()) {
+        objective_ = "waiting for step " + std::to_string(script->currentMission + 1);
+        return goal;
+    }
+    // An escort: the bus counts, so the player rides behind it.
+    if (script->isBusLevel) {
+        if (engine::Transform* bus = script->bus.get()) {
+            goal.kind = Goal::Kind::Follow;
+            goal.at = bus->position() - flat(bus->forward()).normalized() * 14.0f;
+            goal.target = &bus->gameObject();
+            objective_ = "escorting " + bus->gameObject().path();
+            return goal;
+        }
+    }
+    // The next checkpoint of the chain (a finish line counts only in its turn).
+    engine::GameObject* nextCheckpoint = nullptr;
+    bool onFoot = false;
+    int killsLeft = 0;
+    float nearestKill = 1e30f;
+    const Vector3 me = LevelManager::Instance() != nullptr && LevelManager::Instance()->PlayerMain.get()
+                           ? LevelManager::Instance()->PlayerMain->transform().position()
+                           : Vector3{};
+    int known = 0;
+    for (engine::Transform* child : step->transform().children()) {
+        engine::GameObject& o = child->gameObject();
+        if (auto* cp = o.getComponent<CheckPoint>()) {
+            ++known;
+            if (nextCheckpoint != nullptr || !o.activeInHierarchy() || script->isOutOfTurn(o)) continue;
+            bool open = false;
+            for (engine::Collider* c : o.getComponents<engine::Collider>())
+                open = open || (c->isTrigger() && c->enabled());
+            if (!open) continue;
+            nextCheckpoint = &o;
+            onFoot = cp->isFPSPoint;
+        } else if (const std::optional<bool> alive = killable(o)) {
+            ++known;
+            if (!o.activeInHierarchy() || !*alive) continue;
+            ++killsLeft;
+            const float d = Vector3::distance(me, o.transform().position());
+            if (d < nearestKill) {
+                nearestKill = d;
+                goal.target = &o;
+            }
+        } else if (o.getComponent<CheckDistance>() != nullptr) {
+            ++known;
+        }
+    }
+    if (nextCheckpoint != nullptr) {
+        goal.kind = onFoot ? Goal::Kind::Walk : Goal::Kind::Drive;
+        goal.at = nextCheckpoint->transform().position();
+        objective_ = std::string(onFoot ? "on-foot checkpoint " : "checkpoint ") + nextCheckpoint->path();
+        return goal;
+    }
+    if (killsLeft > 0) {
+        goal.kind = Goal::Kind::Kill;
+        // The chest: a plain target stands centred on its position, a soldier on his feet.
+        goal.at = goal.target->transform().position() +
+                  Vector3{0.0f, goal.target->getComponent<KillTarget>() != nullptr ? 0.0f : 1.2f, 0.0f};
+        objective_ = std::to_string(killsLeft) + " kill target(s), nearest " + goal.target->path();
+        return goal;
+    }
+    // A chase: the trigger sits on the chased car or the destination, in the step or (when a
+    // gang waits in the step) elsewhere in the level.
+    engine::GameObject* root =
+        step->transform().parent() != nullptr ? &step->transform().parent()->gameObject() : step;
+    for (CheckDistance* chase : root->getComponentsInChildren<CheckDistance>()) {
+        if (chase->isOut()) continue;
+        const bool inStep = chase->transform().isChildOf(step->transform());
+        if (!inStep && chase->Gangsters.get() != step) continue;
+        goal.kind = Goal::Kind::Drive;
+        goal.fullSpeed = true;
+        goal.target = &chase->gameObject();
+        goal.at = chase->transform().position();
+        if (auto* body = chase->gameObject().getComponent<engine::Rigidbody>())
+            goal.velocity = body->velocity();
+        objective_ = "chase " + chase->gameObject().path();
+        return goal;
+    }
+    if (known == 0 && step->transform().childCount() > 0) {
+        unsupported_ = "the objectives of " + step->path() + " are of a kind the autopilot does not know";
+        objective_ = unsupported_;
+        return goal;
+    }
+    objective_ = "waiting in " + step->path();
+    return goal;
+}
+
+const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3& to, int mask) {
+    const double now = world_.clock().time;
+    if (pathTime_ < 0.0 || now - pathTime_ >= kReplan || Vector3::distance(to, pathGoal_) > 3.0f) {
+        pathTime_ = now;
+        pathGoal_ = to;
+        path_.clear();
+        if (auto* mesh = world_.findService<engine::NavMesh>(); mesh != nullptr && mesh->isBuilt()) {
+            const engine::NavMeshPath p = mesh->calculatePath(from, to, mask);
+            if (p.status != engine::NavMeshPathStatus::Invalid) path_ = p.corners;
+        }
+        if (path_.empty()) path_ = {from, to};  // off the mesh: head straight for it
+    }
+    return path_;
+}
+
+void Autopilot::stopDriving() {
+    auto& input = world_.service<engine::ScriptedInput>();
+    const float v = vehicleSpeedKmh();
+    input.setAxis("Horizontal", 0.0f);
+    input.setAxis("Vertical", v > 1.0f ? -1.0f : (v < -1.0f ? 1.0f : 0.0f));
+}
+
+void Autopilot::drive(const Goal& goal) {
+    auto& input = world_.service<engine::ScriptedInput>();
+    engine::GameObject* car = vehicle();
+    if (car == nullptr) return;
+    const engine::Transform& t = car->transform();
+    const Vector3 pos = t.position();
+    const double now = world_.clock().time;
+    const float speed = vehicleSpeedKmh();
+
+    if (car->getComponent<HeliMovement>() != nullptr) {
+        fly(goal, *car);
+        return;
+    }
+    // Stuck against something: back off with the wheels the other way, then try again.
+    if (now < reverseUntil_ && car->getComponent<DeerControllers>() == nullptr) {
+        input.setAxis("Vertical", -1.0f);
+        input.setAxis("Horizontal", reverseSteer_);
+        return;
+    }
+    Vector3 target = goal.at;
+    if (goal.fullSpeed)
+        target = target + flat(goal.velocity) * std::min(2.0f, Vector3::distance(pos, target) / 25.0f);
+    const std::vector<Vector3>& corners = pathTo(pos, target, modeMask());
+    size_t next = 1;
+    while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach)
+        ++next;
+    const Vector3 aim = next < corners.size() ? corners[next] : target;
+    const float error = headingDelta(headingOf(flat(t.forward())), headingOf(flat(aim - pos)));
+    float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
+
+    // The speed wanted: what the sharpness of the coming corner allows from this far away.
+    float wanted = goal.fullSpeed ? kFullSpeed : 110.0f;
+    if (next + 1 < corners.size()) {
+        const float turn =
+            std::fabs(headingDelta(headingOf(flat(aim - pos)), headingOf(flat(corners[next + 1] - aim))));
+        const float atCorner = std::max(18.0f, 90.0f - turn * 0.8f) / 3.6f;  // m/s
+        const float d = Vector3::distance(flat(pos), flat(aim));
+        wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2.0f * kBrakingRate * d) * 3.6f);
+    }
+    if (goal.kind == Goal::Kind::Follow) {
+        const float d = Vector3::distance(flat(pos), flat(target));
+        wanted = std::clamp(d * 3.0f, 0.0f, 80.0f);
+    }
+    if (std::fabs(error) > 50.0f) wanted = std::min(wanted, 22.0f);
+    float throttle = speed < wanted - 3.0f ? 1.0f : (speed > wanted + 6.0f ? -1.0f : 0.2f);
+    if (goal.kind == Goal::Kind::Follow && wanted < 2.0f) throttle = speed > 1.0f ? -1.0f : 0.0f;
+
+    // The dog runs forward only and turns with the look drag.
+    if (car->getComponent<DeerControllers>() != nullptr) {
+        const bool stuck = now < reverseUntil_;
+        input.setAxis("Horizontal", 0.0f);
+        input.setAxis("Vertical", throttle > 0.0f || stuck ? 1.0f : 0.0f);
+        input.setAxis("Mouse X", stuck
+                                     ? reverseSteer_
+                                     : mount_.step(headingOf(flat(t.forward())), headingOf(flat(aim - pos))));
+        if (throttle > 0.5f && std::fabs(speed) < 2.0f) {
+            if (stuckSince_ < 0.0) stuckSince_ = now;
+            if (now - stuckSince_ > 1.5) {
+                reverseUntil_ = now + 0.8;
+                reverseSteer_ = steer > 0.0f ? 1.0f : -1.0f;
+                stuckSince_ = -1.0;
+            }
+        } else {
+            stuckSince_ = -1.0;
+        }
+        return;
+    }
+    // Held still while asking to go: count it as stuck after a while.
+    if (throttle > 0.5f && std::fabs(speed) < 2.0f) {
+        if (stuckSince_ < 0.0) stuckSince_ = now;
+        if (now - stuckSince_ > 1.5) {
+            reverseUntil_ = now + 1.2;
+            reverseSteer_ = steer > 0.0f ? -1.0f : 1.0f;
+            stuckSince_ = -1.0;
+        }
+    } else {
+        stuckSince_ = -1.0;
+    }
+    input.setAxis("Horizontal", steer);
+    input.setAxis("Vertical", throttle);
+}
+
+void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
+    // Lift ("Vertical") holds the height, the tail ("Horizontal", left for positive) turns the
+    // nose onto the target, and the cyclic ("Mouse X") leans it forward once it points there.
+    auto& input = world_.service<engine::ScriptedInput>();
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    if (body == nullptr) return;
+    const engine::Transform& t = heli.transform();
+    const Vector3 pos = t.position();
+    const Vector3 v = body->velocity();
+    const Vector3 to = flat(goal.at - pos);
+    const float away = to.magnitude();
+    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in.
+    const float over = std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
+    const float height = goal.at.y + over * std::max(0.0f, kCruiseHeight - goal.at.y);
+    input.setAxis("Vertical", std::clamp(0.15f * (height - pos.y) - 0.5f * v.y, -1.0f, 1.0f));
+    const float error = headingDelta(headingOf(flat(t.forward())), headingOf(to));
+    const float turning = body->angularVelocity().y * kRadToDeg;
+    input.setAxis("Horizontal", std::clamp(-error / 40.0f + turning / 60.0f, -1.0f, 1.0f));
+    const float closing = Vector3::dot(flat(v), to.normalized());
+    const float wanted = std::min(50.0f, away * 0.6f);
+    // Up off the pad before going anywhere: a lean at the ground drags the skids.
+    const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
+    const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
+    input.setAxis("Mouse X", lean ? (away > 30.0f ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse Y", 0.0f);
+}
+
+void Autopilot::walk(const Vector3& to, bool run) {
+    auto& input = world_.service<engine::ScriptedInput>();
+    LevelManager* lm = LevelManager::Instance();
+    engine::Camera* cam = engine::Camera::main();
+    if (lm == nullptr || lm->PlayerMain.get() == nullptr) return;
+    const Vector3 me = lm->PlayerMain->transform().position();
+    const std::vector<Vector3>& corners = pathTo(me, to, landMask());
+    size_t next = 1;
+    while (next + 1 < corners.size() && Vector3::distance(flat(me), flat(corners[next])) < 1.0f) ++next;
+    const Vector3 aim = next < corners.size() ? corners[next] : to;
+    const Vector3 dir = flat(aim - me).normalized();
+    const float yaw =
+        (cam != nullptr ? cam->transform().eulerAngles().y : lm->PlayerMain->transform().eulerAngles().y) /
+        kRadToDeg;
+    const Vector3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};
+    const Vector3 right{forward.z, 0.0f, -forward.x};
+    float v = Vector3::dot(dir, forward);
+    float h = Vector3::dot(dir, right);
+    const float m = std::max(std::fabs(v), std::fabs(h));
+    if (m > 0.0f) {
+        v /= m;
+        h /= m;
+    }
+    input.setAxis("Vertical", v);
+    input.setAxis("Horizontal", h);
+    if (run) input.hold("Fire2", 0.1f);
+}
+
+void Autopilot::kill(const Goal& goal) {
+    auto& input = world_.service<engine::ScriptedInput>();
+    LevelManager* lm = LevelManager::Instance();
+    engine::Camera* cam = engine::Camera::main();
+    if (lm == nullptr || lm->PlayerMain.get() == nullptr || cam == nullptr) return;
+    const Vector3 me = lm->PlayerMain->transform().position();
+    const float d = Vector3::distance(flat(me), flat(goal.at));
+    // Turn the view onto the target as a drag would, then fire while it is in the sights.
+    const Vector3 eye = cam->transform().position();
+    const Vector3 to = goal.at - eye;
+    const Vector3 angles = cam->transform().eulerAngles();
+    const float wantedYaw = headingOf(to);
+    const float wantedPitch = -std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * kRadToDeg;
+    input.setAxis("Mouse X", yaw_.step(angles.y, wantedYaw));
+    input.setAxis("Mouse Y", pitch_.step(angles.x, wantedPitch));
+    const bool inSights = std::fabs(headingDelta(angles.y, wantedYaw)) < 3.0f &&
+                          std::fabs(headingDelta(angles.x, wantedPitch)) < 5.0f;
+    if (d > kFireRange) {
+        walk(goal.at, d > kFireRange + 8.0f);
+    } else {
+        input.setAxis("Vertical", 0.0f);
+        input.setAxis("Horizontal", 0.0f);
+    }
+    // Aimed down the sights, in bursts, with a fresh magazine after each long burst.
+    const double now = world_.clock().time;
+    if (d <= kFireRange + 10.0f) input.hold("Aim", 0.1f);
+    if (d <= kFireRange && inSights) {
+        if (burstSince_ < 0.0) burstSince_ = now;
+        if (now - burstSince_ > 1.2) {
+            input.hold("Reload", 0.1f);
+            burstSince_ = now + 1.8;  // the reload takes its time
+        } else if (now >= burstSince_) {
+            input.hold("Fire1", 0.05f);
+        }
+    } else if (burstSince_ >= 0.0 && now > burstSince_ + 0.5) {
+        burstSince_ = -1.0;
+    }
+}
+
+void Autopilot::update() {
+    auto& input = world_.service<engine::ScriptedInput>();
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr || lm->isComplete || lm->Objectives <= 0 || GameManager::Instance().isLost()) {
+        input.setAxis("Horizontal", 0.0f);
+        input.setAxis("Vertical", 0.0f);
+        objective_ = "level over";
+        return;
+    }
+    // Instruction pages first: "Go" closes them ("OK" the free-mode notice), "Next" pages through.
+    if (engine::GameObject* panel = hud("Panels/Instruction"); panel != nullptr) {
+        if (!click("Panels/Instruction/Continue") && !click("Panels/Instruction/Continue2"))
+            click("Panels/Instruction/Skip");
+        input.setAxis("Mouse X", 0.0f);
+        input.setAxis("Mouse Y", 0.0f);
+        stopDriving();
+        objective_ = "closing the instruction pages";
+        return;
+    }
+    const Goal goal = readGoal();
+    const bool onFoot = lm->IsEqipedMode;
+    const bool wantsFoot = goal.kind == Goal::Kind::Walk ||
+                           (goal.kind == Goal::Kind::Kill &&
+                            (onFoot || Vector3::distance(flat(lm->PlayerMain->transform().position()),
+                                                         flat(goal.at)) < kGetOffRange));
+    if (goal.kind != Goal::Kind::Kill &&
+        (vehicle() == nullptr || vehicle()->getComponent<DeerControllers>() == nullptr)) {
+        input.setAxis("Mouse X", 0.0f);
+        input.setAxis("Mouse Y", 0.0f);
+    }
+    if (goal.kind == Goal::Kind::Wait) {
+        if (!onFoot)
+            stopDriving();
+        else {
+            input.setAxis("Horizontal", 0.0f);
+            input.setAxis("Vertical", 0.0f);
+        }
+        return;
+    }
+    if (wantsFoot && !onFoot) {
+        // Get off: brake to a stop, then tap the exit button.
+        stopDriving();
+        if (std::fabs(vehicleSpeedKmh()) < kStopSpeed) click("HUD/Controls/ExitVehicle");
+        return;
+    }
+    if (!wantsFoot && onFoot) {
+        input.setAxis("Horizontal", 0.0f);
+        input.setAxis("Vertical", 0.0f);
+        click("HUD/Controls/EnterVehicle");
+        return;
+    }
+    switch (goal.kind) {
+        case Goal::Kind::Drive:
+        case Goal::Kind::Follow:
+            drive(goal);
+            break;
+        case Goal::Kind::Walk:
+            walk(goal.at, true);
+            break;
+        case Goal::Kind::Kill:
+            if (onFoot)
+                kill(goal);
+            else
+                drive(goal);
+            break;
+        case Goal::Kind::Wait:
+            break;
+    }
+}
+
+}  // namespace patrol::levels

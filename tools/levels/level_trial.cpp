@@ -1,0 +1,409 @@
+#include "level_trial.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "autopilot.hpp"
+#include "level_world.hpp"
+#include "missions/check_distance.hpp"
+#include "missions/check_point.hpp"
+#include "missions/game_play_item_unlocked.hpp"
+#include "missions/level_manager.hpp"
+#include "missions/levels_script.hpp"
+#include "platform/navigation/nav_mesh.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/ui/button.hpp"
+#include "session/game_manager.hpp"
+
+namespace patrol::levels {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kOnMeshReach = 4.0f;      // metres from a point to the mesh under it
+constexpr float kMovedAtLeast = 2.0f;     // metres a rival must drive to count as moving
+constexpr float kMoveWindow = 6.0f;       // seconds after the intro in which it must
+constexpr float kMinimumMargin = 0.10f;   // of a time limit, left at the win
+constexpr float kResultWait = 8.0f;       // seconds from the win to the victory panel, at most
+constexpr float kSceneChangeWait = 4.0f;  // seconds from Next to the next scene, at most
+constexpr float kStuckOnUnsupported = 3.0f;
+
+std::string where(const Vector3& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return text;
+}
+
+int walkMask() {
+    return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
+}
+int vehicleMask(int mode) {
+    return mode == kBoatMode ? engine::NavAreas::maskOf(engine::NavAreas::kWater) : walkMask();
+}
+
+// The level being played in `w`: its content root and its entry.
+const Level_Data* levelData(int level) {
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr || level < 1 || static_cast<size_t>(level) > lm->levels().size()) return nullptr;
+    return &lm->levels()[static_cast<size_t>(level - 1)];
+}
+
+// The rivals and chased cars of a level, and how far each has driven from where it first
+// showed up.
+class CarWatch {
+public:
+    explicit CarWatch(engine::GameObject& root) {
+        const LevelsScript* script = root.getComponent<LevelsScript>();
+        const engine::Transform* bus = script != nullptr ? script->bus.get() : nullptr;
+        for (auto* ai : root.getComponentsInChildren<engine::carphysics::CarAIController>(true)) {
+            if (bus != nullptr && &ai->transform() == bus) continue;
+            cars_.push_back({&ai->gameObject(), ai->gameObject().path(), {}, -1.0, 0.0f});
+        }
+    }
+    void sample(double now) {
+        for (Car& c : cars_) {
+            engine::GameObject* o = c.object.get();
+            if (o == nullptr || !o->activeInHierarchy()) continue;
+            if (c.since < 0.0) {
+                c.since = now;
+                c.start = o->transform().position();
+            }
+            c.farthest = std::max(c.farthest, Vector3::distance(c.start, o->transform().position()));
+        }
+        last_ = now;
+    }
+    /// Cars that were watched long enough and did not move, by path.
+    std::vector<std::string> still(float window) const {
+        std::vector<std::string> out;
+        for (const Car& c : cars_)
+            if (c.since >= 0.0 && last_ - c.since >= window && c.farthest < kMovedAtLeast)
+                out.push_back(c.path);
+        return out;
+    }
+    /// Cars that were never watched for `window` seconds (to be judged by another run).
+    bool judged(const std::string& path, float window) const {
+        for (const Car& c : cars_)
+            if (c.path == path)
+                return c.since >= 0.0 && (last_ - c.since >= window || c.farthest >= kMovedAtLeast);
+        return false;
+    }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const Car& c : cars_) out.push_back(c.path);
+        return out;
+    }
+    bool moved(const std::string& path) const {
+        for (const Car& c : cars_)
+            if (c.path == path) return c.farthest >= kMovedAtLeast;
+        return false;
+    }
+
+private:
+    struct Car {
+        engine::Ref<engine::GameObject> object;
+        std::string path;
+        Vector3 start;
+        double since;
+        float farthest;
+    };
+    std::vector<Car> cars_;
+    double last_ = 0.0;
+};
+
+// True when a step of the level races a rival to a finish line.
+bool hasRival(engine::GameObject& root) {
+    for (CheckPoint* cp : root.getComponentsInChildren<CheckPoint>(true))
+        if (cp->gameObject().compareTag(CheckPoint::kFinishLineTag)) return true;
+    return false;
+}
+
+// Every spawn, checkpoint and destination on the mesh, and reachable from the spawn.
+void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& failures) {
+    auto* mesh = engine::World::current().findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) {
+        failures.push_back("the level has no navigation mesh");
+        return;
+    }
+    const Vector3 spawn = data.SpawnPoint ? data.SpawnPoint->position() : Vector3{};
+    const auto from = mesh->samplePosition(spawn, kOnMeshReach, vehicleMask(mode));
+    if (!from) failures.push_back("the spawn at " + where(spawn) + " is off the navigation mesh");
+    engine::GameObject* root = data.LevelObject.get();
+    if (root == nullptr) return;
+    auto check = [&](const engine::GameObject& o, bool onFoot) {
+        const Vector3 p = o.transform().position();
+        // On foot in boat mode the way starts on the water: only the mesh under the point counts.
+        // The helicopter's checkpoints hang in the air: the city under them counts, and it
+        // flies over whatever stands between.
+        const bool flying = mode == kHeliMode && !onFoot;
+        const int mask = onFoot ? walkMask() : flying ? engine::NavAreas::kAllAreas : vehicleMask(mode);
+        const Vector3 ground = flying ? Vector3{p.x, 0.0f, p.z} : p;
+        const auto at =
+            mesh->samplePosition(ground, flying ? kOnMeshReach + std::fabs(p.y) : kOnMeshReach, mask);
+        if (!at) {
+            failures.push_back(
+                o.path() + " at " + where(p) +
+                (flying ? " is over no ground of the navigation mesh" : " is off the navigation mesh"));
+            return;
+        }
+        if (!from || flying || (onFoot && mode == kBoatMode)) return;
+        const engine::NavMeshPath path = mesh->calculatePath(from->position, at->position, mask);
+        if (path.status != engine::NavMeshPathStatus::Complete)
+            failures.push_back(o.path() + " at " + where(p) + " cannot be reached from the spawn");
+    };
+    for (CheckPoint* cp : root->getComponentsInChildren<CheckPoint>(true))
+        check(cp->gameObject(), cp->isFPSPoint);
+    for (CheckDistance* cd : root->getComponentsInChildren<CheckDistance>(true)) {
+        if (cd->gameObject().getComponent<engine::carphysics::CarAIController>() == nullptr)
+            check(cd->gameObject(), false);
+    }
+}
+
+struct Run {
+    bool won = false;
+    bool lost = false;
+    float time = 0.0f;
+    float left = 0.0f;
+    std::string reason;
+    double simulated = 0.0;
+    std::string next;
+    bool nextMissing = false;
+};
+
+bool levelWon() {
+    LevelManager* lm = LevelManager::Instance();
+    return lm != nullptr && lm->Objectives <= 0 && !GameManager::Instance().isLost();
+}
+
+}  // namespace
+
+TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mode, int level) {
+    TrialResult r;
+    r.mode = mode;
+    r.level = level;
+    const CatalogLevel* entry = catalog.find(mode, level);
+    if (entry == nullptr) {
+        r.reason = "mode " + std::to_string(mode) + " has no level " + std::to_string(level);
+        return r;
+    }
+    r.kinds = entry->kinds;
+    if (!entry->loadError.empty()) {
+        r.reason = rowReasonForLoadError(entry->loadError);
+        return r;
+    }
+    if (mode == kFreeMode) {
+        // Free mode has no level to win: its missions start from zones and phone calls in the
+        // open city, and the level controller's objective count does not apply there.
+        r.reason = "free mode's missions (zones and calls) are not played by the autopilot yet";
+        return r;
+    }
+    const CatalogMode* modeEntry = catalog.findMode(mode);
+    const int levelCount = static_cast<int>(modeEntry->table->levels.size());
+    const LevelDescription& description = modeEntry->table->levels[static_cast<size_t>(level - 1)];
+    r.limit = description.timeLimit;
+    const float window = description.cutsceneTime + kMoveWindow;
+
+    // 1. The layout, as the level is loaded, then 2. a player who does nothing, in that world.
+    std::vector<std::string> idleStill;
+    std::vector<std::string> idleUnjudged;
+    bool rival = false;
+    {
+        LevelWorld w(catalog, options.contentDir, options.dataDir, mode, level);
+        if (!w.error().empty()) {
+            r.reason = w.error();
+            return r;
+        }
+        const Level_Data* data = levelData(level);
+        if (data == nullptr || !data->LevelObject) {
+            r.reason = "the gameplay scene has no level " + std::to_string(level) + " of mode " +
+                       std::to_string(mode);
+            return r;
+        }
+        checkLayout(*data, mode, r.failures);
+        rival = hasRival(*data->LevelObject);
+        CarWatch cars(*data->LevelObject);
+        // Long enough for the clock to run out, the rival to finish, or the bus to arrive.
+        const float length = description.isTimeBased()  ? description.timeLimit + 3.0f
+                             : rival || description.bus ? options.untimedCap
+                                                        : window + 1.0f;
+        bool won = false;
+        bool lost = false;
+        while (w.world().clock().time < length) {
+            w.frame();
+            cars.sample(w.world().clock().time);
+            won = levelWon();
+            lost = GameManager::Instance().isLost();
+            if (won || lost) break;
+        }
+        r.simulated += w.world().clock().time;
+        const float t = static_cast<float>(w.world().clock().time);
+        char text[160];
+        if (won) {
+            std::snprintf(text, sizeof text, "won by doing nothing in %.1f s", static_cast<double>(t));
+            // A timed level or a race must be earned; elsewhere it is worth a look, no more.
+            (description.isTimeBased() || rival ? r.failures : r.notes).push_back(text);
+        }
+        if (rival && !lost) {
+            std::snprintf(text, sizeof text, "a player who does nothing is not beaten by the rival in %.0f s",
+                          static_cast<double>(t));
+            r.failures.push_back(text);
+        }
+        idleStill = cars.still(window);
+        for (const std::string& p : cars.paths())
+            if (!cars.judged(p, window)) idleUnjudged.push_back(p);
+    }
+
+    // 3. The autopilot.
+    {
+        LevelWorld w(catalog, options.contentDir, options.dataDir, mode, level);
+        engine::World& world = w.world();
+        const Level_Data* data = levelData(level);
+        CarWatch cars(*data->LevelObject);
+        Autopilot pilot(world);
+        const float cap = description.isTimeBased() ? description.timeLimit + 5.0f : options.untimedCap;
+        double unsupportedSince = -1.0;
+        std::string unsupported;
+        while (world.clock().time < cap) {
+            pilot.update();
+            w.frame();
+            const double now = world.clock().time;
+            cars.sample(now);
+            if (levelWon() || GameManager::Instance().isLost()) break;
+            if (!pilot.unsupported().empty()) {
+                if (unsupportedSince < 0.0) unsupportedSince = now;
+                if (now - unsupportedSince > kStuckOnUnsupported) {
+                    unsupported = pilot.unsupported();
+                    break;
+                }
+            } else {
+                unsupportedSince = -1.0;
+            }
+        }
+        LevelManager* lm = LevelManager::Instance();
+        const LevelsScript* script = LevelsScript::Instance();
+        const int step = script != nullptr ? script->currentMission : 0;
+        std::string at;
+        if (lm != nullptr && lm->PlayerMain) {
+            const engine::Transform& p = lm->PlayerMain->transform();
+            at = std::string(lm->IsEqipedMode ? ", on foot at " : ", riding at ") + where(p.position());
+        }
+        r.time = static_cast<float>(world.clock().time);
+        r.left = lm != nullptr && description.isTimeBased() ? lm->LevelTime : 0.0f;
+        if (levelWon()) {
+            r.won = true;
+        } else if (!unsupported.empty()) {
+            const std::string kind = step >= 0 && static_cast<size_t>(step) < r.kinds.size()
+                                         ? r.kinds[static_cast<size_t>(step)]
+                                         : "?";
+            r.reason = "unsupported step kind " + kind + ": " + unsupported;
+        } else if (GameManager::Instance().isLost()) {
+            r.lost = true;
+            r.reason = std::string(description.isTimeBased() && lm != nullptr && lm->LevelTime <= 0.0f
+                                       ? "lost: the time ran out"
+                                       : "lost") +
+                       " at step " + std::to_string(step + 1) + " (" + pilot.objective() + at + ")";
+        } else {
+            char text[64];
+            std::snprintf(text, sizeof text, "not won after %.0f s", static_cast<double>(r.time));
+            r.reason = std::string(text) + " at step " + std::to_string(step + 1) + " (" + pilot.objective() +
+                       at + ")";
+        }
+        // The victory panel and its Next button, tapped as a player would.
+        if (r.won) {
+            const double until = world.clock().unscaledTime + kResultWait;
+            engine::GameObject* next = nullptr;
+            while (world.clock().unscaledTime < until) {
+                w.frame();
+                next = world.find("Panels/LevelComplete/Next");
+                if (next != nullptr) break;
+                // A level that unlocks something shows the new item first: "Not now" (or "OK")
+                // goes on to the panel, as a player's tap would.
+                if (auto* reveal = world.findObjectOfType<GamePlayItemUnlocked>()) {
+                    for (const auto* ref : {&reveal->notNowbtn, &reveal->okbtn}) {
+                        engine::GameObject* b = ref->get();
+                        auto* button = b != nullptr && b->activeInHierarchy()
+                                           ? b->getComponent<engine::Button>()
+                                           : nullptr;
+                        if (button != nullptr && button->click()) break;
+                    }
+                }
+            }
+            engine::Button* button = next != nullptr ? next->getComponent<engine::Button>() : nullptr;
+            if (button == nullptr || !button->click()) {
+                r.failures.push_back("no victory panel with a Next button after the win");
+            } else {
+                const engine::Scene* before = &world.activeScene();
+                const double by = world.clock().unscaledTime + kSceneChangeWait;
+                while (world.clock().unscaledTime < by && &world.activeScene() == before) w.frame();
+                const int scene = world.activeScene().buildIndex();
+                const int to = GameManager::Instance().CurrentLevel;
+                if (&world.activeScene() == before) {
+                    r.failures.push_back("Next did not leave the level");
+                } else if (scene == 1) {
+                    r.next = "menu";
+                } else if (scene == 2) {
+                    r.next = "level " + std::to_string(to);
+                    if (to < 1 || to > levelCount)
+                        r.failures.push_back("Next leads to level " + std::to_string(to) + ", which mode " +
+                                             std::to_string(mode) + " does not have");
+                } else {
+                    r.failures.push_back("Next leads to scene " + std::to_string(scene));
+                }
+            }
+        }
+        r.simulated += world.clock().time;
+        for (const std::string& p : idleStill) r.failures.push_back(p + " does not move from its start");
+        for (const std::string& p : idleUnjudged) {
+            if (cars.judged(p, window) && !cars.moved(p))
+                r.failures.push_back(p + " does not move from its start");
+        }
+    }
+    // A level the autopilot did not win still has a Next: after levels 5, 10, 15 and 20 it leads
+    // to the menu, after the others to the following level, which must be there.
+    if (!r.won && level % 5 != 0 && level < LevelManager::kMaxLevel && level + 1 > levelCount)
+        r.failures.push_back("Next after this level would lead to level " + std::to_string(level + 1) +
+                             ", which mode " + std::to_string(mode) + " does not have");
+    if (r.won && description.isTimeBased() && r.left < kMinimumMargin * description.timeLimit) {
+        char text[160];
+        std::snprintf(text, sizeof text, "won with %.0f s of %.0f s left, under the 10 %% margin",
+                      static_cast<double>(r.left), static_cast<double>(description.timeLimit));
+        r.failures.push_back(text);
+    }
+    return r;
+}
+
+std::string TrialResult::toJson() const {
+    nlohmann::json j = {{"mode", mode},     {"level", level}, {"kinds", kinds},
+                        {"won", won},       {"lost", lost},   {"time", time},
+                        {"limit", limit},   {"left", left},   {"simulated", simulated},
+                        {"reason", reason}, {"next", next},   {"failures", failures},
+                        {"notes", notes}};
+    return j.dump();
+}
+
+bool TrialResult::fromJson(const std::string& line, TrialResult& out) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    try {
+        out.mode = j.at("mode").get<int>();
+        out.level = j.at("level").get<int>();
+        out.kinds = j.at("kinds").get<std::vector<std::string>>();
+        out.won = j.at("won").get<bool>();
+        out.lost = j.at("lost").get<bool>();
+        out.time = j.at("time").get<float>();
+        out.limit = j.at("limit").get<float>();
+        out.left = j.at("left").get<float>();
+        out.simulated = j.at("simulated").get<double>();
+        out.reason = j.at("reason").get<std::string>();
+        out.next = j.at("next").get<std::string>();
+        out.failures = j.at("failures").get<std::vector<std::string>>();
+        out.notes = j.at("notes").get<std::vector<std::string>>();
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace patrol::levels
