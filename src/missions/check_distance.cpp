@@ -53,6 +53,12 @@ void CheckDistance::onUpdate() {
         const engine::Transform* t = what.get();
         return t != nullptr && engine::Vector3::distance(t->position(), here) < range;
     };
+    // An escort ends when the bus arrives, whoever escorts it: a helicopter flying ahead to the
+    // destination does not end it for the bus.
+    if (isBusLevel) {
+        if (within(bus, Dis)) ChaseComplete();
+        return;
+    }
     const bool onFoot = playerOnFoot();
     if (GameManager::Instance().currentMode == kHeliMode && !onFoot) {
         if (within(PlayerBike, Dis + kHeliExtraDistance)) ChaseComplete();
@@ -60,8 +66,7 @@ void CheckDistance::onUpdate() {
     }
     const engine::Transform* player = Player.get();
     const engine::Ref<engine::Transform>& measured =
-        isBusLevel ? bus
-                   : (player != nullptr && player->gameObject().activeInHierarchy() ? Player : PlayerBike);
+        player != nullptr && player->gameObject().activeInHierarchy() ? Player : PlayerBike;
     if (within(measured, Dis)) ChaseComplete();
 }
 

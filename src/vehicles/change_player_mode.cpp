@@ -140,6 +140,14 @@ engine::Routine ChangePlayerMode::Out() {
     show(VehicalCamera, false);
     engine::GameObject* rig = player.get();
     if (rig) rig->transform().setParent(nullptr);
+    // The rig rides the dog five times its size. It is back to its own size before it wakes: a
+    // collider takes its object's scale when it is switched on, and an officer woken at five times
+    // his height would reach from the island's ground down into the sea round it.
+    if (rig && mode() == kDogMode) {
+        const engine::Vector3 riderAt = character ? character->transform().position() : engine::Vector3{};
+        rig->transform().setLocalScale(engine::Vector3::one());
+        if (character) character->transform().setPosition(riderAt);
+    }
     if (mode() != kBoatMode && character && vehicle) {
         character->transform().setEulerAngles(vehicle->transform().eulerAngles());
     }
@@ -153,8 +161,6 @@ engine::Routine ChangePlayerMode::Out() {
     character = lm ? lm->PlayerMain.get() : nullptr;
     vehicle = currentVehical.get();
     if (mode() == kDogMode && character) {
-        if (engine::Transform* parent = character->transform().parent())
-            parent->setLocalScale(engine::Vector3::one());
         if (engine::GameObject* dog = lm->CurrentBike.get())
             character->transform().setPosition(dog->transform().position());
         character->transform().setLocalScale(engine::Vector3::one());

@@ -6,6 +6,7 @@
 #include "enemies/dog_jaw.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "session/game_manager.hpp"
 #include "support/game/shipped_game.hpp"
 
 namespace {
@@ -63,6 +64,22 @@ TEST_F(DogGame, ThePickUpButtonShowsByTheEvidenceAndTheDogCarriesItOff) {
     dog->transform().setPosition({at.x + 20, at.y - 0.2f, at.z});
     game.world.runFor(0.2f);
     EXPECT_NEAR(evidence->transform().position().x, at.x + 20, 1.0f) << "carried along";
+}
+
+// The handler leaves the dog on the island's ground and stays in the level; walking into the sea
+// still fails it.
+TEST(DogIslandOnFoot, TheHandlerStandsOnTheIslandButTheSeaFailsHim) {
+    ShippedGame game(patrol::kDogMode, 4);
+    game.world.runFor(1.0f);
+    game.at("HUD/Controls/ExitVehicle").getComponent<engine::Button>()->onClick.invoke();
+    game.world.runFor(3.0f);
+    engine::GameObject& officer = game.at("PlayerRig/Player");
+    ASSERT_TRUE(officer.activeInHierarchy()) << "out of the dog";
+    EXPECT_NEAR(officer.transform().position().y, 1.0f, 0.2f) << "on the island's ground";
+    EXPECT_FALSE(patrol::GameManager::Instance().isLost()) << "standing on the island is not the sea";
+    officer.transform().setPosition({0, 0.0f, 200.0f});  // off the island, on the sea
+    game.world.runFor(0.5f);
+    EXPECT_TRUE(patrol::GameManager::Instance().isLost());
 }
 
 }  // namespace

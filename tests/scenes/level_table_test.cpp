@@ -66,31 +66,53 @@ TEST(LevelTables, AKillStepWithoutAnEnemyKindHasGunmen) {
     EXPECT_FLOAT_EQ(steps[1].cover[0].x, 2.0f);
 }
 
-// Dog, jeep and heli mode: each mode mixes checkpoint chains, chases, races and timed runs, and
-// has a step on foot. The dog's attacks are animations only, so no dog level asks for a kill.
-TEST(LevelTables, DogJeepAndHeliModesAreVariedAndTheDogIsNeverSentToKill) {
+// Dog, jeep and heli mode are full chapters: twenty levels, most of several steps, that mix
+// checkpoint chains, steps on foot, chases, races, escorts and timed runs, later levels longer
+// than the first ones, and spread over the island or the city. The dog's attacks are animations
+// only, so no dog level asks for a kill; the officer of the jeep and the helicopter fights.
+TEST(LevelTables, DogJeepAndHeliModesAreFullChaptersAndTheDogIsNeverSentToKill) {
     for (int mode : {3, 5, 6}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const auto load = loadModeTable(std::string(PC_SOURCE_DIR) + "/content/levels/mode" +
                                         std::to_string(mode) + ".json");
         ASSERT_TRUE(load.table) << load.error;
-        bool timed = false, race = false, chase = false, chain = false, onFoot = false, kills = false;
-        for (const auto& l : load.table->levels) {
-            timed |= l.isTimeBased();
+        const auto& levels = load.table->levels;
+        EXPECT_EQ(levels.size(), 20u);
+        int chained = 0, timed = 0;
+        size_t firstSteps = 0, lastSteps = 0;
+        bool race = false, chase = false, chain = false, onFoot = false, kills = false, bus = false;
+        float west = 0.0f, east = 0.0f, south = 1e9f, north = -1e9f;
+        for (size_t n = 0; n < levels.size(); ++n) {
+            const auto& l = levels[n];
+            chained += l.steps.size() >= 2 ? 1 : 0;
+            timed += l.isTimeBased() ? 1 : 0;
+            (n < 5 ? firstSteps : lastSteps) += n < 5 || n >= 15 ? l.steps.size() : 0;
+            bus |= l.bus.has_value();
             for (const auto& s : l.steps) {
                 race |= s.kind == StepDescription::Kind::Race;
                 chase |= s.kind == StepDescription::Kind::Chase;
-                chain |= s.kind == StepDescription::Kind::Checkpoints && s.points.size() >= 3;
+                chain |= s.kind == StepDescription::Kind::Checkpoints && s.points.size() >= 4;
                 onFoot |= s.onFoot;
-                kills |= s.kind == StepDescription::Kind::Kills;
+                kills |= s.kind == StepDescription::Kind::Kills || !s.gang.empty();
                 EXPECT_FALSE(s.pages.empty()) << l.name << ": every step has its instructions";
+                for (const auto& p : s.points) {
+                    west = std::min(west, p.x);
+                    east = std::max(east, p.x);
+                    south = std::min(south, p.z);
+                    north = std::max(north, p.z);
+                }
             }
         }
-        EXPECT_TRUE(timed && race && chase && chain) << "a varied mode";
+        EXPECT_GE(chained, 10) << "most levels chain several steps";
+        EXPECT_GE(timed, 4);
+        EXPECT_GT(lastSteps, firstSteps) << "the last five levels ask for more than the first five";
+        EXPECT_TRUE(race && chase && chain && bus) << "a varied mode";
         EXPECT_TRUE(onFoot) << "a step on foot";
-        if (mode == 3) {
-            EXPECT_FALSE(kills);
-        }
+        // The island is 360 m across; the city 600 m and the harbour beyond.
+        const float spread = mode == 3 ? 250.0f : 450.0f;
+        EXPECT_GE(east - west, spread);
+        EXPECT_GE(north - south, spread);
+        EXPECT_EQ(kills, mode != 3);
     }
 }
 

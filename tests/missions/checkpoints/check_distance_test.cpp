@@ -256,35 +256,39 @@ TEST(Chase, OnFootWithoutAGangThereIsNoFade) {
     EXPECT_FALSE(chase.arrow->activeSelf());
 }
 
+// In every mode, the helicopter's too: flying ahead to the destination does not end an escort.
 TEST(Chase, AnEscortLevelMeasuresTheBusAndStopsIt) {
-    Chase chase;
-    GameObject* bus = nullptr;
-    Rig rig({.configure = [&](Rig& r) {
-        chase.build(r);
-        bus = &r.world.createObject("Bus");
-        auto& body = bus->addComponent<engine::Rigidbody>();
-        body.useGravity = false;
-        bus->addComponent<engine::carphysics::CarController>();
-        bus->addComponent<engine::carphysics::CarAIController>();
-        place(*bus, 100.0f);
-        r.script->isBusLevel = true;
-        r.script->bus = &bus->transform();
-    }});
-    EXPECT_TRUE(chase.trigger->isBusLevel);
-    EXPECT_EQ(chase.trigger->bus.get(), &bus->transform());
-    rig.ride();
-    place(*rig.bike, 1.0f);
-    rig.world.runFrames(2);
-    EXPECT_FALSE(chase.trigger->isOut()) << "the player alone does not end an escort";
+    for (const int mode : {1, 6}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Chase chase;
+        GameObject* bus = nullptr;
+        Rig rig({.mode = mode, .configure = [&](Rig& r) {
+                     chase.build(r);
+                     bus = &r.world.createObject("Bus");
+                     auto& body = bus->addComponent<engine::Rigidbody>();
+                     body.useGravity = false;
+                     bus->addComponent<engine::carphysics::CarController>();
+                     bus->addComponent<engine::carphysics::CarAIController>();
+                     place(*bus, 100.0f);
+                     r.script->isBusLevel = true;
+                     r.script->bus = &bus->transform();
+                 }});
+        EXPECT_TRUE(chase.trigger->isBusLevel);
+        EXPECT_EQ(chase.trigger->bus.get(), &bus->transform());
+        rig.ride();
+        place(*rig.bike, 1.0f);
+        rig.world.runFrames(2);
+        EXPECT_FALSE(chase.trigger->isOut()) << "the player alone does not end an escort";
 
-    place(*bus, 15.0f);
-    rig.world.runFor(0.3f);
-    EXPECT_TRUE(chase.trigger->isOut());
-    EXPECT_FALSE(bus->getComponent<engine::carphysics::CarController>()->enabled());
-    EXPECT_FALSE(bus->getComponent<engine::carphysics::CarAIController>()->enabled());
-    EXPECT_TRUE(bus->getComponent<engine::Rigidbody>()->isKinematic());
-    EXPECT_TRUE(chase.car->getComponent<engine::carphysics::CarController>()->enabled())
-        << "the bus stops, not the target";
+        place(*bus, 15.0f);
+        rig.world.runFor(0.3f);
+        EXPECT_TRUE(chase.trigger->isOut());
+        EXPECT_FALSE(bus->getComponent<engine::carphysics::CarController>()->enabled());
+        EXPECT_FALSE(bus->getComponent<engine::carphysics::CarAIController>()->enabled());
+        EXPECT_TRUE(bus->getComponent<engine::Rigidbody>()->isKinematic());
+        EXPECT_TRUE(chase.car->getComponent<engine::carphysics::CarController>()->enabled())
+            << "the bus stops, not the target";
+    }
 }
 
 TEST(Chase, InHeliModeTheHelicopterCountsFromFiftyUnitsFurther) {
