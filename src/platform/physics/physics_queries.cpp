@@ -49,6 +49,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         // The default ray test against convex shapes drifts on large boxes (the ground).
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) &&
+               PhysicsWorld::Impl::mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                             mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_collisionObject, nullptr, index);
@@ -73,6 +78,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     Collider* collider = nullptr;
     btVector3 point, normal;
     SweepCallback(LayerMask m, bool t) : mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ConvexResultCallback::needsCollision(proxy) &&
+               PhysicsWorld::Impl::mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                             mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_hitCollisionObject, nullptr, index);

@@ -26,7 +26,8 @@ using detail::toBt;
 namespace {
 
 constexpr float kSolidContactDistance = 0.01f;
-constexpr float kTeleportDistance = 5.0f;  // a kinematic move longer than this in one step is a jump
+constexpr float kBroadphasePrediction = 1.0f;  // of the box's half size, along its motion
+constexpr float kTeleportDistance = 5.0f;      // a kinematic move longer than this in one step is a jump
 
 bool samePose(const Vector3& p, const Quaternion& q, const Vector3& lp, const Quaternion& lq) {
     return p == lp && q.x == lq.x && q.y == lq.y && q.z == lq.z && q.w == lq.w;
@@ -36,12 +37,15 @@ btTransform frameOf(const Vector3& p, const Quaternion& q) {
     return btTransform(toBt(q), toBt(p));
 }
 
-/// World frame of a collider's shape: its Transform, offset by the scaled centre.
+/// World frame of a collider's shape: its Transform (at `p`, `q`), offset by the scaled centre.
+btTransform colliderFrame(const Collider& c, const Vector3& p, const Quaternion& q) {
+    if (c.center() == Vector3{}) return frameOf(p, q);
+    return frameOf(p + q * Vector3::scale(c.transform().lossyScale(), c.center()), q);
+}
+
 btTransform colliderFrame(const Collider& c) {
     const Transform& t = c.transform();
-    const Quaternion q = t.rotation();
-    const Vector3 p = t.position() + q * Vector3::scale(t.lossyScale(), c.center());
-    return frameOf(p, q);
+    return colliderFrame(c, t.position(), t.rotation());
 }
 
 Vector3 absScale(const Transform& t) {
@@ -130,6 +134,15 @@ bool PhysicsWorld::Impl::accepts(const Collider* c, LayerMask mask, bool trigger
     return c != nullptr && maskHasLayer(mask, c->gameObject().layer()) && (triggers || !c->isTrigger());
 }
 
+bool PhysicsWorld::Impl::mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers) {
+    if (object == nullptr || object->getUserPointer() == nullptr) return true;
+    if (object->getUserIndex() == detail::kKindCollider)
+        return accepts(static_cast<const ColliderEntry*>(object->getUserPointer())->collider, mask, triggers);
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    return std::any_of(body->members.begin(), body->members.end(),
+                       [&](const ColliderEntry* m) { return accepts(m->collider, mask, triggers); });
+}
+
 bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     return impl->pairAllowed(static_cast<const btCollisionObject*>(a->m_clientObject),
                              static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -172,6 +185,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->dynamics.setGravity(toBt(gravity_));
     impl_->dynamics.setForceUpdateAllAabbs(false);  // static geometry updates its box when moved
+    // A moving object's box in the broadphase tree reaches ahead of it along its way, so a car
+    // driving down a street is re-inserted (and its neighbours looked up again) every few steps
+    // instead of every step. Only which pairs are looked at changes, never what touches.
+    impl_->broadphase.setVelocityPrediction(kBroadphasePrediction);
     world_.addFrameSystem(*this, FrameSlot::Physics);
 }
 
@@ -335,6 +352,26 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
 }
 
 // ---------------------------------------------------------------------------------------------
+bool detail::PoseChain::unchanged(const Transform& t) const {
+    size_t i = 0;
+    for (const Transform* at = &t; at != nullptr; at = at->parent(), ++i) {
+        if (i == links_.size()) return false;
+        const Link& l = links_[i];
+        const Quaternion q = at->localRotation();
+        if (l.transform != at || !(l.position == at->localPosition()) || !(l.scale == at->localScale()) ||
+            q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w)
+            return false;
+    }
+    return i == links_.size();
+}
+
+void detail::PoseChain::remember(const Transform& t) {
+    links_.clear();
+    for (const Transform* at = &t; at != nullptr; at = at->parent())
+        links_.push_back({at, at->localPosition(), at->localRotation(), at->localScale()});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Building Bullet objects from the components.
 namespace {
 
@@ -353,14 +390,18 @@ void placeStandalone(PhysicsWorld::Impl& impl, ColliderEntry& e) {
     e.object->setActivationState(e.controller || e.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.lastPos = e.collider->transform().position();
     e.lastRot = e.collider->transform().rotation();
+    e.chain.forget();
     impl.dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
                                      btBroadphaseProxy::AllFilter);
     e.inWorld = true;
 }
 
+btTransform bodyFrame(const Rigidbody& b, const Vector3& p, const Quaternion& q) {
+    return frameOf(p + q * b.centerOfMass(), q);
+}
+
 btTransform bodyFrame(const Rigidbody& b) {
-    const Quaternion q = b.transform().rotation();
-    return frameOf(b.transform().position() + q * b.centerOfMass(), q);
+    return bodyFrame(b, b.transform().position(), b.transform().rotation());
 }
 
 void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity) {
@@ -411,6 +452,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity)
     e.inWorld = true;
     e.lastPos = b.transform().position();
     e.lastRot = b.transform().rotation();
+    e.chain.forget();
     e.dirty = false;
 }
 
@@ -495,10 +537,12 @@ void PhysicsWorld::syncTransforms() {
     for (auto& [c, e] : impl_->colliders) {
         if (!e->object || !e->inWorld) continue;
         const Transform& t = c->transform();
+        if (e->chain.unchanged(t)) continue;
+        e->chain.remember(t);
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
         if (samePose(p, q, e->lastPos, e->lastRot)) continue;
-        e->object->setWorldTransform(colliderFrame(*c));
+        e->object->setWorldTransform(colliderFrame(*c, p, q));
         e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
         impl_->dynamics.updateSingleAabb(e->object.get());
         e->lastPos = p;
@@ -506,10 +550,13 @@ void PhysicsWorld::syncTransforms() {
     }
     for (auto& [b, e] : impl_->bodies) {
         if (!e->rb || !e->inWorld) continue;
-        const Vector3 p = b->transform().position();
-        const Quaternion q = b->transform().rotation();
+        const Transform& t = b->transform();
+        if (e->chain.unchanged(t)) continue;
+        e->chain.remember(t);
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
         if (samePose(p, q, e->lastPos, e->lastRot)) continue;
-        const btTransform frame = bodyFrame(*b);
+        const btTransform frame = bodyFrame(*b, p, q);
         if (b->isKinematic() && Vector3::distance(p, e->lastPos) < kTeleportDistance && dt > 0.0f) {
             // Bullet derives the kinematic velocity from the interpolation frame to this one.
             e->rb->setWorldTransform(frame);
@@ -593,6 +640,7 @@ void PhysicsWorld::fixedStep(float dt) {
         t.setPosition(fromBt(f.getOrigin()) - q * b->centerOfMass());
         e->lastPos = t.position();
         e->lastRot = t.rotation();
+        e->chain.remember(t);
     }
 
     // Overlaps of this step, by pair of colliders. Only pairs with someone to tell are followed:

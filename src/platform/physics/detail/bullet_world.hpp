@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
+#include "platform/physics/detail/dynamics_world.hpp"
 #include "platform/physics/physics_layers.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -41,6 +43,27 @@ enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
 struct BodyEntry;
 
+/// The local placement of a Transform and of each of its parents, as last seen. A world pose
+/// is a function of these alone, so while they hold nothing needs working out again (a world
+/// pose costs a walk up the parents for every level).
+class PoseChain {
+public:
+    /// Whether `t` and its parents still hold the values remembered.
+    bool unchanged(const Transform& t) const;
+    void remember(const Transform& t);
+    /// Forgets what was seen: the next look finds a change.
+    void forget() { links_.clear(); }
+
+private:
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> links_;
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -55,6 +78,7 @@ struct ColliderEntry {
     GameObject* owner = nullptr;  // colliders of one owner never meet
     Vector3 lastPos;
     Quaternion lastRot;
+    PoseChain chain;
     // Whether a collision listener hears this collider, found once per step (listenerStep).
     std::uint64_t listenerStep = 0;
     bool listener = false;
@@ -69,6 +93,7 @@ struct BodyEntry {
     bool inWorld = false;
     Vector3 lastPos;
     Quaternion lastRot;
+    PoseChain chain;
     Vector3 preVelocity;
 };
 
@@ -103,7 +128,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    mutable btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    mutable detail::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     struct Filter final : btOverlapFilterCallback {
         const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -122,6 +147,9 @@ struct PhysicsWorld::Impl {
     bool layersMeet(int a, int b) const { return (ignore[a] & (1u << b)) == 0; }
     /// Whether a query accepts a collider.
     static bool accepts(const Collider* c, LayerMask mask, bool triggers);
+    /// Whether a query may accept any collider of a Bullet object: queries skip the others
+    /// before the exact (costly) test against their shapes.
+    static bool mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers);
 };
 
 }  // namespace engine
