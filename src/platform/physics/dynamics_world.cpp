@@ -32,6 +32,25 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVector3& lo,
+                        const btVector3& hi) {
+    btScalar enter = 0.0f, exit = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar d = to[i] - from[i];
+        if (d == btScalar(0)) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        btScalar t1 = (lo[i] - from[i]) / d;
+        btScalar t2 = (hi[i] - from[i]) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    return true;
+}
+
 BoxEntry segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& frame,
                           const btVector3& half, btScalar margin, btScalar& fraction, btVector3& normal) {
     const btVector3 o = frame.invXform(from);
@@ -70,26 +89,6 @@ BoxEntry segmentEntersBox(const btVector3& from, const btVector3& to, const btTr
 }
 
 namespace {
-
-/// Segment against an axis-aligned box, as the broadphase stores it (slab test).
-bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVector3& lo,
-                        const btVector3& hi) {
-    btScalar enter = 0.0f, exit = 1.0f;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar d = to[i] - from[i];
-        if (d == btScalar(0)) {
-            if (from[i] < lo[i] || from[i] > hi[i]) return false;
-            continue;
-        }
-        btScalar t1 = (lo[i] - from[i]) / d;
-        btScalar t2 = (hi[i] - from[i]) / d;
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        exit = std::min(exit, t2);
-        if (enter > exit) return false;
-    }
-    return true;
-}
 
 struct BoxHit {
     int child;  // -1 for a box standing alone

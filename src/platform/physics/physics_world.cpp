@@ -134,6 +134,15 @@ bool PhysicsWorld::Impl::accepts(const Collider* c, LayerMask mask, bool trigger
     return c != nullptr && maskHasLayer(mask, c->gameObject().layer()) && (triggers || !c->isTrigger());
 }
 
+void PhysicsWorld::Impl::refreshLists() {
+    if (!listsDirty) return;
+    listsDirty = false;
+    colliderList.clear();
+    for (auto& [c, e] : colliders) colliderList.emplace_back(c, e.get());
+    bodyList.clear();
+    for (auto& [b, e] : bodies) bodyList.emplace_back(b, e.get());
+}
+
 bool PhysicsWorld::Impl::mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers) {
     if (object == nullptr || object->getUserPointer() == nullptr) return true;
     if (object->getUserIndex() == detail::kKindCollider)
@@ -269,6 +278,7 @@ void deliverCollision(Collider& self, Collider& other, const detail::PairRecord&
 void PhysicsWorld::addCollider(Collider& c) {
     auto& slot = impl_->colliders[&c];
     if (!slot) slot = std::make_unique<ColliderEntry>();
+    impl_->listsDirty = true;
     slot->collider = &c;
     slot->dirty = true;
     c.setPhysicsEntry(slot.get());
@@ -280,6 +290,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (it == impl_->colliders.end()) return;
     std::unique_ptr<ColliderEntry> e = std::move(it->second);
     impl_->colliders.erase(it);
+    impl_->listsDirty = true;
     c.setPhysicsEntry(nullptr);
     if (e->object && e->inWorld) impl_->dynamics.removeCollisionObject(e->object.get());
     if (e->body) {
@@ -307,6 +318,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 void PhysicsWorld::addBody(Rigidbody& b) {
     auto& slot = impl_->bodies[&b];
     if (!slot) slot = std::make_unique<BodyEntry>();
+    impl_->listsDirty = true;
     slot->body = &b;
     slot->dirty = true;
     b.setPhysicsEntry(slot.get());
@@ -320,6 +332,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     if (it == impl_->bodies.end()) return;
     std::unique_ptr<BodyEntry> e = std::move(it->second);
     impl_->bodies.erase(it);
+    impl_->listsDirty = true;
     b.setPhysicsEntry(nullptr);
     if (e->rb && e->inWorld) impl_->dynamics.removeRigidBody(e->rb.get());
     b.storedVelocity = e->rb ? fromBt(e->rb->getLinearVelocity()) : b.storedVelocity;
@@ -534,7 +547,8 @@ bool hasCollisionListener(const Collider& c) {
 void PhysicsWorld::syncTransforms() {
     detail::flushStructure(*impl_, gravity_);
     const float dt = impl_->lastDt;
-    for (auto& [c, e] : impl_->colliders) {
+    impl_->refreshLists();
+    for (auto [c, e] : impl_->colliderList) {
         if (!e->object || !e->inWorld) continue;
         const Transform& t = c->transform();
         if (e->chain.unchanged(t)) continue;
@@ -548,7 +562,7 @@ void PhysicsWorld::syncTransforms() {
         e->lastPos = p;
         e->lastRot = q;
     }
-    for (auto& [b, e] : impl_->bodies) {
+    for (auto [b, e] : impl_->bodyList) {
         if (!e->rb || !e->inWorld) continue;
         const Transform& t = b->transform();
         if (e->chain.unchanged(t)) continue;
@@ -623,7 +637,8 @@ void PhysicsWorld::fixedStep(float dt) {
     impl.lastDt = dt;
     syncTransforms();
     detail::stepWheels(impl, *this, dt);
-    for (auto& [b, e] : impl.bodies) {
+    impl.refreshLists();
+    for (auto [b, e] : impl.bodyList) {
         if (!e->rb || !e->inWorld) continue;
         applyForces(*e, dt, gravity_);
         e->preVelocity = fromBt(e->rb->getLinearVelocity());
@@ -631,7 +646,7 @@ void PhysicsWorld::fixedStep(float dt) {
     impl.dynamics.stepSimulation(dt, 0, dt);
 
     // Dynamic bodies write their pose back; the Transform read back is what the next step compares.
-    for (auto& [b, e] : impl.bodies) {
+    for (auto [b, e] : impl.bodyList) {
         if (!e->rb || !e->inWorld || b->isKinematic() || !e->rb->isActive()) continue;
         const btTransform& f = e->rb->getWorldTransform();
         const Quaternion q = fromBt(f.getRotation()).normalized();

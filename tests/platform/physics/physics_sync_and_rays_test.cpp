@@ -120,6 +120,49 @@ TEST(PhysicsRays, FindTheRightPartOfABodyAndSkipPartsOffTheirMask) {
     EXPECT_EQ(all[1].collider->gameObject().name(), "Tail");
 }
 
+// A swept shape meets what its sides brush, not only what its centre line crosses; against a
+// static box and a kinematic body alike.
+TEST(PhysicsSweeps, MeetWhatTheSidesOfTheShapeBrush) {
+    World w;
+    auto& physics = w.service<PhysicsWorld>();
+    box(w, "Pillar", {0, 0, 10}, {2, 2, 2});
+    auto& van = w.createObject("Van");
+    van.transform().setPosition({20, 0, 10});
+    van.addComponent<BoxCollider>().setSize({2, 2, 2});
+    van.addComponent<Rigidbody>().setKinematic(true);
+    w.runFrames(2);
+
+    const Quaternion across = Quaternion::euler({0, 90, 0});
+    struct Case {
+        const char* name;
+        float x;      // the sweep runs along +z from (x, 0, 0)
+        bool sphere;  // a ball of radius 0.5, else a box 4 wide, 0.1 deep
+        Quaternion turn;
+        const char* expected;  // nullptr: a miss
+    };
+    const Case cases[] = {
+        {"ball, brushing the pillar", 1.45f, true, Quaternion::identity(), "Pillar"},
+        {"ball, just beside the pillar", 1.6f, true, Quaternion::identity(), nullptr},
+        {"wide box, brushing the pillar", 2.9f, false, Quaternion::identity(), "Pillar"},
+        {"wide box, beside the pillar", 3.1f, false, Quaternion::identity(), nullptr},
+        {"wide box turned end on, beside the pillar", 1.2f, false, across, nullptr},
+        {"ball, brushing the van", 21.45f, true, Quaternion::identity(), "Van"},
+        {"wide box, brushing the van", 17.1f, false, Quaternion::identity(), "Van"},
+        {"wide box, beside the van", 16.9f, false, Quaternion::identity(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const Vector3 from{c.x, 0, 0};
+        const bool found = c.sphere ? physics.sphereCast(from, 0.5f, {0, 0, 1}, &hit, 30.0f)
+                                    : physics.boxCast(from, {2, 0.4f, 0.05f}, {0, 0, 1}, c.turn, &hit, 30.0f);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+        }
+    }
+}
+
 TEST(PhysicsRays, MeetAFastBodyWhereTheLastStepLeftIt) {
     World w;
     auto& physics = w.service<PhysicsWorld>();

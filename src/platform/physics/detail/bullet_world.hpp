@@ -138,12 +138,18 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<detail::ColliderEntry>, detail::BySerial> colliders;
     std::map<Rigidbody*, std::unique_ptr<detail::BodyEntry>, detail::BySerial> bodies;
     std::vector<WheelCollider*> wheels;
+    // The two tables in the same order, flat, for the passes of every step; refreshed after an
+    // entry comes or goes.
+    std::vector<std::pair<Collider*, detail::ColliderEntry*>> colliderList;
+    std::vector<std::pair<Rigidbody*, detail::BodyEntry*>> bodyList;
+    bool listsDirty = true;
     std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> pairs;  // overlaps of the last step
     bool structureDirty = false;
     float lastDt = 0.02f;
     std::uint64_t stepCount = 0;
 
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    void refreshLists();
     bool layersMeet(int a, int b) const { return (ignore[a] & (1u << b)) == 0; }
     /// Whether a query accepts a collider.
     static bool accepts(const Collider* c, LayerMask mask, bool triggers);

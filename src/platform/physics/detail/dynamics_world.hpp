@@ -21,6 +21,9 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 };
 
+/// Whether the segment from `from` to `to` touches the axis-aligned box from `lo` to `hi`.
+bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi);
+
 /// How a segment meets a box shape.
 enum class BoxEntry { Miss, Hit, Unsure };
 
