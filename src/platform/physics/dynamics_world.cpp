@@ -51,84 +51,12 @@ bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVect
     return true;
 }
 
-BoxEntry segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& frame,
-                          const btVector3& half, btScalar margin, btScalar& fraction, btVector3& normal) {
-    const btVector3 o = frame.invXform(from);
-    const btVector3 d = frame.getBasis().transpose() * (to - from);
-    btScalar enter = -1.0f, exit = 1.0f;
-    int axis = -1;
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        if (o[i] < -half[i] || o[i] > half[i]) inside = false;
-        if (d[i] == btScalar(0)) {
-            if (o[i] < -half[i] || o[i] > half[i]) return BoxEntry::Miss;
-            continue;
-        }
-        btScalar t1 = (-half[i] - o[i]) / d[i];
-        btScalar t2 = (half[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > enter) {
-            enter = t1;
-            axis = i;
-        }
-        exit = std::min(exit, t2);
-        if (enter > exit) return BoxEntry::Miss;
-    }
-    if (inside) return BoxEntry::Unsure;
-    if (axis < 0 || enter < btScalar(0) || enter > btScalar(1)) return BoxEntry::Miss;
-    // On the flat of a face the rounded box and the sharp one share the point of entry (the
-    // rounded one lies inside the sharp one); near an edge they part.
-    for (int i = 0; i < 3; ++i) {
-        if (i != axis && std::fabs(o[i] + d[i] * enter) > half[i] - margin) return BoxEntry::Unsure;
-    }
-    btVector3 n(0, 0, 0);
-    n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
-    normal = frame.getBasis() * n;
-    fraction = enter;
-    return BoxEntry::Hit;
-}
-
 namespace {
-
-struct BoxHit {
-    int child;  // -1 for a box standing alone
-    btScalar fraction;
-    btVector3 normal;
-};
-
-/// The exact hits of a segment on an object made of boxes (one, or a compound of them); false
-/// when the object holds another shape or a box the exact test is unsure of.
-bool boxHits(const btCollisionShape* shape, const btTransform& frame, const btVector3& from,
-             const btVector3& to, btAlignedObjectArray<BoxHit>& hits) {
-    auto test = [&](const btCollisionShape* s, const btTransform& f, int child) {
-        if (s->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        const auto* box = static_cast<const btBoxShape*>(s);
-        BoxHit h{child, 0.0f, btVector3(0, 0, 0)};
-        switch (segmentEntersBox(from, to, f, box->getHalfExtentsWithMargin(), box->getMargin(), h.fraction,
-                                 h.normal)) {
-            case BoxEntry::Miss:
-                return true;
-            case BoxEntry::Hit:
-                hits.push_back(h);
-                return true;
-            case BoxEntry::Unsure:
-                return false;
-        }
-        return false;
-    };
-    if (!shape->isCompound()) return test(shape, frame, -1);
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-        if (!test(compound->getChildShape(i), frame * compound->getChildTransform(i), i)) return false;
-    }
-    return true;
-}
 
 struct RayDriver final : btBroadphaseRayCallback {
     const btVector3 from, to;
     const btTransform fromFrame, toFrame;
     btCollisionWorld::RayResultCallback& cb;
-    btAlignedObjectArray<BoxHit> hits;
 
     RayDriver(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& c)
         : from(f),
@@ -156,24 +84,8 @@ struct RayDriver final : btBroadphaseRayCallback {
         if (object->isStaticOrKinematicObject() &&
             !segmentTouchesAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax))
             return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        const btTransform& frame = object->getWorldTransform();
-        hits.resize(0);
-        if (!boxHits(shape, frame, from, to, hits)) {
-            btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, shape, frame, cb);
-            return true;
-        }
-        for (int i = 0; i < hits.size(); ++i) {
-            // Reported as Bullet's own convex ray test does: only nearer than the best so far,
-            // the normal in world space, a compound's child by its index.
-            const BoxHit& h = hits[i];
-            if (h.fraction >= cb.m_closestHitFraction) continue;
-            btCollisionWorld::LocalShapeInfo info;
-            info.m_shapePart = -1;
-            info.m_triangleIndex = h.child;
-            btCollisionWorld::LocalRayResult r(object, h.child >= 0 ? &info : nullptr, h.normal, h.fraction);
-            cb.addSingleResult(r, true);
-        }
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
         return true;
     }
 };
