@@ -20,6 +20,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/ui/button.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"
 
@@ -33,8 +34,7 @@ namespace {
 constexpr float kOnMeshReach = 4.0f;       // metres from a place to the mesh under it
 constexpr double kSirenRetry = 1.5;        // seconds before the light button is tapped again
 constexpr float kSecondsPerMission = 150;  // of play allowed for each mission of the area
-constexpr const char* kAccept = "FreeModeCalls/CallScreen/Accept";
-constexpr const char* kBriefingOk = "EndlessHud/Dialog/OK";
+constexpr double kTapInterval = 0.25;      // seconds between two taps, as a quick thumb would
 constexpr const char* kLightButton = "HUD/Game_Elements/PoliceLight";
 
 int walkMask() {
@@ -125,6 +125,18 @@ FreeModePilot::FreeModePilot(engine::World& world, GameObject& root, const Level
     if (level.endless) endlessCount_ = static_cast<int>(level.endless->missions.size());
 }
 
+bool FreeModePilot::press(GameObject* screen, const char* button) {
+    // The button of this very screen: every area has its own call screen and briefing dialog.
+    const double now = world_.clock().unscaledTime;
+    if (screen == nullptr || (lastPress_ >= 0.0 && now - lastPress_ < kTapInterval)) return false;
+    engine::Transform* t = screen->transform().find(button);
+    if (t == nullptr || !t->gameObject().activeInHierarchy()) return false;
+    auto* b = t->gameObject().getComponent<engine::Button>();
+    if (b == nullptr || !b->click()) return false;
+    lastPress_ = now;
+    return true;
+}
+
 bool FreeModePilot::panelShows() {
     if (instruction_.get() == nullptr) instruction_ = world_.find("Panels/Instruction", true);
     const GameObject* panel = instruction_.get();
@@ -187,7 +199,7 @@ void FreeModePilot::roam() {
     FreeModeCallSystem* calls = FreeModeCallSystem::Instance();
     if (calls != nullptr && calls->CallUI && calls->CallUI->activeInHierarchy()) {
         stand("answering a call");
-        pilot_.tap(kAccept);
+        press(calls->CallUI.get(), "Accept");
         return;
     }
     // A mission running (or its pages, or the notice after it): the autopilot plays it.
@@ -267,7 +279,7 @@ void FreeModePilot::patrol() {
     }
     if (endless->dialog && endless->dialog->activeInHierarchy()) {
         stand("reading the briefing");
-        if (pilot_.tap(kBriefingOk)) ++briefed_;
+        if (press(endless->dialog.get(), "OK")) ++briefed_;
         return;
     }
     const std::string number = "endless mission " + std::to_string(endless->current() + 1);
@@ -330,14 +342,14 @@ std::string FreeModePilot::shortfall() const {
 
 std::string FreeModePilot::summary() const {
     if (endless_)
-        return std::to_string(endlessDone_) + " endless missions briefed, played and paid " +
-               std::to_string(EndlessMode::kReward) + " coins each (" + std::to_string(briefed_) +
-               " briefings)";
+        return std::to_string(briefed_) + " endless missions briefed, " + std::to_string(endlessDone_) +
+               " played through, " + std::to_string(endlessPaid_) + " paid " +
+               std::to_string(EndlessMode::kReward) + " coins into the save file";
     std::string names;
     for (const Mission& m : missions_)
         if (m.completed) names += (names.empty() ? "" : ", ") + m.name;
     return std::to_string(completedCount()) + " of " + std::to_string(missions_.size()) +
-           " missions completed: " + names;
+           " missions completed" + (names.empty() ? "" : ": " + names);
 }
 
 std::vector<std::string> checkFreeModePlaces(GameObject& root, const Vector3& spawn) {

@@ -57,6 +57,8 @@ private:
     void watchEndless();
     void stand(const std::string& what);
     bool panelShows();
+    /// Taps `button` (a child's name) of `screen` if it shows; true if tapped.
+    bool press(engine::GameObject* screen, const char* button);
     int completedCount() const;
 
     engine::World& world_;
@@ -74,6 +76,7 @@ private:
     bool wasRunning_ = false;  // an endless mission was running last frame
     int briefed_ = 0;          // briefing dialogs closed
     double sirenTapped_ = -1.0;
+    double lastPress_ = -1.0;
     engine::Ref<engine::GameObject> instruction_;
     engine::Ref<engine::GameObject> heading_;  // the zone or start spot walked to
 };
