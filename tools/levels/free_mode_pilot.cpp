@@ -33,6 +33,7 @@ namespace {
 
 constexpr float kOnMeshReach = 4.0f;       // metres from a place to the mesh under it
 constexpr double kSirenRetry = 1.5;        // seconds before the light button is tapped again
+constexpr double kChaseTry = 40.0;         // seconds spent on a getaway car before the siren
 constexpr float kSecondsPerMission = 150;  // of play allowed for each mission of the area
 constexpr double kTapInterval = 0.25;      // seconds between two taps, as a quick thumb would
 constexpr const char* kLightButton = "HUD/Game_Elements/PoliceLight";
@@ -249,6 +250,8 @@ void FreeModePilot::watchEndless() {
     if (wasRunning_ && endless->missionDone()) {
         // Completed this frame: the 200 coins must already be in the save file.
         ++endlessDone_;
+        chaseSince_ = -1.0;
+        if (getaway_ != nullptr && getaway_->isCaught()) ++chasesCaught_;
         const std::optional<int> coins = savedCoins();
         const int expected = coinsAtStart_ + EndlessMode::kReward * endlessDone_;
         if (coins && *coins == expected) {
@@ -260,6 +263,12 @@ void FreeModePilot::watchEndless() {
         }
     }
     wasRunning_ = running;
+    // The getaway car of the mission running now, looked at again once it is complete.
+    if (running) {
+        const size_t at = static_cast<size_t>(endless->current());
+        GameObject* content = at < endless->enemies.size() ? endless->enemies[at].car.get() : nullptr;
+        getaway_ = content != nullptr ? content->getComponentInChildren<EndlessChase>() : nullptr;
+    }
 }
 
 void FreeModePilot::patrol() {
@@ -286,19 +295,30 @@ void FreeModePilot::patrol() {
     if (endless->running()) {
         heading_ = nullptr;
         std::vector<GameObject*> places;
+        EndlessChase* getaway = nullptr;
         const size_t at = static_cast<size_t>(endless->current());
         if (GameObject* content = at < endless->enemies.size() ? endless->enemies[at].car.get() : nullptr) {
             for (EndlessObjective* o : content->getComponentsInChildren<EndlessObjective>())
                 places.push_back(&o->gameObject());
+            getaway = content->getComponentInChildren<EndlessChase>();
         }
-        // Objectives before the siren: the mission completes on the siren then.
+        const double now = world_.clock().time;
+        if (chaseSince_ < 0.0) chaseSince_ = now;
+        // Objectives, then the getaway car (its line is not needed, so it is given up on after a
+        // while), then the siren, which completes the mission.
         if (GameObject* next = nearest(places, false)) {
             pilot_.goTo(next->transform().position(), true, number + ": objective " + next->name());
+            objective_ = pilot_.objective();
+            chaseSince_ = now;
+            return;
+        }
+        if (getaway != nullptr && !getaway->isCaught() && now - chaseSince_ < kChaseTry) {
+            pilot_.goTo(getaway->transform().position(), true,
+                        number + ": catching " + getaway->gameObject().name());
             objective_ = pilot_.objective();
             return;
         }
         stand(number + ": blowing the siren");
-        const double now = world_.clock().time;
         if ((sirenTapped_ < 0.0 || now - sirenTapped_ > kSirenRetry) && pilot_.tap(kLightButton)) {
             sirenTapped_ = now;
         }
@@ -343,8 +363,9 @@ std::string FreeModePilot::shortfall() const {
 std::string FreeModePilot::summary() const {
     if (endless_)
         return std::to_string(briefed_) + " endless missions briefed, " + std::to_string(endlessDone_) +
-               " played through, " + std::to_string(endlessPaid_) + " paid " +
-               std::to_string(EndlessMode::kReward) + " coins into the save file";
+               " played through (" + std::to_string(chasesCaught_) + " getaway cars caught), " +
+               std::to_string(endlessPaid_) + " paid " + std::to_string(EndlessMode::kReward) +
+               " coins into the save file";
     std::string names;
     for (const Mission& m : missions_)
         if (m.completed) names += (names.empty() ? "" : ", ") + m.name;

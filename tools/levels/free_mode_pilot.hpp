@@ -20,6 +20,10 @@ class GameObject;
 class World;
 }  // namespace engine
 
+namespace patrol {
+class EndlessChase;
+}
+
 namespace patrol::levels {
 
 class FreeModePilot {
@@ -77,6 +81,9 @@ private:
     int briefed_ = 0;          // briefing dialogs closed
     double sirenTapped_ = -1.0;
     double lastPress_ = -1.0;
+    double chaseSince_ = -1.0;  // when the present mission's objectives were all reached
+    int chasesCaught_ = 0;
+    engine::Ref<EndlessChase> getaway_;  // of the mission running
     engine::Ref<engine::GameObject> instruction_;
     engine::Ref<engine::GameObject> heading_;  // the zone or start spot walked to
 };
