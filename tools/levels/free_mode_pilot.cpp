@@ -149,9 +149,13 @@ int FreeModePilot::completedCount() const {
         std::count_if(missions_.begin(), missions_.end(), [](const Mission& m) { return m.completed; }));
 }
 
+bool FreeModePilot::allPlayed() const {
+    return !missions_.empty() && completedCount() == static_cast<int>(missions_.size());
+}
+
 bool FreeModePilot::finished() const {
     if (endless_) return endlessDone_ >= std::max(kEndlessAtLeast, endlessCount_);
-    return !missions_.empty() && completedCount() == static_cast<int>(missions_.size());
+    return allPlayed() && quietUntil_ >= 0.0 && world_.clock().time >= quietUntil_;
 }
 
 void FreeModePilot::stand(const std::string& what) {
@@ -193,11 +197,27 @@ void FreeModePilot::watchMissions() {
 
 void FreeModePilot::roam() {
     LevelManager* lm = LevelManager::Instance();
-    if (lm == nullptr || finished()) {
+    FreeModeCallSystem* calls = FreeModeCallSystem::Instance();
+    if (lm == nullptr) {
+        stand("no level controller");
+        return;
+    }
+    // With every mission played, a call's time comes and goes once more: nothing may ring or
+    // start, since every mission is gone.
+    if (allPlayed() && !lm->isInMission && !panelShows()) {
+        if (quietUntil_ < 0.0)
+            quietUntil_ = world_.clock().time + (calls != nullptr ? calls->waitTime : 0) + 2.0;
+        if (calls != nullptr && calls->CallUI && calls->CallUI->activeInHierarchy() && !rangLate_) {
+            rangLate_ = true;
+            failures_.push_back("a call came after every free-mode mission had been played");
+        }
         stand("every free-mode mission played");
         return;
     }
-    FreeModeCallSystem* calls = FreeModeCallSystem::Instance();
+    if (allPlayed() && lm->isInMission && quietUntil_ >= 0.0 && !startedLate_) {
+        startedLate_ = true;
+        failures_.push_back("a mission started after every free-mode mission had been played");
+    }
     if (calls != nullptr && calls->CallUI && calls->CallUI->activeInHierarchy()) {
         stand("answering a call");
         press(calls->CallUI.get(), "Accept");

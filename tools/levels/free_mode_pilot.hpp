@@ -32,7 +32,8 @@ public:
     FreeModePilot(engine::World& world, engine::GameObject& root, const LevelDescription& level);
     /// Reads the area's state and sets the inputs for the next frame.
     void update();
-    /// Every mission this area asks for has been played through.
+    /// Every mission this area asks for has been played through (in free roaming, and a call's
+    /// wait has passed after the last without a call or a mission starting).
     bool finished() const;
     /// What the pilot is after now ("zone Zone4 of Stolen Car", "mission Park Gang: ...").
     const std::string& objective() const { return objective_; }
@@ -64,6 +65,7 @@ private:
     /// Taps `button` (a child's name) of `screen` if it shows; true if tapped.
     bool press(engine::GameObject* screen, const char* button);
     int completedCount() const;
+    bool allPlayed() const;
 
     engine::World& world_;
     Autopilot pilot_;
@@ -72,6 +74,9 @@ private:
     std::vector<std::string> failures_;
     // Free roaming.
     std::vector<Mission> missions_;
+    double quietUntil_ = -1.0;  // with every mission played: the end of the wait for a stray call
+    bool rangLate_ = false;
+    bool startedLate_ = false;
     // The endless missions.
     int endlessCount_ = 0;     // missions in the list
     int endlessDone_ = 0;      // played through and paid
