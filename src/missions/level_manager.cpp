@@ -328,9 +328,10 @@ void LevelManager::ShowNextInstruction() {
     Log::info("Instruction page " + std::to_string(currentIns + 1) + " of " + std::to_string(ins.size()));
     currentIns += 1;
     if (static_cast<size_t>(currentIns) < ins.size()) {
-        if (engine::Text* text = Game_Elements.Instruction_Text.get()) {
-            text->text = ins[static_cast<size_t>(currentIns)].discription;
-        }
+        const Instructions& page = ins[static_cast<size_t>(currentIns)];
+        if (engine::Text* text = Game_Elements.Instruction_Text.get()) text->text = page.discription;
+        // The strip over the text names the page (it shows when there are several).
+        if (engine::Text* name = Game_Elements.Instruction_Name_Text.get()) name->text = page.name;
         return;
     }
     Log::warning("Hiding");

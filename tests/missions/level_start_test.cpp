@@ -316,9 +316,13 @@ TEST(InstructionPanel, SeveralPagesShowTheStripAndAreWalkedThroughInOrder) {
     r.lm->ShowNextInstruction();
     EXPECT_FALSE(r.panelShown());
 
-    // Opened again, the list starts from its first page.
-    r.lm->ShowInGameInstruction({{"a", "first"}, {"b", "second"}});
+    // Opened again, the list starts from its first page; the strip names each page.
+    r.lm->ShowInGameInstruction({{"Patrol", "first"}, {"Controls", "second"}});
+    auto& name = r.lm->Game_Elements.Instruction_Name_Text->text;
     EXPECT_EQ(text, "first");
+    EXPECT_EQ(name, "Patrol");
+    r.lm->ShowNextInstruction();
+    EXPECT_EQ(name, "Controls");
 }
 
 TEST(InstructionPanel, OpeningANewListWhileOneIsShowingStartsItsFirstPage) {
