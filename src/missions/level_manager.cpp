@@ -71,6 +71,8 @@ void LevelManager::onCreate() {
     world().service<LevelManagerSlot>().instance.set(this);
 
     AdsUtility::hideBigBanner();
+    // The menus' top banner would lie over the HUD's top row (pause, health, map).
+    AdsUtility::hideBanner();
     engine::Time::setTimeScale(1.0f);
     Log::info("LeveleManager_Awake_Event_Called");
 

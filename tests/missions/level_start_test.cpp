@@ -49,6 +49,9 @@ TEST(LevelStart, StartUpRunsInItsOrderAndPutsThePlayerIntoTheVehicleAtTheSpawnPo
         EXPECT_EQ(r.levelRoot(1, level)->activeSelf(), level == 2) << level;
     EXPECT_EQ(r.lm->Objectives, 1);
     EXPECT_EQ(r.ads->count("hideBigBanner"), 2);
+    // The menus' top banner does not stay over the HUD.
+    EXPECT_GE(r.ads->count("hideBanner"), 1);
+    EXPECT_EQ(r.ads->count("banner"), 0);
     for (auto* c : r.canvases) EXPECT_EQ(c->alpha, 1.0f);
 }
 
