@@ -36,6 +36,7 @@
 #include "scenes/mode_vehicle_prefabs.hpp"
 #include "scenes/model_table.hpp"
 #include "scenes/navigation_prefab.hpp"
+#include "scenes/paint_colour.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
@@ -45,6 +46,7 @@
 #include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/mode_enabler.hpp"
+#include "session/pref_keys.hpp"
 #include "session/settings_keys.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
@@ -70,12 +72,17 @@ engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
     return o;
 }
 
-// Shared materials, one per vehicle, with the textures the garage sells for it.
-Items itemsFor(ItemType type, const std::string& prefix) {
+// Shared materials, one per vehicle, with the textures the garage sells for it; the bodywork
+// wears the paint chosen in the garage.
+Items itemsFor(engine::World& world, ItemType type, const std::string& prefix,
+               const std::vector<VehicleLook>& looks, engine::Color unpainted) {
+    auto& prefs = world.service<engine::PreferenceStore>();
     Items items{type, {}};
     for (int v = 1; v <= kVehiclesPerMode; ++v) {
         ItemData data;
         data.itemMaterial = std::make_shared<engine::Material>(prefix + std::to_string(v));
+        const int chosen = prefs.getInt(pref::textureKey(type, v), pref::kTextureDefault);
+        data.itemMaterial->setColor(paintColour(looks, static_cast<size_t>(v - 1), chosen, unpainted));
         for (int t = 1; t <= kTexturesPerVehicle; ++t) {
             data.itemTextures.push_back(std::make_shared<engine::Texture>(
                 prefix + std::to_string(v) + "_paint" + std::to_string(t), 512, 512));
@@ -245,10 +252,11 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.dogCam = &vehicleCamera(s, "dogCam");
 
     // The vehicle pools of the three vehicle modes, each wearing its garage paint.
-    const Items bikeItems = itemsFor(ItemType::Bike, "Bike");
-    const Items boatItems = itemsFor(ItemType::Car, "Boat");
-    const Items dogItems = itemsFor(ItemType::Boat, "Dog");
-    const Items jeepItems = itemsFor(ItemType::Truck, "Jeep");
+    const ShopTable& shop = content.shop;
+    const Items bikeItems = itemsFor(s.world(), ItemType::Bike, "Bike", shop.bikes, kPoliceBlue);
+    const Items boatItems = itemsFor(s.world(), ItemType::Car, "Boat", shop.boats, kPoliceBlue);
+    const Items dogItems = itemsFor(s.world(), ItemType::Boat, "Dog", shop.dogs, kDogCoat);
+    const Items jeepItems = itemsFor(s.world(), ItemType::Truck, "Jeep", {}, engine::Color::white());
     engine::GameObject& pickUp = prefab::dogButtons(s, *h.dogControls, lm);
     auto& pools = s.createObject("Vehicles");
     for (int i = 0; i < kVehiclesPerMode; ++i) {

@@ -29,6 +29,8 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/menu_prefabs.hpp"
+#include "scenes/model_table.hpp"
+#include "scenes/paint_colour.hpp"
 #include "scenes/shop_table.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
@@ -87,28 +89,28 @@ Items itemsFor(ItemType type, const std::vector<VehicleLook>& looks) {
     return items;
 }
 
+// A showroom model: the object draws the model file; `material` colours its "Paint" parts.
+engine::MeshRenderer& showModel(engine::GameObject& o, const std::string& model,
+                                const engine::MaterialPtr& material, engine::PrimitiveType stand) {
+    auto& r = o.addComponent<engine::MeshRenderer>(stand, material);
+    r.model = model;
+    return r;
+}
+
+engine::MeshRenderer& showModel(engine::GameObject& o, prefab::Look look, const engine::MaterialPtr& material,
+                                engine::PrimitiveType stand) {
+    return showModel(o, prefab::modelOf(look), material, stand);
+}
+
 engine::GameObject& vehicleModel(engine::Scene& s, engine::GameObject& group, ItemType type, int n,
                                  const engine::MaterialPtr& paint, const std::string& name) {
     auto& o = s.createObject(std::string(itemTypeName(type)) + std::to_string(n), &group);
-    const auto trim = paintOf("Trim", {0.1f, 0.1f, 0.12f, 1});
-    using P = engine::PrimitiveType;
     if (type == ItemType::Bike) {
-        part(s, "Body", o, P::Cube, {0, 0.75f, 0}, {0.5f, 0.5f, 1.6f}, paint);
-        part(s, "Seat", o, P::Cube, {0, 1.05f, -0.3f}, {0.4f, 0.15f, 0.7f}, trim);
-        part(s, "FrontWheel", o, P::Cylinder, {0, 0.33f, 0.75f}, {0.65f, 0.12f, 0.65f}, trim)
-            .transform()
-            .setLocalEulerAngles({0, 0, 90});
-        part(s, "RearWheel", o, P::Cylinder, {0, 0.33f, -0.75f}, {0.65f, 0.12f, 0.65f}, trim)
-            .transform()
-            .setLocalEulerAngles({0, 0, 90});
+        showModel(o, prefab::Look::Bike, paint, engine::PrimitiveType::Cube);
     } else if (type == ItemType::Car) {  // boat mode's speed boats
-        part(s, "Hull", o, P::Cube, {0, 0.5f, 0}, {2.4f, 1.0f, 7.0f}, paint);
-        part(s, "Cabin", o, P::Cube, {0, 1.3f, -0.8f}, {1.8f, 0.8f, 2.2f}, trim);
-    } else {  // dog mode's dogs
-        part(s, "Body", o, P::Capsule, {0, 0.5f, 0}, {0.35f, 0.55f, 0.35f}, paint)
-            .transform()
-            .setLocalEulerAngles({90, 0, 0});
-        part(s, "Head", o, P::Sphere, {0, 0.75f, 0.55f}, {0.28f, 0.28f, 0.3f}, paint);
+        showModel(o, prefab::Look::SpeedBoat, paint, engine::PrimitiveType::Cube);
+    } else {  // dog mode's dogs, shown twice life size so they fill the stand as a bike does
+        showModel(o, prefab::Look::PoliceDog, paint, engine::PrimitiveType::Capsule).modelScale = {2, 2, 2};
     }
     modelLabel(s, o, name);
     o.setActive(false);
@@ -233,9 +235,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             // Wear the paint chosen before.
             const int chosen =
                 prefs.getInt(pref::textureKey(set.type, static_cast<int>(v + 1)), pref::kTextureDefault);
-            const auto& paints = (*set.looks)[v].paints;
-            if (chosen >= 1 && static_cast<size_t>(chosen) <= paints.size())
-                look.itemMaterial->setColor(paints[static_cast<size_t>(chosen - 1)].color);
+            look.itemMaterial->setColor(paintColour(*set.looks, v, chosen, look.itemMaterial->color()));
             auto& model = vehicleModel(s, group, set.type, static_cast<int>(v + 1), look.itemMaterial,
                                        (*set.looks)[v].name);
             if (set.type == ItemType::Car)
@@ -353,16 +353,11 @@ engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen
     auto& h = screen.addComponent<CharacterSelectionHandler>();
     prefab::menuText(s, "Title", screen, {0, 470}, "Choose your officer", 64);
     auto& group = s.createObject("Characters", &world3d);
-    const engine::Color uniform{0x1E / 255.0f, 0x4F / 255.0f, 0xA0 / 255.0f, 1};
     for (size_t i = 0; i < shop.characters.size(); ++i) {
         const CharacterSpec& c = shop.characters[i];
         auto& o = s.createObject("Cop" + std::to_string(i + 1), &group);
-        const float shade = 0.75f + 0.05f * static_cast<float>(i);
-        part(s, "Body", o, engine::PrimitiveType::Capsule, {0, 0.8f, 0}, {0.5f, 0.8f, 0.5f},
-             paintOf("Uniform", {uniform.r * shade, uniform.g * shade, uniform.b * shade, 1}));
-        part(s, "Head", o, engine::PrimitiveType::Sphere, {0, 1.78f, 0}, {0.3f, 0.3f, 0.3f},
-             paintOf("Skin", {0.85f - 0.1f * static_cast<float>(i % 3),
-                              0.65f - 0.08f * static_cast<float>(i % 3), 0.5f, 1}));
+        showModel(o, prefab::Look::PoliceOfficer, paintOf("Uniform", engine::Color::white()),
+                  engine::PrimitiveType::Capsule);
         modelLabel(s, o, c.name);
         o.setActive(false);
         h.character.emplace_back(&o);
@@ -386,13 +381,21 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
     for (size_t i = 0; i < shop.guns.size(); ++i) {
         const GunSpec& g = shop.guns[i];
         auto& o = s.createObject("Gun" + std::to_string(i + 1), &group);
-        const float length = 0.3f + 0.12f * static_cast<float>(i);
-        // Shown three times life size, so a pistol reads as well as a rifle.
+        // Shown three times life size, so a pistol reads as well as a rifle; pistols have the
+        // pistol model (two of them for a pair), every long gun the rifle.
         o.transform().setLocalScale({3, 3, 3});
         o.transform().setLocalEulerAngles({0, 60, 0});
-        part(s, "Barrel", o, engine::PrimitiveType::Cube, {0, 0.4f, 0}, {0.08f, 0.1f, length}, metal);
-        part(s, "Grip", o, engine::PrimitiveType::Cube, {0, 0.3f, -length * 0.3f}, {0.07f, 0.22f, 0.09f},
-             metal);
+        const bool pistol = g.name.find("Pistol") != std::string::npos;
+        const bool pair = pistol && g.name.find("Dual") != std::string::npos;
+        auto& gun = s.createObject("Model", &o);
+        gun.transform().setLocalPosition({0, 0.35f, 0});
+        showModel(gun, pistol ? "pistol" : "rifle", metal, engine::PrimitiveType::Cube);
+        if (pair) {
+            gun.transform().setLocalPosition({-0.12f, 0.35f, 0});
+            auto& second = s.createObject("Model2", &o);
+            second.transform().setLocalPosition({0.12f, 0.35f, 0});
+            showModel(second, "pistol", metal, engine::PrimitiveType::Cube);
+        }
         modelLabel(s, o, g.name);
         o.setActive(false);
         h.buses.emplace_back(&o);

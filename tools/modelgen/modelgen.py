@@ -47,6 +47,8 @@ FOAM = Material("Foam", "#EAF4FA", alpha=0.75)
 HULL_RED = Material("Antifouling", "#9E2A2A")
 DOG_COAT = Material("Coat", "#9A6A3A")
 DOG_SADDLE = Material("Saddle", "#2A2420")
+# The bodywork a player paints in the garage: white, so the renderer's colour shows as chosen.
+PAINT = Material("Paint", "#FFFFFF")
 
 
 def quat_x(deg):
@@ -229,9 +231,9 @@ def bike():
     r = 0.325
     frame.box(GREY, (0, 0.5, -0.05), (0.32, 0.34, 0.7))          # engine
     frame.box(TRIM, (0.12, 0.32, -0.45), (0.1, 0.1, 0.7))         # exhaust
-    frame.tapered(POLICE, 0.72, 0.94, (-0.18, 0.18, -0.05, 0.45), (-0.14, 0.14, 0.0, 0.38))  # tank
+    frame.tapered(PAINT, 0.72, 0.94, (-0.18, 0.18, -0.05, 0.45), (-0.14, 0.14, 0.0, 0.38))  # tank
     frame.box(BLACK, (0, 0.86, -0.35), (0.3, 0.1, 0.55))          # seat
-    frame.tapered(POLICE, 0.68, 0.8, (-0.16, 0.16, -1.0, -0.55), (-0.12, 0.12, -0.95, -0.6))  # tail
+    frame.tapered(PAINT, 0.68, 0.8, (-0.16, 0.16, -1.0, -0.55), (-0.12, 0.12, -0.95, -0.6))  # tail
     frame.box(TAILLIGHT, (0, 0.78, -1.0), (0.16, 0.06, 0.04))
     frame.box(GREY, (0, 0.72, 0.62), (0.1, 0.7, 0.08))            # fork
     frame.tapered(WHITE, 0.82, 1.12, (-0.2, 0.2, 0.6, 0.8), (-0.14, 0.14, 0.58, 0.68))  # fairing
@@ -267,7 +269,7 @@ def speed_boat():
     pts = [(-hx * 0.8, -0.45, stern), (hx * 0.8, -0.45, stern), (0.05, -0.45, bow - 0.6), (-0.05, -0.45, bow - 0.6),
            (-hx, 0.75, stern), (hx, 0.75, stern), (0.05, 0.95, bow), (-0.05, 0.95, bow)]
     hull.hexahedron(WHITE, pts)
-    hull.tapered(POLICE, 0.5, 0.78, (-hx - 0.01, hx + 0.01, stern - 0.01, 1.4), (-hx - 0.01, hx + 0.01, stern - 0.01, 1.4))
+    hull.tapered(PAINT, 0.5, 0.78, (-hx - 0.01, hx + 0.01, stern - 0.01, 1.4), (-hx - 0.01, hx + 0.01, stern - 0.01, 1.4))
     hull.tapered(HULL_RED, -0.46, 0.05, (-hx * 0.8, hx * 0.8, stern - 0.005, 1.0), (-hx * 0.98, hx * 0.98, stern - 0.005, 1.6))
     hull.box(Material("Deck", "#C9C2B2"), (0, 0.8, -0.8), (2.2, 0.08, 5.2))
     hull.box(WHITE, (0, 1.15, 0.2), (1.3, 0.7, 1.0))                  # console
@@ -323,13 +325,13 @@ def helicopter():
 def police_dog():
     root = Node("PoliceDog")
     body = root.child("Body")
-    body.tapered(DOG_COAT, 0.42, 0.68, (-0.14, 0.14, -0.4, 0.32), (-0.15, 0.15, -0.42, 0.36))
+    body.tapered(PAINT, 0.42, 0.68, (-0.14, 0.14, -0.4, 0.32), (-0.15, 0.15, -0.42, 0.36))
     body.box(DOG_SADDLE, (0, 0.67, -0.05), (0.27, 0.06, 0.55))
     body.box(POLICE, (0, 0.56, 0.16), (0.31, 0.2, 0.16))  # harness
     body.box(WHITE, (0.16, 0.56, 0.16), (0.01, 0.06, 0.1))
     head = root.child("Head", (0, 0.7, 0.38))
-    head.box(DOG_COAT, (0, 0.02, 0.02), (0.12, 0.2, 0.14))  # neck
-    head.box(DOG_COAT, (0, 0.14, 0.1), (0.2, 0.17, 0.2))
+    head.box(PAINT, (0, 0.02, 0.02), (0.12, 0.2, 0.14))  # neck
+    head.box(PAINT, (0, 0.14, 0.1), (0.2, 0.17, 0.2))
     head.box(DOG_SADDLE, (0, 0.1, 0.26), (0.11, 0.09, 0.16))  # snout
     head.box(BLACK, (0, 0.13, 0.345), (0.05, 0.04, 0.02))
     for side in (-1, 1):
@@ -337,10 +339,10 @@ def police_dog():
                      (side * 0.09 - 0.01, side * 0.09 + 0.01, 0.06, 0.08))
     for label, x, z in (("LegFL", -0.09, 0.25), ("LegFR", 0.09, 0.25), ("LegRL", -0.09, -0.32), ("LegRR", 0.09, -0.32)):
         leg = root.child(label, (x, 0.45, z))
-        leg.box(DOG_COAT, (0, -0.22, 0), (0.07, 0.46, 0.08))
+        leg.box(PAINT, (0, -0.22, 0), (0.07, 0.46, 0.08))
         leg.box(DOG_SADDLE, (0, -0.43, 0.02), (0.075, 0.04, 0.1))
     tail = root.child("Tail", (0, 0.6, -0.42))
-    tail.tapered(DOG_COAT, -0.3, 0.02, (-0.03, 0.03, -0.22, -0.12), (-0.04, 0.04, -0.05, 0.04))
+    tail.tapered(PAINT, -0.3, 0.02, (-0.03, 0.03, -0.22, -0.12), (-0.04, 0.04, -0.05, 0.04))
     return root
 
 

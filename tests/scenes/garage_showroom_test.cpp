@@ -1,0 +1,124 @@
+// The garage's showroom draws the game's models, and the paint chosen there is what the
+// bodywork wears, in the showroom and in a level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model_library.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/paint_colour.hpp"
+#include "scenes/shop_table.hpp"
+#include "session/game_manager.hpp"
+#include "session/item_type.hpp"
+#include "session/pref_keys.hpp"
+#include "support/game/shipped_game.hpp"
+
+namespace {
+
+using game_fixture::ShippedGame;
+
+bool hasPaintPart(const engine::Model& model) {
+    for (const engine::ModelPart& p : model.parts())
+        if (p.paint) return true;
+    return false;
+}
+
+struct Garage : ::testing::Test {
+    Garage() : game(patrol::kBikeMode, 1) { game.world.loadSceneNow(3); }
+    const engine::MeshRenderer& renderer(const std::string& path) {
+        const auto* r = game.at(path).getComponent<engine::MeshRenderer>();
+        EXPECT_NE(r, nullptr) << path;
+        if (r == nullptr) throw std::runtime_error("no renderer at " + path);
+        return *r;
+    }
+    ShippedGame game;
+};
+
+TEST_F(Garage, EveryShowroomItemDrawsAModelOfTheContent) {
+    struct Case {
+        const char* path;
+        const char* model;
+        bool painted;  // the item's paint shows on the model
+    };
+    const Case cases[] = {
+        {"Showroom/Bikes/Bike1", "bike", true},        {"Showroom/Boats/Car1", "speed_boat", true},
+        {"Showroom/Dogs/Boat1", "police_dog", true},   {"Showroom/Characters/Cop1", "police_officer", false},
+        {"Showroom/Guns/Gun1/Model", "pistol", false}, {"Showroom/Guns/Gun2/Model", "rifle", false},
+    };
+    engine::ModelLibrary library;
+    library.setDirectory(PC_SOURCE_DIR "/content/models");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const engine::MeshRenderer& r = renderer(c.path);
+        ASSERT_EQ(r.model, c.model);
+        const engine::ModelPtr model = library.get(r.model);
+        ASSERT_NE(model, nullptr);
+        if (c.painted) {
+            EXPECT_TRUE(hasPaintPart(*model)) << "the paint preview has parts to colour";
+        }
+    }
+}
+
+patrol::ShopTable shippedShop() {
+    patrol::ShopTableLoad load = patrol::loadShopTable(PC_SOURCE_DIR "/content/shop.json");
+    EXPECT_EQ(load.error, "");
+    return load.table.value_or(patrol::ShopTable{});
+}
+
+TEST_F(Garage, APaintSwatchRecoloursTheModelOnShow) {
+    const patrol::ShopTable shop = shippedShop();
+    ASSERT_GE(shop.bikes.size(), 1u);
+    ASSERT_GE(shop.bikes[0].paints.size(), 3u);
+    const engine::MeshRenderer& bike = renderer("Showroom/Bikes/Bike1");
+    ASSERT_NE(bike.sharedMaterial(), nullptr);
+    EXPECT_EQ(bike.sharedMaterial()->color(), shop.bikes[0].paints[0].color) << "the first paint at first";
+    game.at("GarageCanvas/PaintBikes1/Texture3").getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_EQ(bike.sharedMaterial()->color(), shop.bikes[0].paints[2].color);
+}
+
+TEST(LevelPaint, TheVehicleInALevelWearsThePaintChosenInTheGarage) {
+    const patrol::ShopTable shop = shippedShop();
+    struct Case {
+        int mode;
+        patrol::ItemType type;
+        const char* vehicle;
+        const std::vector<patrol::VehicleLook>* looks;
+    };
+    const Case cases[] = {{patrol::kBikeMode, patrol::ItemType::Bike, "Vehicles/Bike1", &shop.bikes},
+                          {patrol::kBoatMode, patrol::ItemType::Car, "Vehicles/SpeedBoat1", &shop.boats},
+                          {patrol::kDogMode, patrol::ItemType::Boat, "Vehicles/Dog1", &shop.dogs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        ASSERT_FALSE(c.looks->empty());
+        ASSERT_GE(c.looks->front().paints.size(), 2u);
+        ShippedGame game(c.mode, 1);
+        game.world.service<engine::PreferenceStore>().setInt(patrol::pref::textureKey(c.type, 1), 2);
+        game.world.loadSceneNow(2);
+        const auto* r = game.at(c.vehicle).getComponent<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->sharedMaterial(), nullptr);
+        EXPECT_EQ(r->sharedMaterial()->color(), c.looks->front().paints[1].color);
+    }
+}
+
+TEST(PaintColour, ThePaintChosenElseTheFirstElseTheFallback) {
+    const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    const std::vector<patrol::VehicleLook> looks = {{"One", {{"Red", red}, {"Green", green}}}, {"Bare", {}}};
+    struct Case {
+        size_t vehicle;
+        int chosen;
+        engine::Color expected;
+    };
+    const Case cases[] = {{0, 1, red},  {0, 2, green}, {0, 3, red}, {0, 0, red},
+                          {0, -4, red}, {1, 1, grey},  {2, 1, grey}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.vehicle) + " " + std::to_string(c.chosen));
+        EXPECT_EQ(patrol::paintColour(looks, c.vehicle, c.chosen, grey), c.expected);
+    }
+}
+
+}  // namespace
