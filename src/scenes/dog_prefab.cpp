@@ -13,6 +13,8 @@
 #include "platform/navigation/nav_mesh_source.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/minimap_picture.hpp"
+#include "scenes/island_look.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "scenes/water_prefab.hpp"
@@ -114,6 +116,21 @@ engine::GameObject& dogButtons(engine::Scene& s, engine::GameObject& dogControls
     return pick;
 }
 
+void islandMinimap(engine::MinimapPicture& picture) {
+    using I = DogIsland;
+    // The picture draws its ground and a list of strips: the ground is the sea here, and the
+    // island is laid in strips narrow enough that one at the map's edge still reaches into it.
+    constexpr float kStrip = 12.0f;
+    const engine::Vector3 c = I::kCentre;
+    const float half = I::kSide / 2.0f;
+    picture.waterFromX = 1e30f;
+    picture.ground = {picture.water.r, picture.water.g, picture.water.b, picture.ground.a};
+    picture.road = {0x5E / 255.0f, 0x8C / 255.0f, 0x4A / 255.0f, 1.0f};
+    picture.roads.clear();
+    for (float x = -half + kStrip / 2.0f; x < half; x += kStrip)
+        picture.roads.push_back({{c.x + x, 0, c.z - half}, {c.x + x, 0, c.z + half}, kStrip + 0.5f});
+}
+
 void dogIsland(engine::Scene& s, engine::GameObject& seaRoot) {
     using I = DogIsland;
     auto& island = s.createObject("Island", &seaRoot);
@@ -142,6 +159,7 @@ void dogIsland(engine::Scene& s, engine::GameObject& seaRoot) {
         box.setTrigger(true);
         bag.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
     }
+    dressIsland(s, island);
     // The water round the island drowns a dog and fails an officer on foot.
     deadlyWater(s, "SeaWater", seaRoot, {0, 0, 0}, 2000.0f, 2000.0f).addComponent<DogWater>();
 }

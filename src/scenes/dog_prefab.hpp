@@ -7,6 +7,10 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 
+namespace engine {
+class MinimapPicture;
+}
+
 namespace patrol {
 class LevelManager;
 }
@@ -30,6 +34,9 @@ void policeDog(engine::Scene& s, engine::GameObject& dog, engine::GameObject& ca
 /// button, all acting on the level's dog (the level controller's `CurrentBike`); returns the
 /// pick-up button.
 engine::GameObject& dogButtons(engine::Scene& s, engine::GameObject& dogControls, LevelManager& lm);
+
+/// Makes a minimap picture show the island: grass in the sea, in place of the city's streets.
+void islandMinimap(engine::MinimapPicture& picture);
 
 /// The island under `seaRoot` and the sea's water volume round it.
 void dogIsland(engine::Scene& s, engine::GameObject& seaRoot);

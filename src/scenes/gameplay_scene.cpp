@@ -20,6 +20,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/minimap_picture.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -45,6 +46,8 @@
 #include "scenes/weapon_hud_prefab.hpp"
 #include "scenes/weapon_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
+#include "session/game_manager.hpp"
+#include "session/game_mode.hpp"
 #include "session/mode_enabler.hpp"
 #include "session/pref_keys.hpp"
 #include "session/settings_keys.hpp"
@@ -226,6 +229,14 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.continuebtn1 = h.continue1;
     lm.continuebtn2 = h.continue2;
     lm.BikeOnOff = h.bikeOnOff;
+    // A dog has no engine to switch and no lamps to light: dog mode shows neither button.
+    if (GameManager::Instance().currentMode == kDogMode) {
+        engine::setActive(h.bikeOnOff, false);
+        engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
+        if (engine::Transform* lights =
+                elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)
+            lights->gameObject().setActive(false);
+    }
     lm.bustured = h.busted;
     lm.Victory = h.victory;
     lm.FreeMode = h.freeMode;
@@ -249,7 +260,14 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     lm.bikeCam = &vehicleCamera(s, "bikeCam");
     lm.boatCam = &vehicleCamera(s, "boatCam");
-    lm.dogCam = &vehicleCamera(s, "dogCam");
+    engine::GameObject& dogCam = vehicleCamera(s, "dogCam");
+    lm.dogCam = &dogCam;
+    // The dog is half a bike's height: the camera comes closer and lower to frame it as large.
+    if (auto* dogView = dogCam.getComponent<engine::carphysics::CarCamera>()) {
+        dogView->distance = 2.9f;
+        dogView->height = 1.3f;
+        dogView->lookHeight = 0.6f;
+    }
 
     // The vehicle pools of the three vehicle modes, each wearing its garage paint.
     const ShopTable& shop = content.shop;
@@ -320,6 +338,11 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
     prefab::styleInterface(s, &minimap);
+    if (GameManager::Instance().currentMode == kDogMode) {
+        for (engine::GameObject* root : s.rootObjects())
+            for (auto* picture : root->getComponentsInChildren<engine::MinimapPicture>(true))
+                prefab::islandMinimap(*picture);
+    }
 
     // Last, so the mesh covers the geometry the level starts with.
     prefab::navigation(s);
