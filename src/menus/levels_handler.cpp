@@ -10,6 +10,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/image.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -100,6 +101,18 @@ void LevelsHandler::ModeSelectionNextBtnClicked() {
     UpdateLevelStatus();
 }
 
+void LevelsHandler::showProgress(engine::Button& button, bool won) {
+    engine::Transform& t = button.transform();
+    if (engine::Transform* lock = t.find("Lock")) lock->gameObject().setActive(!button.interactable);
+    // The stars are lit for a level won, faint for the open level not won yet.
+    if (engine::Transform* stars = t.find("Stars")) {
+        for (engine::Transform* star : stars->children()) {
+            if (auto* image = star->gameObject().getComponent<engine::Image>())
+                image->color.a = won ? 1.0f : kUnwonStarAlpha;
+        }
+    }
+}
+
 void LevelsHandler::UpdateLevelStatus() {
     int u = 1;
     if (GameData* data = menu::reloadRecord()) {
@@ -113,8 +126,10 @@ void LevelsHandler::UpdateLevelStatus() {
     const int available = mode >= 1 && mode <= 6 ? levelsPerMode[static_cast<size_t>(mode - 1)] : -1;
     for (size_t i = 0; i < LevelButtons.size(); ++i) {
         const int n = static_cast<int>(i);
-        if (engine::Button* b = LevelButtons[i].get())
-            b->interactable = !(Locked && n >= u) && (available < 0 || n < available);
+        engine::Button* b = LevelButtons[i].get();
+        if (b == nullptr) continue;
+        b->interactable = !(Locked && n >= u) && (available < 0 || n < available);
+        showProgress(*b, n + 1 < u);
     }
     // Progress past the last level this build has offers its last level.
     OnLevelBtnClicked(available > 0 && u > available ? available : u);

@@ -54,7 +54,11 @@ public:
     static constexpr const char* kGarageScene = "GarageSelection";
 
 private:
+    /// How a faint star (of a level not won yet) shows.
+    static constexpr float kUnwonStarAlpha = 0.25f;
     void UpdateLevelStatus();
+    /// A level button's lock (its child "Lock", over a level not open) and its stars.
+    static void showProgress(engine::Button& button, bool won);
     void RequestAdvert();
     void PressModeOne();
 };

@@ -88,7 +88,8 @@ void consentScreen(engine::Scene& s, engine::GameObject& canvas, AssetsLoadingSc
     holder.addComponent<engine::RectTransform>().stretch();
     auto& dialog = prefab::menuPanel(s, "Dialog", holder, false);
     auto& consent = holder.addComponent<ConsentHandler>();
-    auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {1600, 720});
+    // Tall enough to cover the loading bar waiting behind it.
+    auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {1600, 840});
     prefab::menuText(s, "Title", box, {0, 270}, "Your data, your choice", 64, {1200, 90});
     prefab::menuText(s, "Text", box, {0, 130},
                      "We use your data to show adverts that suit you and to learn how the game is played.",

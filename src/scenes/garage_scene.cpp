@@ -62,7 +62,7 @@ engine::GameObject& part(engine::Scene& s, const std::string& name, engine::Game
 void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& text) {
     auto& holder = s.createObject("Label", &model);
     holder.addComponent<engine::Canvas>().sortingOrder = 1;
-    prefab::menuText(s, "Name", holder, {0, 330}, text, 64, {1000, 90});
+    prefab::menuText(s, "Name", holder, {0, prefab::kTitleY - 110.0f}, text, 56, {1000, 80});
 }
 
 engine::MaterialPtr paintOf(const std::string& name, engine::Color colour) {
@@ -156,7 +156,7 @@ void purchaseDialogs(engine::Scene& s, engine::GameObject& screen, Handler& hand
 
 // Coins at the top right, kept up to date from the record in memory.
 engine::Text& coinsCorner(engine::Scene& s, engine::GameObject& screen) {
-    auto& coins = prefab::uiRect(s, "Coins", screen, {760, 470}, {300, 80});
+    auto& coins = prefab::uiRect(s, "Coins", screen, {760, prefab::kTitleY}, {300, 80});
     prefab::menuText(s, "Icon", coins, {-110, 0}, "$", 40, {60, 60}).color = kCoin;
     return prefab::menuText(s, "Amount", coins, {40, 0}, "0", 40, {220, 70});
 }
@@ -200,7 +200,7 @@ engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Hand
 void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObject& screen,
                    const ShopTable& shop, engine::GameObject& world3d) {
     auto& garage = screen.addComponent<BikeSelectionHandler>();
-    prefab::menuText(s, "Title", screen, {0, 470}, "Garage", 64);
+    prefab::menuText(s, "Title", screen, {0, prefab::kTitleY}, "Garage", 64);
     for (const VehicleSpec& v : shop.vehicles) garage.vehiclePrices.push_back(v.price);
 
     struct ModeSet {
@@ -351,7 +351,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
 engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen, const ShopTable& shop,
                                     engine::GameObject& world3d) {
     auto& h = screen.addComponent<CharacterSelectionHandler>();
-    prefab::menuText(s, "Title", screen, {0, 470}, "Choose your officer", 64);
+    prefab::menuText(s, "Title", screen, {0, prefab::kTitleY}, "Choose your officer", 64);
     auto& group = s.createObject("Characters", &world3d);
     for (size_t i = 0; i < shop.characters.size(); ++i) {
         const CharacterSpec& c = shop.characters[i];
@@ -375,7 +375,7 @@ engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen
 engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, const ShopTable& shop,
                               engine::GameObject& world3d) {
     auto& h = screen.addComponent<GunSelectionHandler>();
-    prefab::menuText(s, "Title", screen, {0, 470}, "Choose your gun", 64);
+    prefab::menuText(s, "Title", screen, {0, prefab::kTitleY}, "Choose your gun", 64);
     auto& group = s.createObject("Guns", &world3d);
     const auto metal = paintOf("Gunmetal", {0.22f, 0.23f, 0.25f, 1});
     for (size_t i = 0; i < shop.guns.size(); ++i) {

@@ -32,6 +32,14 @@ inline constexpr engine::Color kText{0xF4 / 255.0f, 0xF6 / 255.0f, 0xF8 / 255.0f
 inline constexpr engine::Color kTrack{0x22 / 255.0f, 0x2A / 255.0f, 0x33 / 255.0f, 1.0f};
 }  // namespace colours
 
+/// The strip along the top of the 1920x1080 reference the advert banner covers (its 100 px in a
+/// 720 px window): menus keep their content below it, as a phone game keeps its banner strip free.
+inline constexpr float kBannerStrip = 150.0f;
+/// The top of the space the menus lay out in (y from the screen's centre).
+inline constexpr float kContentTop = 540.0f - kBannerStrip;
+/// Where a screen's title sits: just under the banner strip.
+inline constexpr float kTitleY = kContentTop - 60.0f;
+
 /// A full-size dark translucent panel.
 engine::GameObject& menuPanel(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                               bool active);

@@ -61,8 +61,15 @@ void tintStars(const RateSystem& r) {
     engine::GameObject* stars = r.Stars.get();
     if (stars == nullptr) return;
     for (int i = 0; i < stars->transform().childCount(); ++i) {
-        if (auto* image = stars->transform().child(i).gameObject().getComponent<engine::Image>())
-            image->color = i < r.starsRated ? kHighlight : colours::kOther;
+        engine::GameObject& star = stars->transform().child(i).gameObject();
+        const bool lit = i < r.starsRated;
+        if (auto* image = star.getComponent<engine::Image>())
+            image->color = lit ? kHighlight : colours::kOther;
+        // Dark figures on a lit star, light ones on an unlit one.
+        if (engine::Transform* label = star.transform().find("Label")) {
+            if (auto* text = label->gameObject().getComponent<engine::Text>())
+                text->color = lit ? colours::kPanel : colours::kText;
+        }
     }
 }
 
@@ -79,7 +86,7 @@ engine::GameObject& profileScreen(engine::Scene& s, engine::GameObject& place) {
     auto& profile = place.addComponent<ProfileScript>();
     profile.ranks = {{"Cadet", 0},      {"Officer", 500},     {"Sergeant", 1500}, {"Lieutenant", 3500},
                      {"Captain", 7000}, {"Commander", 12000}, {"Chief", 20000}};
-    auto& card = menuBox(s, "Card", place, {-700, 270}, {460, 420});
+    auto& card = menuBox(s, "Card", place, {-700, kContentTop - 200.0f}, {460, 400});
     profile.p_Name = &menuText(s, "Name", card, {0, 150}, "", 48, {480, 70});
     profile.rankText = &menuText(s, "Rank", card, {0, 85}, "", 40, {480, 60});
     profile.rankText->color = kHighlight;
@@ -141,7 +148,7 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
     // The mode list.
     auto& modes = uiRect(s, "Modes", place, {0, 0}, {1920, 1080});
     handler.chapterSelection = &modes;
-    menuText(s, "Title", modes, {0, 420}, "Choose a mode", 64);
+    menuText(s, "Title", modes, {0, kTitleY}, "Choose a mode", 64);
     struct ModeLook {
         const char* name;
         const char* label;
@@ -155,7 +162,7 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
     for (int m = 1; m <= 6; ++m) {
         const ModeLook& look = looks[m - 1];
         const float x = -560.0f + 560.0f * static_cast<float>((m - 1) % 3);
-        const float y = (m <= 3) ? 160.0f : -180.0f;
+        const float y = (m <= 3) ? 110.0f : -200.0f;
         auto& o = uiRect(s, look.name, modes, {x, y}, {500, 280});
         o.addComponent<engine::Image>().color = colours::kOther;
         auto& button = o.addComponent<engine::Button>();
@@ -206,8 +213,8 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
     auto& levels = uiRect(s, "Levels", place, {0, 0}, {1920, 1080});
     levels.setActive(false);
     handler.levelSelection = &levels;
-    menuText(s, "Title", levels, {0, 420}, "Choose a level", 64);
-    auto& list = uiRect(s, "Content", levels, {0, 40}, {1500, 640});
+    menuText(s, "Title", levels, {0, kTitleY}, "Choose a level", 64);
+    auto& list = uiRect(s, "Content", levels, {0, -40}, {1500, 640});
     handler.content = &list.transform();
     for (int n = 1; n <= kLevelButtons; ++n) {
         const float x = -600.0f + 300.0f * static_cast<float>((n - 1) % 5);
@@ -224,8 +231,15 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
                 .raycastTarget = false;
         stars.addComponent<LevelStars>();
         menuText(s, "Label", o, {0, 15}, std::to_string(n), 48, {220, 70});
+        // Shown over a level that cannot be played yet.
+        auto& lock = uiRect(s, "Lock", o, {0, 0}, {240, 130});
+        auto& shade = lock.addComponent<engine::Image>();
+        shade.color = {0.05f, 0.07f, 0.09f, 0.6f};
+        shade.raycastTarget = false;
+        menuText(s, "Text", lock, {0, -38}, "LOCKED", 26, {220, 40}).color = {0.75f, 0.78f, 0.82f, 1.0f};
+        lock.setActive(false);
     }
-    auto& bar = uiRect(s, "Scroll", levels, {820, 40}, {30, 640});
+    auto& bar = uiRect(s, "Scroll", levels, {820, -40}, {30, 640});
     bar.addComponent<engine::Image>().color = colours::kTrack;
     handler.levelBar = &bar.addComponent<engine::Scrollbar>();
     menuButton(s, "Play", levels, {700, -430}, "Play", ButtonRole::Main,
@@ -248,9 +262,11 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
     reward.DayReward = {100, 200, 300, 500, 750, 1000};
     auto& box = menuBox(s, "Box", place, {0, 0}, {1600, 620});
     menuText(s, "Title", box, {0, 230}, "Daily reward", 64);
-    auto& left = menuText(s, "DaysLeft", box, {-60, 150}, "6", 40, {100, 60});
+    // The count stands just left of its label, the two read as one line.
+    auto& left = menuText(s, "DaysLeft", box, {-190, 150}, "6", 40, {60, 60});
     left.color = kHighlight;
-    menuText(s, "DaysLeftLabel", box, {230, 150}, "days to the big reward", 36, {480, 60});
+    menuText(s, "DaysLeftLabel", box, {40, 150}, "days to the big reward", 36, {480, 60});
+    menuText(s, "Hint", box, {0, -210}, "Tap today's reward to collect it", 36, {900, 60});
     reward.daysLeft = &left;
     for (int i = 0; i < 7; ++i) {
         const float x = -630.0f + 210.0f * static_cast<float>(i);
@@ -266,8 +282,9 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
         amount.color = colours::kCoin;
         reward.DaysButton.emplace_back(&button);
     }
-    auto& confetti = uiRect(s, "Confetti", box, {0, -230}, {900, 90});
-    confetti.addComponent<engine::Image>().color = {0.95f, 0.72f, 0.02f, 0.35f};
+    // Over the hint once the reward is taken: a solid gold-on-dark band.
+    auto& confetti = uiRect(s, "Confetti", box, {0, -210}, {900, 90});
+    confetti.addComponent<engine::Image>().color = {0.40f, 0.35f, 0.13f, 1.0f};
     menuText(s, "Text", confetti, {0, 0}, "Reward collected!", 48, {880, 90}).color = colours::kCoin;
     confetti.setActive(false);
     reward.Confinite = &confetti;
@@ -315,7 +332,7 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
             r.starCliked(k);
             tintStars(r);
         }));
-        menuText(s, "Label", o, {0, 0}, std::to_string(k), 48, {120, 120}).color = colours::kPanel;
+        menuText(s, "Label", o, {0, 0}, std::to_string(k), 48, {120, 120}).color = colours::kText;
     }
     auto& submit = menuButton(s, "Submit", rbox, {200, -180}, "Submit", ButtonRole::Main,
                               on(rate, [](RateSystem& r) { r.RateUsSubmit(); }), {340, 100});
@@ -332,7 +349,7 @@ void ratingScreens(engine::Scene& s, engine::GameObject& place, engine::GameObje
     // The main menu's button for it; each opening starts at the question again.
     engine::Ref<engine::GameObject> rboxRef(&rbox);
     engine::Ref<engine::GameObject> thanksRef(&thanks);
-    auto& rateStars = menuButton(s, "RateStars", mainMenu, {-700, -30}, "Rate the game", ButtonRole::Other,
+    auto& rateStars = menuButton(s, "RateStars", mainMenu, {-700, -60}, "Rate the game", ButtonRole::Other,
                                  [dialogRef, rboxRef, thanksRef] {
                                      engine::setActive(thanksRef, false);
                                      engine::setActive(rboxRef, true);

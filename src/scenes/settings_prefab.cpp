@@ -43,7 +43,8 @@ RowParts settingRow(engine::Scene& s, engine::GameObject& box, const char* name,
 void settingsScreen(engine::Scene& s, engine::GameObject& place) {
     place.addComponent<engine::Image>().color = colours::kPanel;
     auto& screen = place.addComponent<SettingsScreen>();
-    auto& box = menuBox(s, "Box", place, {0, 0}, {1500, 860});
+    // Below the banner strip, its foot just over the screen's bottom edge.
+    auto& box = menuBox(s, "Box", place, {0, kContentTop - 445.0f}, {1500, 860});
     menuText(s, "Title", box, {0, 350}, "Settings", 64);
     const RowParts music = settingRow(s, box, "Music", 200, 10);
     const RowParts effects = settingRow(s, box, "Effects", 70, 10);

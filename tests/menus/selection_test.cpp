@@ -7,6 +7,7 @@
 #include "menus/level_stars.hpp"
 #include "menus/levels_handler.hpp"
 #include "menus/return_to_levels.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/scrollbar.hpp"
 
 using namespace patrol;
@@ -71,6 +72,28 @@ void PrintTo(const ProgressCase& c, std::ostream* os) {
 }
 
 class LevelListProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST(LevelButtonsLook, ALevelNotOpenShowsItsLockAndTheOpenLevelNotWonHasFaintStars) {
+    LevelsRig r;
+    std::vector<engine::GameObject*> locks;
+    std::vector<engine::Image*> stars;
+    for (engine::Button* b : r.levelButtons) {
+        locks.push_back(&r.object("Lock", false, &b->gameObject()));
+        auto& row = r.object("Stars", true, &b->gameObject());
+        stars.push_back(&r.object("Star0", true, &row).addComponent<engine::Image>());
+    }
+    r.unlockLevels(1, 3);  // levels 1 and 2 won, 3 open
+    r.panel->setActive(true);
+    r.handler->ModeSelection(1);
+    r.handler->ModeSelectionNextBtnClicked();
+    for (size_t i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(locks[i]->activeSelf(), i >= 3);
+        if (i < 3) {
+            EXPECT_EQ(stars[i]->color.a < 0.5f, i == 2) << "faint only for the level not won";
+        }
+    }
+}
 
 TEST_P(LevelListProgress, OpensTheUnlockedLevelsHighlightsTheLastAndScrollsToIt) {
     const ProgressCase& c = GetParam();

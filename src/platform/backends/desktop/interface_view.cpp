@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -22,9 +23,25 @@ namespace engine::desktop {
 
 namespace {
 
+// Spaces at the break of a line would push the centred lines off each other's middle.
+std::string trimmedAtBreaks(std::string text) {
+    if (text.find('\n') == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += '\n';
+            while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 // Text markup of the interface (<b>, <color=red>, ...) is not drawn: the text between shows plain.
 std::string withoutMarkup(const std::string& text) {
-    if (text.find('<') == std::string::npos) return text;
+    if (text.find('<') == std::string::npos) return trimmedAtBreaks(text);
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
@@ -40,7 +57,7 @@ std::string withoutMarkup(const std::string& text) {
         }
         out += text[i];
     }
-    return out;
+    return trimmedAtBreaks(std::move(out));
 }
 
 constexpr int kBoldFrom = 36;
