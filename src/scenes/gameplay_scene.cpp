@@ -36,6 +36,7 @@
 #include "scenes/mode_vehicle_prefabs.hpp"
 #include "scenes/model_table.hpp"
 #include "scenes/navigation_prefab.hpp"
+#include "scenes/pedestrian_prefab.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
@@ -289,6 +290,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     }
 
     streetTraffic(s, cpm, cityRoot);
+    prefab::pedestrians(s, cityRoot, content);
 
     // Markers that chase gates place over themselves, used in turn.
     auto& markers = s.createObject("CheckPointMarkers");
