@@ -41,6 +41,7 @@
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
+#include "scenes/touch_pads_prefab.hpp"
 #include "scenes/water_prefab.hpp"
 #include "scenes/weapon_hud_prefab.hpp"
 #include "scenes/weapon_prefab.hpp"
@@ -269,6 +270,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     modeVehicles.levelManager = &lm;
     modeVehicles.switcher = &cpm;
     prefab::jeepAndHeliModes(s, lm, modeVehicles, pools, *h.carControls, jeepPaint);
+    // The two-thumb pads serve every control set, and fly the helicopters.
+    prefab::touchPads(s, modeVehicles.helis.vehicles);
     lm.items = {bikeItems, boatItems, dogItems, jeepItems};
 
     sounds(s, lm);
