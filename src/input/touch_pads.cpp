@@ -9,9 +9,8 @@
 
 namespace patrol {
 
-void TouchPads::onCreate() {
-    input_ = &world().service<engine::Input>();
-    input_->addSource(*this);
+void TouchPads::onEnable() {
+    world().service<engine::Input>().addSource(*this);
 }
 
 void TouchPads::onStart() {
@@ -19,9 +18,8 @@ void TouchPads::onStart() {
     if (!inUse_) show(false);
 }
 
-void TouchPads::onDestroy() {
+void TouchPads::onDisable() {
     if (auto* input = world().findService<engine::Input>()) input->removeSource(*this);
-    input_ = nullptr;
 }
 
 bool TouchPads::flying() const {

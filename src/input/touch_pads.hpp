@@ -49,9 +49,9 @@ public:
     /// Whether the pads fly a helicopter now (and so feed no named axes).
     bool flying() const;
 
-    void onCreate() override;
+    void onEnable() override;
     void onStart() override;
-    void onDestroy() override;
+    void onDisable() override;
     void onUpdate() override;
     void onLateUpdate() override;
     void sample(engine::InputFrame& frame, float unscaledDeltaTime) override;
@@ -63,7 +63,6 @@ private:
 
     bool inUse_ = false;
     bool shown_ = true;
-    engine::Input* input_ = nullptr;
 };
 
 }  // namespace patrol
