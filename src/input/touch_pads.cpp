@@ -1,5 +1,9 @@
 #include "input/touch_pads.hpp"
 
+#include <cmath>
+
+#include "missions/level_manager.hpp"
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -36,10 +40,15 @@ void TouchPads::sample(engine::InputFrame& frame, float unscaledDeltaTime) {
     const MultiplePads* p = pads.get();
     if (!inUse_ || p == nullptr || flying()) return;
     // The pads' values are those of the last frame tick: the frame's input is merged before it.
+    // Riding, the right pad's up and down is a throttle as well (steer on the left, throttle on
+    // the right, as the first level's pages teach), whichever pad is pushed further.
+    const LevelManager* lm = LevelManager::Instance();
+    const bool riding = lm != nullptr && !lm->IsEqipedMode;
+    const float throttle = riding && std::fabs(p->Y_R) > std::fabs(p->Y_L) ? p->Y_R : p->Y_L;
     frame.axes["Horizontal"] = p->X_L;
-    frame.axes["Vertical"] = p->Y_L;
+    frame.axes["Vertical"] = throttle;
     frame.axes["Mouse X"] = p->X_R * kLookRate * unscaledDeltaTime;
-    frame.axes["Mouse Y"] = p->Y_R * kLookRate * unscaledDeltaTime;
+    if (!riding) frame.axes["Mouse Y"] = p->Y_R * kLookRate * unscaledDeltaTime;
 }
 
 void TouchPads::onUpdate() {

@@ -5,6 +5,7 @@
 // - on foot, in every vehicle and on the dog, the left pad is the move stick ("Horizontal",
 //   "Vertical") and the right pad turns the view or the dog ("Mouse X", "Mouse Y", at a steady
 //   rate while held off centre), alongside the keys and sticks, whichever is pushed further;
+//   riding, the right pad's up and down is a throttle too, in place of tilting the view;
 // - in the helicopter, the pads fly it themselves (HeliMovement_MultiplePads: left pad pitch and
 //   roll, right pad yaw and lift) and the named-axis flight stands down, with the body the pads'
 //   lift range is made for; without pads the helicopter flies on the named axes as before.

@@ -5,6 +5,7 @@
 
 #include "input/multiple_pads.hpp"
 #include "input/touch_pads.hpp"
+#include "missions/level_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "scenes/touch_pads_prefab.hpp"
+#include "session/game_manager.hpp"
 #include "support/scratch_dir.hpp"
 #include "vehicles/heli_movement.hpp"
 #include "vehicles/heli_movement_multiple_pads.hpp"
@@ -151,6 +153,33 @@ TEST_F(TouchPadsTest, TwoFingersDriveTheNamedAxesAndLiftingTheFirstKeepsTheSecon
     EXPECT_EQ(input().getAxisRaw("Horizontal"), 0.0f);
     EXPECT_GT(input().getAxisRaw("Mouse X"), 0.0f);
     EXPECT_TRUE(shown()) << "once touched, the pads stay for the level";
+}
+
+TEST_F(TouchPadsTest, RidingTheRightPadIsAThrottleTooAndOnFootItTiltsTheView) {
+    patrol::GameManager::Instance().SessionStatus = 1;  // as the menus leave it
+    auto& lm = world.createObject("LevelManager").addComponent<patrol::LevelManager>();
+    rig.touchPads->helicopters.clear();
+    auto& left = pads().leftPad_Static;
+    auto& right = pads().rightPad_Static;
+    frame({finger(0, on(left, 0, 0), TouchPhase::Began), finger(1, on(right, 0, 0), TouchPhase::Began)});
+    // Steering a little on the left, the right thumb pushed well up.
+    frame({finger(0, on(left, 0.3f, 0.2f), TouchPhase::Moved),
+           finger(1, on(right, 0.1f, 0.8f), TouchPhase::Moved)});
+    const float dt = world.clock().unscaledDeltaTime;
+    struct Case {
+        bool onFoot;
+        float vertical;
+        float mouseY;
+    };
+    for (const Case c :
+         {Case{false, 0.8f, 0.0f}, Case{true, 0.2f, 0.8f * patrol::TouchPads::kLookRate * dt}}) {
+        lm.IsEqipedMode = c.onFoot;
+        frame({finger(0, on(left, 0.3f, 0.2f), TouchPhase::Stationary),
+               finger(1, on(right, 0.1f, 0.8f), TouchPhase::Stationary)});
+        EXPECT_NEAR(input().getAxisRaw("Horizontal"), 0.3f, 1e-2f) << (c.onFoot ? "on foot" : "riding");
+        EXPECT_NEAR(input().getAxisRaw("Vertical"), c.vertical, 1e-2f) << (c.onFoot ? "on foot" : "riding");
+        EXPECT_NEAR(input().getAxisRaw("Mouse Y"), c.mouseY, 1e-3f) << (c.onFoot ? "on foot" : "riding");
+    }
 }
 
 TEST_F(TouchPadsTest, ATouchOffThePadsShowsThemButMovesNothing) {
