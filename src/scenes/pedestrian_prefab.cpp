@@ -1,17 +1,23 @@
 #include "scenes/pedestrian_prefab.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/animation/animator.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
+#include "platform/packages/traffic/traffic_lane.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "scenes/game_content.hpp"
 #include "scenes/layers.hpp"
 #include "scenes/model_table.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "vehicles/collision_script.hpp"
+#include "vehicles/pedestrian.hpp"
 
 namespace patrol::prefab {
 
@@ -20,7 +26,7 @@ using engine::Vector3;
 
 constexpr float kMass = 70.0f;
 constexpr float kHeight = 1.8f;
-constexpr int kSpotStride = 4;  // one pavement spot in so many gets a pedestrian
+constexpr int kSpotStride = 5;  // one pavement spot in so many (odd: both ways of the grid)
 // Out from the street's centre line: on the pavement, just short of the block's wall.
 constexpr float kAcross = CityLayout::kStreetWidth / 2.0f - 1.0f;
 // Along the street from the mid-block street light, clear of it and of the trees.
@@ -65,9 +71,28 @@ bool clear(const Vector3& at, const std::vector<Vector3>& places) {
     }
     return true;
 }
+
+// Distance on the ground from `p` to the segment a-b.
+float toSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab{b.x - a.x, 0.0f, b.z - a.z};
+    const Vector3 ap{p.x - a.x, 0.0f, p.z - a.z};
+    const float len2 = Vector3::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(Vector3::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).magnitude();
+}
+
+bool offTheLanes(const Vector3& at, const std::vector<std::vector<Vector3>>& lanes) {
+    for (const auto& lane : lanes) {
+        for (size_t i = 0; i < lane.size(); ++i) {
+            if (toSegment(at, lane[i], lane[(i + 1) % lane.size()]) < kLaneClearance) return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
-std::vector<PedestrianSpot> pedestrianSpots(const GameContent& content) {
+std::vector<PedestrianSpot> pedestrianSpots(const GameContent& content,
+                                            const std::vector<std::vector<Vector3>>& lanes) {
     using L = CityLayout;
     std::vector<Vector3> places;
     for (const auto& table : content.modes) {
@@ -82,14 +107,14 @@ std::vector<PedestrianSpot> pedestrianSpots(const GameContent& content) {
             for (const bool alongZ : {true, false}) {
                 const int index = n++;
                 if (index % kSpotStride != 0) continue;
-                // The city's outer streets have blocks on their inner side only.
-                float side = (index / kSpotStride) % 2 == 0 ? 1.0f : -1.0f;
-                if (line >= half - 1.0f) side = -1.0f;
-                if (line <= -half + 1.0f) side = 1.0f;
+                // The ring road round the city is the way across it, driven flat out: nobody
+                // waits at its kerbs.
+                if (std::fabs(line) >= half - 1.0f) continue;
+                const float side = (index / kSpotStride) % 2 == 0 ? 1.0f : -1.0f;
                 const float a = along + kAlong;
                 const Vector3 at =
                     alongZ ? Vector3{line + side * kAcross, 0, a} : Vector3{a, 0, line + side * kAcross};
-                if (!clear(at, places)) continue;
+                if (!clear(at, places) || !offTheLanes(at, lanes)) continue;
                 // Facing the street: towards its centre line.
                 const float yaw = alongZ ? (side > 0 ? -90.0f : 90.0f) : (side > 0 ? 180.0f : 0.0f);
                 spots.push_back({at, yaw});
@@ -115,12 +140,22 @@ engine::GameObject& pedestrian(engine::Scene& s, engine::GameObject& parent, int
                                                     engine::AnimatorParameterType::Trigger);
     dress(o, Look::Civilian, index);
     o.addComponent<CollisionScript>();
+    o.addComponent<Pedestrian>().fallenLayer = layers::kFallen;
     return o;
 }
 
+void fallenBodiesMeetOnlyTheGround(engine::PhysicsWorld& physics) {
+    for (int layer = 0; layer < 32; ++layer)
+        physics.ignoreLayerCollision(layers::kFallen, layer, layer != layers::kDefault);
+}
+
 engine::GameObject& pedestrians(engine::Scene& s, engine::GameObject& city, const GameContent& content) {
+    fallenBodiesMeetOnlyTheGround(s.world().service<engine::PhysicsWorld>());
     auto& root = s.createObject("Pedestrians", &city);
-    const std::vector<PedestrianSpot> spots = pedestrianSpots(content);
+    std::vector<std::vector<Vector3>> lanes;
+    for (const auto* lane : city.getComponentsInChildren<engine::traffic::TrafficLane>(true))
+        lanes.push_back(lane->points());
+    const std::vector<PedestrianSpot> spots = pedestrianSpots(content, lanes);
     for (size_t i = 0; i < spots.size(); ++i) pedestrian(s, root, static_cast<int>(i), spots[i]);
     return root;
 }

@@ -8,11 +8,14 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "scenes/game_content.hpp"
+#include "scenes/layers.hpp"
 #include "scenes/pedestrian_prefab.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "vehicles/collision_script.hpp"
+#include "vehicles/pedestrian.hpp"
 
 namespace {
 
@@ -97,6 +100,39 @@ TEST(Pedestrians, ACarDrivenIntoOneKnocksThemDownOnce) {
     world.runFor(4.0f);
     EXPECT_FALSE(animator->isTriggerSet(patrol::CollisionScript::kDeathTrigger))
         << "a second hit replayed the fall";
+}
+
+TEST(Pedestrians, TheOneACarKnocksDownLiesOnTheGroundAndDoesNotHoldTheCarUp) {
+    engine::Log::setConsole(false);
+    engine::World world;
+    engine::Scene& s = world.activeScene();
+    patrol::prefab::fallenBodiesMeetOnlyTheGround(world.service<engine::PhysicsWorld>());
+    auto& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<engine::BoxCollider>().setSize({200, 1, 200});
+    // A wall just behind the pedestrian: the body thrown back is caught against it.
+    auto& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 2, 24});
+    wall.addComponent<engine::BoxCollider>().setSize({40, 4, 1});
+    auto& holder = world.createObject("Pedestrians");
+    auto& person = patrol::prefab::pedestrian(s, holder, 0, {{0, 0, 21}, 180.0f});
+    auto& car = patrol::prefab::car(s, "Car", nullptr, {0, 0.2f, 0}, 0.0f);
+    auto* controller = car.getComponent<engine::carphysics::CarController>();
+    controller->setAxes(0.0f, 1.0f);
+    auto* lying = person.getComponent<patrol::Pedestrian>();
+    for (int i = 0; i < 60 * 8 && !lying->fallen(); ++i) world.runFrames(1);
+    ASSERT_TRUE(lying->fallen()) << "the car never knocked them down";
+    EXPECT_EQ(person.layer(), patrol::layers::kFallen);
+    // The car backs off and drives at the body, caught against the wall, again: it goes through
+    // the body up to the wall (its front is 2.1 m ahead of its centre, the wall's face at 23.5).
+    controller->setAxes(0.0f, -1.0f);
+    world.runFor(1.5f);
+    EXPECT_GT(person.transform().position().y, -0.5f) << "the body fell through the ground";
+    controller->setAxes(0.0f, 1.0f);
+    world.runFor(4.0f);
+    const float front = car.transform().position().z + 2.1f;
+    EXPECT_GT(front, 23.3f) << "held up by the body lying against the wall";
+    EXPECT_LT(front, 23.7f) << "the wall still stops the car";
 }
 
 }  // namespace
