@@ -8,6 +8,7 @@
 #include "enemies/enemy_ai.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
+#include "missions/escort_watch.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
@@ -15,9 +16,12 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/navigation/nav_mesh.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
+#include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
@@ -30,15 +34,17 @@ using engine::Vector3;
 
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
-constexpr double kTapInterval = 0.25;   // seconds between two taps, as a quick thumb would
-constexpr double kReplan = 0.25;        // seconds a path is followed before it is planned again
-constexpr float kCornerReach = 4.0f;    // a corner this close counts as passed
-constexpr float kFullSpeed = 200.0f;    // km/h: asks for all the throttle there is
-constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
-constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
-constexpr float kGetOffRange = 90.0f;   // metres from a kill target at which the vehicle is left
-constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
-constexpr float kCruiseHeight = 28.0f;  // metres: over the tallest blocks (24 m) between checkpoints
+constexpr double kTapInterval = 0.25;      // seconds between two taps, as a quick thumb would
+constexpr double kReplan = 0.25;           // seconds a path is followed before it is planned again
+constexpr float kCornerReach = 4.0f;       // a corner this close counts as passed
+constexpr float kFullSpeed = 200.0f;       // km/h: asks for all the throttle there is
+constexpr float kStopSpeed = 4.0f;         // km/h: slow enough to get off
+constexpr float kFireRange = 22.0f;        // metres from which the gun is fired on foot
+constexpr float kVehicleClearance = 3.5f;  // metres a vehicle keeps from the corners it turns round
+constexpr float kCloseIn = 3.0f;           // metres: no nearer to a target than this, clear shot or not
+constexpr float kGetOffRange = 90.0f;      // metres from a kill target at which the vehicle is left
+constexpr float kBrakingRate = 5.0f;       // m/s^2 the autopilot plans to brake with
+constexpr float kCruiseHeight = 28.0f;     // metres: over the tallest blocks (24 m) between checkpoints
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
@@ -154,9 +160,16 @@ Autopilot::Goal Autopilot::readGoal() {
         objective_ = "waiting for step " + std::to_string(script->currentMission + 1);
         return goal;
     }
-    // An escort: the bus counts, so the player rides behind it.
+    // An escort: while the bus drives its step the bus counts, so the player rides behind it.
+    // Once it has arrived (its driver is switched off) the step's gang and the later steps are
+    // played as any other.
     if (script->isBusLevel) {
-        if (engine::Transform* bus = script->bus.get()) {
+        engine::Transform* bus = script->bus.get();
+        const auto* watch = bus != nullptr ? bus->gameObject().getComponent<EscortWatch>() : nullptr;
+        const auto* driver =
+            bus != nullptr ? bus->gameObject().getComponent<engine::carphysics::CarAIController>() : nullptr;
+        if (watch != nullptr && driver != nullptr && driver->enabled() &&
+            script->currentMission == watch->step) {
             goal.kind = Goal::Kind::Follow;
             goal.at = bus->position() - flat(bus->forward()).normalized() * 14.0f;
             goal.target = &bus->gameObject();
@@ -237,7 +250,8 @@ Autopilot::Goal Autopilot::readGoal() {
     return goal;
 }
 
-const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3& to, int mask) {
+const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3& to, int mask,
+                                              float clearance) {
     const double now = world_.clock().time;
     if (pathTime_ < 0.0 || now - pathTime_ >= kReplan || Vector3::distance(to, pathGoal_) > 3.0f) {
         pathTime_ = now;
@@ -248,8 +262,34 @@ const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3
             if (p.status != engine::NavMeshPathStatus::Invalid) path_ = p.corners;
         }
         if (path_.empty()) path_ = {from, to};  // off the mesh: head straight for it
+        if (clearance > 0.0f) widenCorners(clearance, mask);
     }
     return path_;
+}
+
+void Autopilot::widenCorners(float clearance, int mask) {
+    // The mesh's corners hug the blocks' edges, fine for a walker; a vehicle cutting that close
+    // catches the building with its side. Each bend is moved out, away from what it bends round,
+    // as far as the mesh (the street) lets it.
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || path_.size() < 3) return;
+    std::vector<Vector3> wide = path_;
+    for (size_t i = 1; i + 1 < path_.size(); ++i) {
+        const Vector3 back = flat(path_[i - 1] - path_[i]).normalized();
+        const Vector3 ahead = flat(path_[i + 1] - path_[i]).normalized();
+        const Vector3 inside = back + ahead;       // points into the bend, at what it bends round
+        if (inside.magnitude() < 0.05f) continue;  // (nearly) straight on
+        const Vector3 out = inside.normalized() * -1.0f;
+        for (float d = clearance; d >= 1.0f; d *= 0.5f) {
+            const Vector3 moved = path_[i] + out * d;
+            const std::optional<engine::NavMeshHit> ray = mesh->raycast(path_[i], moved, mask);
+            if (ray && !ray->hit) {
+                wide[i] = moved;
+                break;
+            }
+        }
+    }
+    path_ = std::move(wide);
 }
 
 void Autopilot::stopDriving() {
@@ -281,7 +321,7 @@ void Autopilot::drive(const Goal& goal) {
     Vector3 target = goal.at;
     if (goal.fullSpeed)
         target = target + flat(goal.velocity) * std::min(2.0f, Vector3::distance(pos, target) / 25.0f);
-    const std::vector<Vector3>& corners = pathTo(pos, target, modeMask());
+    const std::vector<Vector3>& corners = pathTo(pos, target, modeMask(), kVehicleClearance);
     size_t next = 1;
     while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach)
         ++next;
@@ -396,6 +436,27 @@ void Autopilot::walk(const Vector3& to, bool run) {
     if (run) input.hold("Fire2", 0.1f);
 }
 
+bool Autopilot::inLineOfFire(const Goal& goal) {
+    // The gun's barrel rides on the on-foot camera, which aims every shot.
+    engine::Camera* cam = engine::Camera::main();
+    auto* firer =
+        cam != nullptr ? cam->gameObject().getComponentInChildren<engine::weaponkit::RayFirer>() : nullptr;
+    if (firer == nullptr || goal.target == nullptr) return true;
+    const Vector3 from = firer->transform().position();
+    const Vector3 way = goal.at - from;
+    engine::RaycastHit hit;
+    if (!world_.service<engine::PhysicsWorld>().raycast(from, way.normalized(), &hit, way.magnitude() + 2.0f,
+                                                        firer->mask, engine::QueryTriggerInteraction::Ignore))
+        return true;
+    // Another of the step's enemies in the way is as good a shot.
+    for (engine::Transform* t = &hit.collider->transform(); t != nullptr; t = t->parent()) {
+        if (t == &goal.target->transform()) return true;
+        const std::optional<bool> alive = killable(t->gameObject());
+        if (alive) return *alive;
+    }
+    return false;
+}
+
 void Autopilot::kill(const Goal& goal) {
     auto& input = world_.service<engine::ScriptedInput>();
     LevelManager* lm = LevelManager::Instance();
@@ -413,7 +474,10 @@ void Autopilot::kill(const Goal& goal) {
     input.setAxis("Mouse Y", pitch_.step(angles.x, wantedPitch));
     const bool inSights = std::fabs(headingDelta(angles.y, wantedYaw)) < 3.0f &&
                           std::fabs(headingDelta(angles.x, wantedPitch)) < 5.0f;
-    if (d > kFireRange) {
+    // A corner, a car or a wall between the gun and the target: go round it, as a player would
+    // step out of cover to get a clear shot.
+    const bool clear = inLineOfFire(goal);
+    if (d > kFireRange || (!clear && d > kCloseIn)) {
         walk(goal.at, d > kFireRange + 8.0f);
     } else {
         input.setAxis("Vertical", 0.0f);
@@ -422,7 +486,7 @@ void Autopilot::kill(const Goal& goal) {
     // Aimed down the sights, in bursts, with a fresh magazine after each long burst.
     const double now = world_.clock().time;
     if (d <= kFireRange + 10.0f) input.hold("Aim", 0.1f);
-    if (d <= kFireRange && inSights) {
+    if (d <= kFireRange && inSights && clear) {
         if (burstSince_ < 0.0) burstSince_ = now;
         if (now - burstSince_ > 1.2) {
             input.hold("Reload", 0.1f);

@@ -57,14 +57,18 @@ private:
     void walk(const engine::Vector3& to, bool run);
     void fly(const Goal& goal, engine::GameObject& heli);
     void kill(const Goal& goal);
+    /// True when a shot from the gun towards the target would strike it first.
+    bool inLineOfFire(const Goal& goal);
     void stopDriving();
     bool click(const char* path);
     /// The HUD object at `path` when it is showing, else null.
     engine::GameObject* hud(const char* path);
     engine::GameObject* vehicle() const;
     float vehicleSpeedKmh() const;
+    /// The path on the mesh, its bends moved `clearance` metres out from what they turn round.
     const std::vector<engine::Vector3>& pathTo(const engine::Vector3& from, const engine::Vector3& to,
-                                               int mask);
+                                               int mask, float clearance = 0.0f);
+    void widenCorners(float clearance, int mask);
 
     engine::World& world_;
     std::string objective_;
