@@ -43,6 +43,8 @@ constexpr float kFireRange = 22.0f;        // metres from which the gun is fired
 constexpr float kVehicleClearance = 3.5f;  // metres a vehicle keeps from the corners it turns round
 constexpr float kCloseIn = 3.0f;           // metres: no nearer to a target than this, clear shot or not
 constexpr float kGetOffRange = 90.0f;      // metres from a kill target at which the vehicle is left
+constexpr float kHeliGetOffRange = 35.0f;  // metres from a kill target at which the helicopter stops
+constexpr float kHeliDropHeight = 2.0f;    // metres: low enough to let the officer off
 constexpr float kBrakingRate = 5.0f;       // m/s^2 the autopilot plans to brake with
 constexpr float kCruiseHeight = 28.0f;     // metres: over the tallest blocks (24 m) between checkpoints
 
@@ -404,7 +406,23 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     // Up off the pad before going anywhere: a lean at the ground drags the skids.
     const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
     const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
+    // Any cyclic at all drives the craft forward; level, the drag brakes it.
     input.setAxis("Mouse X", lean ? (away > 30.0f ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse Y", 0.0f);
+}
+
+void Autopilot::hover(engine::GameObject& heli, float height) {
+    // Level (the drag stops it), then down to `height` to let the officer off.
+    auto& input = world_.service<engine::ScriptedInput>();
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    if (body == nullptr) return;
+    const Vector3 v = body->velocity();
+    const float ground = flat(v).magnitude();
+    const float wantedY = ground > 3.0f ? std::max(height, heli.transform().position().y) : height;
+    input.setAxis("Vertical",
+                  std::clamp(0.15f * (wantedY - heli.transform().position().y) - 0.5f * v.y, -1.0f, 1.0f));
+    input.setAxis("Horizontal", std::clamp(body->angularVelocity().y * kRadToDeg / 60.0f, -1.0f, 1.0f));
+    input.setAxis("Mouse X", 0.0f);
     input.setAxis("Mouse Y", 0.0f);
 }
 
@@ -539,7 +557,21 @@ void Autopilot::update() {
         return;
     }
     if (wantsFoot && !onFoot) {
-        // Get off: brake to a stop, then tap the exit button.
+        // Get off: brake to a stop, then tap the exit button. The helicopter flies on until it is
+        // close, then hovers to a stop low over the street.
+        engine::GameObject* heli = vehicle();
+        if (heli != nullptr && heli->getComponent<HeliMovement>() != nullptr) {
+            const Vector3 at = heli->transform().position();
+            const auto* body = heli->getComponent<engine::Rigidbody>();
+            const float ground = body != nullptr ? flat(body->velocity()).magnitude() : 0.0f;
+            if (goal.kind == Goal::Kind::Kill && Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange) {
+                fly(goal, *heli);
+                return;
+            }
+            hover(*heli, kHeliDropHeight);
+            if (ground < 1.5f && at.y < kHeliDropHeight + 2.0f) click("HUD/Controls/ExitVehicle");
+            return;
+        }
         stopDriving();
         if (std::fabs(vehicleSpeedKmh()) < kStopSpeed) click("HUD/Controls/ExitVehicle");
         return;

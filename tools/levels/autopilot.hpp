@@ -56,6 +56,7 @@ private:
     void drive(const Goal& goal);
     void walk(const engine::Vector3& to, bool run);
     void fly(const Goal& goal, engine::GameObject& heli);
+    void hover(engine::GameObject& heli, float height);
     void kill(const Goal& goal);
     /// True when a shot from the gun towards the target would strike it first.
     bool inLineOfFire(const Goal& goal);
