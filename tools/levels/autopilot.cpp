@@ -394,21 +394,55 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     const Vector3 v = body->velocity();
     const Vector3 to = flat(goal.at - pos);
     const float away = to.magnitude();
-    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in.
-    const float over = std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
+    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in;
+    // along a clear street it stays at the checkpoint's height.
+    const float over = streetClear(pos, goal.at) ? 0.0f : std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
     const float height = goal.at.y + over * std::max(0.0f, kCruiseHeight - goal.at.y);
-    input.setAxis("Vertical", std::clamp(0.15f * (height - pos.y) - 0.5f * v.y, -1.0f, 1.0f));
+    input.setAxis("Vertical", liftInput(heli, height));
     const float error = headingDelta(headingOf(flat(t.forward())), headingOf(to));
     const float turning = body->angularVelocity().y * kRadToDeg;
     input.setAxis("Horizontal", std::clamp(-error / 40.0f + turning / 60.0f, -1.0f, 1.0f));
     const float closing = Vector3::dot(flat(v), to.normalized());
-    const float wanted = std::min(50.0f, away * 0.6f);
+    // A checkpoint is flown through at speed; anything else is come up to.
+    const bool through = goal.kind == Goal::Kind::Drive;
+    const float wanted = std::min(50.0f, (through ? 14.0f : 0.0f) + away * 0.6f);
     // Up off the pad before going anywhere: a lean at the ground drags the skids.
     const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
     const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
     // Any cyclic at all drives the craft forward; level, the drag brakes it.
-    input.setAxis("Mouse X", lean ? (away > 30.0f ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse X", lean ? (away > 30.0f || through ? 1.0f : 0.5f) : 0.0f);
     input.setAxis("Mouse Y", 0.0f);
+}
+
+bool Autopilot::streetClear(const Vector3& from, const Vector3& to) {
+    const double now = world_.clock().time;
+    if (clearTime_ >= 0.0 && now - clearTime_ < kReplan) return clear_;
+    clearTime_ = now;
+    clear_ = false;
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) return clear_;
+    // The ground under the craft and under the target, joined by a line that no block cuts.
+    // The harbour's water counts: nothing stands on it.
+    const int all = engine::NavAreas::kAllAreas;
+    const auto a = mesh->samplePosition({from.x, 0.0f, from.z}, 6.0f, all);
+    const auto b = mesh->samplePosition({to.x, 0.0f, to.z}, 6.0f, all);
+    if (!a || !b) return clear_;
+    const auto ray = mesh->raycast(a->position, b->position, all);
+    clear_ = ray && !ray->hit;
+    return clear_;
+}
+
+float Autopilot::liftInput(engine::GameObject& heli, float height) const {
+    // The lift axis moves a throttle that stays where it is left, as a player watching the lift
+    // gauge would: the lift wanted holds the weight and closes in on `height` without
+    // overshooting it, and the axis moves the throttle towards it.
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    const auto* rotor = heli.getComponent<HeliMovement>();
+    if (body == nullptr || rotor == nullptr) return 0.0f;
+    const float y = heli.transform().position().y;
+    const float climb = std::clamp(0.8f * (height - y), -10.0f, 8.0f);  // m/s wanted
+    const float wanted = body->mass() * (9.81f + 1.5f * (climb - body->velocity().y));
+    return std::clamp((wanted - rotor->speed) * 0.5f, -1.0f, 1.0f);
 }
 
 void Autopilot::hover(engine::GameObject& heli, float height) {
@@ -419,8 +453,7 @@ void Autopilot::hover(engine::GameObject& heli, float height) {
     const Vector3 v = body->velocity();
     const float ground = flat(v).magnitude();
     const float wantedY = ground > 3.0f ? std::max(height, heli.transform().position().y) : height;
-    input.setAxis("Vertical",
-                  std::clamp(0.15f * (wantedY - heli.transform().position().y) - 0.5f * v.y, -1.0f, 1.0f));
+    input.setAxis("Vertical", liftInput(heli, wantedY));
     input.setAxis("Horizontal", std::clamp(body->angularVelocity().y * kRadToDeg / 60.0f, -1.0f, 1.0f));
     input.setAxis("Mouse X", 0.0f);
     input.setAxis("Mouse Y", 0.0f);
@@ -564,7 +597,8 @@ void Autopilot::update() {
             const Vector3 at = heli->transform().position();
             const auto* body = heli->getComponent<engine::Rigidbody>();
             const float ground = body != nullptr ? flat(body->velocity()).magnitude() : 0.0f;
-            if (goal.kind == Goal::Kind::Kill && Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange) {
+            if (goal.kind == Goal::Kind::Kill &&
+                Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange) {
                 fly(goal, *heli);
                 return;
             }

@@ -57,6 +57,10 @@ private:
     void walk(const engine::Vector3& to, bool run);
     void fly(const Goal& goal, engine::GameObject& heli);
     void hover(engine::GameObject& heli, float height);
+    /// True when the street runs clear under the straight line to `to` (no block to fly over).
+    bool streetClear(const engine::Vector3& from, const engine::Vector3& to);
+    /// The lift axis that takes the helicopter to `height` and holds it there.
+    float liftInput(engine::GameObject& heli, float height) const;
     void kill(const Goal& goal);
     /// True when a shot from the gun towards the target would strike it first.
     bool inLineOfFire(const Goal& goal);
@@ -83,6 +87,8 @@ private:
     std::vector<engine::Vector3> path_;
     engine::Vector3 pathGoal_;
     double pathTime_ = -1.0;
+    double clearTime_ = -1.0;
+    bool clear_ = false;
     AxisServo yaw_;
     AxisServo pitch_;
     AxisServo mount_;  // turns the dog
