@@ -41,6 +41,9 @@ constexpr float kFullSpeed = 200.0f;       // km/h: asks for all the throttle th
 constexpr float kStopSpeed = 4.0f;         // km/h: slow enough to get off
 constexpr float kFireRange = 22.0f;        // metres from which the gun is fired on foot
 constexpr float kVehicleClearance = 3.5f;  // metres a vehicle keeps from the corners it turns round
+constexpr float kDetourWidth = 7.0f;       // metres to the side of what blocks the way
+constexpr float kDetourLength = 10.0f;     // and ahead
+constexpr double kDetourTime = 5.0;        // seconds a detour is tried before the path again
 constexpr float kCloseIn = 3.0f;           // metres: no nearer to a target than this, clear shot or not
 constexpr float kGetOffRange = 90.0f;      // metres from a kill target at which the vehicle is left
 constexpr float kHeliGetOffRange = 35.0f;  // metres from a kill target at which the helicopter stops
@@ -327,7 +330,15 @@ void Autopilot::drive(const Goal& goal) {
     size_t next = 1;
     while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach)
         ++next;
-    const Vector3 aim = next < corners.size() ? corners[next] : target;
+    Vector3 aim = next < corners.size() ? corners[next] : target;
+    // Round what blocked the way last time (a stopped car is not on the mesh): first the point
+    // beside it.
+    if (detourUntil_ > now) {
+        if (Vector3::distance(flat(pos), flat(detour_)) < kCornerReach)
+            detourUntil_ = -1.0;
+        else
+            aim = detour_;
+    }
     const float error = headingDelta(headingOf(flat(t.forward())), headingOf(flat(aim - pos)));
     float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
 
@@ -375,12 +386,38 @@ void Autopilot::drive(const Goal& goal) {
             reverseUntil_ = now + 1.2;
             reverseSteer_ = steer > 0.0f ? -1.0f : 1.0f;
             stuckSince_ = -1.0;
+            planDetour(*car, aim);
         }
     } else {
         stuckSince_ = -1.0;
     }
     input.setAxis("Horizontal", steer);
     input.setAxis("Vertical", throttle);
+}
+
+void Autopilot::planDetour(engine::GameObject& car, const Vector3& aim) {
+    // Something off the mesh stands in the way: after backing off, drive past it on the side
+    // with more room (the street's width on the mesh), then take up the path again.
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) return;
+    const Vector3 pos = car.transform().position();
+    const Vector3 ahead = flat(aim - pos).normalized();
+    const Vector3 side{ahead.z, 0.0f, -ahead.x};
+    const int mask = modeMask();
+    const auto from = mesh->samplePosition(pos, 4.0f, mask);
+    if (!from) return;
+    float best = -1.0f;
+    for (const float sign : {1.0f, -1.0f}) {
+        const Vector3 to = from->position + side * (sign * kDetourWidth) + ahead * kDetourLength;
+        const auto ray = mesh->raycast(from->position, to, mask);
+        if (!ray) continue;
+        const float room = Vector3::distance(from->position, ray->position);
+        if (room > best) {
+            best = room;
+            detour_ = ray->hit ? ray->position : to;
+        }
+    }
+    if (best > 2.0f) detourUntil_ = world_.clock().time + 1.2 + kDetourTime;
 }
 
 void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {

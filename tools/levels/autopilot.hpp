@@ -65,6 +65,8 @@ private:
     /// True when a shot from the gun towards the target would strike it first.
     bool inLineOfFire(const Goal& goal);
     void stopDriving();
+    /// Sets a point beside whatever held the vehicle still, to drive round it.
+    void planDetour(engine::GameObject& car, const engine::Vector3& aim);
     bool click(const char* path);
     /// The HUD object at `path` when it is showing, else null.
     engine::GameObject* hud(const char* path);
@@ -83,6 +85,8 @@ private:
     double reverseUntil_ = -1.0;
     double burstSince_ = -1.0;  // when the present burst of fire began
     float reverseSteer_ = 0.0f;
+    engine::Vector3 detour_;
+    double detourUntil_ = -1.0;
     // The planned path, kept until the target moves or a fresh plan is due.
     std::vector<engine::Vector3> path_;
     engine::Vector3 pathGoal_;
