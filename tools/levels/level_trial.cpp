@@ -299,15 +299,18 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         const float cap = description.isTimeBased() ? description.timeLimit + 5.0f : options.untimedCap;
         double unsupportedSince = -1.0;
         std::string unsupported;
-        // PC_LEVELS_TRACE=1: a line a second of what the autopilot is after, to debug a level.
-        const bool trace = std::getenv("PC_LEVELS_TRACE") != nullptr;
+        // PC_LEVELS_TRACE=S: a line every S seconds (1 when S is no number) of what the autopilot
+        // is after, to debug a level.
+        const char* traceEvery = std::getenv("PC_LEVELS_TRACE");
+        const bool trace = traceEvery != nullptr;
+        const double interval = trace && std::atof(traceEvery) > 0.0 ? std::atof(traceEvery) : 1.0;
         double traced = -1.0;
         while (world.clock().time < cap) {
             pilot.update();
             w.frame();
             const double now = world.clock().time;
             cars.sample(now);
-            if (trace && now - traced >= 1.0) {
+            if (trace && now - traced >= interval - 1e-6) {
                 traced = now;
                 traceLine(now, pilot);
             }
