@@ -50,4 +50,10 @@ expect "the last level's Next leads to the menu" '^1 +5 +checkpoints +won .*next
 expect "an unknown step kind is a failure with its reason" '^2 +1 +rescue .*unsupported step kind rescue'
 expect "the summary counts the failures" '^6 levels, 2 passed, 4 failed'
 grep -q "checking levels: 6 of 6 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+# A list of modes checks those modes only (mode 6 has no table here: nothing of it is played).
+"$tool" check --content-dir "$dir/content" --mode 2,6 --jobs 1 >"$dir/some.txt" 2>/dev/null
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: --mode 2,6 exit status $status, expected 1"; fail=1; }
+grep -Eq '^1 levels, 0 passed, 1 failed' "$dir/some.txt" || { echo "FAIL: --mode 2,6 checked other modes"; cat "$dir/some.txt"; fail=1; }
+grep -Eq '^1 +[0-9]' "$dir/some.txt" && { echo "FAIL: --mode 2,6 played a level of mode 1"; fail=1; }
 exit $fail
