@@ -469,6 +469,11 @@ bool Autopilot::streetClear(const Vector3& from, const Vector3& to) {
     return clear_;
 }
 
+bool Autopilot::overStreet(const Vector3& at) const {
+    auto* mesh = world_.findService<engine::NavMesh>();
+    return mesh == nullptr || !mesh->isBuilt() || mesh->samplePosition({at.x, 0.0f, at.z}, 2.0f, landMask());
+}
+
 float Autopilot::liftInput(engine::GameObject& heli, float height) const {
     // The lift axis moves a throttle that stays where it is left, as a player watching the lift
     // gauge would: the lift wanted holds the weight and closes in on `height` without
@@ -634,8 +639,9 @@ void Autopilot::update() {
             const Vector3 at = heli->transform().position();
             const auto* body = heli->getComponent<engine::Rigidbody>();
             const float ground = body != nullptr ? flat(body->velocity()).magnitude() : 0.0f;
+            // Not over a roof either: the officer is let off onto the street.
             if (goal.kind == Goal::Kind::Kill &&
-                Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange) {
+                (Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange || !overStreet(at))) {
                 fly(goal, *heli);
                 return;
             }

@@ -59,6 +59,8 @@ private:
     void hover(engine::GameObject& heli, float height);
     /// True when the street runs clear under the straight line to `to` (no block to fly over).
     bool streetClear(const engine::Vector3& from, const engine::Vector3& to);
+    /// True when the ground under `at` is the street (the mesh), not a block's roof.
+    bool overStreet(const engine::Vector3& at) const;
     /// The lift axis that takes the helicopter to `height` and holds it there.
     float liftInput(engine::GameObject& heli, float height) const;
     void kill(const Goal& goal);
