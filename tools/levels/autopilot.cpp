@@ -595,7 +595,10 @@ void Autopilot::kill(const Goal& goal) {
 void Autopilot::update() {
     auto& input = world_.service<engine::ScriptedInput>();
     LevelManager* lm = LevelManager::Instance();
-    if (lm == nullptr || lm->isComplete || lm->Objectives <= 0 || GameManager::Instance().isLost()) {
+    // Free mode has no level objective to count down: its missions run one after another.
+    const bool levelOver =
+        lm != nullptr && lm->Objectives <= 0 && GameManager::Instance().currentMode != kFreeMode;
+    if (lm == nullptr || lm->isComplete || levelOver || GameManager::Instance().isLost()) {
         input.setAxis("Horizontal", 0.0f);
         input.setAxis("Vertical", 0.0f);
         objective_ = "level over";
@@ -611,7 +614,22 @@ void Autopilot::update() {
         objective_ = "closing the instruction pages";
         return;
     }
-    const Goal goal = readGoal();
+    pursue(readGoal());
+}
+
+void Autopilot::goTo(const Vector3& at, bool onFoot, const std::string& what) {
+    unsupported_.clear();
+    objective_ = what;
+    Goal goal;
+    goal.kind = onFoot ? Goal::Kind::Walk : Goal::Kind::Drive;
+    goal.at = at;
+    pursue(goal);
+}
+
+void Autopilot::pursue(const Goal& goal) {
+    auto& input = world_.service<engine::ScriptedInput>();
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr || lm->PlayerMain.get() == nullptr) return;
     const bool onFoot = lm->IsEqipedMode;
     const bool wantsFoot = goal.kind == Goal::Kind::Walk ||
                            (goal.kind == Goal::Kind::Kill &&
