@@ -8,8 +8,10 @@
 namespace engine::desktop::shaders {
 
 /// The lit or unlit world surfaces: positions, normals, colours and one model matrix and tint
-/// per instance.
-std::string surface(const char* define);
+/// per instance. `define` names the surface (SURFACE_STANDARD, ...); `cheap` picks the set of
+/// the low quality, lit and fogged per corner, with no shadow and plainer patterns.
+std::string surfaceVertex(const char* define, bool cheap);
+std::string surface(const char* define, bool cheap);
 /// Depth only, from the sun, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
@@ -23,7 +25,8 @@ extern const char* const kEffectFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-/// The vertex shader of the surfaces.
-extern const char* const kSurfaceVertex;
+/// The world's picture, drawn below the screen's size, stretched over the whole screen.
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace engine::desktop::shaders

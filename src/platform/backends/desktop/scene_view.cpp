@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/app/calendar_clock.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
@@ -177,6 +178,7 @@ SceneView collectSceneView(World& world, float aspect) {
     view.cameraPosition = eye.position();
     view.cameraForward = eye.forward();
     view.drawDistance = settings.drawDistance();
+    view.light = settings.lighting(RenderSettings::nightAmount(world.service<CalendarClock>().now()));
     view.view = viewMatrix(eye.position(), eye.rotation());
     const float nearPlane = std::max(camera->nearClipPlane, 0.01f);
     const float farPlane = std::max(std::min(camera->farClipPlane, view.drawDistance), nearPlane + 0.01f);
@@ -234,12 +236,12 @@ SceneView collectSceneView(World& world, float aspect) {
     }
     for (Light* light : world.findObjectsOfType<Light>()) {
         if (!light->isActiveAndEnabled() || light->range <= 0.0f) continue;
+        const float intensity = light->intensity * (light->nightOnly ? view.light.night : 1.0f);
+        if (intensity <= 0.0f) continue;
         const Vector3 p = light->transform().position();
         if (!frustum.sees(p, light->range)) continue;
         const Color c = light->color;
-        view.lights.push_back({p,
-                               {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f},
-                               light->range});
+        view.lights.push_back({p, {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f}, light->range});
     }
     std::sort(view.lights.begin(), view.lights.end(), [&](const LightItem& a, const LightItem& b) {
         return Vector3::distance(a.position, view.cameraPosition) <

@@ -17,6 +17,8 @@
 // - The material's shader picks the surface: "Water", "Streets", "Facade", "Unlit" or, for any
 //   other name, the standard lit surface.
 // - Nothing farther than the draw distance of the render settings, or outside the view, is kept.
+// - The light is the render settings' for the night amount of the world's calendar clock; night
+//   lights are kept only after dark, dimmed in with the dusk.
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "platform/math/color.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model.hpp"
+#include "platform/render/render_settings.hpp"
 
 namespace engine {
 class World;
@@ -81,6 +84,7 @@ struct SceneView {
     Vector3 cameraForward{0, 0, 1};
     float farPlane = 1000.0f;
     float drawDistance = 1000.0f;
+    Lighting light;
     std::vector<DrawItem> items;
     std::vector<LightItem> lights;  // nearest first
     std::vector<ParticleItem> particles;
