@@ -58,8 +58,24 @@ float RenderSettings::resolutionScale() const {
     return 1.0f;
 }
 
-bool RenderSettings::cheapShading() const {
-    return quality_ == RenderQuality::Low;
+float RenderSettings::smallestDrawnSize() const {
+    switch (quality_) {
+        case RenderQuality::Low:
+            return 0.025f;  // a car goes beyond 100 m, a tree beyond 140 m
+        case RenderQuality::Medium:
+            return 0.012f;
+        case RenderQuality::High:
+            break;
+    }
+    return 0.0f;
+}
+
+bool RenderSettings::pixelLights() const {
+    return quality_ == RenderQuality::High;
+}
+
+bool RenderSettings::detailedSurfaces() const {
+    return quality_ != RenderQuality::Low;
 }
 
 float RenderSettings::nightAmount(const DateTime& at) {

@@ -49,8 +49,14 @@ public:
     /// The share of the screen's width and height the world is drawn at before it is scaled up
     /// to the screen (the interface is always drawn at full size).
     float resolutionScale() const;
-    /// True where the renderer lights and fogs per corner and draws plainer patterns (low).
-    bool cheapShading() const;
+    /// Models that look smaller than this share of their distance (bounding radius / distance)
+    /// are left out: street furniture and far cars fade from the cheaper qualities first.
+    float smallestDrawnSize() const;
+    /// Whether point lights (headlights, street lamps) light each pixel rather than each corner.
+    bool pixelLights() const;
+    /// Whether the surfaces draw their fine detail: smoothed markings, paving joints, window
+    /// frames, the water's glints.
+    bool detailedSurfaces() const;
 
     /// How dark it is at a time of the calendar clock: 0 by day, 1 at night, linear at dusk
     /// (18:00-20:00) and dawn (05:00-07:00).

@@ -122,8 +122,10 @@ struct GlRenderer::Impl {
               fogColor = -1, fog = -1, time = -1, night = -1, shadows = -1, shadowMap = -1, lightCount = -1,
               lightPosition = -1, lightColor = -1;
     };
-    // The full set of surface programs, then the cheap one of the low quality.
-    std::array<std::array<SurfaceProgram, kSurfaceCount>, 2> surfaces{};
+    // The surface programs of each set of per-pixel features, compiled when first drawn with.
+    using SurfaceSet = std::array<SurfaceProgram, kSurfaceCount>;
+    std::array<SurfaceSet, shaders::kFeatureSets> surfaces{};
+    std::array<bool, shaders::kFeatureSets> built{};
     GLuint shadowProgram = 0, skyProgram = 0, effectProgram = 0, upscaleProgram = 0;
     GLint shadowSunViewProjection = -1;
     GLint skyRays = -1, skyHorizon = -1, skyZenith = -1, skyToSun = -1, skySunGlow = -1;
@@ -167,10 +169,10 @@ struct GlRenderer::Impl {
     }
 
     bool build(std::string& error) {
-        for (size_t set = 0; set < surfaces.size(); ++set)
-            for (int i = 0; i < kSurfaceCount; ++i)
-                if (!buildSurface(surfaces[set][static_cast<size_t>(i)], kSurfaceDefines[i], set == 1, error))
-                    return false;
+        // Every quality's set is built up front, so a broken shader shows at once.
+        for (const int features : {0, shaders::kShadows | shaders::kDetail,
+                                   shaders::kShadows | shaders::kDetail | shaders::kPixelLights})
+            if (!buildSet(features, error)) return false;
         shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
         if (shadowProgram == 0) return false;
         shadowSunViewProjection = glGetUniformLocation(shadowProgram, "uSunViewProjection");
@@ -216,9 +218,26 @@ struct GlRenderer::Impl {
         return painter != nullptr;
     }
 
-    bool buildSurface(SurfaceProgram& p, const char* define, bool cheap, std::string& error) {
-        const std::string vertex = shaders::surfaceVertex(define, cheap);
-        const std::string fragment = shaders::surface(define, cheap);
+    bool buildSet(int features, std::string& error) {
+        const size_t k = static_cast<size_t>(features);
+        if (built[k]) return true;
+        for (int i = 0; i < kSurfaceCount; ++i)
+            if (!buildSurface(surfaces[k][static_cast<size_t>(i)], kSurfaceDefines[i], features, error))
+                return false;
+        built[k] = true;
+        return true;
+    }
+
+    // The set for `features`, or the plainest one should it not build (it was checked at start).
+    const SurfaceSet& surfaceSet(int features) {
+        std::string error;
+        if (!buildSet(features, error)) return surfaces[0];
+        return surfaces[static_cast<size_t>(features)];
+    }
+
+    bool buildSurface(SurfaceProgram& p, const char* define, int features, std::string& error) {
+        const std::string vertex = shaders::surfaceVertex(define, features);
+        const std::string fragment = shaders::surface(define, features);
         p.id = link(vertex.c_str(), fragment.c_str(), error);
         if (p.id == 0) return false;
         p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
@@ -376,8 +395,10 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // One comparison a pixel: the filtered one reads four texels and costs the software
+        // renderer a third more; the low-poly shapes' shadow edges stay clean without it.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -487,11 +508,11 @@ struct GlRenderer::Impl {
         glUniform3fv(p.lightColor, kMaxLights, col.data());
     }
 
-    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, bool cheap,
+    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, int features,
                       bool transparent, const Mat4& viewProjection, const Mat4& sun, bool shadows,
                       float time) {
         const std::vector<Batch> batches = batch(items, view.cameraPosition, transparent);
-        const auto& set = surfaces[cheap ? 1 : 0];
+        const SurfaceSet& set = surfaceSet(features);
         int current = -1;
         for (const Batch& b : batches) {
             const int s = static_cast<int>(b.surface);
@@ -634,10 +655,13 @@ struct GlRenderer::Impl {
             return;
         }
         const RenderSettings& settings = world.service<RenderSettings>();
-        const bool cheap = settings.cheapShading();
+        int features = 0;
         const float time = Time::timeSinceLevelLoad();
         ensureShadowMap(settings.shadowMapSize());
         const bool shadows = shadowFbo != 0;
+        if (shadows) features |= shaders::kShadows;
+        if (settings.pixelLights()) features |= shaders::kPixelLights;
+        if (settings.detailedSurfaces()) features |= shaders::kDetail;
         const Mat4 sun = sunViewProjection(view, view.light.toSun, 70.0f);
         if (shadows) drawShadows(view, sun);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -657,13 +681,13 @@ struct GlRenderer::Impl {
             if (item.color.a <= 0.0f) continue;
             (item.transparent ? transparent : opaque).push_back(&item);
         }
-        drawSurfaces(opaque, view, cheap, false, viewProjection, sun, shadows, time);
+        drawSurfaces(opaque, view, features, false, viewProjection, sun, shadows, time);
         drawSky(view);
         if (!transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawSurfaces(transparent, view, cheap, true, viewProjection, sun, shadows, time);
+            drawSurfaces(transparent, view, features, true, viewProjection, sun, shadows, time);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -4,10 +4,11 @@ namespace engine::desktop::shaders {
 
 namespace {
 
-// Shared by both halves of a surface program. The cheap set (CHEAP: the low quality) lights
-// and fogs each corner and hands the pixels as little as it can; the full set keeps the sun's
-// shadow and the point lights for each pixel. Fog follows the depth of the pixel in the view,
-// which the rasteriser gives for nothing (gl_FragCoord.w), so it needs no varying.
+// Shared by both halves of a surface program. Each feature costs every pixel: SHADOWS reads
+// the sun's shadow map, PIXEL_LIGHTS lights each pixel by the point lights (without it they
+// light the corners), DETAIL smooths the markings and adds paving joints, window frames and the
+// water's glints. Without them the pixels get as little as can be. Fog follows the depth of the pixel in the
+// view, which the rasteriser gives for nothing (gl_FragCoord.w), so it needs no varying.
 const char* const kSurfaceDeclarations = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
@@ -25,14 +26,17 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
 
-vec3 pointLights(vec3 world, vec3 n) {
+vec3 pointLight(int i, vec3 world, vec3 n) {
+    vec3 d = uLightPosition[i].xyz - world;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+    return uLightColor[i] * fall * fall * (0.15 + 0.85 * max(dot(n, d / max(dist, 0.001)), 0.0));
+}
+
+// The point lights from `first` on (the nearest comes first).
+vec3 pointLights(int first, vec3 world, vec3 n) {
     vec3 light = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPosition[i].xyz - world;
-        float dist = length(d);
-        float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
-        light += uLightColor[i] * fall * fall * (0.15 + 0.85 * max(dot(n, d / max(dist, 0.001)), 0.0));
-    }
+    for (int i = first; i < uLightCount; ++i) light += pointLight(i, world, n);
     return light;
 }
 )";
@@ -55,9 +59,11 @@ out vec3 vGround;    // world x, z, 1 on a top face
 #if defined(SURFACE_FACADE)
 out vec3 vFront;     // metres along the front, height, 1 on a roof
 #endif
-#if !defined(CHEAP)
+#if defined(PIXEL_LIGHTS)
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
+#if defined(SHADOWS)
 out vec3 vSun;       // the point in the sun's shadow map
 #endif
 void main() {
@@ -68,11 +74,18 @@ void main() {
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
     vSunLight = uSunColor * max(dot(n, uToSun), 0.0);
     vColor = aColor * aTint;
-#if defined(CHEAP)
-    if (uLightCount > 0) vAmbient += pointLights(world.xyz, n);
-#else
+#if defined(PIXEL_LIGHTS)
     vWorld = world.xyz;
     vNormal = n;
+#endif
+    // The nearest point light lights each pixel, the others (and all of them without
+    // PIXEL_LIGHTS) each corner: a loop per pixel costs the software renderer dearly.
+#if defined(PIXEL_LIGHTS)
+    if (uLightCount > 1) vAmbient += pointLights(1, world.xyz, n);
+#else
+    if (uLightCount > 0) vAmbient += pointLights(0, world.xyz, n);
+#endif
+#if defined(SHADOWS)
     vSun = (uSunViewProjection * world).xyz * 0.5 + 0.5;  // orthographic: no divide
 #endif
 #if defined(SURFACE_STREETS) || defined(SURFACE_WATER)
@@ -95,14 +108,16 @@ in vec3 vGround;
 #if defined(SURFACE_FACADE)
 in vec3 vFront;
 #endif
-#if !defined(CHEAP)
+#if defined(PIXEL_LIGHTS)
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
+#if defined(SHADOWS)
 in vec3 vSun;
 #endif
 out vec4 oColor;
 
-#if !defined(CHEAP)
+#if defined(SHADOWS)
 float sunShadow() {
     vec3 p = vSun;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -111,15 +126,15 @@ float sunShadow() {
 #endif
 
 vec3 lit(vec3 base) {
-#if defined(CHEAP)
-    return base * (vAmbient + vSunLight);
-#else
     vec3 sun = vSunLight;
+#if defined(SHADOWS)
     if (uShadows != 0 && sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();
-    vec3 light = vAmbient + sun;
-    if (uLightCount > 0) light += pointLights(vWorld, normalize(vNormal));
-    return base * light;
 #endif
+    vec3 light = vAmbient + sun;
+#if defined(PIXEL_LIGHTS)
+    if (uLightCount > 0) light += pointLight(0, vWorld, normalize(vNormal));
+#endif
+    return base * light;
 }
 
 // The distance from the eye along the view, from the rasteriser's 1 / w.
@@ -140,10 +155,11 @@ float hash(vec2 p) {
 // A line of half width `w` at distance `d`. The full set smooths it over a pixel of `fw` metres,
 // so thin lines fade as they shrink below a pixel rather than shimmer; the cheap set cuts it.
 float band(float d, float w, float fw) {
-#if defined(CHEAP)
+#if !defined(DETAIL)
     return step(d, w);
 #else
-    return (1.0 - smoothstep(w - fw * 0.5, w + fw * 0.5, d)) * min(1.0, 2.0 * w / max(fw, 1e-4));
+    float f = max(fw, 1e-4);
+    return clamp((w - d) / f + 0.5, 0.0, 1.0) * min(1.0, 2.0 * w / f);
 #endif
 }
 
@@ -159,7 +175,7 @@ vec3 streets(vec2 w) {
     const vec3 yellow = vec3(0.898, 0.725, 0.133);
     vec2 t = w - 60.0 * floor(w / 60.0 + 0.5);  // from the nearest street lines
     vec2 a = abs(t);
-#if defined(CHEAP)
+#if !defined(DETAIL)
     float fw = 0.0;
     vec3 paving = pavement;
 #else
@@ -210,7 +226,7 @@ vec3 facade(out float glow) {
     float open = step(0.5, fract(building * 3.7 + lot * 0.37));
     float on = uNight * glass * mix(step(pick, share), open, ground);
     glow = on * (0.8 + 0.25 * fract(pick * 5.3));
-#if defined(CHEAP)
+#if !defined(DETAIL)
     return mix(wall, pane, glass);
 #else
     float fw = max(fwidth(cell.x), fwidth(cell.y));
@@ -242,17 +258,22 @@ void main() {
     vec3 shallow = vec3(0.247, 0.561, 0.749);
     vec3 base = mix(deep, shallow, clamp(0.5 + 0.22 * a + 0.18 * b, 0.0, 1.0));
     vec3 crest = vec3(0.9, 0.95, 1.0) * smoothstep(0.82, 1.0, 0.5 + 0.5 * b) * 0.12;
-#if defined(CHEAP)
+#if !defined(DETAIL)
     vec3 c = lit(base) * 0.9 + crest;
 #else
     // The waves tilt the normal: the water is lit here in full, with the sky's sheen and glints.
     vec3 wn = normalize(vec3(cos(p.x * 0.31 + uTime * 1.4) * 0.09 + b * 0.05, 1.0,
                              cos(p.y * 0.23 - uTime * 1.1) * 0.09 - b * 0.04));
+    vec3 surface = vec3(vGround.x, 0.0, vGround.y);  // the sea and the harbour lie at 0
     vec3 sun = uSunColor * max(dot(wn, uToSun), 0.0);
+#if defined(SHADOWS)
     if (uShadows != 0) sun *= sunShadow();
-    vec3 light = uAmbient + sun;
-    if (uLightCount > 0) light += pointLights(vWorld, wn);
-    vec3 toEye = normalize(uEye - vWorld);
+#endif
+    vec3 light = vAmbient + sun;
+#if defined(PIXEL_LIGHTS)
+    if (uLightCount > 0) light += pointLight(0, surface, wn);
+#endif
+    vec3 toEye = normalize(uEye - surface);
     float fresnel = pow(1.0 - max(dot(wn, toEye), 0.0), 3.0);
     vec3 c = base * light * 0.85 + uFogColor * fresnel * 0.25;
     float glint = pow(max(dot(reflect(-uToSun, wn), toEye), 0.0), 60.0);
@@ -276,14 +297,24 @@ void main() {
 
 }  // namespace
 
-std::string surfaceVertex(const char* define, bool cheap) {
-    return std::string("#version 330 core\n#define ") + define + "\n" + (cheap ? "#define CHEAP\n" : "") +
-           kSurfaceDeclarations + kSurfaceVertex;
+namespace {
+
+std::string header(const char* define, int features) {
+    std::string h = std::string("#version 330 core\n#define ") + define + "\n";
+    if ((features & kShadows) != 0) h += "#define SHADOWS\n";
+    if ((features & kPixelLights) != 0) h += "#define PIXEL_LIGHTS\n";
+    if ((features & kDetail) != 0) h += "#define DETAIL\n";
+    return h;
 }
 
-std::string surface(const char* define, bool cheap) {
-    return std::string("#version 330 core\n#define ") + define + "\n" + (cheap ? "#define CHEAP\n" : "") +
-           kSurfaceDeclarations + kSurfaceCommon + kSurfaceMain;
+}  // namespace
+
+std::string surfaceVertex(const char* define, int features) {
+    return header(define, features) + kSurfaceDeclarations + kSurfaceVertex;
+}
+
+std::string surface(const char* define, int features) {
+    return header(define, features) + kSurfaceDeclarations + kSurfaceCommon + kSurfaceMain;
 }
 
 const char* const kShadowVertex = R"(#version 330 core

@@ -7,11 +7,16 @@
 
 namespace engine::desktop::shaders {
 
+/// What a surface program does for each pixel, or-ed together (none: lit per corner, plain).
+constexpr int kShadows = 1;      // the sun's shadow map
+constexpr int kPixelLights = 2;  // the point lights
+constexpr int kDetail = 4;       // smoothed markings, joints, frames, glints
+constexpr int kFeatureSets = 8;
+
 /// The lit or unlit world surfaces: positions, normals, colours and one model matrix and tint
-/// per instance. `define` names the surface (SURFACE_STANDARD, ...); `cheap` picks the set of
-/// the low quality, lit and fogged per corner, with no shadow and plainer patterns.
-std::string surfaceVertex(const char* define, bool cheap);
-std::string surface(const char* define, bool cheap);
+/// per instance. `define` names the surface (SURFACE_STANDARD, ...), `features` what it adds.
+std::string surfaceVertex(const char* define, int features);
+std::string surface(const char* define, int features);
 /// Depth only, from the sun, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -188,6 +188,7 @@ SceneView collectSceneView(World& world, float aspect) {
     const Frustum frustum(view.projection * view.view);
     const unsigned mask = static_cast<unsigned>(camera->cullingMask);
     ModelLibrary& models = world.service<ModelLibrary>();
+    const float smallest = settings.smallestDrawnSize();
     for (MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) continue;
         const GameObject& object = renderer->gameObject();
@@ -201,8 +202,10 @@ SceneView collectSceneView(World& world, float aspect) {
                 place * Mat4::translation(renderer->modelOffset) * Mat4::scale(renderer->modelScale);
             const Vector3 lo = model->boundsMin(), hi = model->boundsMax();
             const Vector3 centre = transformPoint(root, (lo + hi) * 0.5f);
-            const float radius = (hi - lo).magnitude() * 0.5f * largestScale(root) + 1.0f;  // turning parts
+            const float size = (hi - lo).magnitude() * 0.5f * largestScale(root);
+            const float radius = size + 1.0f;  // turning parts
             if (!frustum.sees(centre, radius)) continue;
+            if (size < smallest * Vector3::distance(centre, view.cameraPosition)) continue;
             const MaterialPtr material = renderer->sharedMaterial();
             const Color tint = material ? material->color() : Color::white();
             const std::vector<Mat4> pose = poseNodes(*model, *renderer);

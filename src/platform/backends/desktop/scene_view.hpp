@@ -16,7 +16,8 @@
 //   match).
 // - The material's shader picks the surface: "Water", "Streets", "Facade", "Unlit" or, for any
 //   other name, the standard lit surface.
-// - Nothing farther than the draw distance of the render settings, or outside the view, is kept.
+// - Nothing farther than the draw distance of the render settings, or outside the view, is kept;
+//   nor a model that looks smaller than the settings' smallest drawn size.
 // - The light is the render settings' for the night amount of the world's calendar clock; night
 //   lights are kept only after dark, dimmed in with the dusk.
 #include <string_view>
