@@ -320,57 +320,14 @@ struct GlRenderer::Impl {
         size_t count;
     };
 
-    // Buildings first, so their depth hides the ground and the water behind them before those
-    // big surfaces are shaded (the software renderer pays for every shaded pixel).
-    static int drawOrder(Surface s) {
-        switch (s) {
-            case Surface::Facade:
-                return 0;
-            case Surface::Standard:
-                return 1;
-            case Surface::Unlit:
-                return 2;
-            case Surface::Streets:
-                return 3;
-            case Surface::Water:
-                break;
-        }
-        return 4;
-    }
-
-    struct Keyed {
-        const Mesh* mesh;
-        const DrawItem* item;
-        float distance;  // squared, from the eye to the item's origin
-    };
-
-    // Opaque items are grouped by surface and mesh, each group's instances nearest first, so the
-    // depth test spares the pixels behind them; transparent ones are drawn farthest first (and
-    // grouped only where neighbours in that order share a mesh), so they blend over what lies
-    // behind them.
-    std::vector<Batch> batch(const std::vector<const DrawItem*>& items, const Vector3& eye,
-                             bool transparent) {
-        std::vector<Keyed> keyed;
-        keyed.reserve(items.size());
-        for (const DrawItem* i : items) {
-            const Vector3 at{i->model.m[12], i->model.m[13], i->model.m[14]};
-            keyed.push_back({&meshOf(*i), i, (at - eye).sqrMagnitude()});
-        }
-        if (transparent) {
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
-        } else {
-            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-                if (a.item->surface != b.item->surface)
-                    return drawOrder(a.item->surface) < drawOrder(b.item->surface);
-                if (a.item->mirrored != b.item->mirrored) return b.item->mirrored;
-                if (a.mesh != b.mesh) return a.mesh < b.mesh;
-                return a.distance < b.distance;
-            });
-        }
+    // Neighbours in the drawing order (see orderForDrawing) that share a mesh, a surface and a
+    // facing are drawn with one call.
+    std::vector<Batch> batch(std::vector<const DrawItem*> items, const Vector3& eye, bool transparent) {
+        orderForDrawing(items, eye, transparent);
         std::vector<Batch> out;
         instances.clear();
-        for (const auto& [mesh, item, distance] : keyed) {
+        for (const DrawItem* item : items) {
+            const Mesh* mesh = &meshOf(*item);
             if (out.empty() || out.back().mesh != mesh || out.back().surface != item->surface ||
                 out.back().mirrored != item->mirrored) {
                 out.push_back({mesh, item->surface, item->mirrored, instances.size(), 0});

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "platform/app/calendar_clock.hpp"
 #include "platform/core/game_object.hpp"
@@ -52,6 +53,55 @@ Color times(const Color& a, const Color& b) {
 }
 
 }  // namespace
+
+namespace {
+
+int surfaceOrder(Surface s) {
+    switch (s) {
+        case Surface::Facade:
+            return 0;
+        case Surface::Standard:
+            return 1;
+        case Surface::Unlit:
+            return 2;
+        case Surface::Streets:
+            return 3;
+        case Surface::Water:
+            break;
+    }
+    return 4;
+}
+
+}  // namespace
+
+void orderForDrawing(std::vector<const DrawItem*>& items, const Vector3& eye, bool transparent) {
+    struct Keyed {
+        const DrawItem* item;
+        float distance;  // squared, from the eye to the item's origin
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (const DrawItem* i : items) {
+        const Vector3 at{i->model.m[12], i->model.m[13], i->model.m[14]};
+        keyed.push_back({i, (at - eye).sqrMagnitude()});
+    }
+    if (transparent) {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            const DrawItem& x = *a.item;
+            const DrawItem& y = *b.item;
+            if (x.surface != y.surface) return surfaceOrder(x.surface) < surfaceOrder(y.surface);
+            if (x.mirrored != y.mirrored) return y.mirrored;
+            if (x.mesh != y.mesh) return std::less<const Model*>()(x.mesh, y.mesh);
+            if (x.mesh != nullptr && x.part != y.part) return x.part < y.part;
+            if (x.mesh == nullptr && x.shape != y.shape) return x.shape < y.shape;
+            return a.distance < b.distance;
+        });
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
+}
 
 Color colorFromName(std::string_view name) {
     std::uint32_t h = 2166136261u;  // FNV-1a

@@ -332,6 +332,36 @@ TEST(SceneView, TheNightIsDarkerThanTheDayInEveryLight) {
     EXPECT_EQ(day.horizon, settings.skyHorizon);
 }
 
+TEST(SceneView, OpaqueThingsAreDrawnNearestFirstAndTransparentOnesFarthestFirst) {
+    auto at = [](Surface surface, float z, PrimitiveType shape = PrimitiveType::Cube) {
+        DrawItem d;
+        d.surface = surface;
+        d.shape = shape;
+        d.model = Mat4::translation({0, 0, z});
+        return d;
+    };
+    const std::vector<DrawItem> items = {
+        at(Surface::Streets, 5), at(Surface::Standard, 40),
+        at(Surface::Facade, 90), at(Surface::Standard, 10),
+        at(Surface::Facade, 30), at(Surface::Standard, 20, PrimitiveType::Sphere),
+        at(Surface::Water, 1),
+    };
+    std::vector<const DrawItem*> order;
+    for (const DrawItem& d : items) order.push_back(&d);
+    auto depths = [&] {
+        std::vector<float> z;
+        for (const DrawItem* d : order) z.push_back(d->model.m[14]);
+        return z;
+    };
+    orderForDrawing(order, Vector3::zero(), false);
+    // Buildings, then the rest by shape, the streets and the water last; nearest first within.
+    EXPECT_EQ(depths(), (std::vector<float>{30, 90, 10, 40, 20, 5, 1}));
+    orderForDrawing(order, Vector3::zero(), true);
+    EXPECT_EQ(depths(), (std::vector<float>{90, 40, 30, 20, 10, 5, 1}));
+    orderForDrawing(order, {0, 0, 100}, true);  // seen from the other end
+    EXPECT_EQ(depths(), (std::vector<float>{1, 5, 10, 20, 30, 40, 90}));
+}
+
 TEST(SceneView, TheMaterialsShaderPicksTheSurface) {
     Stage s;
     const std::pair<const char*, Surface> cases[] = {
