@@ -414,8 +414,14 @@ struct GlRenderer::Impl {
 
     void drawShadows(const SceneView& view, const Mat4& sun) {
         std::vector<const DrawItem*> casters;
-        for (const DrawItem& item : view.items)
-            if (item.castShadows && !item.transparent) casters.push_back(&item);
+        for (const DrawItem& item : view.items) {
+            if (!item.castShadows || item.transparent) continue;
+            // Only what stands within a box's width of the shadowed box can throw a shadow
+            // into it (the biggest blocks are 60 m across); the rest costs the pass for nothing.
+            const Vector4 at = sun * Vector4{item.model.m[12], item.model.m[13], item.model.m[14], 1.0f};
+            if (std::fabs(at.x) > 2.0f || std::fabs(at.y) > 2.0f) continue;
+            casters.push_back(&item);
+        }
         const std::vector<Batch> batches = batch(casters, view.cameraPosition, false);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
