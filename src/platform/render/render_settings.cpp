@@ -70,10 +70,6 @@ float RenderSettings::smallestDrawnSize() const {
     return 0.0f;
 }
 
-bool RenderSettings::pixelLights() const {
-    return quality_ == RenderQuality::High;
-}
-
 bool RenderSettings::detailedSurfaces() const {
     return quality_ != RenderQuality::Low;
 }

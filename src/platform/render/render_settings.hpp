@@ -52,8 +52,6 @@ public:
     /// Models that look smaller than this share of their distance (bounding radius / distance)
     /// are left out: street furniture and far cars fade from the cheaper qualities first.
     float smallestDrawnSize() const;
-    /// Whether point lights (headlights, street lamps) light each pixel rather than each corner.
-    bool pixelLights() const;
     /// Whether the surfaces draw their fine detail: smoothed markings, paving joints, window
     /// frames, the water's glints.
     bool detailedSurfaces() const;
@@ -72,7 +70,7 @@ public:
     Color skyZenith{0.365f, 0.608f, 0.847f, 1.0f};   // #5D9BD8
     /// At night: the moon's cold light, a dim sky and a dark blue sky.
     Color nightSunColor{0.14f, 0.16f, 0.24f, 1.0f};
-    Color nightAmbientColor{0.13f, 0.15f, 0.24f, 1.0f};
+    Color nightAmbientColor{0.16f, 0.18f, 0.28f, 1.0f};
     Color nightHorizon{0.106f, 0.157f, 0.259f, 1.0f};  // #1B2842
     Color nightZenith{0.024f, 0.043f, 0.098f, 1.0f};   // #060B19
 

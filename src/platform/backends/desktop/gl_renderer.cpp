@@ -170,8 +170,7 @@ struct GlRenderer::Impl {
 
     bool build(std::string& error) {
         // Every quality's set is built up front, so a broken shader shows at once.
-        for (const int features : {0, shaders::kShadows | shaders::kDetail,
-                                   shaders::kShadows | shaders::kDetail | shaders::kPixelLights})
+        for (const int features : {0, shaders::kShadows | shaders::kDetail})
             if (!buildSet(features, error)) return false;
         shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
         if (shadowProgram == 0) return false;
@@ -600,6 +599,12 @@ struct GlRenderer::Impl {
             glUniform1i(upscalePicture, 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, sceneColor);
+            // Half size is doubled pixel for pixel, a third cheaper than filtering; other
+            // sizes are filtered.
+            const GLint filter =
+                2 * width >= screenWidth - 1 && 2 * width <= screenWidth + 1 ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glBindVertexArray(emptyVao);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             glBindTexture(GL_TEXTURE_2D, 0);
@@ -623,7 +628,6 @@ struct GlRenderer::Impl {
         ensureShadowMap(settings.shadowMapSize());
         const bool shadows = shadowFbo != 0;
         if (shadows) features |= shaders::kShadows;
-        if (settings.pixelLights()) features |= shaders::kPixelLights;
         if (settings.detailedSurfaces()) features |= shaders::kDetail;
         const Mat4 sun = sunViewProjection(view, view.light.toSun, 70.0f);
         if (shadows) drawShadows(view, sun);

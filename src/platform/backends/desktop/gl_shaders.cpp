@@ -4,11 +4,11 @@ namespace engine::desktop::shaders {
 
 namespace {
 
-// Shared by both halves of a surface program. Each feature costs every pixel: SHADOWS reads
-// the sun's shadow map, PIXEL_LIGHTS lights each pixel by the point lights (without it they
-// light the corners), DETAIL smooths the markings and adds paving joints, window frames and the
-// water's glints. Without them the pixels get as little as can be. Fog follows the depth of the pixel in the
-// view, which the rasteriser gives for nothing (gl_FragCoord.w), so it needs no varying.
+// Shared by both halves of a surface program. The point lights light the corners (a light per
+// pixel costs the software renderer a fifth of its frame). Each feature costs every pixel:
+// SHADOWS reads the sun's shadow map, DETAIL smooths the markings and adds paving joints, window
+// frames and the water's glints. Without them the pixels get as little as can be. Fog follows the depth of
+// the pixel in the view, which the rasteriser gives for nothing (gl_FragCoord.w), so it needs no varying.
 const char* const kSurfaceDeclarations = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
@@ -26,17 +26,14 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
 
-vec3 pointLight(int i, vec3 world, vec3 n) {
-    vec3 d = uLightPosition[i].xyz - world;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
-    return uLightColor[i] * fall * fall * (0.15 + 0.85 * max(dot(n, d / max(dist, 0.001)), 0.0));
-}
-
-// The point lights from `first` on (the nearest comes first).
-vec3 pointLights(int first, vec3 world, vec3 n) {
+vec3 pointLights(vec3 world, vec3 n) {
     vec3 light = vec3(0.0);
-    for (int i = first; i < uLightCount; ++i) light += pointLight(i, world, n);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i].xyz - world;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+        light += uLightColor[i] * fall * fall * (0.15 + 0.85 * max(dot(n, d / max(dist, 0.001)), 0.0));
+    }
     return light;
 }
 )";
@@ -59,10 +56,6 @@ out vec3 vGround;    // world x, z, 1 on a top face
 #if defined(SURFACE_FACADE)
 out vec3 vFront;     // metres along the front, height, 1 on a roof
 #endif
-#if defined(PIXEL_LIGHTS)
-out vec3 vWorld;
-out vec3 vNormal;
-#endif
 #if defined(SHADOWS)
 out vec3 vSun;       // the point in the sun's shadow map
 #endif
@@ -74,17 +67,7 @@ void main() {
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
     vSunLight = uSunColor * max(dot(n, uToSun), 0.0);
     vColor = aColor * aTint;
-#if defined(PIXEL_LIGHTS)
-    vWorld = world.xyz;
-    vNormal = n;
-#endif
-    // The nearest point light lights each pixel, the others (and all of them without
-    // PIXEL_LIGHTS) each corner: a loop per pixel costs the software renderer dearly.
-#if defined(PIXEL_LIGHTS)
-    if (uLightCount > 1) vAmbient += pointLights(1, world.xyz, n);
-#else
-    if (uLightCount > 0) vAmbient += pointLights(0, world.xyz, n);
-#endif
+    if (uLightCount > 0) vAmbient += pointLights(world.xyz, n);
 #if defined(SHADOWS)
     vSun = (uSunViewProjection * world).xyz * 0.5 + 0.5;  // orthographic: no divide
 #endif
@@ -108,10 +91,6 @@ in vec3 vGround;
 #if defined(SURFACE_FACADE)
 in vec3 vFront;
 #endif
-#if defined(PIXEL_LIGHTS)
-in vec3 vWorld;
-in vec3 vNormal;
-#endif
 #if defined(SHADOWS)
 in vec3 vSun;
 #endif
@@ -131,9 +110,6 @@ vec3 lit(vec3 base) {
     if (uShadows != 0 && sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();
 #endif
     vec3 light = vAmbient + sun;
-#if defined(PIXEL_LIGHTS)
-    if (uLightCount > 0) light += pointLight(0, vWorld, normalize(vNormal));
-#endif
     return base * light;
 }
 
@@ -270,9 +246,6 @@ void main() {
     if (uShadows != 0) sun *= sunShadow();
 #endif
     vec3 light = vAmbient + sun;
-#if defined(PIXEL_LIGHTS)
-    if (uLightCount > 0) light += pointLight(0, surface, wn);
-#endif
     vec3 toEye = normalize(uEye - surface);
     float fresnel = pow(1.0 - max(dot(wn, toEye), 0.0), 3.0);
     vec3 c = base * light * 0.85 + uFogColor * fresnel * 0.25;
@@ -302,7 +275,6 @@ namespace {
 std::string header(const char* define, int features) {
     std::string h = std::string("#version 330 core\n#define ") + define + "\n";
     if ((features & kShadows) != 0) h += "#define SHADOWS\n";
-    if ((features & kPixelLights) != 0) h += "#define PIXEL_LIGHTS\n";
     if ((features & kDetail) != 0) h += "#define DETAIL\n";
     return h;
 }

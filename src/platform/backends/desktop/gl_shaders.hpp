@@ -8,10 +8,9 @@
 namespace engine::desktop::shaders {
 
 /// What a surface program does for each pixel, or-ed together (none: lit per corner, plain).
-constexpr int kShadows = 1;      // the sun's shadow map
-constexpr int kPixelLights = 2;  // the point lights
-constexpr int kDetail = 4;       // smoothed markings, joints, frames, glints
-constexpr int kFeatureSets = 8;
+constexpr int kShadows = 1;  // the sun's shadow map
+constexpr int kDetail = 2;   // smoothed markings, joints, frames, glints
+constexpr int kFeatureSets = 4;
 
 /// The lit or unlit world surfaces: positions, normals, colours and one model matrix and tint
 /// per instance. `define` names the surface (SURFACE_STANDARD, ...), `features` what it adds.
