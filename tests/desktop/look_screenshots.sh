@@ -33,6 +33,8 @@ failed=0
 shot() {
     local name=$1 flags=$2
     shift 2
+    # The light follows the calendar clock: a picture that names no time is taken at noon.
+    case " $flags " in *" --clock "*) ;; *) flags="--clock 2026-06-15T12:00:00 $flags" ;; esac
     local dir="$work/$name"
     mkdir -p "$dir/data"
     # shellcheck disable=SC2086
@@ -81,5 +83,21 @@ shot level_failed "--scene 2 --mode 1 --level 3 --content-dir $content" 1500 \
 shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"
+
+# Night: lit windows (warm bright pixels) on the façades and a dark sky at 23:00; the day's
+# picture of the same street has none of them.
+night_and_day() {
+    local windows="0.0,0.05,0.45,0.45:near=F2D98A/40"
+    shot night_street "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lit-windows:$windows:0.01" \
+        "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:0.3" "$hud"
+    if ! "$check" "$shots/look_bike_riding.png" 1280 720 0 "lit-windows:$windows:<0.002" \
+        "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:<0.01"; then
+        echo "FAIL: bike_riding: the day's picture has lit windows or a night sky"
+        failed=1
+    fi
+}
+night_and_day
+
 [ "$failed" = 0 ] || exit 1
 echo "ok: screenshots in $shots"
