@@ -58,6 +58,21 @@ engine::GameObject& part(engine::Scene& s, const std::string& name, engine::Game
     return o;
 }
 
+// A boat's name on the quay, where every boat is out at once: shown only for the boat the
+// camera is on, or the names of all of them would lie over each other.
+class NameWhenFollowed final : public engine::Behaviour {
+public:
+    engine::Ref<engine::VirtualCamera> camera;
+    engine::Ref<engine::Transform> boat;
+    engine::Ref<engine::GameObject> name;
+    void onUpdate() override {
+        const engine::VirtualCamera* c = camera.get();
+        const bool followed = c != nullptr && boat.get() != nullptr && c->follow.get() == boat.get();
+        if (engine::GameObject* n = name.get(); n != nullptr && n->activeSelf() != followed)
+            n->setActive(followed);
+    }
+};
+
 // A label that shows with a 3D model: a canvas of its own under the model.
 void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& text) {
     auto& holder = s.createObject("Label", &model);
@@ -109,8 +124,9 @@ engine::GameObject& vehicleModel(engine::Scene& s, engine::GameObject& group, It
         showModel(o, prefab::Look::Bike, paint, engine::PrimitiveType::Cube);
     } else if (type == ItemType::Car) {  // boat mode's speed boats
         showModel(o, prefab::Look::SpeedBoat, paint, engine::PrimitiveType::Cube);
-    } else {  // dog mode's dogs, shown twice life size so they fill the stand as a bike does
-        showModel(o, prefab::Look::PoliceDog, paint, engine::PrimitiveType::Capsule).modelScale = {2, 2, 2};
+    } else {  // dog mode's dogs, shown larger than life so they fill the stand as a bike does
+        showModel(o, prefab::Look::PoliceDog, paint, engine::PrimitiveType::Capsule).modelScale = {1.6f, 1.6f,
+                                                                                                   1.6f};
     }
     modelLabel(s, o, name);
     o.setActive(false);
@@ -240,6 +256,14 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
                                        (*set.looks)[v].name);
             if (set.type == ItemType::Car)
                 model.transform().setLocalPosition({12.0f * static_cast<float>(v), 0, 0});
+            if (set.type == ItemType::Car) {
+                if (engine::Transform* label = model.transform().find("Label")) {
+                    auto& only = label->gameObject().addComponent<NameWhenFollowed>();
+                    only.camera = &cam;
+                    only.boat = &model.transform();
+                    if (engine::Transform* text = label->find("Name")) only.name = &text->gameObject();
+                }
+            }
             set.models->emplace_back(&model);
         }
         group.setActive(false);

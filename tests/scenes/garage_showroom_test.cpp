@@ -80,6 +80,20 @@ TEST_F(Garage, APaintSwatchRecoloursTheModelOnShow) {
     EXPECT_EQ(bike.sharedMaterial()->color(), shop.bikes[0].paints[2].color);
 }
 
+TEST(GarageQuay, OnlyTheBoatOnShowHasItsNameUp) {
+    ShippedGame game(patrol::kBoatMode, 1);
+    game.world.loadSceneNow(3);
+    game.world.runFrames(3);
+    int shown = 0;
+    for (int n = 1; n <= 5; ++n) {
+        engine::GameObject* name =
+            game.world.find("Showroom/Boats/Car" + std::to_string(n) + "/Label/Name", true);
+        ASSERT_NE(name, nullptr);
+        if (name->activeInHierarchy()) ++shown;
+    }
+    EXPECT_EQ(shown, 1) << "every boat is out on the quay, but one name shows";
+}
+
 TEST(LevelPaint, TheVehicleInALevelWearsThePaintChosenInTheGarage) {
     const patrol::ShopTable shop = shippedShop();
     struct Case {
