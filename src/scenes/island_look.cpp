@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/math/vector3.hpp"
@@ -94,10 +95,13 @@ void dressIsland(engine::Scene& s, engine::GameObject& island) {
     block(s, "West", beach, {c.x - half + kBeach / 2, y, c.z}, {kBeach, 0.04f, I::kSide}, sand);
 
     // The sheds in façade colours under a dark roof, with plant on the bigger ones.
+    // Taken first: the trees round the yards join the island's children as they are placed.
+    std::vector<engine::GameObject*> sheds;
+    for (engine::Transform* t : island.transform().children())
+        if (t->gameObject().name().rfind("Shed", 0) == 0) sheds.push_back(&t->gameObject());
     int n = 0;
-    for (engine::Transform* t : island.transform().children()) {
-        engine::GameObject& o = t->gameObject();
-        if (o.name().rfind("Shed", 0) != 0) continue;
+    for (engine::GameObject* shed : sheds) {
+        engine::GameObject& o = *shed;
         const auto* box = o.getComponent<engine::BoxCollider>();
         if (box == nullptr) continue;
         if (auto* r = o.getComponent<engine::MeshRenderer>()) r->setSharedMaterial(walls[n % walls.size()]);
