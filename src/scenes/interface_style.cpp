@@ -28,6 +28,8 @@ constexpr Color kHealth{0.24f, 0.78f, 0.35f, 1.0f};
 constexpr int kTitleSize = 64;
 constexpr int kButtonSize = 40;
 constexpr int kFigureSize = 36;
+constexpr int kLineSize = 48;                         // a result panel's line under its title
+constexpr Color kGold{0.949f, 0.718f, 0.020f, 1.0f};  // #F2B705
 
 enum class Role { Main, Danger, Other };
 
@@ -163,6 +165,49 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
     }
 }
 
+// The coin balance as the timer is drawn: a dark plate, the coin on its left, the figure.
+void styleCoins(engine::Scene& s, engine::GameObject& elements) {
+    engine::GameObject* coins = find(elements, "Coins");
+    if (coins == nullptr) return;
+    picture(*coins, "ui_button", {kPanel.r, kPanel.g, kPanel.b, 0.75f});
+    const auto* rt = coins->getComponent<engine::RectTransform>();
+    const float w = rt ? rt->sizeDelta.x : 220.0f;
+    picture(element(s, "Icon", *coins, {-w * 0.5f + 36, 0}, {48, 48}), "icon_coin", Color::white());
+    if (engine::GameObject* label = find(*coins, "Amount")) {
+        if (auto* text = label->getComponent<engine::Text>()) {
+            text->fontSize = kFigureSize + 6;
+            text->color = kGold;
+        }
+        if (auto* lrt = label->getComponent<engine::RectTransform>()) {
+            lrt->anchoredPosition = {22, 0};
+            lrt->sizeDelta = {w - 60, 80};
+        }
+    }
+}
+
+// The lines under the result titles: the coins won in gold beside a coin, the reason in white.
+void styleResultLines(engine::Scene& s, engine::GameObject& panels) {
+    if (engine::GameObject* complete = find(panels, "LevelComplete")) {
+        if (engine::GameObject* won = find(*complete, "CoinsWon")) {
+            if (auto* text = won->getComponent<engine::Text>()) {
+                text->fontSize = kLineSize;
+                text->color = kGold;
+            }
+            if (auto* rt = won->getComponent<engine::RectTransform>()) rt->sizeDelta = {300, 90};
+            picture(element(s, "Icon", *won, {-115, 0}, {72, 72}), "icon_coin", Color::white());
+        }
+    }
+    if (engine::GameObject* failed = find(panels, "LevelFailed")) {
+        if (engine::GameObject* why = find(*failed, "Reason")) {
+            if (auto* text = why->getComponent<engine::Text>()) {
+                text->fontSize = kLineSize;
+                text->color = Color::white();
+            }
+            if (auto* rt = why->getComponent<engine::RectTransform>()) rt->sizeDelta = {1000, 90};
+        }
+    }
+}
+
 void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
     engine::GameObject* elements = find(hud, "Game_Elements");
     if (elements == nullptr) return;
@@ -216,9 +261,11 @@ void styleInterface(engine::Scene& s, engine::Minimap* map) {
         if (root->name() == "HUD") {
             styleButtons(s, *root);
             styleHud(s, *root, map);
+            if (engine::GameObject* elements = find(*root, "Game_Elements")) styleCoins(s, *elements);
         } else if (root->name() == "Panels") {
             styleButtons(s, *root);
             stylePanels(s, *root);
+            styleResultLines(s, *root);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "scenes/model_table.hpp"
 
 #include <array>
+#include <cctype>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/core/game_object.hpp"
@@ -139,6 +141,65 @@ void dress(engine::GameObject& object, Look look, int variant) {
             lamp(*blue, {0.165f, 0.424f, 0.941f, 1.0f});
         }
     }
+}
+
+std::string gunModelOf(std::string_view kind, std::string_view name) {
+    if (kind == "dual_pistol" || name.find("Pistol") != std::string_view::npos) return "pistol";
+    return "rifle";
+}
+
+namespace {
+// Hides the drawn shape of the named children, keeping the objects themselves.
+void hideStandIns(engine::GameObject& root, std::initializer_list<std::string_view> names) {
+    for (engine::Transform* t : root.transform().children()) {
+        const std::string& n = t->gameObject().name();
+        for (std::string_view name : names) {
+            if (n != name) continue;
+            for (auto* r : t->gameObject().getComponentsInChildren<engine::MeshRenderer>(true))
+                r->setEnabled(false);
+        }
+    }
+}
+
+engine::GameObject& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
+                               engine::Vector3 at) {
+    auto& o = parent.scene().createObject(name, &parent);
+    o.setLayer(parent.layer());
+    o.transform().setLocalPosition(at);
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube).model = model;
+    return o;
+}
+}  // namespace
+
+void dressGun(engine::GameObject& gun, const std::string& model) {
+    hideStandIns(gun, {"Body", "Barrel", "Magazine", "LeftPistol"});
+    modelChild(gun, "Model", model, {0, 0, 0});
+    for (engine::Transform* t : gun.transform().children())
+        if (t->gameObject().name() == "LeftPistol") {
+            modelChild(gun, "ModelLeft", model, t->localPosition());
+            break;
+        }
+}
+
+void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {
+    hideStandIns(pickup, {"Model"});
+    auto& renderer = pickup.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
+    renderer.model = model;
+    renderer.modelOffset = {0, -lift, 0};
+    renderer.modelScale = {scale, scale, scale};
+    // The generator names a model's root node after its file ("pickup_ammo": "PickupAmmo");
+    // turning the root turns everything under it.
+    std::string root;
+    bool upper = true;
+    for (const char c : model) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        root += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    pickup.addComponent<engine::ModelSpin>().spins.push_back({root, {0, 1, 0}, 0.0f, 90.0f});
 }
 
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine) {
