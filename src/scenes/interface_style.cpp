@@ -42,14 +42,36 @@ struct ButtonStyle {
 
 // By object name; the same name keeps its look on every panel.
 constexpr ButtonStyle kButtons[] = {
-    {"Pause", Role::Other, "icon_pause", true},         {"AutoFire", Role::Other, "icon_auto", false},
-    {"PoliceLight", Role::Other, "icon_lights", false}, {"BikeOnOff", Role::Other, "icon_vehicle", false},
-    {"EnterVehicle", Role::Main, "icon_enter", false},  {"ExitVehicle", Role::Other, "icon_exit", false},
-    {"TakeCityCar", Role::Main, "icon_enter", false},   {"LeaveCityCar", Role::Other, "icon_exit", false},
-    {"Resume", Role::Main, "icon_play", false},         {"Retry", Role::Other, "icon_retry", false},
-    {"MainMenu", Role::Danger, "icon_home", false},     {"Next", Role::Main, "icon_next", false},
-    {"Continue", Role::Main, "icon_play", false},       {"Continue2", Role::Main, "icon_play", false},
+    {"Pause", Role::Other, "icon_pause", true},
+    {"AutoFire", Role::Other, "icon_auto", false},
+    {"PoliceLight", Role::Other, "icon_lights", false},
+    {"BikeOnOff", Role::Other, "icon_vehicle", false},
+    {"EnterVehicle", Role::Main, "icon_enter", false},
+    {"ExitVehicle", Role::Other, "icon_exit", false},
+    {"TakeCityCar", Role::Main, "icon_enter", false},
+    {"LeaveCityCar", Role::Other, "icon_exit", false},
+    {"Resume", Role::Main, "icon_play", false},
+    {"Retry", Role::Other, "icon_retry", false},
+    {"MainMenu", Role::Danger, "icon_home", false},
+    {"Next", Role::Main, "icon_next", false},
+    {"Continue", Role::Main, "icon_play", false},
+    {"Continue2", Role::Main, "icon_play", false},
     {"Skip", Role::Other, "icon_next", false},
+    // On foot: firing is the main action.
+    {"Fire", Role::Main, "icon_fire", false},
+    {"Aim", Role::Other, "icon_auto", false},
+    {"Reload", Role::Other, "icon_reload", false},
+    {"Grenade", Role::Other, "icon_grenade", false},
+    {"Melee", Role::Other, "icon_melee", false},
+    {"Switch", Role::Other, "icon_switch", false},
+    {"Inventory", Role::Other, "icon_gun", false},
+    // The dog's moves have no symbol a player knows: plates with their words.
+    {"Attack1", Role::Main, nullptr, false},
+    {"Attack2", Role::Other, nullptr, false},
+    {"Fly", Role::Other, nullptr, false},
+    {"Creep", Role::Other, nullptr, false},
+    {"Jump", Role::Other, nullptr, false},
+    {"PickUp", Role::Main, nullptr, false},
 };
 
 // Panels that show a card under their content (the others cover the screen as they are).
@@ -98,6 +120,13 @@ void styleButton(engine::Scene& s, engine::GameObject& o, const ButtonStyle& sty
     engine::Text* label = nullptr;
     for (engine::Transform* t : o.transform().children())
         if (auto* text = t->gameObject().getComponent<engine::Text>()) label = text;
+    if (style.icon == nullptr) {
+        if (label != nullptr) {
+            label->fontSize = kButtonSize;
+            label->color = Color::white();
+        }
+        return;
+    }
     if (style.iconOnly) {
         picture(element(s, "Icon", o, {0, 0}, {side, side}), style.icon, Color::white());
         if (label != nullptr) label->color.a = 0.0f;  // the symbol says it

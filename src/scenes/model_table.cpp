@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "combat/gun_arm_pose.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -161,6 +162,9 @@ void hideStandIns(engine::GameObject& root, std::initializer_list<std::string_vi
     }
 }
 
+constexpr engine::Vector3 kGripInHand{-0.06f, 0.1f, -0.04f};
+constexpr float kGunScale = 1.3f;
+
 engine::GameObject& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
                                engine::Vector3 at) {
     auto& o = parent.scene().createObject(name, &parent);
@@ -173,12 +177,20 @@ engine::GameObject& modelChild(engine::GameObject& parent, const char* name, con
 
 void dressGun(engine::GameObject& gun, const std::string& model) {
     hideStandIns(gun, {"Body", "Barrel", "Magazine", "LeftPistol"});
-    modelChild(gun, "Model", model, {0, 0, 0});
+    // The grip sits in the officer's raised hand (see GunArmPose), a little in and up from
+    // where the gun rests; a touch larger than life, so it reads on a phone.
+    modelChild(gun, "Model", model, kGripInHand).transform().setLocalScale({kGunScale, kGunScale, kGunScale});
     for (engine::Transform* t : gun.transform().children())
         if (t->gameObject().name() == "LeftPistol") {
-            modelChild(gun, "ModelLeft", model, t->localPosition());
+            modelChild(gun, "ModelLeft", model, t->localPosition() + kGripInHand)
+                .transform()
+                .setLocalScale({kGunScale, kGunScale, kGunScale});
             break;
         }
+}
+
+void dressGunHand(engine::GameObject& character) {
+    if (character.getComponent<GunArmPose>() == nullptr) character.addComponent<GunArmPose>();
 }
 
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {

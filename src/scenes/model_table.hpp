@@ -44,6 +44,8 @@ std::string gunModelOf(std::string_view kind, std::string_view name);
 /// the magazine, the muzzle flash and shell port sit on them) but are no longer drawn; a second
 /// pistol ("LeftPistol") gets a model of its own.
 void dressGun(engine::GameObject& gun, const std::string& model);
+/// Lets the character's model hold a drawn gun out in its raised right hand.
+void dressGunHand(engine::GameObject& character);
 /// Draws a pickup with its model, standing on the ground `lift` below the object's origin and
 /// turning slowly so it catches the eye; the stand-in shape ("Model") is no longer drawn.
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale = 1.0f);

@@ -356,6 +356,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         inventory.Weapons.emplace_back(&gun.transform());
         rig.guns.emplace_back(&gun);
     }
+    dressGunHand(character);
     return rig;
 }
 
