@@ -163,7 +163,7 @@ void hideStandIns(engine::GameObject& root, std::initializer_list<std::string_vi
 }
 
 constexpr engine::Vector3 kGripInHand{-0.06f, 0.1f, -0.04f};
-constexpr float kGunScale = 1.3f;
+constexpr float kGunScale = 1.6f;
 
 engine::GameObject& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
                                engine::Vector3 at) {
