@@ -259,8 +259,8 @@ TEST(LevelResult, AMissingSaveFileIsNotMadeUpByTheReward) {
 // The result panels' lines: the coins won and the reason of a loss.
 Options withResultLines(Options o = {}) {
     o.configure = [](Rig& r) {
-        r.lm->coinsWonLine = &r.make("CoinsWon", r.lm->Game_Elements.LevelComplete.get(), false)
-                                  .addComponent<engine::Text>();
+        r.lm->coinsWonLine =
+            &r.make("CoinsWon", r.lm->Game_Elements.LevelComplete.get(), false).addComponent<engine::Text>();
         r.lm->lossReasonLine =
             &r.make("Reason", r.lm->Game_Elements.LevelFailed.get(), false).addComponent<engine::Text>();
     };
