@@ -165,13 +165,18 @@ void hideStandIns(engine::GameObject& root, std::initializer_list<std::string_vi
 constexpr engine::Vector3 kGripInHand{-0.06f, 0.1f, -0.04f};
 constexpr float kGunScale = 1.6f;
 
-engine::GameObject& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
-                               engine::Vector3 at) {
+// A child that draws `model` at `size` times its own size. The child itself is small, so
+// where the model cannot be loaded the cube drawn instead is no bigger than the thing was.
+engine::MeshRenderer& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
+                                 engine::Vector3 at, float size, float fallback) {
     auto& o = parent.scene().createObject(name, &parent);
     o.setLayer(parent.layer());
     o.transform().setLocalPosition(at);
-    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube).model = model;
-    return o;
+    o.transform().setLocalScale({fallback, fallback, fallback});
+    auto& renderer = o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
+    renderer.model = model;
+    renderer.modelScale = engine::Vector3::one() * (size / fallback);
+    return renderer;
 }
 }  // namespace
 
@@ -179,12 +184,11 @@ void dressGun(engine::GameObject& gun, const std::string& model) {
     hideStandIns(gun, {"Body", "Barrel", "Magazine", "LeftPistol"});
     // The grip sits in the officer's raised hand (see GunArmPose), a little in and up from
     // where the gun rests; a touch larger than life, so it reads on a phone.
-    modelChild(gun, "Model", model, kGripInHand).transform().setLocalScale({kGunScale, kGunScale, kGunScale});
+    constexpr float kFallback = 0.12f;
+    modelChild(gun, "Model", model, kGripInHand, kGunScale, kFallback);
     for (engine::Transform* t : gun.transform().children())
         if (t->gameObject().name() == "LeftPistol") {
-            modelChild(gun, "ModelLeft", model, t->localPosition() + kGripInHand)
-                .transform()
-                .setLocalScale({kGunScale, kGunScale, kGunScale});
+            modelChild(gun, "ModelLeft", model, t->localPosition() + kGripInHand, kGunScale, kFallback);
             break;
         }
 }
@@ -195,10 +199,7 @@ void dressGunHand(engine::GameObject& character) {
 
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {
     hideStandIns(pickup, {"Model"});
-    auto& renderer = pickup.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
-    renderer.model = model;
-    renderer.modelOffset = {0, -lift, 0};
-    renderer.modelScale = {scale, scale, scale};
+    engine::MeshRenderer& renderer = modelChild(pickup, "Look", model, {0, -lift, 0}, scale, 0.4f);
     // The generator names a model's root node after its file ("pickup_ammo": "PickupAmmo");
     // turning the root turns everything under it.
     std::string root;
@@ -211,7 +212,7 @@ void dressPickup(engine::GameObject& pickup, const std::string& model, float lif
         root += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
         upper = false;
     }
-    pickup.addComponent<engine::ModelSpin>().spins.push_back({root, {0, 1, 0}, 0.0f, 90.0f});
+    renderer.gameObject().addComponent<engine::ModelSpin>().spins.push_back({root, {0, 1, 0}, 0.0f, 90.0f});
 }
 
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine) {
