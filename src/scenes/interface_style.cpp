@@ -214,6 +214,21 @@ void styleCoins(engine::Scene& s, engine::GameObject& elements) {
     }
 }
 
+// The ammunition and grenade counts by the fire button, each with its symbol on its left.
+void styleWeaponCounters(engine::Scene& s, engine::GameObject& hud) {
+    const struct {
+        const char* counter;
+        const char* icon;
+        float iconX;  // from the counter's centre: left of its widest text
+    } counters[] = {{"AmmoText", "icon_ammo", -120.0f}, {"GrenadeText", "icon_grenade", -56.0f}};
+    for (const auto& c : counters) {
+        engine::GameObject* counter = find(hud, c.counter);
+        if (counter == nullptr) continue;
+        if (auto* text = counter->getComponent<engine::Text>()) text->color = Color::white();
+        picture(element(s, "Icon", *counter, {c.iconX, 0}, {44, 44}), c.icon, Color::white());
+    }
+}
+
 // The lines under the result titles: the coins won in gold beside a coin, the reason in white.
 void styleResultLines(engine::Scene& s, engine::GameObject& panels) {
     if (engine::GameObject* complete = find(panels, "LevelComplete")) {
@@ -291,6 +306,7 @@ void styleInterface(engine::Scene& s, engine::Minimap* map) {
             styleButtons(s, *root);
             styleHud(s, *root, map);
             if (engine::GameObject* elements = find(*root, "Game_Elements")) styleCoins(s, *elements);
+            styleWeaponCounters(s, *root);
         } else if (root->name() == "Panels") {
             styleButtons(s, *root);
             stylePanels(s, *root);
