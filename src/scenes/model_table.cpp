@@ -31,8 +31,9 @@ struct Entry {
 };
 
 // The objects' origins: cars and bikes rest on their wheel colliders with the origin about at
-// the ground; a boat's origin is on the water line; the dog's capsule and the targets' capsules
-// are centred on their objects; the player's controller stands on its origin.
+// the ground; a boat's origin is on the water line; the targets' capsules are centred on their
+// objects; the player's controller and the police dog (its body raised by its prefab) stand on
+// their origins.
 Entry entryOf(Look look) {
     switch (look) {
         case Look::Bike:
@@ -40,7 +41,7 @@ Entry entryOf(Look look) {
         case Look::SpeedBoat:
             return {"speed_boat", {0, 0, 0}, 0.0f, false};
         case Look::PoliceDog:
-            return {"police_dog", {0, -0.6f, 0}, 0.0f, false};
+            return {"police_dog", {0, 0, 0}, 0.0f, false};
         case Look::PoliceCar:
             return {"police_car", {0, 0, 0}, 0.325f, false};
         case Look::CityCar:

@@ -2,7 +2,8 @@
 # Plays a few moments of the game in a window under Xvfb, each ending in a screenshot kept in
 # SHOTS (the build folder's "screenshots"), and checks that each picture shows what it should:
 # the bike's wheels and the lane markings where they belong, the water's blue, the result panels'
-# cards, titles and lines, the coins on the HUD, the officer's gun, the jeep and the helicopter.
+# cards, titles and lines, the coins on the HUD, the officer's gun, the jeep, the helicopter and
+# the police dog.
 # To add a picture: a script in tests/desktop/look/ and one `shot` line below.
 # Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
 set -u
@@ -74,7 +75,7 @@ shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"
 
-# --- The HUD's coins, the result panels' lines, on foot with the gun, jeep and heli ----------
+# --- The HUD's coins, the result panels' lines, on foot with the gun, jeep, heli and dog ------
 # recheck NAME CHECK...: more checks on a picture an earlier shot kept.
 recheck() {
     local name=$1
@@ -104,6 +105,10 @@ hud_and_vehicle_shots() {
     shot heli_level "--scene 2 --mode 6 --level 1" 2000 \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.2" \
         "sky:0.3,0.0,0.45,0.08:hue=195-225:0.3" "$hud"
+    # The police dog stands on the island on its four legs, its dark saddle above them.
+    shot dog_level "--scene 2 --mode 3 --level 1" 300 \
+        "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \
+        "dog-saddle:0.485,0.53,0.515,0.56:near=2C2622/20:0.3" "$hud"
 }
 hud_and_vehicle_shots
 
