@@ -16,8 +16,8 @@ std::string_view lossReasonText(LossReason why) {
             return "Your dog is down";
         case LossReason::DogInWater:
             return "Your dog fell into the sea";
-        case LossReason::SuspectEscaped:
-            return "The suspect got away";
+        case LossReason::RivalFinishedFirst:
+            return "The racer beat you to the finish";
         case LossReason::BusLeftBehind:
             return "The bus was left behind";
     }

@@ -7,14 +7,14 @@ namespace patrol {
 
 /// The ways a running level can be lost.
 enum class LossReason {
-    None,            // not lost, or lost by a source that gave no reason
-    TimeUp,          // the level timer ran out
-    PlayerKilled,    // the on-foot player died
-    FellInWater,     // the player went into the water
-    DogDown,         // the police dog died
-    DogInWater,      // the police dog fell into the sea
-    SuspectEscaped,  // an enemy car reached the finish first
-    BusLeftBehind,   // the escorted bus was left behind
+    None,                // not lost, or lost by a source that gave no reason
+    TimeUp,              // the level timer ran out
+    PlayerKilled,        // the on-foot player died
+    FellInWater,         // the player went into the water
+    DogDown,             // the police dog died
+    DogInWater,          // the police dog fell into the sea
+    RivalFinishedFirst,  // an enemy car reached the finish first
+    BusLeftBehind,       // the escorted bus was left behind
 };
 
 /// The line the failed panel shows for a reason ("" for None).
