@@ -16,6 +16,9 @@ namespace {
 // The streak count copied when a countdown starts (read by nothing else; not a registry key).
 constexpr const char* kContinuesDaysPlaying1 = "continuesDaysPlaying1";
 constexpr int kUnlocked = 2;
+// When the countdown started.
+constexpr DateKeys kModeTimerStart{pref::olddateyear1, pref::olddatemonth1, pref::olddateday1,
+                                   pref::olddatehour1, pref::olddateminit1, pref::olddatesec1};
 
 std::string twoDigits(std::int64_t n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -48,20 +51,12 @@ void ActivateModeBtn::onEnable() {
     }
     auto& prefs = world().service<engine::PreferenceStore>();
     if (prefs.getInt(pref::ModeUnlock.name, 0) == 0) {
-        const LocalDateTime now = LocalDateTime::now(world());
-        prefs.setInt(pref::olddateyear1.name, now.year);
-        prefs.setInt(pref::olddatemonth1.name, now.month);
-        prefs.setInt(pref::olddateday1.name, now.day);
-        prefs.setInt(pref::olddatehour1.name, now.hour);
-        prefs.setInt(pref::olddateminit1.name, now.minute);
-        prefs.setInt(pref::olddatesec1.name, now.second);
+        LocalDateTime::now(world()).write(prefs, kModeTimerStart);
         prefs.setInt(kContinuesDaysPlaying1, prefs.getInt(pref::continuesDaysPlaying.name, 0) + 1);
         prefs.setInt(pref::ModeUnlock.name, 1);
     }
     if (prefs.getInt(pref::ModeUnlock.name, 0) == kUnlocked) return;
-    Last = {prefs.getInt(pref::olddateyear1.name, 0),  prefs.getInt(pref::olddatemonth1.name, 0),
-            prefs.getInt(pref::olddateday1.name, 0),   prefs.getInt(pref::olddatehour1.name, 0),
-            prefs.getInt(pref::olddateminit1.name, 0), prefs.getInt(pref::olddatesec1.name, 0)};
+    Last = LocalDateTime::read(prefs, kModeTimerStart);
 }
 
 void ActivateModeBtn::onUpdate() {

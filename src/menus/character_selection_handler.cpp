@@ -4,10 +4,9 @@
 
 #include "menus/all_selection_handler.hpp"
 #include "menus/menu_actions.hpp"
-#include "platform/core/log.hpp"
+#include "menus/selection_shelf.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "presentation/sound_manager.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
@@ -37,10 +36,7 @@ void CharacterSelectionHandler::onEnable() {
 }
 
 void CharacterSelectionHandler::Browse(int step) {
-    menu::playClick();
-    const int count = static_cast<int>(character.size());
-    if (count == 0) return;
-    activeObjectIdx = (activeObjectIdx + step + count) % count;
+    if (!shelf().browse(activeObjectIdx, step)) return;
     characterNumber = activeObjectIdx + 1;
     UpdateLockState();
     UpdateDisplay();
@@ -54,51 +50,20 @@ void CharacterSelectionHandler::RightFun() {
     Browse(+1);
 }
 
+menu::SelectionShelf CharacterSelectionHandler::shelf() const {
+    return {character, specs, prices, price, buyButton, btnSelect, totalEarning, itemPurechesed, lessCoins};
+}
+
 void CharacterSelectionHandler::UpdateLockState() {
-    engine::Text* label = price.get();
-    engine::GameObject* group = label != nullptr && label->transform().parent()
-                                    ? &label->transform().parent()->gameObject()
-                                    : nullptr;
-    if (group != nullptr) group->setActive(false);
-    engine::setActive(btnSelect, true);
-    GameData* data = menu::recordInMemory();
-    if (data == nullptr) return;
-    if (menu::isLocked(data->character, characterNumber - 1)) {
-        const size_t i = static_cast<size_t>(characterNumber - 1);
-        if (label != nullptr) label->text = std::to_string(i < prices.size() ? prices[i] : 0);
-        if (group != nullptr) group->setActive(true);
-        // A purchase hid the Buy button; the next locked character needs it again.
-        engine::setActive(buyButton, true);
-        engine::setActive(btnSelect, false);
-    }
-    if (engine::Text* t = totalEarning.get()) t->text = std::to_string(data->coins);
+    shelf().showLockState(characterNumber, &GameData::character);
 }
 
 void CharacterSelectionHandler::UpdateDisplay() {
-    for (const auto& s : specs) engine::setActive(s, false);
-    for (const auto& m : character) engine::setActive(m, false);
-    const size_t i = static_cast<size_t>(characterNumber - 1);
-    if (i < specs.size()) engine::setActive(specs[i], true);
-    if (i < character.size()) engine::setActive(character[i], true);
+    shelf().display(characterNumber);
 }
 
 void CharacterSelectionHandler::BuyButton() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayClickSound();
-    GameData* data = menu::reloadRecord();
-    if (data == nullptr) return;
-    const size_t i = static_cast<size_t>(characterNumber - 1);
-    const int cost = i < prices.size() ? prices[i] : 0;
-    if (data->coins < cost) {
-        engine::setActive(lessCoins, true);
-        engine::Log::info("yOU DON HAVE ENOUGH  CASH");
-        return;
-    }
-    engine::setActive(buyButton, false);
-    data->coins -= cost;
-    menu::unlock(data->character, characterNumber - 1);
-    menu::saveRecord();
-    engine::setActive(itemPurechesed, true);
-    UpdateLockState();
+    shelf().buy(characterNumber, &GameData::character);
 }
 
 void CharacterSelectionHandler::SelectVehicle() {
@@ -110,9 +75,7 @@ void CharacterSelectionHandler::SelectVehicle() {
 }
 
 void CharacterSelectionHandler::hideItemPurchesed() {
-    menu::playClick();
-    engine::setActive(itemPurechesed, false);
-    engine::setActive(lessCoins, false);
+    shelf().hideNotices();
 }
 
 void CharacterSelectionHandler::BackButton() {

@@ -10,6 +10,10 @@
 
 namespace patrol {
 
+namespace menu {
+struct SelectionShelf;
+}
+
 class CharacterSelectionHandler final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> character;
@@ -42,6 +46,7 @@ private:
     void Browse(int step);
     void UpdateLockState();
     void UpdateDisplay();
+    menu::SelectionShelf shelf() const;
     bool menuBackAdded_ = false;
 };
 

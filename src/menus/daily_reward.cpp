@@ -15,10 +15,12 @@ namespace patrol {
 namespace {
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
+// When the last reward was collected.
+constexpr DateKeys kCollected{pref::olddateyear, pref::olddatemonth, pref::olddateday,
+                              pref::olddatehour, pref::olddateminit, pref::olddatesec};
+
 LocalDateTime lastCollection(const engine::PreferenceStore& p) {
-    return {p.getInt(pref::olddateyear.name, 0),  p.getInt(pref::olddatemonth.name, 0),
-            p.getInt(pref::olddateday.name, 0),   p.getInt(pref::olddatehour.name, 0),
-            p.getInt(pref::olddateminit.name, 0), p.getInt(pref::olddatesec.name, 0)};
+    return LocalDateTime::read(p, kCollected);
 }
 }  // namespace
 
@@ -98,13 +100,7 @@ void DailyReward::GetReward() {
     // A write that fails keeps the record in memory and is tried again: the reward stands.
     menu::saveRecord();
     auto& prefs = world().service<engine::PreferenceStore>();
-    const LocalDateTime now = LocalDateTime::now(world());
-    prefs.setInt(pref::olddateyear.name, now.year);
-    prefs.setInt(pref::olddatemonth.name, now.month);
-    prefs.setInt(pref::olddateday.name, now.day);
-    prefs.setInt(pref::olddatehour.name, now.hour);
-    prefs.setInt(pref::olddateminit.name, now.minute);
-    prefs.setInt(pref::olddatesec.name, now.second);
+    LocalDateTime::now(world()).write(prefs, kCollected);
     prefs.setInt(pref::continuesDaysPlaying.name, prefs.getInt(pref::continuesDaysPlaying.name, 0) + 1);
     startRoutine(CloseLater());
 }

@@ -4,10 +4,10 @@
 
 #include "menus/all_selection_handler.hpp"
 #include "menus/menu_actions.hpp"
+#include "menus/selection_shelf.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
@@ -38,10 +38,7 @@ void GunSelectionHandler::onEnable() {
 }
 
 void GunSelectionHandler::Browse(int step) {
-    menu::playClick();
-    const int count = static_cast<int>(buses.size());
-    if (count == 0) return;
-    activeObjectIdx = (activeObjectIdx + step + count) % count;
+    if (!shelf().browse(activeObjectIdx, step)) return;
     GunNumber = activeObjectIdx + 1;
     UpdateLockState();
     UpdateDisplay();
@@ -55,50 +52,20 @@ void GunSelectionHandler::RightFun() {
     Browse(+1);
 }
 
+menu::SelectionShelf GunSelectionHandler::shelf() const {
+    return {buses, specs, prices, price, buyButton, btnSelect, totalEarning, itemPurechesed, lessCoins};
+}
+
 void GunSelectionHandler::UpdateLockState() {
-    engine::Text* label = price.get();
-    engine::GameObject* group = label != nullptr && label->transform().parent()
-                                    ? &label->transform().parent()->gameObject()
-                                    : nullptr;
-    if (group != nullptr) group->setActive(false);
-    engine::setActive(btnSelect, true);
-    GameData* data = menu::recordInMemory();
-    if (data == nullptr) return;
-    if (menu::isLocked(data->Guns, GunNumber - 1)) {
-        const size_t i = static_cast<size_t>(GunNumber - 1);
-        if (label != nullptr) label->text = std::to_string(i < prices.size() ? prices[i] : 0);
-        if (group != nullptr) group->setActive(true);
-        engine::setActive(buyButton, true);  // hidden by an earlier purchase
-        engine::setActive(btnSelect, false);
-    }
-    if (engine::Text* t = totalEarning.get()) t->text = std::to_string(data->coins);
+    shelf().showLockState(GunNumber, &GameData::Guns);
 }
 
 void GunSelectionHandler::UpdateDisplay() {
-    for (const auto& s : specs) engine::setActive(s, false);
-    for (const auto& m : buses) engine::setActive(m, false);
-    const size_t i = static_cast<size_t>(GunNumber - 1);
-    if (i < specs.size()) engine::setActive(specs[i], true);
-    if (i < buses.size()) engine::setActive(buses[i], true);
+    shelf().display(GunNumber);
 }
 
 void GunSelectionHandler::BuyButton() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayClickSound();
-    GameData* data = menu::reloadRecord();
-    if (data == nullptr) return;
-    const size_t i = static_cast<size_t>(GunNumber - 1);
-    const int cost = i < prices.size() ? prices[i] : 0;
-    if (data->coins < cost) {
-        engine::setActive(lessCoins, true);
-        engine::Log::info("yOU DON HAVE ENOUGH  CASH");
-        return;
-    }
-    engine::setActive(buyButton, false);
-    data->coins -= cost;
-    menu::unlock(data->Guns, GunNumber - 1);
-    menu::saveRecord();
-    engine::setActive(itemPurechesed, true);
-    UpdateLockState();
+    shelf().buy(GunNumber, &GameData::Guns);
 }
 
 void GunSelectionHandler::SelectVehicle() {
@@ -118,9 +85,7 @@ engine::Routine GunSelectionHandler::StartLevel() {
 }
 
 void GunSelectionHandler::hideItemPurchesed() {
-    menu::playClick();
-    engine::setActive(itemPurechesed, false);
-    engine::setActive(lessCoins, false);
+    shelf().hideNotices();
 }
 
 void GunSelectionHandler::BackButton() {

@@ -10,6 +10,10 @@
 
 namespace patrol {
 
+namespace menu {
+struct SelectionShelf;
+}
+
 class GunSelectionHandler final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> buses;  // the gun models, gun n at n - 1
@@ -46,6 +50,7 @@ private:
     void Browse(int step);
     void UpdateLockState();
     void UpdateDisplay();
+    menu::SelectionShelf shelf() const;
     engine::Routine StartLevel();
 };
 

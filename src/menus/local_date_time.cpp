@@ -2,19 +2,11 @@
 
 #include "platform/app/calendar_clock.hpp"
 #include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
 
 namespace patrol {
 
 namespace {
-// Days from 1970-01-01 to a civil date (Howard Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
 bool leap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
@@ -27,39 +19,33 @@ bool LocalDateTime::valid() const {
     return day <= days && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
 }
 
+// The calendar arithmetic is the clock's own, so both read a date the same way.
 std::int64_t LocalDateTime::toSeconds() const {
-    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return days * 86400 + hour * 3600 + minute * 60 + second;
+    return engine::DateTime{year, month, day, hour, minute, second}.toSeconds();
 }
 
 LocalDateTime LocalDateTime::fromSeconds(std::int64_t seconds) {
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    // Inverse of daysFromCivil.
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0);
-    return {static_cast<int>(y),
-            static_cast<int>(m),
-            static_cast<int>(d),
-            static_cast<int>(rest / 3600),
-            static_cast<int>(rest / 60 % 60),
-            static_cast<int>(rest % 60)};
+    const engine::DateTime t = engine::DateTime::fromSeconds(seconds);
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 LocalDateTime LocalDateTime::now(engine::World& world) {
     const engine::DateTime t = world.service<engine::CalendarClock>().now();
     return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+LocalDateTime LocalDateTime::read(const engine::PreferenceStore& p, const DateKeys& k) {
+    return {p.getInt(k.year.name, 0), p.getInt(k.month.name, 0),  p.getInt(k.day.name, 0),
+            p.getInt(k.hour.name, 0), p.getInt(k.minute.name, 0), p.getInt(k.second.name, 0)};
+}
+
+void LocalDateTime::write(engine::PreferenceStore& p, const DateKeys& k) const {
+    p.setInt(k.year.name, year);
+    p.setInt(k.month.name, month);
+    p.setInt(k.day.name, day);
+    p.setInt(k.hour.name, hour);
+    p.setInt(k.minute.name, minute);
+    p.setInt(k.second.name, second);
 }
 
 }  // namespace patrol

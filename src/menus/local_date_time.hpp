@@ -3,11 +3,19 @@
 // keep it in the preference store, and the one place those screens read the game's clock.
 #include <cstdint>
 
+#include "session/pref_keys.hpp"
+
 namespace engine {
+class PreferenceStore;
 class World;
-}
+}  // namespace engine
 
 namespace patrol {
+
+/// The six preference keys one kept date-time is stored under.
+struct DateKeys {
+    pref::IntKey year, month, day, hour, minute, second;
+};
 
 struct LocalDateTime {
     int year = 0;
@@ -27,6 +35,11 @@ struct LocalDateTime {
 
     /// The game clock's local date and time now.
     static LocalDateTime now(engine::World& world);
+
+    /// The date-time kept under `keys` (0 for a field never written).
+    static LocalDateTime read(const engine::PreferenceStore& prefs, const DateKeys& keys);
+    /// Keeps this date-time under `keys`.
+    void write(engine::PreferenceStore& prefs, const DateKeys& keys) const;
 };
 
 }  // namespace patrol

@@ -23,6 +23,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/level_prefab.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "scenes/world_prefabs.hpp"
 #include "session/pref_keys.hpp"
@@ -158,12 +159,8 @@ void sirenOnLightButton(engine::Scene& s, EndlessMode& endless) {
 
 Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManager& lm, int mode, int number,
                        const LevelDescription& level) {
-    const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
-    auto& root = s.createObject(id, &parent);
-    root.setActive(false);
-    auto& spawn = s.createObject("SpawnPoint", &root);
-    spawn.transform().setPosition(level.spawnPosition);
-    spawn.transform().setEulerAngles({0, level.spawnYaw, 0});
+    Level_Data data = areaRoot(s, parent, mode, number, level);
+    engine::GameObject& root = *data.LevelObject;
 
     auto& endless = root.addComponent<EndlessMode>();
     const EndlessDescription& area = *level.endless;
@@ -198,11 +195,6 @@ Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManage
         }
     }
 
-    Level_Data data;
-    data.LevelObject = &root;
-    data.SpawnPoint = &spawn.transform();
-    data.Objective = 1;
-    data.Instruction = level.name;
     return data;
 }
 

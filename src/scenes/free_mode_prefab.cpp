@@ -76,12 +76,8 @@ engine::GameObject& callScreen(engine::Scene& s, FreeModeCallSystem& calls) {
 
 Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int number,
                     const LevelDescription& level) {
-    const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
-    auto& root = s.createObject(id, &parent);
-    root.setActive(false);
-    auto& spawn = s.createObject("SpawnPoint", &root);
-    spawn.transform().setPosition(level.spawnPosition);
-    spawn.transform().setEulerAngles({0, level.spawnYaw, 0});
+    Level_Data data = areaRoot(s, parent, mode, number, level);
+    engine::GameObject& root = *data.LevelObject;
 
     auto& calls = root.addComponent<FreeModeCallSystem>();
     calls.waitTime = level.freeRoam->waitTime;
@@ -97,11 +93,6 @@ Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int 
         if (m.call) calls.missions.push_back({mission.getComponent<LevelsScript>()});
     }
 
-    Level_Data data;
-    data.LevelObject = &root;
-    data.SpawnPoint = &spawn.transform();
-    data.Objective = 1;
-    data.Instruction = level.name;
     return data;
 }
 

@@ -167,6 +167,33 @@ void browseButtons(engine::Scene& s, engine::GameObject& screen, Handler& h) {
                        prefab::on(h, [](Handler& x) { x.RightFun(); }), {120, 120});
 }
 
+// What the officer and gun screens have under their models: the browse arrows, the coins, Select
+// (or Start) for an owned item, the price with Buy for a locked one, Back and the purchase
+// dialogues. Returns Back.
+template <class Handler>
+engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Handler& h,
+                              const std::string& selectLabel, const std::string& bought) {
+    browseButtons(s, screen, h);
+    h.totalEarning = &coinsCorner(s, screen);
+    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
+    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, selectLabel, ButtonRole::Main,
+                                      prefab::on(h, [](Handler& x) { x.SelectVehicle(); }));
+    h.btnSelect = &select.gameObject();
+    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
+    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
+    price.color = kCoin;
+    h.price = &price;
+    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
+                                   prefab::on(h, [](Handler& x) { x.BuyButton(); }));
+    h.buyButton = &buy.gameObject();
+    priceGroup.setActive(false);
+    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
+                                    prefab::on(h, [](Handler& x) { x.BackButton(); }));
+    back.cancelButton = true;
+    purchaseDialogs(s, screen, h, bought);
+    return back;
+}
+
 // ---------------------------------------------------------------------------------------------
 void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObject& screen,
                    const ShopTable& shop, engine::GameObject& world3d) {
@@ -344,25 +371,7 @@ engine::GameObject& characterScreen(engine::Scene& s, engine::GameObject& screen
         h.prices.push_back(c.price);
     }
     group.setActive(false);
-    browseButtons(s, screen, h);
-    h.totalEarning = &coinsCorner(s, screen);
-    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
-    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, "Select", ButtonRole::Main,
-                                      prefab::on(h, [](CharacterSelectionHandler& x) { x.SelectVehicle(); }));
-    h.btnSelect = &select.gameObject();
-    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
-    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
-    price.color = kCoin;
-    h.price = &price;
-    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
-                                   prefab::on(h, [](CharacterSelectionHandler& x) { x.BuyButton(); }));
-    h.buyButton = &buy.gameObject();
-    priceGroup.setActive(false);
-    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
-                                    prefab::on(h, [](CharacterSelectionHandler& x) { x.BackButton(); }));
-    back.cancelButton = true;
-    h.backbutton = &back;
-    purchaseDialogs(s, screen, h, "Officer unlocked!");
+    h.backbutton = &shelfControls(s, screen, h, "Select", "Officer unlocked!");
     // The models show only with this screen.
     return group;
 }
@@ -392,24 +401,7 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
         h.prices.push_back(g.price);
     }
     group.setActive(false);
-    browseButtons(s, screen, h);
-    h.totalEarning = &coinsCorner(s, screen);
-    auto& controls = prefab::uiRect(s, "Controls", screen, {0, -400}, {1920, 200});
-    auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, "Start", ButtonRole::Main,
-                                      prefab::on(h, [](GunSelectionHandler& x) { x.SelectVehicle(); }));
-    h.btnSelect = &select.gameObject();
-    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
-    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
-    price.color = kCoin;
-    h.price = &price;
-    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
-                                   prefab::on(h, [](GunSelectionHandler& x) { x.BuyButton(); }));
-    h.buyButton = &buy.gameObject();
-    priceGroup.setActive(false);
-    auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
-                                    prefab::on(h, [](GunSelectionHandler& x) { x.BackButton(); }));
-    back.cancelButton = true;
-    purchaseDialogs(s, screen, h, "Gun unlocked!");
+    shelfControls(s, screen, h, "Start", "Gun unlocked!");
     auto& loading = prefab::menuPanel(s, "Loading", screen, false);
     loading.getComponent<engine::Image>()->color = {kPanel.r, kPanel.g, kPanel.b, 0.97f};
     prefab::menuText(s, "Text", loading, {0, 0}, "Loading...", 64);

@@ -330,4 +330,20 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
     return data;
 }
 
+Level_Data areaRoot(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                    const LevelDescription& level) {
+    const std::string id = "Mode" + std::to_string(mode) + "Level" + std::to_string(number);
+    auto& root = s.createObject(id, &parent);
+    root.setActive(false);
+    auto& spawn = s.createObject("SpawnPoint", &root);
+    spawn.transform().setPosition(level.spawnPosition);
+    spawn.transform().setEulerAngles({0, level.spawnYaw, 0});
+    Level_Data data;
+    data.LevelObject = &root;
+    data.SpawnPoint = &spawn.transform();
+    data.Objective = 1;
+    data.Instruction = level.name;
+    return data;
+}
+
 }  // namespace patrol::prefab

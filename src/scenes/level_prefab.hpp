@@ -18,4 +18,10 @@ namespace patrol::prefab {
 Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
                  const LevelDescription& level);
 
+/// The root of area `number` of `mode` (free roaming or the endless missions) under `parent`,
+/// inactive, with its spawn point; its level-controller entry has one objective, as the area's
+/// own missions decide when it ends.
+Level_Data areaRoot(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                    const LevelDescription& level);
+
 }  // namespace patrol::prefab

@@ -2,118 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "platform/storage/atomic_file.hpp"
+#include "scenes/content_reader.hpp"
 #include "session/game_mode.hpp"
 
 namespace patrol {
 
 namespace {
 
-using nlohmann::json;
-
-// Thrown inside the loader only; turned into the load's error message.
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class Reader {
-public:
-    Reader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
-
-    [[noreturn]] void fail(const std::string& field, const std::string& why) const {
-        throw ContentError(where_ + (field.empty() ? "" : "." + field) + ": " + why);
-    }
-    bool has(const char* key) const { return j_.contains(key) && !j_[key].is_null(); }
-    Reader child(const char* key) const {
-        if (!has(key)) fail(key, "missing");
-        return Reader(j_[key], where_ + "." + key);
-    }
-    Reader at(size_t i) const { return Reader(j_[i], where_ + "[" + std::to_string(i) + "]"); }
-    size_t size() const { return j_.size(); }
-    const json& raw() const { return j_; }
-    const std::string& where() const { return where_; }
-
-    std::string text(const char* key, std::optional<std::string> def = std::nullopt) const {
-        if (!has(key)) {
-            if (def) return *def;
-            fail(key, "missing");
-        }
-        if (!j_[key].is_string()) fail(key, "expected text");
-        return j_[key].get<std::string>();
-    }
-    float number(const char* key, std::optional<float> def, float lo, float hi) const {
-        if (!has(key)) {
-            if (def) return *def;
-            fail(key, "missing");
-        }
-        if (!j_[key].is_number()) fail(key, "expected a number");
-        const double v = j_[key].get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi) {
-            fail(key,
-                 "must be between " + trim(lo) + " and " + trim(hi) + ", not " + trim(static_cast<float>(v)));
-        }
-        return static_cast<float>(v);
-    }
-    int integer(const char* key, std::optional<int> def, int lo, int hi) const {
-        if (!has(key)) {
-            if (def) return *def;
-            fail(key, "missing");
-        }
-        if (!j_[key].is_number_integer()) fail(key, "expected a whole number");
-        const long long v = j_[key].get<long long>();
-        if (v < lo || v > hi)
-            fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
-        return static_cast<int>(v);
-    }
-    bool flag(const char* key, bool def) const {
-        if (!has(key)) return def;
-        if (!j_[key].is_boolean()) fail(key, "expected true or false");
-        return j_[key].get<bool>();
-    }
-    engine::Vector3 vector(const char* key) const {
-        if (!has(key)) fail(key, "missing");
-        return toVector(j_[key], key);
-    }
-    std::vector<engine::Vector3> vectors(const char* key, bool required) const {
-        if (!has(key)) {
-            if (required) fail(key, "missing");
-            return {};
-        }
-        if (!j_[key].is_array()) fail(key, "expected a list of [x, y, z]");
-        std::vector<engine::Vector3> out;
-        for (size_t i = 0; i < j_[key].size(); ++i) {
-            out.push_back(toVector(j_[key][i], std::string(key) + "[" + std::to_string(i) + "]"));
-        }
-        if (required && out.empty()) fail(key, "must not be empty");
-        return out;
-    }
-
-private:
-    static std::string trim(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-    engine::Vector3 toVector(const json& v, const std::string& field) const {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-            fail(field, "expected [x, y, z]");
-        }
-        const double x = v[0].get<double>(), y = v[1].get<double>(), z = v[2].get<double>();
-        constexpr double kLimit = 100000.0;
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > kLimit ||
-            std::fabs(y) > kLimit || std::fabs(z) > kLimit) {
-            fail(field, "coordinates must be finite and within 100000 units");
-        }
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
-
-    const json& j_;
-    std::string where_;
-};
+using content::Reader;
 
 RouteDescription route(const Reader& r) {
     RouteDescription s;
@@ -178,10 +76,10 @@ std::vector<PageDescription> pages(const Reader& r) {
     std::vector<PageDescription> out;
     if (!r.has("pages")) return out;
     const Reader list = r.child("pages");
-    if (!list.raw().is_array()) list.fail("", "expected a list of pages");
+    if (!list.isArray()) list.fail("", "expected a list of pages");
     for (size_t i = 0; i < list.size(); ++i) {
         const Reader p = list.at(i);
-        if (!p.raw().is_object()) p.fail("", "expected {\"name\": ..., \"text\": ...}");
+        if (!p.isObject()) p.fail("", "expected {\"name\": ..., \"text\": ...}");
         out.push_back({p.text("name", ""), p.text("text")});
     }
     return out;
@@ -205,7 +103,7 @@ void enemies(const Reader& r, StepDescription& s) {
 }
 
 StepDescription step(const Reader& r) {
-    if (!r.raw().is_object()) r.fail("", "expected a step object");
+    if (!r.isObject()) r.fail("", "expected a step object");
     StepDescription s;
     const std::string kind = r.text("kind");
     s.pages = pages(r);
@@ -252,7 +150,7 @@ EndlessDescription endless(const Reader& r);
 
 // A level, or (without `spawn`) a free-mode mission, whose place is `at` until its steps say more.
 LevelDescription level(const Reader& r, std::optional<engine::Vector3> at = std::nullopt) {
-    if (!r.raw().is_object()) r.fail("", "expected a level object");
+    if (!r.isObject()) r.fail("", "expected a level object");
     LevelDescription l;
     l.name = r.text("name");
     if (at) {
@@ -280,31 +178,31 @@ LevelDescription level(const Reader& r, std::optional<engine::Vector3> at = std:
         return l;
     }
     const Reader steps = r.child("steps");
-    if (!steps.raw().is_array() || steps.size() == 0) steps.fail("", "a level needs at least one step");
+    if (!steps.isArray() || steps.size() == 0) steps.fail("", "a level needs at least one step");
     for (size_t i = 0; i < steps.size(); ++i) l.steps.push_back(step(steps.at(i)));
     checkLevel(r, l);
     return l;
 }
 
 ZoneDescription zone(const Reader& r) {
-    if (!r.raw().is_object()) r.fail("", "expected {\"position\": [x, y, z], \"radius\": ...}");
+    if (!r.isObject()) r.fail("", "expected {\"position\": [x, y, z], \"radius\": ...}");
     return {r.vector("position"), r.number("radius", 4.0f, 0.5f, 100.0f)};
 }
 
 const Reader& nonEmptyList(const Reader& list, const char* what) {
-    if (!list.raw().is_array() || list.size() == 0) list.fail("", std::string("needs at least one ") + what);
+    if (!list.isArray() || list.size() == 0) list.fail("", std::string("needs at least one ") + what);
     return list;
 }
 
 FreeRoamDescription freeRoam(const Reader& r) {
-    if (!r.raw().is_object()) r.fail("", "expected {\"waitTime\": ..., \"missions\": [...]}");
+    if (!r.isObject()) r.fail("", "expected {\"waitTime\": ..., \"missions\": [...]}");
     FreeRoamDescription f;
     f.waitTime = r.integer("waitTime", 10, 1, 3600);
     const Reader missions = r.child("missions");
     nonEmptyList(missions, "mission");
     for (size_t i = 0; i < missions.size(); ++i) {
         const Reader m = missions.at(i);
-        if (!m.raw().is_object()) m.fail("", "expected a mission object");
+        if (!m.isObject()) m.fail("", "expected a mission object");
         if (m.has("spawn")) m.fail("spawn", "a free-mode mission starts where the player is");
         FreeMissionDescription d;
         if (m.has("zone")) d.zone = zone(m.child("zone"));
@@ -317,7 +215,7 @@ FreeRoamDescription freeRoam(const Reader& r) {
 }
 
 EndlessDescription endless(const Reader& r) {
-    if (!r.raw().is_object()) r.fail("", "expected {\"spots\": [...], \"missions\": [...]}");
+    if (!r.isObject()) r.fail("", "expected {\"spots\": [...], \"missions\": [...]}");
     EndlessDescription e;
     const Reader spots = r.child("spots");
     nonEmptyList(spots, "start spot");
@@ -326,16 +224,13 @@ EndlessDescription endless(const Reader& r) {
     nonEmptyList(missions, "mission");
     for (size_t i = 0; i < missions.size(); ++i) {
         const Reader m = missions.at(i);
-        if (!m.raw().is_object()) m.fail("", "expected a mission object");
+        if (!m.isObject()) m.fail("", "expected a mission object");
         EndlessMissionDescription d;
         d.briefing = m.text("briefing");
         const Reader details = m.child("details");
-        if (!details.raw().is_array() || details.size() != 3)
+        if (!details.isArray() || details.size() != 3)
             details.fail("", "the checklist has three lines: the siren, the chase, the objectives");
-        for (size_t k = 0; k < details.size(); ++k) {
-            if (!details.raw()[k].is_string()) details.at(k).fail("", "expected text");
-            d.details.push_back(details.raw()[k].get<std::string>());
-        }
+        for (size_t k = 0; k < details.size(); ++k) d.details.push_back(details.at(k).asText());
         d.points = m.vectors("objectives", true);
         if (m.has("chase")) {
             const Reader chase = m.child("chase");
@@ -351,30 +246,21 @@ EndlessDescription endless(const Reader& r) {
 }  // namespace
 
 ModeTableLoad parseModeTable(const std::string& source, const std::string& text) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return {std::nullopt, source + ": not valid JSON (" + e.what() + ")"};
-    }
-    try {
-        const Reader root(j, source);
-        if (!j.is_object()) root.fail("", "expected an object with \"mode\" and \"levels\"");
-        ModeTable table;
-        table.mode = root.integer("mode", std::nullopt, kBikeMode, kModeCount);
+    ModeTable table;
+    const std::string error = content::readContent(source, text, [&](const Reader& root) {
+        root.expectObject("expected an object with \"mode\" and \"levels\"");
+        table.mode = root.integer("mode", kBikeMode, kModeCount);
         const Reader levels = root.child("levels");
-        if (!levels.raw().is_array() || levels.size() == 0)
-            levels.fail("", "a mode needs at least one level");
+        if (!levels.isArray() || levels.size() == 0) levels.fail("", "a mode needs at least one level");
         if (levels.size() > 20) levels.fail("", "a mode holds at most 20 levels");
         for (size_t i = 0; i < levels.size(); ++i) {
             table.levels.push_back(level(levels.at(i)));
             if (table.levels.back().freeRoam && table.mode != kFreeMode)
                 levels.at(i).fail("freeRoam", "only free mode (mode 4) has free roaming");
         }
-        return {std::move(table), {}};
-    } catch (const ContentError& e) {
-        return {std::nullopt, e.what()};
-    }
+    });
+    if (!error.empty()) return {std::nullopt, error};
+    return {std::move(table), {}};
 }
 
 ModeTableLoad loadModeTable(const std::string& path) {

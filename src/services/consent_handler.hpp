@@ -4,6 +4,7 @@
 // saved record (`isConsentAccept`), so later launches skip the dialog; refusing is not stored,
 // so the dialog comes back at the next launch. Without consent no analytics event is sent in
 // that process.
+#include <functional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -34,6 +35,8 @@ public:
     engine::GameObject* dialog() const { return dilog.get(); }
 
 private:
+    // InitilizedSDKs for the shared answer handling, safe if the screen is gone.
+    std::function<void(bool)> initialiser();
     std::string TempPrivacyPolicyLink;
     engine::Ref<engine::GameObject> dilog;
 };

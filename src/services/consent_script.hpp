@@ -4,6 +4,7 @@
 // instead of the saved record; a refusal is not stored either. It also passes the choice to the
 // third ad network, and once the second ad SDK has initialised it asks it for the selection
 // scene's interstitial.
+#include <functional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -28,6 +29,8 @@ public:
     void onStart() override;
 
 private:
+    // InitilizedSDKs for the shared answer handling, safe if the screen is gone.
+    std::function<void(bool)> initialiser();
     engine::Ref<engine::GameObject> consentDailouge;
 };
 

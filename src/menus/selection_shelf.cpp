@@ -1,0 +1,79 @@
+#include "menus/selection_shelf.hpp"
+
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "presentation/sound_manager.hpp"
+
+namespace patrol::menu {
+
+bool SelectionShelf::browse(int& index, int step) const {
+    playClick();
+    const int count = static_cast<int>(models.size());
+    if (count == 0) return false;
+    index = (index + step + count) % count;
+    return true;
+}
+
+void SelectionShelf::display(int number) const {
+    for (const auto& s : specs) engine::setActive(s, false);
+    for (const auto& m : models) engine::setActive(m, false);
+    const size_t i = static_cast<size_t>(number - 1);
+    if (i < specs.size()) engine::setActive(specs[i], true);
+    if (i < models.size()) engine::setActive(models[i], true);
+}
+
+int SelectionShelf::priceOf(int number) const {
+    const size_t i = static_cast<size_t>(number - 1);
+    return i < prices.size() ? prices[i] : 0;
+}
+
+engine::GameObject* SelectionShelf::priceGroup() const {
+    engine::Text* label = price.get();
+    return label != nullptr && label->transform().parent() ? &label->transform().parent()->gameObject()
+                                                           : nullptr;
+}
+
+// The price group hidden and Select shown, as for an item the player owns.
+GameData* SelectionShelf::showUnlocked() const {
+    if (engine::GameObject* group = priceGroup()) group->setActive(false);
+    engine::setActive(btnSelect, true);
+    return recordInMemory();
+}
+
+void SelectionShelf::showLocked(int number) const {
+    if (engine::Text* label = price.get()) label->text = std::to_string(priceOf(number));
+    if (engine::GameObject* group = priceGroup()) group->setActive(true);
+    // A purchase hid the Buy button; the next locked item needs it again.
+    engine::setActive(buyButton, true);
+    engine::setActive(btnSelect, false);
+}
+
+void SelectionShelf::showCoins(const GameData& data) const {
+    if (engine::Text* t = totalEarning.get()) t->text = std::to_string(data.coins);
+}
+
+// Takes the price of item `number` from the freshly read record; null when there is no record
+// or too few coins.
+GameData* SelectionShelf::pay(int number) const {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayClickSound();
+    GameData* data = reloadRecord();
+    if (data == nullptr) return nullptr;
+    const int cost = priceOf(number);
+    if (data->coins < cost) {
+        engine::setActive(lessCoins, true);
+        engine::Log::info("yOU DON HAVE ENOUGH  CASH");
+        return nullptr;
+    }
+    engine::setActive(buyButton, false);
+    data->coins -= cost;
+    return data;
+}
+
+void SelectionShelf::hideNotices() const {
+    playClick();
+    engine::setActive(itemPurechesed, false);
+    engine::setActive(lessCoins, false);
+}
+
+}  // namespace patrol::menu

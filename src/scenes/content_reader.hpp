@@ -1,0 +1,70 @@
+#pragma once
+// Reading the content tables (content/*.json): a Reader walks the document and names the place
+// of every complaint as "FILE.entry.field: reason", and readContent turns the first complaint
+// into the load's error, so a bad table stops its load with one clear line and never a crash.
+#include <cstddef>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vector3.hpp"
+
+namespace patrol::content {
+
+/// A place in a content document with the path that names it in messages.
+class Reader {
+public:
+    Reader(const nlohmann::json& j, std::string where);
+
+    /// Stops the read with "where.field: why" (just "where: why" for an empty field).
+    [[noreturn]] void fail(const std::string& field, const std::string& why) const;
+    /// Whether `key` is there and not null.
+    bool has(const char* key) const;
+    /// The value under `key`; fails with "missing" when it is absent.
+    Reader child(const char* key) const;
+    /// Entry `i` of a list (named "where[i]").
+    Reader at(std::size_t i) const;
+    std::size_t size() const;
+    bool isObject() const;
+    bool isArray() const;
+    const std::string& where() const { return where_; }
+
+    /// Fails with `why` unless this place holds an object.
+    void expectObject(const std::string& why = "expected an object") const;
+    /// The list under `key`, with between `lo` and `hi` entries.
+    std::vector<Reader> list(const char* key, std::size_t lo, std::size_t hi) const;
+
+    /// The text under `key`; `def` when it is absent, or a failure without one.
+    std::string text(const char* key, std::optional<std::string> def = std::nullopt) const;
+    /// As text(), and the text must not be empty.
+    std::string filledText(const char* key, std::optional<std::string> def = std::nullopt) const;
+    /// This place's own value as text.
+    std::string asText() const;
+    /// A number in [lo, hi] under `key`; `def` when it is absent, or a failure without one.
+    float number(const char* key, std::optional<float> def, float lo, float hi) const;
+    /// A whole number in [lo, hi] under `key`; `def` when it is absent, or a failure without one.
+    int integer(const char* key, std::optional<int> def, int lo, int hi) const;
+    /// A whole number in [lo, hi] that must be under `key`.
+    int integer(const char* key, int lo, int hi) const { return integer(key, std::nullopt, lo, hi); }
+    /// true or false under `key`; `def` when it is absent.
+    bool flag(const char* key, bool def) const;
+    /// A point [x, y, z] under `key`.
+    engine::Vector3 vector(const char* key) const;
+    /// A list of points under `key`; a required list must be there and hold one at least.
+    std::vector<engine::Vector3> vectors(const char* key, bool required) const;
+
+private:
+    engine::Vector3 toVector(const nlohmann::json& v, const std::string& field) const;
+
+    const nlohmann::json* j_;
+    std::string where_;
+};
+
+/// Parses `text` (the file `source`) as JSON and runs `read` over its root. Returns the error —
+/// "SOURCE: not valid JSON (...)" or the first Reader complaint — or an empty string.
+std::string readContent(const std::string& source, const std::string& text,
+                        const std::function<void(const Reader& root)>& read);
+
+}  // namespace patrol::content
