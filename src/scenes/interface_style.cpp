@@ -57,6 +57,7 @@ constexpr ButtonStyle kButtons[] = {
     {"Continue", Role::Main, "icon_play", false},
     {"Continue2", Role::Main, "icon_play", false},
     {"Skip", Role::Other, "icon_next", false},
+    {"Settings", Role::Other, "icon_settings", false},
     // On foot: firing is the main action.
     {"Fire", Role::Main, "icon_fire", false},
     {"Aim", Role::Other, "icon_auto", false},
