@@ -33,6 +33,7 @@ void PathLineDrawer::onUpdate() {
     if (line == nullptr) return;
     if (engine::GameObject* onFoot = fpsPlayer.get(); onFoot != nullptr && onFoot->activeInHierarchy()) {
         line->setPositionCount(0);
+        planned_ = false;  // back in the vehicle, the line is drawn at once
         return;
     }
     if (GameManager::Instance().currentMode == kFreeMode) return;
@@ -43,18 +44,32 @@ void PathLineDrawer::onUpdate() {
     draw();
 }
 
+bool PathLineDrawer::planDue(const engine::Vector3& start, const engine::Transform& target) const {
+    if (!planned_ || plannedTarget_.get() != &target) return true;
+    if (world().clock().unscaledTime - plannedAt_ >= kReplanInterval) return true;
+    return engine::Vector3::distance(start, plannedStart_) >= kReplanDistance ||
+           engine::Vector3::distance(target.position(), plannedEnd_) >= kTargetMoved;
+}
+
 void PathLineDrawer::draw() {
-    const engine::Transform* target = destination.get();
+    engine::Transform* target = destination.get();
     engine::NavMeshAgent* agent = agent_.get();
     engine::LineRenderer* line = lineRenderer_.get();
     if (target == nullptr || agent == nullptr || line == nullptr) return;
     if (!agent->enabled()) agent->setEnabled(true);
     const std::vector<engine::Transform*> children = transform().children();  // a copy: hiding may reorder
     for (engine::Transform* child : children) child->gameObject().setActive(false);
-    agent->warp(transform().position());
+    const engine::Vector3 start = transform().position();
+    if (!planDue(start, *target)) return;
+    planned_ = true;
+    plannedTarget_ = target;
+    plannedStart_ = start;
+    plannedEnd_ = target->position();
+    plannedAt_ = world().clock().unscaledTime;
+    agent->warp(start);
     engine::NavMeshPath path;
     // Only a path that arrives is drawn: an unreachable target keeps the line that was there.
-    if (!agent->calculatePath(target->position(), path) || path.status != engine::NavMeshPathStatus::Complete)
+    if (!agent->calculatePath(plannedEnd_, path) || path.status != engine::NavMeshPathStatus::Complete)
         return;
     std::vector<engine::Vector3> points;
     points.reserve(path.corners.size());

@@ -1,8 +1,11 @@
 #pragma once
 // The route line: a line along the navigation path from the player's vehicle to the level's
-// target, redrawn every frame while the player drives and cleared while they are on foot. In
-// boat mode the path keeps to the water. When no path can be found the last line stays, so a
-// target the mesh cannot reach does not blank the way the player was shown.
+// target, kept up to date while the player drives and cleared while they are on foot. In boat
+// mode the path keeps to the water. When no path can be found the last line stays, so a target
+// the mesh cannot reach does not blank the way the player was shown. The path is planned again
+// when the vehicle has gone a few metres from where the last one started, when the target moves
+// or changes, and twice a second besides (traffic and doors change what can be reached), not
+// every frame.
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
@@ -24,11 +27,25 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    /// How far the vehicle goes from the last plan's start before the path is planned again.
+    static constexpr float kReplanDistance = 2.5f;
+    /// How far the target moves before the path is planned again.
+    static constexpr float kTargetMoved = 0.5f;
+    /// Seconds after which the path is planned again anyway.
+    static constexpr float kReplanInterval = 0.5f;
+
 private:
+    bool planDue(const engine::Vector3& start, const engine::Transform& target) const;
     void draw();
 
     engine::Ref<engine::NavMeshAgent> agent_;
     engine::Ref<engine::LineRenderer> lineRenderer_;
+    // The last plan: where it started, the target it went to and where that stood, and when.
+    bool planned_ = false;
+    engine::Ref<engine::Transform> plannedTarget_;
+    engine::Vector3 plannedStart_;
+    engine::Vector3 plannedEnd_;
+    double plannedAt_ = 0.0;
 };
 
 }  // namespace patrol

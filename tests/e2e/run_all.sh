@@ -7,7 +7,8 @@
 # "# check: COMMAND". Setups and checks run in bash with DATA set to the data directory,
 # SAVE_TOOL to the save-file inspector, WAV_CHECK to the recorded-sound checker, PATROLCITY to
 # the game and E2E_DIR to this folder (a check may start the game again on the same data: a
-# second launch). "$DATA" in the flags is the data directory.
+# second launch). "$DATA" in the flags is the data directory. With arguments, only the scripts
+# named (file names in this folder) are run: CTest runs each script as a test of its own.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
@@ -17,7 +18,18 @@ export E2E_DIR=$here
 passed=0
 failed=0
 skipped=0
-for script in "$here"/*.script; do
+scripts=("$here"/*.script)
+if [ "$#" -gt 0 ]; then
+    scripts=()
+    for name in "$@"; do
+        if [ ! -f "$here/$name" ]; then
+            echo "FAIL $name: no such script in $here"
+            exit 1
+        fi
+        scripts+=("$here/$name")
+    done
+fi
+for script in "${scripts[@]}"; do
     [ -e "$script" ] || continue
     name=$(basename "$script")
     flags=$(sed -n 's/^# flags: *//p' "$script" | head -n 1)

@@ -70,6 +70,27 @@ TEST(RouteLine, AnUnreachableTargetKeepsTheLastLine) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_LT(Vector3::distance(after[i], before[i]), 0.5f) << i;
 }
 
+// The path is not planned every frame; a target that moves must still pull the line's end along
+// within a frame or two.
+TEST(RouteLine, FollowsATargetThatMoves) {
+    RouteLine r(1, 1);
+    const std::vector<Vector3> drawn = r.points();
+    ASSERT_GE(drawn.size(), 3u);
+    auto& marker = r.game.world.createObject("Marker");
+    marker.transform().setPosition(r.drawer->destination->position());
+    r.drawer->destination = &marker.transform();
+    r.game.world.runFrames(2);
+    ASSERT_GE(r.line->positionCount(), 2);
+    // Halfway along the old route: on the mesh and reachable.
+    const Vector3 halfway = drawn[drawn.size() / 2] - Vector3::up() * r.drawer->heightOffset;
+    marker.transform().setPosition(halfway);
+    r.game.world.runFrames(2);
+    const std::vector<Vector3> after = r.points();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_LT(Vector3::distance({after.back().x, 0, after.back().z}, {halfway.x, 0, halfway.z}), 1.5f);
+    EXPECT_LT(after.size(), drawn.size()) << "the route is shorter to the nearer target";
+}
+
 TEST(RouteLine, InBoatModeTheRouteKeepsToTheWater) {
     RouteLine r(2, 1);
     const std::vector<Vector3> drawn = r.points();

@@ -18,6 +18,7 @@
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
@@ -413,7 +414,15 @@ void Autopilot::kill(const Goal& goal) {
     input.setAxis("Mouse Y", pitch_.step(angles.x, wantedPitch));
     const bool inSights = std::fabs(headingDelta(angles.y, wantedYaw)) < 3.0f &&
                           std::fabs(headingDelta(angles.x, wantedPitch)) < 5.0f;
-    if (d > kFireRange) {
+    // A wall or a block's corner in the line of fire: closer along the path until it is clear.
+    engine::RaycastHit hit;
+    const bool blocked =
+        world_.service<engine::PhysicsWorld>().linecast(eye, goal.at, &hit, engine::kDefaultRaycastLayers,
+                                                        engine::QueryTriggerInteraction::Ignore) &&
+        hit.transform != nullptr && goal.target != nullptr &&
+        !hit.transform->isChildOf(goal.target->transform()) &&
+        !hit.transform->isChildOf(lm->PlayerMain->transform());
+    if (d > kFireRange || blocked) {
         walk(goal.at, d > kFireRange + 8.0f);
     } else {
         input.setAxis("Vertical", 0.0f);
@@ -422,7 +431,7 @@ void Autopilot::kill(const Goal& goal) {
     // Aimed down the sights, in bursts, with a fresh magazine after each long burst.
     const double now = world_.clock().time;
     if (d <= kFireRange + 10.0f) input.hold("Aim", 0.1f);
-    if (d <= kFireRange && inSights) {
+    if (d <= kFireRange && inSights && !blocked) {
         if (burstSince_ < 0.0) burstSince_ = now;
         if (now - burstSince_ > 1.2) {
             input.hold("Reload", 0.1f);
@@ -438,7 +447,10 @@ void Autopilot::kill(const Goal& goal) {
 void Autopilot::update() {
     auto& input = world_.service<engine::ScriptedInput>();
     LevelManager* lm = LevelManager::Instance();
-    if (lm == nullptr || lm->isComplete || lm->Objectives <= 0 || GameManager::Instance().isLost()) {
+    // Free mode has no level objective to count down: its missions run one after another.
+    const bool levelOver =
+        lm != nullptr && lm->Objectives <= 0 && GameManager::Instance().currentMode != kFreeMode;
+    if (lm == nullptr || lm->isComplete || levelOver || GameManager::Instance().isLost()) {
         input.setAxis("Horizontal", 0.0f);
         input.setAxis("Vertical", 0.0f);
         objective_ = "level over";
@@ -454,7 +466,22 @@ void Autopilot::update() {
         objective_ = "closing the instruction pages";
         return;
     }
-    const Goal goal = readGoal();
+    pursue(readGoal());
+}
+
+void Autopilot::goTo(const Vector3& at, bool onFoot, const std::string& what) {
+    unsupported_.clear();
+    objective_ = what;
+    Goal goal;
+    goal.kind = onFoot ? Goal::Kind::Walk : Goal::Kind::Drive;
+    goal.at = at;
+    pursue(goal);
+}
+
+void Autopilot::pursue(const Goal& goal) {
+    auto& input = world_.service<engine::ScriptedInput>();
+    LevelManager* lm = LevelManager::Instance();
+    if (lm == nullptr || lm->PlayerMain.get() == nullptr) return;
     const bool onFoot = lm->IsEqipedMode;
     const bool wantsFoot = goal.kind == Goal::Kind::Walk ||
                            (goal.kind == Goal::Kind::Kill &&

@@ -42,6 +42,11 @@ public:
     const std::string& objective() const { return objective_; }
     /// Set when the current step has objectives the autopilot cannot play.
     const std::string& unsupported() const { return unsupported_; }
+    /// Heads for `at` instead of the mission script's objective (a free-mode zone, a start
+    /// spot): on foot when `onFoot`, else riding, getting off or on first. `what` names it.
+    void goTo(const engine::Vector3& at, bool onFoot, const std::string& what);
+    /// Taps the HUD button at `path` if it shows, no quicker than a thumb would; true if tapped.
+    bool tap(const char* path) { return click(path); }
 
 private:
     struct Goal {
@@ -53,6 +58,8 @@ private:
         engine::GameObject* target = nullptr;
     };
     Goal readGoal();
+    /// Sets this frame's inputs for `goal`.
+    void pursue(const Goal& goal);
     void drive(const Goal& goal);
     void walk(const engine::Vector3& to, bool run);
     void fly(const Goal& goal, engine::GameObject& heli);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autopilot.hpp"
+#include "free_mode_pilot.hpp"
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
@@ -194,9 +195,9 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         return r;
     }
     if (mode == kFreeMode) {
-        // Free mode has no level to win: its missions start from zones and phone calls in the
-        // open city, and the level controller's objective count does not apply there.
-        r.reason = "free mode's missions (zones and calls) are not played by the autopilot yet";
+        // Free mode has no level to win: its missions start from zones, phone calls and start
+        // spots in the open city, and the row passes when they have all been played through.
+        runFreeModeTrial(catalog, options, level, &checkLayout, r);
         return r;
     }
     const CatalogMode* modeEntry = catalog.findMode(mode);

@@ -49,6 +49,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         // The default ray test against convex shapes drifts on large boxes (the ground).
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) &&
+               PhysicsWorld::Impl::mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                             mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_collisionObject, nullptr, index);
@@ -72,7 +77,19 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool triggers;
     Collider* collider = nullptr;
     btVector3 point, normal;
+    // The sweep: the path of the shape's origin and the shape's box about it.
+    btVector3 from, to, shapeMin, shapeMax;
     SweepCallback(LayerMask m, bool t) : mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!ConvexResultCallback::needsCollision(proxy) ||
+            !PhysicsWorld::Impl::mayAccept(object, mask, triggers))
+            return false;
+        // The broadphase tree holds loose boxes; the box of an object that Bullet does not move
+        // is tight and current, and the swept shape can only meet what its path's box touches.
+        return !object->isStaticOrKinematicObject() ||
+               detail::segmentTouchesAabb(from, to, proxy->m_aabbMin - shapeMax, proxy->m_aabbMax - shapeMin);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::colliderOf(r.m_hitCollisionObject, nullptr, index);
@@ -96,6 +113,9 @@ bool sweep(const PhysicsWorld& w, const btConvexShape& shape, const Vector3& ori
     SweepCallback cb(mask, hitsTriggers(w, q));
     const btTransform from(toBt(rot), toBt(origin));
     const btTransform to(toBt(rot), toBt(origin + dir * len));
+    cb.from = from.getOrigin();
+    cb.to = to.getOrigin();
+    shape.getAabb(btTransform(from.getRotation()), cb.shapeMin, cb.shapeMax);
     w.impl().dynamics.convexSweepTest(&shape, from, to, cb);
     if (cb.collider == nullptr) return false;
     if (hit) fillHit(*hit, cb.collider, cb.point, cb.normal, cb.m_closestHitFraction * len);

@@ -26,7 +26,8 @@ using detail::toBt;
 namespace {
 
 constexpr float kSolidContactDistance = 0.01f;
-constexpr float kTeleportDistance = 5.0f;  // a kinematic move longer than this in one step is a jump
+constexpr float kBroadphasePrediction = 1.0f;  // of the box's half size, along its motion
+constexpr float kTeleportDistance = 5.0f;      // a kinematic move longer than this in one step is a jump
 
 bool samePose(const Vector3& p, const Quaternion& q, const Vector3& lp, const Quaternion& lq) {
     return p == lp && q.x == lq.x && q.y == lq.y && q.z == lq.z && q.w == lq.w;
@@ -36,12 +37,15 @@ btTransform frameOf(const Vector3& p, const Quaternion& q) {
     return btTransform(toBt(q), toBt(p));
 }
 
-/// World frame of a collider's shape: its Transform, offset by the scaled centre.
+/// World frame of a collider's shape: its Transform (at `p`, `q`), offset by the scaled centre.
+btTransform colliderFrame(const Collider& c, const Vector3& p, const Quaternion& q) {
+    if (c.center() == Vector3{}) return frameOf(p, q);
+    return frameOf(p + q * Vector3::scale(c.transform().lossyScale(), c.center()), q);
+}
+
 btTransform colliderFrame(const Collider& c) {
     const Transform& t = c.transform();
-    const Quaternion q = t.rotation();
-    const Vector3 p = t.position() + q * Vector3::scale(t.lossyScale(), c.center());
-    return frameOf(p, q);
+    return colliderFrame(c, t.position(), t.rotation());
 }
 
 Vector3 absScale(const Transform& t) {
@@ -130,6 +134,24 @@ bool PhysicsWorld::Impl::accepts(const Collider* c, LayerMask mask, bool trigger
     return c != nullptr && maskHasLayer(mask, c->gameObject().layer()) && (triggers || !c->isTrigger());
 }
 
+void PhysicsWorld::Impl::refreshLists() {
+    if (!listsDirty) return;
+    listsDirty = false;
+    colliderList.clear();
+    for (auto& [c, e] : colliders) colliderList.emplace_back(c, e.get());
+    bodyList.clear();
+    for (auto& [b, e] : bodies) bodyList.emplace_back(b, e.get());
+}
+
+bool PhysicsWorld::Impl::mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers) {
+    if (object == nullptr || object->getUserPointer() == nullptr) return true;
+    if (object->getUserIndex() == detail::kKindCollider)
+        return accepts(static_cast<const ColliderEntry*>(object->getUserPointer())->collider, mask, triggers);
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    return std::any_of(body->members.begin(), body->members.end(),
+                       [&](const ColliderEntry* m) { return accepts(m->collider, mask, triggers); });
+}
+
 bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     return impl->pairAllowed(static_cast<const btCollisionObject*>(a->m_clientObject),
                              static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -172,6 +194,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->dynamics.setGravity(toBt(gravity_));
     impl_->dynamics.setForceUpdateAllAabbs(false);  // static geometry updates its box when moved
+    // A moving object's box in the broadphase tree reaches ahead of it along its way, so a car
+    // driving down a street is re-inserted (and its neighbours looked up again) every few steps
+    // instead of every step. Only which pairs are looked at changes, never what touches.
+    impl_->broadphase.setVelocityPrediction(kBroadphasePrediction);
     world_.addFrameSystem(*this, FrameSlot::Physics);
 }
 
@@ -252,6 +278,7 @@ void deliverCollision(Collider& self, Collider& other, const detail::PairRecord&
 void PhysicsWorld::addCollider(Collider& c) {
     auto& slot = impl_->colliders[&c];
     if (!slot) slot = std::make_unique<ColliderEntry>();
+    impl_->listsDirty = true;
     slot->collider = &c;
     slot->dirty = true;
     c.setPhysicsEntry(slot.get());
@@ -263,6 +290,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (it == impl_->colliders.end()) return;
     std::unique_ptr<ColliderEntry> e = std::move(it->second);
     impl_->colliders.erase(it);
+    impl_->listsDirty = true;
     c.setPhysicsEntry(nullptr);
     if (e->object && e->inWorld) impl_->dynamics.removeCollisionObject(e->object.get());
     if (e->body) {
@@ -290,6 +318,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 void PhysicsWorld::addBody(Rigidbody& b) {
     auto& slot = impl_->bodies[&b];
     if (!slot) slot = std::make_unique<BodyEntry>();
+    impl_->listsDirty = true;
     slot->body = &b;
     slot->dirty = true;
     b.setPhysicsEntry(slot.get());
@@ -303,6 +332,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     if (it == impl_->bodies.end()) return;
     std::unique_ptr<BodyEntry> e = std::move(it->second);
     impl_->bodies.erase(it);
+    impl_->listsDirty = true;
     b.setPhysicsEntry(nullptr);
     if (e->rb && e->inWorld) impl_->dynamics.removeRigidBody(e->rb.get());
     b.storedVelocity = e->rb ? fromBt(e->rb->getLinearVelocity()) : b.storedVelocity;
@@ -335,6 +365,26 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
 }
 
 // ---------------------------------------------------------------------------------------------
+bool detail::PoseChain::unchanged(const Transform& t) const {
+    size_t i = 0;
+    for (const Transform* at = &t; at != nullptr; at = at->parent(), ++i) {
+        if (i == links_.size()) return false;
+        const Link& l = links_[i];
+        const Quaternion q = at->localRotation();
+        if (l.transform != at || !(l.position == at->localPosition()) || !(l.scale == at->localScale()) ||
+            q.x != l.rotation.x || q.y != l.rotation.y || q.z != l.rotation.z || q.w != l.rotation.w)
+            return false;
+    }
+    return i == links_.size();
+}
+
+void detail::PoseChain::remember(const Transform& t) {
+    links_.clear();
+    for (const Transform* at = &t; at != nullptr; at = at->parent())
+        links_.push_back({at, at->localPosition(), at->localRotation(), at->localScale()});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Building Bullet objects from the components.
 namespace {
 
@@ -353,14 +403,18 @@ void placeStandalone(PhysicsWorld::Impl& impl, ColliderEntry& e) {
     e.object->setActivationState(e.controller || e.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.lastPos = e.collider->transform().position();
     e.lastRot = e.collider->transform().rotation();
+    e.chain.forget();
     impl.dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
                                      btBroadphaseProxy::AllFilter);
     e.inWorld = true;
 }
 
+btTransform bodyFrame(const Rigidbody& b, const Vector3& p, const Quaternion& q) {
+    return frameOf(p + q * b.centerOfMass(), q);
+}
+
 btTransform bodyFrame(const Rigidbody& b) {
-    const Quaternion q = b.transform().rotation();
-    return frameOf(b.transform().position() + q * b.centerOfMass(), q);
+    return bodyFrame(b, b.transform().position(), b.transform().rotation());
 }
 
 void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity) {
@@ -411,6 +465,7 @@ void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity)
     e.inWorld = true;
     e.lastPos = b.transform().position();
     e.lastRot = b.transform().rotation();
+    e.chain.forget();
     e.dirty = false;
 }
 
@@ -492,24 +547,30 @@ bool hasCollisionListener(const Collider& c) {
 void PhysicsWorld::syncTransforms() {
     detail::flushStructure(*impl_, gravity_);
     const float dt = impl_->lastDt;
-    for (auto& [c, e] : impl_->colliders) {
+    impl_->refreshLists();
+    for (auto [c, e] : impl_->colliderList) {
         if (!e->object || !e->inWorld) continue;
         const Transform& t = c->transform();
+        if (e->chain.unchanged(t)) continue;
+        e->chain.remember(t);
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
         if (samePose(p, q, e->lastPos, e->lastRot)) continue;
-        e->object->setWorldTransform(colliderFrame(*c));
+        e->object->setWorldTransform(colliderFrame(*c, p, q));
         e->object->setInterpolationWorldTransform(e->object->getWorldTransform());
         impl_->dynamics.updateSingleAabb(e->object.get());
         e->lastPos = p;
         e->lastRot = q;
     }
-    for (auto& [b, e] : impl_->bodies) {
+    for (auto [b, e] : impl_->bodyList) {
         if (!e->rb || !e->inWorld) continue;
-        const Vector3 p = b->transform().position();
-        const Quaternion q = b->transform().rotation();
+        const Transform& t = b->transform();
+        if (e->chain.unchanged(t)) continue;
+        e->chain.remember(t);
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
         if (samePose(p, q, e->lastPos, e->lastRot)) continue;
-        const btTransform frame = bodyFrame(*b);
+        const btTransform frame = bodyFrame(*b, p, q);
         if (b->isKinematic() && Vector3::distance(p, e->lastPos) < kTeleportDistance && dt > 0.0f) {
             // Bullet derives the kinematic velocity from the interpolation frame to this one.
             e->rb->setWorldTransform(frame);
@@ -576,7 +637,8 @@ void PhysicsWorld::fixedStep(float dt) {
     impl.lastDt = dt;
     syncTransforms();
     detail::stepWheels(impl, *this, dt);
-    for (auto& [b, e] : impl.bodies) {
+    impl.refreshLists();
+    for (auto [b, e] : impl.bodyList) {
         if (!e->rb || !e->inWorld) continue;
         applyForces(*e, dt, gravity_);
         e->preVelocity = fromBt(e->rb->getLinearVelocity());
@@ -584,7 +646,7 @@ void PhysicsWorld::fixedStep(float dt) {
     impl.dynamics.stepSimulation(dt, 0, dt);
 
     // Dynamic bodies write their pose back; the Transform read back is what the next step compares.
-    for (auto& [b, e] : impl.bodies) {
+    for (auto [b, e] : impl.bodyList) {
         if (!e->rb || !e->inWorld || b->isKinematic() || !e->rb->isActive()) continue;
         const btTransform& f = e->rb->getWorldTransform();
         const Quaternion q = fromBt(f.getRotation()).normalized();
@@ -593,6 +655,7 @@ void PhysicsWorld::fixedStep(float dt) {
         t.setPosition(fromBt(f.getOrigin()) - q * b->centerOfMass());
         e->lastPos = t.position();
         e->lastRot = t.rotation();
+        e->chain.remember(t);
     }
 
     // Overlaps of this step, by pair of colliders. Only pairs with someone to tell are followed:

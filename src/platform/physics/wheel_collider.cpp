@@ -63,6 +63,11 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     Collider* collider = nullptr;
     btVector3 normal;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != self && RayResultCallback::needsCollision(proxy) &&
+               PhysicsWorld::Impl::mayAccept(object, mask, false);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_collisionObject == self) return m_closestHitFraction;
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
+#include "platform/physics/detail/dynamics_world.hpp"
 #include "platform/physics/physics_layers.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -41,6 +43,27 @@ enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
 struct BodyEntry;
 
+/// The local placement of a Transform and of each of its parents, as last seen. A world pose
+/// is a function of these alone, so while they hold nothing needs working out again (a world
+/// pose costs a walk up the parents for every level).
+class PoseChain {
+public:
+    /// Whether `t` and its parents still hold the values remembered.
+    bool unchanged(const Transform& t) const;
+    void remember(const Transform& t);
+    /// Forgets what was seen: the next look finds a change.
+    void forget() { links_.clear(); }
+
+private:
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> links_;
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -55,6 +78,7 @@ struct ColliderEntry {
     GameObject* owner = nullptr;  // colliders of one owner never meet
     Vector3 lastPos;
     Quaternion lastRot;
+    PoseChain chain;
     // Whether a collision listener hears this collider, found once per step (listenerStep).
     std::uint64_t listenerStep = 0;
     bool listener = false;
@@ -69,6 +93,7 @@ struct BodyEntry {
     bool inWorld = false;
     Vector3 lastPos;
     Quaternion lastRot;
+    PoseChain chain;
     Vector3 preVelocity;
 };
 
@@ -103,7 +128,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    mutable btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    mutable detail::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     struct Filter final : btOverlapFilterCallback {
         const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -113,15 +138,24 @@ struct PhysicsWorld::Impl {
     std::map<Collider*, std::unique_ptr<detail::ColliderEntry>, detail::BySerial> colliders;
     std::map<Rigidbody*, std::unique_ptr<detail::BodyEntry>, detail::BySerial> bodies;
     std::vector<WheelCollider*> wheels;
+    // The two tables in the same order, flat, for the passes of every step; refreshed after an
+    // entry comes or goes.
+    std::vector<std::pair<Collider*, detail::ColliderEntry*>> colliderList;
+    std::vector<std::pair<Rigidbody*, detail::BodyEntry*>> bodyList;
+    bool listsDirty = true;
     std::map<detail::PairKey, detail::PairRecord, detail::PairBySerial> pairs;  // overlaps of the last step
     bool structureDirty = false;
     float lastDt = 0.02f;
     std::uint64_t stepCount = 0;
 
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    void refreshLists();
     bool layersMeet(int a, int b) const { return (ignore[a] & (1u << b)) == 0; }
     /// Whether a query accepts a collider.
     static bool accepts(const Collider* c, LayerMask mask, bool triggers);
+    /// Whether a query may accept any collider of a Bullet object: queries skip the others
+    /// before the exact (costly) test against their shapes.
+    static bool mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers);
 };
 
 }  // namespace engine
