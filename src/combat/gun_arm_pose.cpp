@@ -10,8 +10,8 @@ constexpr float kArmForward = -88.0f;  // about X: the hanging arm swings up to 
 constexpr float kArmOut = 22.0f;       // about the upright: out towards the gun hand's side
 }  // namespace
 
-engine::Quaternion GunArmPose::raised() {
-    return engine::Quaternion::euler(0.0f, kArmOut, 0.0f) *
+engine::Quaternion GunArmPose::raised(float side) {
+    return engine::Quaternion::euler(0.0f, kArmOut * side, 0.0f) *
            engine::Quaternion::euler(kArmForward, 0.0f, 0.0f);
 }
 
@@ -20,23 +20,36 @@ void GunArmPose::onStart() {
     if (body.get() == nullptr) body = gameObject().getComponent<engine::MeshRenderer>();
 }
 
-bool GunArmPose::gunDrawn() const {
+const engine::GameObject* GunArmPose::drawnGun() const {
     const weaponselector* inv = inventory.get();
-    if (inv == nullptr || inv->hideweapons) return false;
+    if (inv == nullptr || inv->hideweapons) return nullptr;
     for (const auto& gun : inv->Weapons) {
         const engine::Transform* t = gun.get();
-        if (t != nullptr && t->gameObject().activeInHierarchy()) return true;
+        if (t != nullptr && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }
+    return nullptr;
+}
+
+bool GunArmPose::gunDrawn() const {
+    return drawnGun() != nullptr;
+}
+
+bool GunArmPose::bothHands() const {
+    const engine::GameObject* gun = drawnGun();
+    if (gun == nullptr) return false;
+    for (const engine::Transform* t : gun->transform().children())
+        if (t->gameObject().name() == "ModelLeft") return true;
     return false;
 }
 
 void GunArmPose::onLateUpdate() {
     engine::MeshRenderer* model = body.get();
     if (model == nullptr) return;
-    const bool drawn = gunDrawn();
-    if (drawn == raised_ && !model->nodeRotations().empty()) return;
-    raised_ = drawn;
-    model->setNodeRotation(arm, drawn ? raised() : engine::Quaternion::identity());
+    const int pose = !gunDrawn() ? 0 : bothHands() ? 2 : 1;
+    if (pose == pose_) return;
+    pose_ = pose;
+    model->setNodeRotation(arm, pose >= 1 ? raised(1.0f) : engine::Quaternion::identity());
+    model->setNodeRotation(otherArm, pose == 2 ? raised(-1.0f) : engine::Quaternion::identity());
 }
 
 }  // namespace patrol

@@ -181,15 +181,23 @@ engine::MeshRenderer& modelChild(engine::GameObject& parent, const char* name, c
 }
 }  // namespace
 
-void dressGun(engine::GameObject& gun, const std::string& model) {
+void dressGun(engine::GameObject& gun, const std::string& model, const engine::Transform* body) {
     hideStandIns(gun, {"Body", "Barrel", "Magazine", "LeftPistol"});
     // The grip sits in the officer's raised hand (see GunArmPose), a little in and up from
     // where the gun rests; a touch larger than life, so it reads on a phone.
     constexpr float kFallback = 0.12f;
-    modelChild(gun, "Model", model, kGripInHand, kGunScale, kFallback);
+    engine::MeshRenderer& right = modelChild(gun, "Model", model, kGripInHand, kGunScale, kFallback);
     for (engine::Transform* t : gun.transform().children())
         if (t->gameObject().name() == "LeftPistol") {
-            modelChild(gun, "ModelLeft", model, t->localPosition() + kGripInHand, kGunScale, kFallback);
+            // In the left hand: the right gun mirrored across the body, where the raised left
+            // arm ends; without the body, where the stand-in was.
+            engine::Vector3 at = t->localPosition() + kGripInHand;
+            if (body != nullptr) {
+                engine::Vector3 mirrored = body->inverseTransformPoint(right.transform().position());
+                mirrored.x = -mirrored.x;
+                at = gun.transform().inverseTransformPoint(body->transformPoint(mirrored));
+            }
+            modelChild(gun, "ModelLeft", model, at, kGunScale, kFallback);
             break;
         }
 }

@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 class LineRenderer;
+class Transform;
 class Scene;
 namespace traffic {
 class TrafficSpawner;
@@ -42,8 +43,9 @@ void dress(engine::GameObject& object, Look look, int variant = 0);
 std::string gunModelOf(std::string_view kind, std::string_view name);
 /// Draws a gun of the player's rig with its model. The stand-in parts stay (the reload moves
 /// the magazine, the muzzle flash and shell port sit on them) but are no longer drawn; a second
-/// pistol ("LeftPistol") gets a model of its own.
-void dressGun(engine::GameObject& gun, const std::string& model);
+/// pistol ("LeftPistol") gets a model of its own, in the left hand of `body` (the character; may
+/// be null).
+void dressGun(engine::GameObject& gun, const std::string& model, const engine::Transform* body = nullptr);
 /// Lets the character's model hold a drawn gun out in its raised right hand.
 void dressGunHand(engine::GameObject& character);
 /// Draws a pickup with its model, standing on the ground `lift` below the object's origin and

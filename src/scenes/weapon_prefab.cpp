@@ -352,7 +352,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         } else {
             shooter(gun, model, g, character, barrelObject, thrower, blade);
         }
-        dressGun(gun, gunModelOf(g.kind, g.name));
+        dressGun(gun, gunModelOf(g.kind, g.name), &character.transform());
         inventory.Weapons.emplace_back(&gun.transform());
         rig.guns.emplace_back(&gun);
     }

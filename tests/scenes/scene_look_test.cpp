@@ -101,24 +101,46 @@ TEST(SceneLook, TheOfficerHoldsADrawnGunInHisRaisedHand) {
     ASSERT_NE(pose, nullptr);
     ASSERT_NE(inventory, nullptr);
     ASSERT_FALSE(inventory->Weapons.empty());
-    const auto arm = [&] {
+    const auto arm = [&](const char* name) {
         for (const auto& [node, turn] : officer->getComponent<engine::MeshRenderer>()->nodeRotations())
-            if (node == "ArmR") return turn;
+            if (node == name) return turn;
         return engine::Quaternion::identity();
     };
+    const auto hand = [&](const char* name) { return arm(name) * engine::Vector3{0, -1, 0}; };
     officer->transform().parent()->gameObject().setActive(true);
     for (const auto& gun : inventory->Weapons) gun->gameObject().setActive(false);
     inventory->Weapons[0]->gameObject().setActive(true);
     g.world.runFrames(1);
     ASSERT_TRUE(pose->gunDrawn());
-    // The hanging arm (down the model) points ahead once raised.
-    const engine::Vector3 hand = arm() * engine::Vector3{0, -1, 0};
-    EXPECT_GT(hand.z, 0.9f);
-    EXPECT_GT(hand.x, 0.1f);  // a little out, towards the gun hand's side
+    // The hanging arm (down the model) points ahead once raised, a little out towards its side;
+    // a one-handed gun leaves the other arm down.
+    EXPECT_GT(hand("ArmR").z, 0.9f);
+    EXPECT_GT(hand("ArmR").x, 0.1f);
+    EXPECT_NEAR(hand("ArmL").y, -1.0f, 1e-4f);
+    // The dual pistols (slot 3) take both hands.
     inventory->Weapons[0]->gameObject().setActive(false);
+    inventory->Weapons[2]->gameObject().setActive(true);
+    g.world.runFrames(1);
+    EXPECT_TRUE(pose->bothHands());
+    EXPECT_GT(hand("ArmL").z, 0.9f);
+    EXPECT_LT(hand("ArmL").x, -0.1f);
+    {  // and its two guns sit one in each hand, mirrored across the body
+        const std::string dual = inventory->Weapons[2]->gameObject().path();
+        const engine::Transform& body = officer->transform();
+        const engine::Vector3 right =
+            body.inverseTransformPoint(g.world.find(dual + "/Model")->transform().position());
+        const engine::Vector3 left =
+            body.inverseTransformPoint(g.world.find(dual + "/ModelLeft")->transform().position());
+        EXPECT_GT(right.x, 0.2f);
+        EXPECT_NEAR(left.x, -right.x, 1e-3f);
+        EXPECT_NEAR(left.y, right.y, 1e-3f);
+        EXPECT_NEAR(left.z, right.z, 1e-3f);
+    }
+    inventory->Weapons[2]->gameObject().setActive(false);
     g.world.runFrames(1);
     EXPECT_FALSE(pose->gunDrawn());
-    EXPECT_NEAR((arm() * engine::Vector3{0, -1, 0}).y, -1.0f, 1e-4f);
+    EXPECT_NEAR(hand("ArmR").y, -1.0f, 1e-4f);
+    EXPECT_NEAR(hand("ArmL").y, -1.0f, 1e-4f);
     // The drawn gun is its model; the stand-in box is no longer drawn.
     engine::GameObject& gun = inventory->Weapons[0]->gameObject();
     const engine::GameObject* model = g.world.find(gun.path() + "/Model", true);
