@@ -2,12 +2,19 @@
 // Xvfb on Mesa's software renderer; LP_NUM_THREADS=1 gives it one render thread), and the time
 // to read the gameplay scene's models and make its textures. Without a display the window
 // benchmarks are skipped.
+//
+// Each run of a quality loads the level afresh, rides 300 frames undrawn (past the intro, the
+// traffic under way) and then draws the same 240 frames, so runs and qualities compare the same
+// pictures. Counters: fps (frames a wall-clock second), the CPU time of one frame for the whole
+// process (the game thread and the render thread together) and for the game thread alone, and
+// the first frame's time (it uploads the models). PC_BENCH_WIDTH sets another window width.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "platform/app/application.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
@@ -22,59 +29,94 @@
 
 namespace {
 
-void BM_BikeLevel1Frame(benchmark::State& state) {
-    engine::Log::setConsole(false);
-    const std::string dir = std::filesystem::temp_directory_path() / "patrolcity_render_bench";
-    std::filesystem::remove_all(dir);
-    {
-        engine::World world;
-        world.service<engine::DataDirectory>().setPath(dir);
-        auto& app = world.service<engine::Application>();
+constexpr int kRideFrames = 300;
+constexpr int kMeasuredFrames = 240;
+
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One world and one window for the whole program: opening them is slow and says nothing about
+// a frame.
+struct Rig {
+    std::string dir = std::filesystem::temp_directory_path() / "patrolcity_render_bench";
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::DesktopBackend> window;
+    std::string why;
+
+    Rig() {
+        std::filesystem::remove_all(dir);
+        world = std::make_unique<engine::World>();
+        world->service<engine::DataDirectory>().setPath(dir);
+        auto& app = world->service<engine::Application>();
         app.setContentDirectory(PC_SOURCE_DIR "/content");
         app.loadSettings();
-        patrol::registerGameScenes(world, PC_SOURCE_DIR "/content");
-        world.service<engine::RenderSettings>().forceQuality(
-            static_cast<engine::RenderQuality>(state.range(0)));
+        patrol::registerGameScenes(*world, PC_SOURCE_DIR "/content");
         auto& gm = patrol::GameManager::Instance();
         gm.currentMode = 1;
         gm.CurrentLevel = 1;
         gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        std::string why;
+        world->loadSceneNow(0);
         engine::DesktopBackend::Settings size;
         if (const char* w = std::getenv("PC_BENCH_WIDTH"))
             size.width = std::atoi(w), size.height = size.width * 9 / 16;
-        auto window = engine::DesktopBackend::open(world, size, why);
-        if (!window) {
-            state.SkipWithError(("no window: " + why).c_str());
-            engine::Log::setConsole(true);
-            return;
-        }
-        world.loadSceneNow(2);
-        world.service<engine::ScriptedInput>().setAxis("Vertical", 0.4f);
-        const auto first = std::chrono::steady_clock::now();
-        window->frame(world.frameTime());  // the first frame uploads the models
-        window->finishFrame();
-        const double firstMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
-        window->runFixed(300);  // past the intro: the bike rides, the traffic drives
-        const std::clock_t cpu0 = std::clock();
-        long frames = 0;
-        for (auto _ : state) {
-            window->frame(world.frameTime());
-            window->finishFrame();
-            ++frames;
-        }
-        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-        state.counters["process_cpu_ms_per_frame"] = frames > 0 ? cpuMs / static_cast<double>(frames) : 0.0;
-        state.counters["first_frame_ms"] = firstMs;
-        state.SetLabel(engine::RenderSettings::name(world.service<engine::RenderSettings>().quality()));
+        window = engine::DesktopBackend::open(*world, size, why);
     }
-    std::filesystem::remove_all(dir);
+    ~Rig() {
+        window.reset();
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+    static Rig& get() {
+        static Rig rig;
+        return rig;
+    }
+};
+
+void BM_BikeLevel1Frame(benchmark::State& state) {
+    engine::Log::setConsole(false);
+    Rig& rig = Rig::get();
+    if (!rig.window) {
+        state.SkipWithError(("no window: " + rig.why).c_str());
+        engine::Log::setConsole(true);
+        return;
+    }
+    engine::World& world = *rig.world;
+    world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(state.range(0)));
+    world.loadSceneNow(2);
+    world.service<engine::ScriptedInput>().setAxis("Vertical", 0.4f);
+    const auto first = std::chrono::steady_clock::now();
+    rig.window->frame(world.frameTime());  // the first frame uploads the models
+    rig.window->finishFrame();
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+    for (int i = 0; i < kRideFrames; ++i) world.tick(world.frameTime());
+    const double process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    long frames = 0;
+    for (auto _ : state) {
+        rig.window->frame(world.frameTime());
+        rig.window->finishFrame();
+        ++frames;
+    }
+    const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    const double thread = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = process / n;
+    state.counters["game_thread_cpu_ms"] = thread / n;
+    state.counters["first_frame_ms"] = firstMs;
+    state.SetLabel(engine::RenderSettings::name(world.service<engine::RenderSettings>().quality()));
     engine::Log::setConsole(true);
 }
-BENCHMARK(BM_BikeLevel1Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BikeLevel1Frame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Every model file of the content, read and turned into meshes.
 void BM_LoadModels(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/messages.hpp"
+#include "combat/on_foot_controls.hpp"
 #include "combat/playercontroller.hpp"
 #include "combat/weaponselector.hpp"
 #include "platform/animation/animation.hpp"
@@ -24,6 +25,14 @@ namespace patrol {
 namespace {
 bool held(const engine::Input& input, const char* name) {
     return input.getButton(name) || input.getAxis(name) > 0.1f;
+}
+
+// The trigger answers only while the level is being played on foot: not once it is won or
+// lost, nor while a panel is up or the pointer is free for the interface, where a click is
+// meant for a button and not for the gun.
+bool triggerLive(engine::GameObject* player) {
+    const OnFootControls* controls = player != nullptr ? player->getComponent<OnFootControls>() : nullptr;
+    return controls == nullptr || controls->wantsLock();
 }
 }  // namespace
 
@@ -157,7 +166,7 @@ void genericShooter::onUpdate() {
     weaponselector* inv = selector_.get();
     const playercontroller* pc = controller_.get();
     const bool running = pc != nullptr && pc->running;
-    const bool fireHeld = held(input, "Fire1");
+    const bool fireHeld = held(input, "Fire1") && triggerLive(player.get());
 
     // 1. Reload on request.
     if (input.getButton("Reload") && currentammo != clipSize && ammo > 0) reload();
@@ -228,7 +237,7 @@ void genericShooter::onUpdate() {
     // 10. Fire.
     if (!isreloading_ && canfire_) {
         if (inv != nullptr) inv->showAIM(weaponFovTarget_ != weaponaimFOV);
-        if (fireHeld || GameManager::Instance().isFire) Fire();
+        if (fireHeld || (GameManager::Instance().isFire && triggerLive(player.get()))) Fire();
     } else if (inv != nullptr) {
         inv->showAIM(false);
     }

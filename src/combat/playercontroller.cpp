@@ -245,7 +245,8 @@ void playercontroller::groundStep(float h, float v, const Vector3& right, const 
 
 void playercontroller::footsteps() {
     engine::AudioSource* src = myAudioSource.get();
-    if (src == nullptr) return;
+    // The level's end switches every source off; the steps stay silent from then on.
+    if (src == nullptr || !src->isActiveAndEnabled()) return;
     const float ratio = speed_ > 0.0f ? localVelocity_.magnitude() / speed_ : 0.0f;
     if (ratio < kFootstepRatio) {
         src->pause();
@@ -271,7 +272,7 @@ void playercontroller::ladderStep(float v) {
     if (weaponselector* ws = selector_.get()) ws->hideweapons = true;
     airTime_ = 0.0f;
     crouching = false;
-    if (engine::AudioSource* src = myAudioSource.get()) {
+    if (engine::AudioSource* src = myAudioSource.get(); src != nullptr && src->isActiveAndEnabled()) {
         const float ratio = speed_ > 0.0f ? localVelocity_.magnitude() / speed_ : 0.0f;
         if (ratio >= kFootstepRatio) {
             if (src->clip() != climbloop) src->setClip(climbloop);

@@ -1,10 +1,12 @@
 #include "menus/settings_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "presentation/sound_manager.hpp"
 #include "session/settings_keys.hpp"
@@ -71,7 +73,14 @@ void SettingsScreen::onEnable() {
 void SettingsScreen::write(std::string_view key, float value) {
     refreshLabels();
     if (loading_) return;
-    world().service<engine::PreferenceStore>().setInt(key, static_cast<int>(std::lround(value)));
+    const int whole = static_cast<int>(std::lround(value));
+    world().service<engine::PreferenceStore>().setInt(key, whole);
+    // The quality changes the picture at once, also from the pause panel in a level; the
+    // next scene reads the same preference when it loads.
+    if (key == keys::graphicsQuality.name) {
+        const int level = std::clamp(whole, keys::kQualityLow, keys::kQualityHigh);
+        world().service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
+    }
 }
 
 void SettingsScreen::refreshLabels() {

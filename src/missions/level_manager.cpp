@@ -71,6 +71,8 @@ void LevelManager::onCreate() {
     world().service<LevelManagerSlot>().instance.set(this);
 
     AdsUtility::hideBigBanner();
+    // The menus' top banner would lie over the HUD's top row (pause, health, map).
+    AdsUtility::hideBanner();
     engine::Time::setTimeScale(1.0f);
     Log::info("LeveleManager_Awake_Event_Called");
 
@@ -328,9 +330,10 @@ void LevelManager::ShowNextInstruction() {
     Log::info("Instruction page " + std::to_string(currentIns + 1) + " of " + std::to_string(ins.size()));
     currentIns += 1;
     if (static_cast<size_t>(currentIns) < ins.size()) {
-        if (engine::Text* text = Game_Elements.Instruction_Text.get()) {
-            text->text = ins[static_cast<size_t>(currentIns)].discription;
-        }
+        const Instructions& page = ins[static_cast<size_t>(currentIns)];
+        if (engine::Text* text = Game_Elements.Instruction_Text.get()) text->text = page.discription;
+        // The strip over the text names the page (it shows when there are several).
+        if (engine::Text* name = Game_Elements.Instruction_Name_Text.get()) name->text = page.name;
         return;
     }
     Log::warning("Hiding");

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "scenes/world_prefabs.hpp"
@@ -24,6 +25,9 @@ constexpr Color hex(unsigned c) {
 // Warm and cool façades.
 constexpr std::array<Color, 6> kFacades = {hex(0xC8B8A0), hex(0xB0A48E), hex(0x9AA6B0),
                                            hex(0xD6C9B5), hex(0xB9A089), hex(0xA9B2A4)};
+
+// The warm light of the street lamps at night.
+constexpr Color kLampLight{1.0f, 0.82f, 0.55f, 1.0f};
 
 engine::MaterialPtr material(const char* name, const char* shader, Color c) {
     auto m = std::make_shared<engine::Material>(name, shader);
@@ -109,8 +113,16 @@ void dressCity(engine::Scene& s, engine::GameObject& root) {
                 };
                 const float face =
                     alongZ ? (lightSide > 0 ? -90.0f : 90.0f) : (lightSide > 0 ? 180.0f : 0.0f);
-                prop(s, "StreetLight" + std::to_string(n), details, at(lightSide * kerb, along), face,
-                     "street_light");
+                auto& pole = prop(s, "StreetLight" + std::to_string(n), details, at(lightSide * kerb, along),
+                                  face, "street_light");
+                // The lamp under the head of the pole, over the road; on after dark.
+                auto& lamp = s.createObject("Lamp", &pole);
+                lamp.transform().setLocalPosition({0, 6.5f, 1.45f});
+                auto& light = lamp.addComponent<engine::Light>();
+                light.color = kLampLight;
+                light.intensity = 1.3f;
+                light.range = 18.0f;
+                light.nightOnly = true;
                 for (const float offset : {-15.0f, 15.0f})
                     prop(s, "Tree" + std::to_string(n), details, at(-lightSide * kerb, along + offset),
                          static_cast<float>(mix(n, static_cast<int>(offset)) % 360u), "tree");

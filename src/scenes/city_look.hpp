@@ -1,7 +1,8 @@
 #pragma once
 // The city's surfaces and street furniture: the streets' markings on the ground, the water of
 // the harbour, façades in warm and cool colours, towers and plant on the roofs, street lights
-// and trees along the pavements. Only looks: nothing here collides or is walked on.
+// and trees along the pavements, whose lamps light up after dark. Only looks: nothing here
+// collides or is walked on.
 #include "platform/core/scene.hpp"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "armed_fixture.hpp"
 #include "combat/messages.hpp"
+#include "combat/on_foot_controls.hpp"
 #include "platform/core/time.hpp"
 
 using armed::ArmedPlayer;
@@ -180,6 +181,28 @@ TEST(GenericShooter, AutoFireShootsWithoutTheButtonButNotWhilePaused) {
     engine::Time::setTimeScale(1.0f);
     patrol::GameManager::Instance().isFire = false;
     EXPECT_LE(gun.shotsFired(), 1);
+}
+
+TEST(GenericShooter, TheTriggerIsDeadOnceTheLevelIsLost) {
+    // A click on the failure panel, or auto fire left on, must not spend the rounds the save
+    // file keeps.
+    ArmedPlayer p;
+    p.character->addComponent<patrol::OnFootControls>();
+    p.drawFirst();
+    auto& gun = p.gun(0);
+    p.input->hold("Fire1", 0.05f);
+    p.world.runFor(0.1f);
+    ASSERT_EQ(gun.shotsFired(), 1) << "the trigger works while the level is played";
+    auto& gm = patrol::GameManager::Instance();
+    gm.GameStatus = patrol::GameManager::kLoose;
+    p.world.runFor(1.0f);
+    p.input->hold("Fire1", 0.5f);
+    p.world.runFor(0.6f);
+    gm.isFire = true;
+    p.world.runFor(0.5f);
+    gm.isFire = false;
+    gm.GameStatus.reset();
+    EXPECT_EQ(gun.shotsFired(), 1);
 }
 
 TEST(GenericShooter, AReloadCutShortByASwitchStartsAgainWhenTheGunIsDrawnAgain) {

@@ -8,6 +8,7 @@
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
 #include "player_fixture.hpp"
+#include "support/log_capture.hpp"
 
 using engine::Vector3;
 using player_fixture::box;
@@ -232,6 +233,22 @@ TEST(PlayerSounds, FootstepsLoopTheWalkClipAndPauseWhenStill) {
     p.input->setAxis("Vertical", 0.0f);
     p.run(0.5f);
     EXPECT_FALSE(p.loop->isPlaying());
+}
+
+TEST(PlayerSounds, FootstepsStaySilentOnceTheLevelsEndSwitchesTheSourcesOff) {
+    Player p;
+    p.pc->walkloop = engine::makeClip("walk", 1.0f);
+    p.run(0.3f);
+    p.input->setAxis("Vertical", 1.0f);
+    p.run(0.3f);
+    ASSERT_TRUE(p.loop->isPlaying());
+    // As at a win or a loss: every source is switched off while the player may still be moving.
+    p.loop->setEnabled(false);
+    testing_support::LogCapture log;
+    p.run(1.0f);
+    p.input->setAxis("Vertical", 0.0f);
+    p.run(0.3f);
+    EXPECT_FALSE(log.contains("disabled audio source"));
 }
 
 struct HurtCase {

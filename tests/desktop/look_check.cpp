@@ -4,7 +4,8 @@
 // usage: look_check FILE WIDTH HEIGHT MIN_COLOURS [CHECK ...]
 //   CHECK is NAME:X0,Y0,X1,Y1:hue=LO-HI:SHARE   pixels of that hue (degrees; saturated ones only)
 //         or NAME:X0,Y0,X1,Y1:near=RRGGBB/TOL:SHARE   pixels within TOL of that colour
-// (y runs down from the top). Each failed check is printed with the share found.
+// (y runs down from the top); a SHARE written "<S" asks for at most S instead of at least S (what
+// must be absent). Each failed check is printed with the share found.
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -57,7 +58,8 @@ bool check(const Image& img, const std::string& spec, std::string& message) {
         message = parts[0] + ": the region '" + parts[1] + "' is not X0,Y0,X1,Y1";
         return false;
     }
-    const float want = std::strtof(parts[3].c_str(), nullptr);
+    const bool atMost = !parts[3].empty() && parts[3][0] == '<';
+    const float want = std::strtof(parts[3].c_str() + (atMost ? 1 : 0), nullptr);
     const int px0 = std::clamp(static_cast<int>(x0 * img.w), 0, img.w - 1);
     const int px1 = std::clamp(static_cast<int>(x1 * img.w), px0 + 1, img.w);
     const int py0 = std::clamp(static_cast<int>(y0 * img.h), 0, img.h - 1);
@@ -99,10 +101,10 @@ bool check(const Image& img, const std::string& spec, std::string& message) {
     }
     const float share = total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
     char line[256];
-    std::snprintf(line, sizeof line, "%s: %.4f of the region (wanted at least %.4f)", parts[0].c_str(), share,
-                  want);
+    std::snprintf(line, sizeof line, "%s: %.4f of the region (wanted at %s %.4f)", parts[0].c_str(), share,
+                  atMost ? "most" : "least", want);
     message = line;
-    return share >= want;
+    return atMost ? share <= want : share >= want;
 }
 
 }  // namespace

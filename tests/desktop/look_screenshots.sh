@@ -26,6 +26,8 @@ failed=0
 shot() {
     local name=$1 flags=$2
     shift 2
+    # The light follows the calendar clock: a picture that names no time is taken at noon.
+    case " $flags " in *" --clock "*) ;; *) flags="--clock 2026-06-15T12:00:00 $flags" ;; esac
     local dir="$work/$name"
     mkdir -p "$dir/data"
     # shellcheck disable=SC2086
@@ -111,6 +113,21 @@ hud_and_vehicle_shots() {
         "dog-saddle:0.485,0.53,0.515,0.56:near=2C2622/20:0.3" "$hud"
 }
 hud_and_vehicle_shots
+
+# Night: lit windows (warm bright pixels) on the façades and a dark sky at 23:00; the day's
+# picture of the same street has none of them.
+night_and_day() {
+    local windows="0.0,0.05,0.45,0.45:near=F2D98A/40"
+    shot night_street "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lit-windows:$windows:0.01" \
+        "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:0.3" "$hud"
+    if ! "$check" "$shots/look_bike_riding.png" 1280 720 0 "lit-windows:$windows:<0.002" \
+        "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:<0.01"; then
+        echo "FAIL: bike_riding: the day's picture has lit windows or a night sky"
+        failed=1
+    fi
+}
+night_and_day
 
 [ "$failed" = 0 ] || exit 1
 echo "ok: screenshots in $shots"

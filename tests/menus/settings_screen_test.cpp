@@ -1,11 +1,13 @@
 // The settings screen: it shows the stored values, writes only what the player changes, keeps
-// every value in its range, and follows a drag along its bars.
+// every value in its range, follows a drag along its bars, and changes the graphics quality of
+// the running scene at once.
 #include "menus/settings_screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
@@ -112,6 +114,25 @@ TEST_F(SettingsScreenTest, ADragAlongABarSetsItsValue) {
     world.runFrames(3);
     EXPECT_EQ(prefs().getInt(keys::touchControlSize.name), 75);
     EXPECT_EQ(label("Touch"), "Touch controls 75 %");
+}
+
+TEST_F(SettingsScreenTest, TheQualityChangesThePictureAtOnceUnlessTheCommandLineHoldsIt) {
+    auto& render = world.service<engine::RenderSettings>();
+    place->setActive(true);
+    // Opening the screen shows the setting and leaves the picture as it is.
+    render.setQuality(engine::RenderQuality::Medium);
+    world.runFrames(1);
+    EXPECT_EQ(render.quality(), engine::RenderQuality::Medium);
+    click("Quality/Minus");
+    click("Quality/Minus");
+    EXPECT_EQ(render.quality(), engine::RenderQuality::Low);
+    click("Quality/Plus");
+    EXPECT_EQ(render.quality(), engine::RenderQuality::Medium);
+    // --quality keeps its level whatever the screen writes.
+    render.forceQuality(engine::RenderQuality::High);
+    click("Quality/Minus");
+    EXPECT_EQ(prefs().getInt(keys::graphicsQuality.name), keys::kQualityLow);
+    EXPECT_EQ(render.quality(), engine::RenderQuality::High);
 }
 
 }  // namespace

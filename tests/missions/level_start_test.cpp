@@ -49,6 +49,9 @@ TEST(LevelStart, StartUpRunsInItsOrderAndPutsThePlayerIntoTheVehicleAtTheSpawnPo
         EXPECT_EQ(r.levelRoot(1, level)->activeSelf(), level == 2) << level;
     EXPECT_EQ(r.lm->Objectives, 1);
     EXPECT_EQ(r.ads->count("hideBigBanner"), 2);
+    // The menus' top banner does not stay over the HUD.
+    EXPECT_GE(r.ads->count("hideBanner"), 1);
+    EXPECT_EQ(r.ads->count("banner"), 0);
     for (auto* c : r.canvases) EXPECT_EQ(c->alpha, 1.0f);
 }
 
@@ -316,9 +319,13 @@ TEST(InstructionPanel, SeveralPagesShowTheStripAndAreWalkedThroughInOrder) {
     r.lm->ShowNextInstruction();
     EXPECT_FALSE(r.panelShown());
 
-    // Opened again, the list starts from its first page.
-    r.lm->ShowInGameInstruction({{"a", "first"}, {"b", "second"}});
+    // Opened again, the list starts from its first page; the strip names each page.
+    r.lm->ShowInGameInstruction({{"Patrol", "first"}, {"Controls", "second"}});
+    auto& name = r.lm->Game_Elements.Instruction_Name_Text->text;
     EXPECT_EQ(text, "first");
+    EXPECT_EQ(name, "Patrol");
+    r.lm->ShowNextInstruction();
+    EXPECT_EQ(name, "Controls");
 }
 
 TEST(InstructionPanel, OpeningANewListWhileOneIsShowingStartsItsFirstPage) {

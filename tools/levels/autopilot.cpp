@@ -8,6 +8,7 @@
 #include "enemies/enemy_ai.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
+#include "missions/escort_watch.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
@@ -15,8 +16,10 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/navigation/nav_mesh.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
+#include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -31,15 +34,22 @@ using engine::Vector3;
 
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
-constexpr double kTapInterval = 0.25;   // seconds between two taps, as a quick thumb would
-constexpr double kReplan = 0.25;        // seconds a path is followed before it is planned again
-constexpr float kCornerReach = 4.0f;    // a corner this close counts as passed
-constexpr float kFullSpeed = 200.0f;    // km/h: asks for all the throttle there is
-constexpr float kStopSpeed = 4.0f;      // km/h: slow enough to get off
-constexpr float kFireRange = 22.0f;     // metres from which the gun is fired on foot
-constexpr float kGetOffRange = 90.0f;   // metres from a kill target at which the vehicle is left
-constexpr float kBrakingRate = 5.0f;    // m/s^2 the autopilot plans to brake with
-constexpr float kCruiseHeight = 28.0f;  // metres: over the tallest blocks (24 m) between checkpoints
+constexpr double kTapInterval = 0.25;      // seconds between two taps, as a quick thumb would
+constexpr double kReplan = 0.25;           // seconds a path is followed before it is planned again
+constexpr float kCornerReach = 4.0f;       // a corner this close counts as passed
+constexpr float kFullSpeed = 200.0f;       // km/h: asks for all the throttle there is
+constexpr float kStopSpeed = 4.0f;         // km/h: slow enough to get off
+constexpr float kFireRange = 22.0f;        // metres from which the gun is fired on foot
+constexpr float kVehicleClearance = 3.5f;  // metres a vehicle keeps from the corners it turns round
+constexpr float kDetourWidth = 7.0f;       // metres to the side of what blocks the way
+constexpr float kDetourLength = 10.0f;     // and ahead
+constexpr double kDetourTime = 5.0;        // seconds a detour is tried before the path again
+constexpr float kCloseIn = 3.0f;           // metres: no nearer to a target than this, clear shot or not
+constexpr float kGetOffRange = 90.0f;      // metres from a kill target at which the vehicle is left
+constexpr float kHeliGetOffRange = 35.0f;  // metres from a kill target at which the helicopter stops
+constexpr float kHeliDropHeight = 2.0f;    // metres: low enough to let the officer off
+constexpr float kBrakingRate = 5.0f;       // m/s^2 the autopilot plans to brake with
+constexpr float kCruiseHeight = 28.0f;     // metres: over the tallest blocks (24 m) between checkpoints
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
@@ -155,9 +165,16 @@ Autopilot::Goal Autopilot::readGoal() {
         objective_ = "waiting for step " + std::to_string(script->currentMission + 1);
         return goal;
     }
-    // An escort: the bus counts, so the player rides behind it.
+    // An escort: while the bus drives its step the bus counts, so the player rides behind it.
+    // Once it has arrived (its driver is switched off) the step's gang and the later steps are
+    // played as any other.
     if (script->isBusLevel) {
-        if (engine::Transform* bus = script->bus.get()) {
+        engine::Transform* bus = script->bus.get();
+        const auto* watch = bus != nullptr ? bus->gameObject().getComponent<EscortWatch>() : nullptr;
+        const auto* driver =
+            bus != nullptr ? bus->gameObject().getComponent<engine::carphysics::CarAIController>() : nullptr;
+        if (watch != nullptr && driver != nullptr && driver->enabled() &&
+            script->currentMission == watch->step) {
             goal.kind = Goal::Kind::Follow;
             goal.at = bus->position() - flat(bus->forward()).normalized() * 14.0f;
             goal.target = &bus->gameObject();
@@ -238,7 +255,8 @@ Autopilot::Goal Autopilot::readGoal() {
     return goal;
 }
 
-const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3& to, int mask) {
+const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3& to, int mask,
+                                              float clearance) {
     const double now = world_.clock().time;
     if (pathTime_ < 0.0 || now - pathTime_ >= kReplan || Vector3::distance(to, pathGoal_) > 3.0f) {
         pathTime_ = now;
@@ -249,8 +267,34 @@ const std::vector<Vector3>& Autopilot::pathTo(const Vector3& from, const Vector3
             if (p.status != engine::NavMeshPathStatus::Invalid) path_ = p.corners;
         }
         if (path_.empty()) path_ = {from, to};  // off the mesh: head straight for it
+        if (clearance > 0.0f) widenCorners(clearance, mask);
     }
     return path_;
+}
+
+void Autopilot::widenCorners(float clearance, int mask) {
+    // The mesh's corners hug the blocks' edges, fine for a walker; a vehicle cutting that close
+    // catches the building with its side. Each bend is moved out, away from what it bends round,
+    // as far as the mesh (the street) lets it.
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || path_.size() < 3) return;
+    std::vector<Vector3> wide = path_;
+    for (size_t i = 1; i + 1 < path_.size(); ++i) {
+        const Vector3 back = flat(path_[i - 1] - path_[i]).normalized();
+        const Vector3 ahead = flat(path_[i + 1] - path_[i]).normalized();
+        const Vector3 inside = back + ahead;       // points into the bend, at what it bends round
+        if (inside.magnitude() < 0.05f) continue;  // (nearly) straight on
+        const Vector3 out = inside.normalized() * -1.0f;
+        for (float d = clearance; d >= 1.0f; d *= 0.5f) {
+            const Vector3 moved = path_[i] + out * d;
+            const std::optional<engine::NavMeshHit> ray = mesh->raycast(path_[i], moved, mask);
+            if (ray && !ray->hit) {
+                wide[i] = moved;
+                break;
+            }
+        }
+    }
+    path_ = std::move(wide);
 }
 
 void Autopilot::stopDriving() {
@@ -282,11 +326,19 @@ void Autopilot::drive(const Goal& goal) {
     Vector3 target = goal.at;
     if (goal.fullSpeed)
         target = target + flat(goal.velocity) * std::min(2.0f, Vector3::distance(pos, target) / 25.0f);
-    const std::vector<Vector3>& corners = pathTo(pos, target, modeMask());
+    const std::vector<Vector3>& corners = pathTo(pos, target, modeMask(), kVehicleClearance);
     size_t next = 1;
     while (next + 1 < corners.size() && Vector3::distance(flat(pos), flat(corners[next])) < kCornerReach)
         ++next;
-    const Vector3 aim = next < corners.size() ? corners[next] : target;
+    Vector3 aim = next < corners.size() ? corners[next] : target;
+    // Round what blocked the way last time (a stopped car is not on the mesh): first the point
+    // beside it.
+    if (detourUntil_ > now) {
+        if (Vector3::distance(flat(pos), flat(detour_)) < kCornerReach)
+            detourUntil_ = -1.0;
+        else
+            aim = detour_;
+    }
     const float error = headingDelta(headingOf(flat(t.forward())), headingOf(flat(aim - pos)));
     float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
 
@@ -334,12 +386,38 @@ void Autopilot::drive(const Goal& goal) {
             reverseUntil_ = now + 1.2;
             reverseSteer_ = steer > 0.0f ? -1.0f : 1.0f;
             stuckSince_ = -1.0;
+            planDetour(*car, aim);
         }
     } else {
         stuckSince_ = -1.0;
     }
     input.setAxis("Horizontal", steer);
     input.setAxis("Vertical", throttle);
+}
+
+void Autopilot::planDetour(engine::GameObject& car, const Vector3& aim) {
+    // Something off the mesh stands in the way: after backing off, drive past it on the side
+    // with more room (the street's width on the mesh), then take up the path again.
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) return;
+    const Vector3 pos = car.transform().position();
+    const Vector3 ahead = flat(aim - pos).normalized();
+    const Vector3 side{ahead.z, 0.0f, -ahead.x};
+    const int mask = modeMask();
+    const auto from = mesh->samplePosition(pos, 4.0f, mask);
+    if (!from) return;
+    float best = -1.0f;
+    for (const float sign : {1.0f, -1.0f}) {
+        const Vector3 to = from->position + side * (sign * kDetourWidth) + ahead * kDetourLength;
+        const auto ray = mesh->raycast(from->position, to, mask);
+        if (!ray) continue;
+        const float room = Vector3::distance(from->position, ray->position);
+        if (room > best) {
+            best = room;
+            detour_ = ray->hit ? ray->position : to;
+        }
+    }
+    if (best > 2.0f) detourUntil_ = world_.clock().time + 1.2 + kDetourTime;
 }
 
 void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
@@ -353,19 +431,73 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     const Vector3 v = body->velocity();
     const Vector3 to = flat(goal.at - pos);
     const float away = to.magnitude();
-    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in.
-    const float over = std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
+    // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in;
+    // along a clear street it stays at the checkpoint's height.
+    const float over = streetClear(pos, goal.at) ? 0.0f : std::clamp((away - 20.0f) / 60.0f, 0.0f, 1.0f);
     const float height = goal.at.y + over * std::max(0.0f, kCruiseHeight - goal.at.y);
-    input.setAxis("Vertical", std::clamp(0.15f * (height - pos.y) - 0.5f * v.y, -1.0f, 1.0f));
+    input.setAxis("Vertical", liftInput(heli, height));
     const float error = headingDelta(headingOf(flat(t.forward())), headingOf(to));
     const float turning = body->angularVelocity().y * kRadToDeg;
     input.setAxis("Horizontal", std::clamp(-error / 40.0f + turning / 60.0f, -1.0f, 1.0f));
     const float closing = Vector3::dot(flat(v), to.normalized());
-    const float wanted = std::min(50.0f, away * 0.6f);
+    // A checkpoint is flown through at speed; anything else is come up to.
+    const bool through = goal.kind == Goal::Kind::Drive;
+    const float wanted = std::min(50.0f, (through ? 14.0f : 0.0f) + away * 0.6f);
     // Up off the pad before going anywhere: a lean at the ground drags the skids.
     const bool airborne = pos.y > std::min(height, 10.0f) - 2.0f;
     const bool lean = airborne && std::fabs(error) < 30.0f && closing < wanted;
-    input.setAxis("Mouse X", lean ? (away > 30.0f ? 1.0f : 0.5f) : 0.0f);
+    // Any cyclic at all drives the craft forward; level, the drag brakes it.
+    input.setAxis("Mouse X", lean ? (away > 30.0f || through ? 1.0f : 0.5f) : 0.0f);
+    input.setAxis("Mouse Y", 0.0f);
+}
+
+bool Autopilot::streetClear(const Vector3& from, const Vector3& to) {
+    const double now = world_.clock().time;
+    if (clearTime_ >= 0.0 && now - clearTime_ < kReplan) return clear_;
+    clearTime_ = now;
+    clear_ = false;
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) return clear_;
+    // The ground under the craft and under the target, joined by a line that no block cuts.
+    // The harbour's water counts: nothing stands on it.
+    const int all = engine::NavAreas::kAllAreas;
+    const auto a = mesh->samplePosition({from.x, 0.0f, from.z}, 6.0f, all);
+    const auto b = mesh->samplePosition({to.x, 0.0f, to.z}, 6.0f, all);
+    if (!a || !b) return clear_;
+    const auto ray = mesh->raycast(a->position, b->position, all);
+    clear_ = ray && !ray->hit;
+    return clear_;
+}
+
+bool Autopilot::overStreet(const Vector3& at) const {
+    auto* mesh = world_.findService<engine::NavMesh>();
+    return mesh == nullptr || !mesh->isBuilt() || mesh->samplePosition({at.x, 0.0f, at.z}, 2.0f, landMask());
+}
+
+float Autopilot::liftInput(engine::GameObject& heli, float height) const {
+    // The lift axis moves a throttle that stays where it is left, as a player watching the lift
+    // gauge would: the lift wanted holds the weight and closes in on `height` without
+    // overshooting it, and the axis moves the throttle towards it.
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    const auto* rotor = heli.getComponent<HeliMovement>();
+    if (body == nullptr || rotor == nullptr) return 0.0f;
+    const float y = heli.transform().position().y;
+    const float climb = std::clamp(0.8f * (height - y), -10.0f, 8.0f);  // m/s wanted
+    const float wanted = body->mass() * (9.81f + 1.5f * (climb - body->velocity().y));
+    return std::clamp((wanted - rotor->speed) * 0.5f, -1.0f, 1.0f);
+}
+
+void Autopilot::hover(engine::GameObject& heli, float height) {
+    // Level (the drag stops it), then down to `height` to let the officer off.
+    auto& input = world_.service<engine::ScriptedInput>();
+    const auto* body = heli.getComponent<engine::Rigidbody>();
+    if (body == nullptr) return;
+    const Vector3 v = body->velocity();
+    const float ground = flat(v).magnitude();
+    const float wantedY = ground > 3.0f ? std::max(height, heli.transform().position().y) : height;
+    input.setAxis("Vertical", liftInput(heli, wantedY));
+    input.setAxis("Horizontal", std::clamp(body->angularVelocity().y * kRadToDeg / 60.0f, -1.0f, 1.0f));
+    input.setAxis("Mouse X", 0.0f);
     input.setAxis("Mouse Y", 0.0f);
 }
 
@@ -397,6 +529,27 @@ void Autopilot::walk(const Vector3& to, bool run) {
     if (run) input.hold("Fire2", 0.1f);
 }
 
+bool Autopilot::inLineOfFire(const Goal& goal) {
+    // The gun's barrel rides on the on-foot camera, which aims every shot.
+    engine::Camera* cam = engine::Camera::main();
+    auto* firer =
+        cam != nullptr ? cam->gameObject().getComponentInChildren<engine::weaponkit::RayFirer>() : nullptr;
+    if (firer == nullptr || goal.target == nullptr) return true;
+    const Vector3 from = firer->transform().position();
+    const Vector3 way = goal.at - from;
+    engine::RaycastHit hit;
+    if (!world_.service<engine::PhysicsWorld>().raycast(from, way.normalized(), &hit, way.magnitude() + 2.0f,
+                                                        firer->mask, engine::QueryTriggerInteraction::Ignore))
+        return true;
+    // Another of the step's enemies in the way is as good a shot.
+    for (engine::Transform* t = &hit.collider->transform(); t != nullptr; t = t->parent()) {
+        if (t == &goal.target->transform()) return true;
+        const std::optional<bool> alive = killable(t->gameObject());
+        if (alive) return *alive;
+    }
+    return false;
+}
+
 void Autopilot::kill(const Goal& goal) {
     auto& input = world_.service<engine::ScriptedInput>();
     LevelManager* lm = LevelManager::Instance();
@@ -414,15 +567,10 @@ void Autopilot::kill(const Goal& goal) {
     input.setAxis("Mouse Y", pitch_.step(angles.x, wantedPitch));
     const bool inSights = std::fabs(headingDelta(angles.y, wantedYaw)) < 3.0f &&
                           std::fabs(headingDelta(angles.x, wantedPitch)) < 5.0f;
-    // A wall or a block's corner in the line of fire: closer along the path until it is clear.
-    engine::RaycastHit hit;
-    const bool blocked =
-        world_.service<engine::PhysicsWorld>().linecast(eye, goal.at, &hit, engine::kDefaultRaycastLayers,
-                                                        engine::QueryTriggerInteraction::Ignore) &&
-        hit.transform != nullptr && goal.target != nullptr &&
-        !hit.transform->isChildOf(goal.target->transform()) &&
-        !hit.transform->isChildOf(lm->PlayerMain->transform());
-    if (d > kFireRange || blocked) {
+    // A corner, a car or a wall between the gun and the target: go round it, as a player would
+    // step out of cover to get a clear shot.
+    const bool clear = inLineOfFire(goal);
+    if (d > kFireRange || (!clear && d > kCloseIn)) {
         walk(goal.at, d > kFireRange + 8.0f);
     } else {
         input.setAxis("Vertical", 0.0f);
@@ -431,7 +579,7 @@ void Autopilot::kill(const Goal& goal) {
     // Aimed down the sights, in bursts, with a fresh magazine after each long burst.
     const double now = world_.clock().time;
     if (d <= kFireRange + 10.0f) input.hold("Aim", 0.1f);
-    if (d <= kFireRange && inSights && !blocked) {
+    if (d <= kFireRange && inSights && clear) {
         if (burstSince_ < 0.0) burstSince_ = now;
         if (now - burstSince_ > 1.2) {
             input.hold("Reload", 0.1f);
@@ -502,7 +650,23 @@ void Autopilot::pursue(const Goal& goal) {
         return;
     }
     if (wantsFoot && !onFoot) {
-        // Get off: brake to a stop, then tap the exit button.
+        // Get off: brake to a stop, then tap the exit button. The helicopter flies on until it is
+        // close, then hovers to a stop low over the street.
+        engine::GameObject* heli = vehicle();
+        if (heli != nullptr && heli->getComponent<HeliMovement>() != nullptr) {
+            const Vector3 at = heli->transform().position();
+            const auto* body = heli->getComponent<engine::Rigidbody>();
+            const float ground = body != nullptr ? flat(body->velocity()).magnitude() : 0.0f;
+            // Not over a roof either: the officer is let off onto the street.
+            if (goal.kind == Goal::Kind::Kill &&
+                (Vector3::distance(flat(at), flat(goal.at)) > kHeliGetOffRange || !overStreet(at))) {
+                fly(goal, *heli);
+                return;
+            }
+            hover(*heli, kHeliDropHeight);
+            if (ground < 1.5f && at.y < kHeliDropHeight + 2.0f) click("HUD/Controls/ExitVehicle");
+            return;
+        }
         stopDriving();
         if (std::fabs(vehicleSpeedKmh()) < kStopSpeed) click("HUD/Controls/ExitVehicle");
         return;

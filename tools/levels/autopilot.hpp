@@ -63,15 +63,28 @@ private:
     void drive(const Goal& goal);
     void walk(const engine::Vector3& to, bool run);
     void fly(const Goal& goal, engine::GameObject& heli);
+    void hover(engine::GameObject& heli, float height);
+    /// True when the street runs clear under the straight line to `to` (no block to fly over).
+    bool streetClear(const engine::Vector3& from, const engine::Vector3& to);
+    /// True when the ground under `at` is the street (the mesh), not a block's roof.
+    bool overStreet(const engine::Vector3& at) const;
+    /// The lift axis that takes the helicopter to `height` and holds it there.
+    float liftInput(engine::GameObject& heli, float height) const;
     void kill(const Goal& goal);
+    /// True when a shot from the gun towards the target would strike it first.
+    bool inLineOfFire(const Goal& goal);
     void stopDriving();
+    /// Sets a point beside whatever held the vehicle still, to drive round it.
+    void planDetour(engine::GameObject& car, const engine::Vector3& aim);
     bool click(const char* path);
     /// The HUD object at `path` when it is showing, else null.
     engine::GameObject* hud(const char* path);
     engine::GameObject* vehicle() const;
     float vehicleSpeedKmh() const;
+    /// The path on the mesh, its bends moved `clearance` metres out from what they turn round.
     const std::vector<engine::Vector3>& pathTo(const engine::Vector3& from, const engine::Vector3& to,
-                                               int mask);
+                                               int mask, float clearance = 0.0f);
+    void widenCorners(float clearance, int mask);
 
     engine::World& world_;
     std::string objective_;
@@ -81,10 +94,14 @@ private:
     double reverseUntil_ = -1.0;
     double burstSince_ = -1.0;  // when the present burst of fire began
     float reverseSteer_ = 0.0f;
+    engine::Vector3 detour_;
+    double detourUntil_ = -1.0;
     // The planned path, kept until the target moves or a fresh plan is due.
     std::vector<engine::Vector3> path_;
     engine::Vector3 pathGoal_;
     double pathTime_ = -1.0;
+    double clearTime_ = -1.0;
+    bool clear_ = false;
     AxisServo yaw_;
     AxisServo pitch_;
     AxisServo mount_;  // turns the dog

@@ -121,6 +121,7 @@ int runCheck(const CheckOptions& o) {
     std::vector<TrialResult> rows;
     for (const CatalogMode& m : catalog.modes) {
         if (o.mode != 0 && m.mode != o.mode) continue;
+        if (!o.modes.empty() && std::find(o.modes.begin(), o.modes.end(), m.mode) == o.modes.end()) continue;
         if (m.levels.empty() && !m.loadError.empty()) {
             // Not even the list of levels can be read: one row says why.
             TrialResult r;
@@ -136,9 +137,14 @@ int runCheck(const CheckOptions& o) {
     }
     if (queue.empty() && rows.empty()) {
         std::fprintf(stderr, "patrolcity-levels: no level to check in %s/levels", o.contentDir.c_str());
-        if (o.mode != 0)
+        if (o.mode != 0) {
             std::fprintf(stderr, " (mode %d%s)", o.mode,
                          o.level != 0 ? (", level " + std::to_string(o.level)).c_str() : "");
+        } else if (!o.modes.empty()) {
+            std::string list;
+            for (int m : o.modes) list += (list.empty() ? "" : ", ") + std::to_string(m);
+            std::fprintf(stderr, " (modes %s)", list.c_str());
+        }
         std::fprintf(stderr, "\n");
         return 2;
     }

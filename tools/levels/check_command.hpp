@@ -12,9 +12,10 @@ namespace patrol::levels {
 struct CheckOptions {
     std::string contentDir;
     int jobs = 1;
-    int mode = 0;      // 0: every mode
-    int level = 0;     // 0: every level
-    std::string self;  // this program, started once per level
+    int mode = 0;            // the one mode chosen; 0: every mode, or those of `modes`
+    std::vector<int> modes;  // the modes chosen; empty: every mode
+    int level = 0;           // 0: every level
+    std::string self;        // this program, started once per level
 };
 
 /// Runs the check; the exit status: 0 when every row passed, 1 when one failed, 2 on bad input.

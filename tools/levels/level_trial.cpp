@@ -2,18 +2,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "autopilot.hpp"
+#include "enemies/enemy_ai.hpp"
 #include "free_mode_pilot.hpp"
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/game_play_item_unlocked.hpp"
+#include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/enemyai/soldier_health.hpp"
 #include "platform/ui/button.hpp"
 #include "session/game_manager.hpp"
 
@@ -121,7 +125,18 @@ bool hasRival(engine::GameObject& root) {
     return false;
 }
 
-// Every spawn, checkpoint and destination on the mesh, and reachable from the spawn.
+// The targets, gunmen and soldiers a step must kill, at the object that carries their health.
+std::vector<const engine::GameObject*> killTargetsOf(engine::GameObject& root) {
+    std::vector<const engine::GameObject*> out;
+    for (const KillTarget* t : root.getComponentsInChildren<KillTarget>(true))
+        out.push_back(&t->gameObject());
+    for (const EnemyAi* e : root.getComponentsInChildren<EnemyAi>(true)) out.push_back(&e->gameObject());
+    for (const auto* h : root.getComponentsInChildren<engine::enemyai::SoldierHealth>(true))
+        out.push_back(&h->gameObject());
+    return out;
+}
+
+// Every spawn, checkpoint, destination and kill target on the mesh, and reachable from the spawn.
 void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& failures) {
     auto* mesh = engine::World::current().findService<engine::NavMesh>();
     if (mesh == nullptr || !mesh->isBuilt()) {
@@ -133,13 +148,16 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
     if (!from) failures.push_back("the spawn at " + where(spawn) + " is off the navigation mesh");
     engine::GameObject* root = data.LevelObject.get();
     if (root == nullptr) return;
-    auto check = [&](const engine::GameObject& o, bool onFoot) {
+    auto check = [&](const engine::GameObject& o, bool onFoot, bool anyArea = false) {
         const Vector3 p = o.transform().position();
         // On foot in boat mode the way starts on the water: only the mesh under the point counts.
         // The helicopter's checkpoints hang in the air: the city under them counts, and it
         // flies over whatever stands between.
         const bool flying = mode == kHeliMode && !onFoot;
-        const int mask = onFoot ? walkMask() : flying ? engine::NavAreas::kAllAreas : vehicleMask(mode);
+        const int mask = anyArea  ? engine::NavAreas::kAllAreas
+                         : onFoot ? walkMask()
+                         : flying ? engine::NavAreas::kAllAreas
+                                  : vehicleMask(mode);
         const Vector3 ground = flying ? Vector3{p.x, 0.0f, p.z} : p;
         const auto at =
             mesh->samplePosition(ground, flying ? kOnMeshReach + std::fabs(p.y) : kOnMeshReach, mask);
@@ -160,6 +178,9 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
         if (cd->gameObject().getComponent<engine::carphysics::CarAIController>() == nullptr)
             check(cd->gameObject(), false);
     }
+    // Whoever must be shot stands where a player on foot can get to, not inside a block; in boat
+    // mode they may stand on the water too (shot from the boat's deck).
+    for (const engine::GameObject* enemy : killTargetsOf(*root)) check(*enemy, true, mode == kBoatMode);
 }
 
 struct Run {
@@ -172,6 +193,19 @@ struct Run {
     std::string next;
     bool nextMissing = false;
 };
+
+void traceLine(double now, const Autopilot& pilot) {
+    LevelManager* lm = LevelManager::Instance();
+    const LevelsScript* script = LevelsScript::Instance();
+    std::string at;
+    if (lm != nullptr && lm->PlayerMain) at = where(lm->PlayerMain->transform().position());
+    std::string bus;
+    if (script != nullptr && script->bus) bus = " bus " + where(script->bus->position());
+    std::fprintf(stderr, "%6.1f step %d %s %s%s %s\n", now,
+                 script != nullptr ? script->currentMission + 1 : 0,
+                 lm != nullptr && lm->IsEqipedMode ? "foot" : "ride", at.c_str(), bus.c_str(),
+                 pilot.objective().c_str());
+}
 
 bool levelWon() {
     LevelManager* lm = LevelManager::Instance();
@@ -266,11 +300,21 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         const float cap = description.isTimeBased() ? description.timeLimit + 5.0f : options.untimedCap;
         double unsupportedSince = -1.0;
         std::string unsupported;
+        // PC_LEVELS_TRACE=S: a line every S seconds (1 when S is no number) of what the autopilot
+        // is after, to debug a level.
+        const char* traceEvery = std::getenv("PC_LEVELS_TRACE");
+        const bool trace = traceEvery != nullptr;
+        const double interval = trace && std::atof(traceEvery) > 0.0 ? std::atof(traceEvery) : 1.0;
+        double traced = -1.0;
         while (world.clock().time < cap) {
             pilot.update();
             w.frame();
             const double now = world.clock().time;
             cars.sample(now);
+            if (trace && now - traced >= interval - 1e-6) {
+                traced = now;
+                traceLine(now, pilot);
+            }
             if (levelWon() || GameManager::Instance().isLost()) break;
             if (!pilot.unsupported().empty()) {
                 if (unsupportedSince < 0.0) unsupportedSince = now;

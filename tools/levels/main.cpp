@@ -1,9 +1,10 @@
-// patrolcity-levels check [--content-dir DIR] [--jobs N] [--mode M] [--level L]
-//   plays every level of every mode headless with the autopilot and prints one row a level;
-//   exits 1 when a row failed, 2 on a bad command line.
-// patrolcity-levels play --mode M --level L [--content-dir DIR]
+// patrolcity-levels check [--content-dir DIR] [--jobs N] [--mode M[,M...]] [--level L]
+//   plays every level of every mode (or of the modes listed) headless with the autopilot and prints one row a
+//   level; exits 1 when a row failed, 2 on a bad command line.
+// patrolcity-levels play --mode M --level L [--content-dir DIR] [--data-dir DIR]
 //   plays one level and prints its result as one JSON line (what `check` runs per level);
-//   with PC_LEVELS_LOG set, the game's log goes to the console as well.
+//   with PC_LEVELS_LOG set, the game's log goes to the console as well. The save file and the
+//   preferences go to a scratch folder removed afterwards, or stay in the folder --data-dir names.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,8 +22,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: patrolcity-levels check [--content-dir DIR] [--jobs N] [--mode M] [--level L]\n"
-    "       patrolcity-levels play --mode M --level L [--content-dir DIR]\n";
+    "usage: patrolcity-levels check [--content-dir DIR] [--jobs N] [--mode M[,M...]] [--level L]\n"
+    "       patrolcity-levels play --mode M --level L [--content-dir DIR] [--data-dir DIR]\n";
 
 bool number(const std::string& text, int lo, int hi, int& out) {
     char* end = nullptr;
@@ -50,11 +51,14 @@ int main(int argc, char** argv) {
     patrol::levels::CheckOptions o;
     o.contentDir = PC_DEFAULT_CONTENT_DIR;
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string dataDir;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--content-dir" && hasValue) {
             o.contentDir = args[++i];
+        } else if (a == "--data-dir" && hasValue && args[0] == "play") {
+            dataDir = args[++i];
         } else if (a == "--jobs" && hasValue) {
             if (!number(args[++i], 1, 256, o.jobs)) {
                 std::fprintf(stderr, "patrolcity-levels: --jobs takes a number from 1 to 256, not '%s'\n",
@@ -62,11 +66,26 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (a == "--mode" && hasValue) {
-            if (!number(args[++i], 1, 6, o.mode)) {
-                std::fprintf(stderr, "patrolcity-levels: --mode takes a mode from 1 to 6, not '%s'\n",
-                             args[i].c_str());
-                return 2;
+            // One mode, or a list of them ("1,2,3,5,6") for check.
+            const std::string list = args[++i];
+            o.modes.clear();
+            size_t from = 0;
+            while (true) {
+                const size_t comma = list.find(',', from);
+                int m = 0;
+                if (!number(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from),
+                            1, 6, m)) {
+                    std::fprintf(stderr,
+                                 "patrolcity-levels: --mode takes a mode from 1 to 6 or a list of them "
+                                 "(1,2,5), not '%s'\n",
+                                 list.c_str());
+                    return 2;
+                }
+                o.modes.push_back(m);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
             }
+            o.mode = o.modes.size() == 1 ? o.modes.front() : 0;
         } else if (a == "--level" && hasValue) {
             if (!number(args[++i], 1, 20, o.level)) {
                 std::fprintf(stderr, "patrolcity-levels: --level takes a level from 1 to 20, not '%s'\n",
@@ -80,7 +99,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.level != 0 && o.mode == 0) {
-        std::fprintf(stderr, "patrolcity-levels: --level needs --mode\n");
+        std::fprintf(stderr, "patrolcity-levels: --level needs --mode with one mode\n");
         return 2;
     }
     if (args[0] == "check") {
@@ -88,21 +107,22 @@ int main(int argc, char** argv) {
         return patrol::levels::runCheck(o);
     }
     if (o.mode == 0 || o.level == 0) {
-        std::fprintf(stderr, "patrolcity-levels: play needs --mode and --level\n");
+        std::fprintf(stderr, "patrolcity-levels: play needs --mode (one mode) and --level\n");
         return 2;
     }
     // One level: its own scratch data folder, so parallel runs never share a save file.
     // The game's log stays quiet (the result line is the output) unless asked for, to debug a level.
     engine::Log::setConsole(std::getenv("PC_LEVELS_LOG") != nullptr);
     std::error_code ec;
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path(ec) / ("pc-levels-" + std::to_string(::getpid()));
+    const std::filesystem::path scratch = dataDir.empty() ? std::filesystem::temp_directory_path(ec) /
+                                                                ("pc-levels-" + std::to_string(::getpid()))
+                                                          : std::filesystem::path(dataDir);
     patrol::levels::TrialOptions t;
     t.contentDir = o.contentDir;
     t.dataDir = scratch.string();
     const patrol::levels::Catalog catalog = patrol::levels::readCatalog(o.contentDir);
     const patrol::levels::TrialResult r = patrol::levels::runTrial(catalog, t, o.mode, o.level);
-    std::filesystem::remove_all(scratch, ec);
+    if (dataDir.empty()) std::filesystem::remove_all(scratch, ec);
     std::printf("%s\n", r.toJson().c_str());
     return r.passed() ? 0 : 1;
 }

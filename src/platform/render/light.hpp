@@ -1,7 +1,8 @@
 #pragma once
 // A point light: headlights, the flashing lamps of police vehicles, street lights at night. The
 // sun is the render settings' directional light, not a component. A light shines while its
-// object is active and it is enabled, so the police lamps flash by going on and off.
+// object is active and it is enabled, so the police lamps flash by going on and off; a night
+// light shines only when the game's clock says it is dark.
 #include "platform/core/component.hpp"
 #include "platform/math/color.hpp"
 
@@ -13,6 +14,9 @@ public:
     /// Brightness at the light; it falls to nothing at `range` metres.
     float intensity = 1.0f;
     float range = 10.0f;
+    /// A street light: it shines only after dark (by the render settings' night amount, which
+    /// also dims it in at dusk).
+    bool nightOnly = false;
 };
 
 }  // namespace engine

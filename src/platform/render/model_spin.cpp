@@ -19,7 +19,8 @@ void ModelSpin::onLateUpdate() {
     const float travel = Vector3::dot(now - last_, transform().forward());
     last_ = now;
     angles_.resize(spins.size(), 0.0f);
-    MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
+    if (!renderer_) renderer_ = gameObject().getComponent<MeshRenderer>();
+    MeshRenderer* renderer = renderer_.get();
     if (renderer == nullptr || renderer->model.empty()) return;
     for (size_t i = 0; i < spins.size(); ++i) {
         const Spin& s = spins[i];

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/math/vector3.hpp"
 
 namespace engine {
+
+class MeshRenderer;
 
 class ModelSpin final : public Behaviour {
 public:
@@ -30,6 +33,7 @@ public:
 private:
     std::vector<float> angles_;
     Vector3 last_;
+    Ref<MeshRenderer> renderer_;  // found once: every moving car asks each frame
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/render/render_settings.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 void RenderSettings::setQuality(RenderQuality quality) {
@@ -35,11 +37,13 @@ int RenderSettings::shadowMapSize() const {
         case RenderQuality::Low:
             return 0;
         case RenderQuality::Medium:
-            return 1024;
+            return 768;
         case RenderQuality::High:
             break;
     }
-    return 1536;
+    // The shadow covers 140 m in front of the camera: 1024 texels give 14 cm, plenty for
+    // low-poly shapes, and the depth pass is a third of what 1536 would cost.
+    return 1024;
 }
 
 float RenderSettings::resolutionScale() const {
@@ -52,6 +56,43 @@ float RenderSettings::resolutionScale() const {
             break;
     }
     return 1.0f;
+}
+
+float RenderSettings::smallestDrawnSize() const {
+    switch (quality_) {
+        case RenderQuality::Low:
+            return 0.025f;  // a car goes beyond 100 m, a tree beyond 140 m
+        case RenderQuality::Medium:
+            return 0.012f;
+        case RenderQuality::High:
+            break;
+    }
+    return 0.0f;
+}
+
+bool RenderSettings::detailedSurfaces() const {
+    return quality_ != RenderQuality::Low;
+}
+
+float RenderSettings::nightAmount(const DateTime& at) {
+    const float h = static_cast<float>(at.hour) + static_cast<float>(at.minute) / 60.0f +
+                    static_cast<float>(at.second) / 3600.0f;
+    if (h >= 7.0f && h <= 18.0f) return 0.0f;
+    if (h > 18.0f && h < 20.0f) return (h - 18.0f) / 2.0f;
+    if (h > 5.0f && h < 7.0f) return (7.0f - h) / 2.0f;
+    return 1.0f;
+}
+
+Lighting RenderSettings::lighting(float night) const {
+    const float n = std::clamp(night, 0.0f, 1.0f);
+    Lighting l;
+    l.toSun = toSun.normalized();
+    l.sunColor = Color::lerp(sunColor, nightSunColor, n);
+    l.ambientColor = Color::lerp(ambientColor, nightAmbientColor, n);
+    l.horizon = Color::lerp(skyHorizon, nightHorizon, n);
+    l.zenith = Color::lerp(skyZenith, nightZenith, n);
+    l.night = n;
+    return l;
 }
 
 float RenderSettings::particleShare() const {

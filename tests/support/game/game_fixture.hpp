@@ -39,8 +39,8 @@ class FakeAdManager final : public engine::Behaviour, public patrol::AdsBackend 
 public:
     std::vector<std::string> calls;
     void ShowInterstitialAd() override { calls.push_back("interstitial"); }
-    void ShowBanner() override {}
-    void HideBanner() override {}
+    void ShowBanner() override { calls.push_back("banner"); }
+    void HideBanner() override { calls.push_back("hideBanner"); }
     void ShowLargeBanner(int, int, int, int) override { calls.push_back("bigBanner"); }
     void HideBigBanner() override { calls.push_back("hideBigBanner"); }
     bool ShowRewardedAd(engine::Component*) override { return false; }

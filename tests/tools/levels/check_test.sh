@@ -21,7 +21,16 @@ cat > "$dir/content/levels/mode1.json" <<'JSON'
   { "name": "Won by waiting", "spawn": { "position": [0, 0, 0], "yaw": 0 }, "timeLimit": 60,
     "steps": [{ "kind": "checkpoints", "points": [[0, 0, 3]] }] },
   { "name": "Last", "spawn": { "position": [0, 0, 0], "yaw": 0 },
-    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 40]] }] }
+    "steps": [{ "kind": "checkpoints", "points": [[0, 0, 40]] }] },
+  { "name": "Round the corner", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "kills", "enemy": "target", "targets": [[30, 0, 54]] }] },
+  { "name": "Target in a building", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "kills", "enemy": "target", "targets": [[0, 0, 30], [30, 0, 30]] }] },
+  { "name": "Escort into an ambush", "spawn": { "position": [0, 0, -20], "yaw": 0 },
+    "bus": { "route": [[0, 0, 0], [0, 0, 120]], "speed": 8, "leash": 40, "leashTime": 8 },
+    "steps": [{ "kind": "chase", "destination": [0, 0, 120], "distance": 15,
+                "gang": [[-4, 0, 134], [4, 0, 138]], "enemy": "target" },
+              { "kind": "checkpoints", "points": [[0, 0, 60]] }] }
 ] }
 JSON
 cat > "$dir/content/levels/mode2.json" <<'JSON'
@@ -47,7 +56,16 @@ expect "a checkpoint inside a building fails the layout check" '^1 +2 .*CheckPoi
 expect "a time limit too tight is lost on the clock" '^1 +3 .*lost: the time ran out'
 expect "a timed level won by doing nothing fails" '^1 +4 .*FAILED.*won by doing nothing'
 expect "the last level's Next leads to the menu" '^1 +5 +checkpoints +won .*next: menu'
+expect "a target round a block's corner is shot from where nothing stands between" '^1 +6 +kills +won '
+expect "a kill target inside a building fails the layout check" '^1 +7 .*Target2 at \(30, 1, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
+expect "once the bus is in, the escort fights the gang and goes on" '^1 +8 +chase\+checkpoints +won .*next: menu'
 expect "an unknown step kind is a failure with its reason" '^2 +1 +rescue .*unsupported step kind rescue'
-expect "the summary counts the failures" '^6 levels, 2 passed, 4 failed'
-grep -q "checking levels: 6 of 6 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+expect "the summary counts the failures" '^9 levels, 4 passed, 5 failed'
+grep -q "checking levels: 9 of 9 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+# A list of modes checks those modes only (mode 6 has no table here: nothing of it is played).
+"$tool" check --content-dir "$dir/content" --mode 2,6 --jobs 1 >"$dir/some.txt" 2>/dev/null
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: --mode 2,6 exit status $status, expected 1"; fail=1; }
+grep -Eq '^1 levels, 0 passed, 1 failed' "$dir/some.txt" || { echo "FAIL: --mode 2,6 checked other modes"; cat "$dir/some.txt"; fail=1; }
+grep -Eq '^1 +[0-9]' "$dir/some.txt" && { echo "FAIL: --mode 2,6 played a level of mode 1"; fail=1; }
 exit $fail

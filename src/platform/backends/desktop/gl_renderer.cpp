@@ -21,8 +21,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr std::array<float, 3> kHorizon = {0.612f, 0.765f, 0.902f};  // #9CC3E6, also the fog
-constexpr std::array<float, 3> kZenith = {0.365f, 0.608f, 0.847f};   // #5D9BD8
 constexpr PrimitiveType kShapes[] = {PrimitiveType::Cube,     PrimitiveType::Sphere, PrimitiveType::Capsule,
                                      PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Quad};
 constexpr int kSurfaceCount = 5;
@@ -121,13 +119,17 @@ struct GlRenderer::Impl {
     struct SurfaceProgram {
         GLuint id = 0;
         GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
-              fogColor = -1, fog = -1, time = -1, shadows = -1, shadowMap = -1, lightCount = -1,
+              fogColor = -1, fog = -1, time = -1, night = -1, shadows = -1, shadowMap = -1, lightCount = -1,
               lightPosition = -1, lightColor = -1;
     };
-    std::array<SurfaceProgram, kSurfaceCount> surfaces{};
-    GLuint shadowProgram = 0, skyProgram = 0, effectProgram = 0;
+    // The surface programs of each set of per-pixel features, compiled when first drawn with.
+    using SurfaceSet = std::array<SurfaceProgram, kSurfaceCount>;
+    std::array<SurfaceSet, shaders::kFeatureSets> surfaces{};
+    std::array<bool, shaders::kFeatureSets> built{};
+    GLuint shadowProgram = 0, skyProgram = 0, effectProgram = 0, upscaleProgram = 0;
     GLint shadowSunViewProjection = -1;
-    GLint skyInverse = -1, skyHorizon = -1, skyZenith = -1, skyToSun = -1;
+    GLint skyRays = -1, skyHorizon = -1, skyZenith = -1, skyToSun = -1, skySunGlow = -1;
+    GLint upscalePicture = -1;
     GLint effectViewProjection = -1, effectEye = -1, effectFogColor = -1, effectFog = -1;
     std::array<Mesh, std::size(kShapes)> shapes{};
     std::unordered_map<const Model*, std::vector<Mesh>> models;
@@ -158,43 +160,31 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &shadowTexture);
         glDeleteFramebuffers(1, &shadowFbo);
         dropSceneTarget();
-        for (SurfaceProgram& p : surfaces) glDeleteProgram(p.id);
+        for (auto& set : surfaces)
+            for (SurfaceProgram& p : set) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(skyProgram);
         glDeleteProgram(effectProgram);
+        glDeleteProgram(upscaleProgram);
     }
 
     bool build(std::string& error) {
-        const std::string vertex = shaders::kSurfaceVertex;
-        for (int i = 0; i < kSurfaceCount; ++i) {
-            const std::string fragment = shaders::surface(kSurfaceDefines[i]);
-            SurfaceProgram& p = surfaces[static_cast<size_t>(i)];
-            p.id = link(vertex.c_str(), fragment.c_str(), error);
-            if (p.id == 0) return false;
-            p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-            p.sunViewProjection = glGetUniformLocation(p.id, "uSunViewProjection");
-            p.toSun = glGetUniformLocation(p.id, "uToSun");
-            p.sunColor = glGetUniformLocation(p.id, "uSunColor");
-            p.ambient = glGetUniformLocation(p.id, "uAmbient");
-            p.eye = glGetUniformLocation(p.id, "uEye");
-            p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-            p.fog = glGetUniformLocation(p.id, "uFog");
-            p.time = glGetUniformLocation(p.id, "uTime");
-            p.shadows = glGetUniformLocation(p.id, "uShadows");
-            p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
-            p.lightCount = glGetUniformLocation(p.id, "uLightCount");
-            p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
-            p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        }
+        // Every quality's set is built up front, so a broken shader shows at once.
+        for (const int features : {0, shaders::kShadows | shaders::kDetail})
+            if (!buildSet(features, error)) return false;
         shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
         if (shadowProgram == 0) return false;
         shadowSunViewProjection = glGetUniformLocation(shadowProgram, "uSunViewProjection");
         skyProgram = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
         if (skyProgram == 0) return false;
-        skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+        skyRays = glGetUniformLocation(skyProgram, "uRays");
         skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
         skyZenith = glGetUniformLocation(skyProgram, "uZenith");
         skyToSun = glGetUniformLocation(skyProgram, "uToSun");
+        skySunGlow = glGetUniformLocation(skyProgram, "uSunGlow");
+        upscaleProgram = link(shaders::kUpscaleVertex, shaders::kUpscaleFragment, error);
+        if (upscaleProgram == 0) return false;
+        upscalePicture = glGetUniformLocation(upscaleProgram, "uPicture");
         effectProgram = link(shaders::kEffectVertex, shaders::kEffectFragment, error);
         if (effectProgram == 0) return false;
         effectViewProjection = glGetUniformLocation(effectProgram, "uViewProjection");
@@ -225,6 +215,46 @@ struct GlRenderer::Impl {
 
         painter = InterfacePainter::create(error);
         return painter != nullptr;
+    }
+
+    bool buildSet(int features, std::string& error) {
+        const size_t k = static_cast<size_t>(features);
+        if (built[k]) return true;
+        for (int i = 0; i < kSurfaceCount; ++i)
+            if (!buildSurface(surfaces[k][static_cast<size_t>(i)], kSurfaceDefines[i], features, error))
+                return false;
+        built[k] = true;
+        return true;
+    }
+
+    // The set for `features`, or the plainest one should it not build (it was checked at start).
+    const SurfaceSet& surfaceSet(int features) {
+        std::string error;
+        if (!buildSet(features, error)) return surfaces[0];
+        return surfaces[static_cast<size_t>(features)];
+    }
+
+    bool buildSurface(SurfaceProgram& p, const char* define, int features, std::string& error) {
+        const std::string vertex = shaders::surfaceVertex(define, features);
+        const std::string fragment = shaders::surface(define, features);
+        p.id = link(vertex.c_str(), fragment.c_str(), error);
+        if (p.id == 0) return false;
+        p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.sunViewProjection = glGetUniformLocation(p.id, "uSunViewProjection");
+        p.toSun = glGetUniformLocation(p.id, "uToSun");
+        p.sunColor = glGetUniformLocation(p.id, "uSunColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.eye = glGetUniformLocation(p.id, "uEye");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.fog = glGetUniformLocation(p.id, "uFog");
+        p.time = glGetUniformLocation(p.id, "uTime");
+        p.night = glGetUniformLocation(p.id, "uNight");
+        p.shadows = glGetUniformLocation(p.id, "uShadows");
+        p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+        p.lightCount = glGetUniformLocation(p.id, "uLightCount");
+        p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        return true;
     }
 
     Mesh upload(const std::vector<GpuVertex>& v) {
@@ -289,38 +319,14 @@ struct GlRenderer::Impl {
         size_t count;
     };
 
-    // Buildings first, so their depth hides the ground and the water behind them before those
-    // big surfaces are shaded (the software renderer pays for every shaded pixel).
-    static int drawOrder(Surface s) {
-        switch (s) {
-            case Surface::Facade:
-                return 0;
-            case Surface::Standard:
-                return 1;
-            case Surface::Unlit:
-                return 2;
-            case Surface::Streets:
-                return 3;
-            case Surface::Water:
-                break;
-        }
-        return 4;
-    }
-
-    std::vector<Batch> batch(const std::vector<const DrawItem*>& items) {
-        std::vector<const DrawItem*> sorted = items;
-        std::vector<std::pair<const Mesh*, const DrawItem*>> keyed;
-        keyed.reserve(items.size());
-        for (const DrawItem* i : sorted) keyed.emplace_back(&meshOf(*i), i);
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.second->surface != b.second->surface)
-                return drawOrder(a.second->surface) < drawOrder(b.second->surface);
-            if (a.second->mirrored != b.second->mirrored) return b.second->mirrored;
-            return a.first < b.first;
-        });
+    // Neighbours in the drawing order (see orderForDrawing) that share a mesh, a surface and a
+    // facing are drawn with one call.
+    std::vector<Batch> batch(std::vector<const DrawItem*> items, const Vector3& eye, bool transparent) {
+        orderForDrawing(items, eye, transparent);
         std::vector<Batch> out;
         instances.clear();
-        for (const auto& [mesh, item] : keyed) {
+        for (const DrawItem* item : items) {
+            const Mesh* mesh = &meshOf(*item);
             if (out.empty() || out.back().mesh != mesh || out.back().surface != item->surface ||
                 out.back().mirrored != item->mirrored) {
                 out.push_back({mesh, item->surface, item->mirrored, instances.size(), 0});
@@ -345,8 +351,10 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // One comparison a pixel: the filtered one reads four texels and costs the software
+        // renderer a third more; the low-poly shapes' shadow edges stay clean without it.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -367,7 +375,7 @@ struct GlRenderer::Impl {
 
     void dropSceneTarget() {
         glDeleteFramebuffers(1, &sceneFbo);
-        glDeleteRenderbuffers(1, &sceneColor);
+        glDeleteTextures(1, &sceneColor);
         glDeleteRenderbuffers(1, &sceneDepth);
         sceneFbo = sceneColor = sceneDepth = 0;
         sceneWidth = sceneHeight = 0;
@@ -377,15 +385,21 @@ struct GlRenderer::Impl {
     GLuint sceneTarget(int width, int height) {
         if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) return sceneFbo;
         dropSceneTarget();
-        glGenRenderbuffers(1, &sceneColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenTextures(1, &sceneColor);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glGenRenderbuffers(1, &sceneDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -399,9 +413,15 @@ struct GlRenderer::Impl {
 
     void drawShadows(const SceneView& view, const Mat4& sun) {
         std::vector<const DrawItem*> casters;
-        for (const DrawItem& item : view.items)
-            if (item.castShadows && !item.transparent) casters.push_back(&item);
-        const std::vector<Batch> batches = batch(casters);
+        for (const DrawItem& item : view.items) {
+            if (!item.castShadows || item.transparent) continue;
+            // Only what stands within a box's width of the shadowed box can throw a shadow
+            // into it (the biggest blocks are 60 m across); the rest costs the pass for nothing.
+            const Vector4 at = sun * Vector4{item.model.m[12], item.model.m[13], item.model.m[14], 1.0f};
+            if (std::fabs(at.x) > 2.0f || std::fabs(at.y) > 2.0f) continue;
+            casters.push_back(&item);
+        }
+        const std::vector<Batch> batches = batch(casters, view.cameraPosition, false);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -419,19 +439,20 @@ struct GlRenderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    void setSurfaceUniforms(const SurfaceProgram& p, const SceneView& view, const RenderSettings& settings,
-                            const Mat4& viewProjection, const Mat4& sun, bool shadows, float time) {
+    void setSurfaceUniforms(const SurfaceProgram& p, const SceneView& view, const Mat4& viewProjection,
+                            const Mat4& sun, bool shadows, float time) {
+        const Lighting& l = view.light;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m.data());
         glUniformMatrix4fv(p.sunViewProjection, 1, GL_FALSE, sun.m.data());
-        const Vector3 s = settings.toSun.normalized();
-        glUniform3f(p.toSun, s.x, s.y, s.z);
-        glUniform3f(p.sunColor, settings.sunColor.r, settings.sunColor.g, settings.sunColor.b);
-        glUniform3f(p.ambient, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+        glUniform3f(p.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+        glUniform3f(p.ambient, l.ambientColor.r, l.ambientColor.g, l.ambientColor.b);
         glUniform3f(p.eye, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-        glUniform3f(p.fogColor, kHorizon[0], kHorizon[1], kHorizon[2]);
+        glUniform3f(p.fogColor, l.horizon.r, l.horizon.g, l.horizon.b);
         glUniform2f(p.fog, view.farPlane * 0.3f, view.farPlane * 0.97f);
         glUniform1f(p.time, time);
+        glUniform1f(p.night, l.night);
         glUniform1i(p.shadows, shadows ? 1 : 0);
         glUniform1i(p.shadowMap, 1);
         const int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
@@ -439,27 +460,27 @@ struct GlRenderer::Impl {
         std::array<float, 4 * kMaxLights> pos{};
         std::array<float, 3 * kMaxLights> col{};
         for (int i = 0; i < lights; ++i) {
-            const LightItem& l = view.lights[static_cast<size_t>(i)];
+            const LightItem& lamp = view.lights[static_cast<size_t>(i)];
             const size_t k = static_cast<size_t>(i);
-            pos[k * 4] = l.position.x, pos[k * 4 + 1] = l.position.y, pos[k * 4 + 2] = l.position.z;
-            pos[k * 4 + 3] = l.range;
-            col[k * 3] = l.color.r, col[k * 3 + 1] = l.color.g, col[k * 3 + 2] = l.color.b;
+            pos[k * 4] = lamp.position.x, pos[k * 4 + 1] = lamp.position.y, pos[k * 4 + 2] = lamp.position.z;
+            pos[k * 4 + 3] = lamp.range;
+            col[k * 3] = lamp.color.r, col[k * 3 + 1] = lamp.color.g, col[k * 3 + 2] = lamp.color.b;
         }
         glUniform4fv(p.lightPosition, kMaxLights, pos.data());
         glUniform3fv(p.lightColor, kMaxLights, col.data());
     }
 
-    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view,
-                      const RenderSettings& settings, const Mat4& viewProjection, const Mat4& sun,
-                      bool shadows, float time) {
-        const std::vector<Batch> batches = batch(items);
+    void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, int features,
+                      bool transparent, const Mat4& viewProjection, const Mat4& sun, bool shadows,
+                      float time) {
+        const std::vector<Batch> batches = batch(items, view.cameraPosition, transparent);
+        const SurfaceSet& set = surfaceSet(features);
         int current = -1;
         for (const Batch& b : batches) {
             const int s = static_cast<int>(b.surface);
             if (s != current) {
                 current = s;
-                setSurfaceUniforms(surfaces[static_cast<size_t>(s)], view, settings, viewProjection, sun,
-                                   shadows, time);
+                setSurfaceUniforms(set[static_cast<size_t>(s)], view, viewProjection, sun, shadows, time);
             }
             glFrontFace(b.mirrored ? kMirroredFront : kFront);
             if (b.mesh->twoSided) {
@@ -474,14 +495,23 @@ struct GlRenderer::Impl {
         glFrontFace(kFront);
     }
 
-    void drawSky(const Mat4& viewProjection, const RenderSettings& settings) {
+    void drawSky(const SceneView& view) {
         glUseProgram(skyProgram);
-        const Mat4 inv = inverse(viewProjection);
-        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, inv.m.data());
-        glUniform3f(skyHorizon, kHorizon[0], kHorizon[1], kHorizon[2]);
-        glUniform3f(skyZenith, kZenith[0], kZenith[1], kZenith[2]);
-        const Vector3 s = settings.toSun.normalized();
-        glUniform3f(skyToSun, s.x, s.y, s.z);
+        // World directions through the screen's edges: the camera's right and up scaled by the
+        // half-extents of the view at one metre, and its forward.
+        const Vector3 right{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)};
+        const Vector3 up{view.view.at(1, 0), view.view.at(1, 1), view.view.at(1, 2)};
+        const Vector3 sx = right * (1.0f / view.projection.at(0, 0)),
+                      sy = up * (1.0f / view.projection.at(1, 1));
+        const Vector3 f = view.cameraForward;
+        const std::array<float, 9> rays = {sx.x, sx.y, sx.z, sy.x, sy.y, sy.z, f.x, f.y, f.z};
+        glUniformMatrix3fv(skyRays, 1, GL_FALSE, rays.data());
+        const Lighting& l = view.light;
+        glUniform3f(skyHorizon, l.horizon.r, l.horizon.g, l.horizon.b);
+        glUniform3f(skyZenith, l.zenith.r, l.zenith.g, l.zenith.b);
+        glUniform3f(skyToSun, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform1f(skySunGlow, 1.0f - l.night);
+        glDisable(GL_CULL_FACE);  // the screen's triangle winds the other way round
         glDepthMask(GL_FALSE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -533,7 +563,7 @@ struct GlRenderer::Impl {
         glUseProgram(effectProgram);
         glUniformMatrix4fv(effectViewProjection, 1, GL_FALSE, viewProjection.m.data());
         glUniform3f(effectEye, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-        glUniform3f(effectFogColor, kHorizon[0], kHorizon[1], kHorizon[2]);
+        glUniform3f(effectFogColor, view.light.horizon.r, view.light.horizon.g, view.light.horizon.b);
         glUniform2f(effectFog, view.farPlane * 0.3f, view.farPlane * 0.97f);
         glBindVertexArray(effectVao);
         glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
@@ -556,15 +586,30 @@ struct GlRenderer::Impl {
             if (target == 0) width = screenWidth, height = screenHeight;
         }
         drawWorld(world, width, height, target);
-        if (target != 0) {
-            // Scaled up to the screen, smoothly.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth, screenHeight);
+        if (target != 0) {
+            // Stretched over the screen, smoothly, by a textured quad: the software renderer's
+            // blit filters three times slower than its plain textured fill.
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glUseProgram(upscaleProgram);
+            glUniform1i(upscalePicture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneColor);
+            // Half size is doubled pixel for pixel, a third cheaper than filtering; other
+            // sizes are filtered.
+            const GLint filter =
+                2 * width >= screenWidth - 1 && 2 * width <= screenWidth + 1 ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDepthMask(GL_TRUE);
+        }
     }
 
     void drawWorld(World& world, int width, int height, GLuint target) {
@@ -578,15 +623,18 @@ struct GlRenderer::Impl {
             return;
         }
         const RenderSettings& settings = world.service<RenderSettings>();
+        int features = 0;
         const float time = Time::timeSinceLevelLoad();
         ensureShadowMap(settings.shadowMapSize());
         const bool shadows = shadowFbo != 0;
-        const Mat4 sun = sunViewProjection(view, settings.toSun.normalized(), 70.0f);
+        if (shadows) features |= shaders::kShadows;
+        if (settings.detailedSurfaces()) features |= shaders::kDetail;
+        const Mat4 sun = sunViewProjection(view, view.light.toSun, 70.0f);
         if (shadows) drawShadows(view, sun);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
-        glClearColor(kHorizon[0], kHorizon[1], kHorizon[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The sky covers every pixel the world leaves, so only depth needs clearing.
+        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // Faces turned away are skipped; batches of mirrored objects swap which side is in front.
@@ -600,13 +648,13 @@ struct GlRenderer::Impl {
             if (item.color.a <= 0.0f) continue;
             (item.transparent ? transparent : opaque).push_back(&item);
         }
-        drawSurfaces(opaque, view, settings, viewProjection, sun, shadows, time);
-        drawSky(viewProjection, settings);
+        drawSurfaces(opaque, view, features, false, viewProjection, sun, shadows, time);
+        drawSky(view);
         if (!transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawSurfaces(transparent, view, settings, viewProjection, sun, shadows, time);
+            drawSurfaces(transparent, view, features, true, viewProjection, sun, shadows, time);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -7,9 +7,15 @@
 
 namespace engine::desktop::shaders {
 
+/// What a surface program does for each pixel, or-ed together (none: lit per corner, plain).
+constexpr int kShadows = 1;  // the sun's shadow map
+constexpr int kDetail = 2;   // smoothed markings, joints, frames, glints
+constexpr int kFeatureSets = 4;
+
 /// The lit or unlit world surfaces: positions, normals, colours and one model matrix and tint
-/// per instance.
-std::string surface(const char* define);
+/// per instance. `define` names the surface (SURFACE_STANDARD, ...), `features` what it adds.
+std::string surfaceVertex(const char* define, int features);
+std::string surface(const char* define, int features);
 /// Depth only, from the sun, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
@@ -23,7 +29,8 @@ extern const char* const kEffectFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-/// The vertex shader of the surfaces.
-extern const char* const kSurfaceVertex;
+/// The world's picture, drawn below the screen's size, stretched over the whole screen.
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace engine::desktop::shaders

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
+#include "platform/app/calendar_clock.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
@@ -51,6 +53,55 @@ Color times(const Color& a, const Color& b) {
 }
 
 }  // namespace
+
+namespace {
+
+int surfaceOrder(Surface s) {
+    switch (s) {
+        case Surface::Facade:
+            return 0;
+        case Surface::Standard:
+            return 1;
+        case Surface::Unlit:
+            return 2;
+        case Surface::Streets:
+            return 3;
+        case Surface::Water:
+            break;
+    }
+    return 4;
+}
+
+}  // namespace
+
+void orderForDrawing(std::vector<const DrawItem*>& items, const Vector3& eye, bool transparent) {
+    struct Keyed {
+        const DrawItem* item;
+        float distance;  // squared, from the eye to the item's origin
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (const DrawItem* i : items) {
+        const Vector3 at{i->model.m[12], i->model.m[13], i->model.m[14]};
+        keyed.push_back({i, (at - eye).sqrMagnitude()});
+    }
+    if (transparent) {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            const DrawItem& x = *a.item;
+            const DrawItem& y = *b.item;
+            if (x.surface != y.surface) return surfaceOrder(x.surface) < surfaceOrder(y.surface);
+            if (x.mirrored != y.mirrored) return y.mirrored;
+            if (x.mesh != y.mesh) return std::less<const Model*>()(x.mesh, y.mesh);
+            if (x.mesh != nullptr && x.part != y.part) return x.part < y.part;
+            if (x.mesh == nullptr && x.shape != y.shape) return x.shape < y.shape;
+            return a.distance < b.distance;
+        });
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
+}
 
 Color colorFromName(std::string_view name) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -177,6 +228,7 @@ SceneView collectSceneView(World& world, float aspect) {
     view.cameraPosition = eye.position();
     view.cameraForward = eye.forward();
     view.drawDistance = settings.drawDistance();
+    view.light = settings.lighting(RenderSettings::nightAmount(world.service<CalendarClock>().now()));
     view.view = viewMatrix(eye.position(), eye.rotation());
     const float nearPlane = std::max(camera->nearClipPlane, 0.01f);
     const float farPlane = std::max(std::min(camera->farClipPlane, view.drawDistance), nearPlane + 0.01f);
@@ -186,6 +238,7 @@ SceneView collectSceneView(World& world, float aspect) {
     const Frustum frustum(view.projection * view.view);
     const unsigned mask = static_cast<unsigned>(camera->cullingMask);
     ModelLibrary& models = world.service<ModelLibrary>();
+    const float smallest = settings.smallestDrawnSize();
     for (MeshRenderer* renderer : world.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) continue;
         const GameObject& object = renderer->gameObject();
@@ -199,8 +252,10 @@ SceneView collectSceneView(World& world, float aspect) {
                 place * Mat4::translation(renderer->modelOffset) * Mat4::scale(renderer->modelScale);
             const Vector3 lo = model->boundsMin(), hi = model->boundsMax();
             const Vector3 centre = transformPoint(root, (lo + hi) * 0.5f);
-            const float radius = (hi - lo).magnitude() * 0.5f * largestScale(root) + 1.0f;  // turning parts
+            const float size = (hi - lo).magnitude() * 0.5f * largestScale(root);
+            const float radius = size + 1.0f;  // turning parts
             if (!frustum.sees(centre, radius)) continue;
+            if (size < smallest * Vector3::distance(centre, view.cameraPosition)) continue;
             const MaterialPtr material = renderer->sharedMaterial();
             const Color tint = material ? material->color() : Color::white();
             const std::vector<Mat4> pose = poseNodes(*model, *renderer);
@@ -234,12 +289,12 @@ SceneView collectSceneView(World& world, float aspect) {
     }
     for (Light* light : world.findObjectsOfType<Light>()) {
         if (!light->isActiveAndEnabled() || light->range <= 0.0f) continue;
+        const float intensity = light->intensity * (light->nightOnly ? view.light.night : 1.0f);
+        if (intensity <= 0.0f) continue;
         const Vector3 p = light->transform().position();
         if (!frustum.sees(p, light->range)) continue;
         const Color c = light->color;
-        view.lights.push_back({p,
-                               {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1.0f},
-                               light->range});
+        view.lights.push_back({p, {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f}, light->range});
     }
     std::sort(view.lights.begin(), view.lights.end(), [&](const LightItem& a, const LightItem& b) {
         return Vector3::distance(a.position, view.cameraPosition) <

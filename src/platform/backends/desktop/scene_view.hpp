@@ -16,7 +16,10 @@
 //   match).
 // - The material's shader picks the surface: "Water", "Streets", "Facade", "Unlit" or, for any
 //   other name, the standard lit surface.
-// - Nothing farther than the draw distance of the render settings, or outside the view, is kept.
+// - Nothing farther than the draw distance of the render settings, or outside the view, is kept;
+//   nor a model that looks smaller than the settings' smallest drawn size.
+// - The light is the render settings' for the night amount of the world's calendar clock; night
+//   lights are kept only after dark, dimmed in with the dusk.
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "platform/math/color.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model.hpp"
+#include "platform/render/render_settings.hpp"
 
 namespace engine {
 class World;
@@ -81,6 +85,7 @@ struct SceneView {
     Vector3 cameraForward{0, 0, 1};
     float farPlane = 1000.0f;
     float drawDistance = 1000.0f;
+    Lighting light;
     std::vector<DrawItem> items;
     std::vector<LightItem> lights;  // nearest first
     std::vector<ParticleItem> particles;
@@ -89,6 +94,13 @@ struct SceneView {
 
 /// Gathers the main camera's view of `world` for a picture of width / height `aspect`.
 SceneView collectSceneView(World& world, float aspect);
+
+/// Sorts items into the order they are drawn in. Opaque ones: buildings first, so their depth
+/// hides the ground and the water behind them before those big surfaces are shaded (the
+/// software renderer pays for every shaded pixel), then by facing and model part or shape, so
+/// neighbours can be drawn together, each group nearest first, so the depth test spares the
+/// pixels behind. Transparent ones: farthest first, so each blends over what lies behind it.
+void orderForDrawing(std::vector<const DrawItem*>& items, const Vector3& eye, bool transparent);
 
 /// A stable, clearly coloured but not garish colour for a name.
 Color colorFromName(std::string_view name);

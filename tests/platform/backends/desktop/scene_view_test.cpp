@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/app/calendar_clock.hpp"
 #include "platform/backends/desktop/primitive_mesh.hpp"
 #include "platform/backends/desktop/scene_view.hpp"
 #include "platform/core/world.hpp"
@@ -246,6 +247,119 @@ TEST(SceneView, LowerQualitiesThinParticlesEvenlyAndLampsShineOnlyWhileOn) {
     v = collectSceneView(s.world, 1.0f);
     EXPECT_EQ(v.particles.size(), 25u);
     EXPECT_TRUE(v.lights.empty());
+}
+
+TEST(SceneView, SmallModelsFarAwayAreLeftOutByTheCheaperQualities) {
+    struct Case {
+        RenderQuality quality;
+        float distance;
+        bool drawn;
+    };
+    // A street light, 7 m tall: about 3.6 m from its middle to its corners.
+    const Case cases[] = {
+        {RenderQuality::Low, 60, true},     {RenderQuality::Low, 200, false},
+        {RenderQuality::Medium, 200, true}, {RenderQuality::Medium, 330, false},
+        {RenderQuality::High, 400, true},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.camera.farClipPlane = 1000.0f;
+        s.world.service<ModelLibrary>().setDirectory(PC_SOURCE_DIR "/content/models");
+        s.world.service<RenderSettings>().setQuality(c.quality);
+        s.shape("Pole", PrimitiveType::Cube, {0, 0, c.distance}).model = "street_light";
+        auto& block = s.shape("Block", PrimitiveType::Cube, {0, 0, c.distance});
+        block.gameObject().transform().setLocalScale({60, 30, 60});  // a building is always drawn
+        const SceneView v = collectSceneView(s.world, 16.0f / 9.0f);
+        size_t models = 0, shapes = 0;
+        for (const DrawItem& item : v.items) (item.mesh != nullptr ? models : shapes) += 1;
+        EXPECT_EQ(models > 0, c.drawn) << RenderSettings::name(c.quality) << " at " << c.distance;
+        EXPECT_EQ(shapes, 1u) << RenderSettings::name(c.quality) << " at " << c.distance;
+    }
+}
+
+TEST(SceneView, TheCalendarClockDecidesNightAndStreetLampsShineOnlyAfterDark) {
+    struct Case {
+        const char* at;
+        float night;
+        float lampShare;  // of the lamp's intensity
+    };
+    const Case cases[] = {
+        {"2026-06-15T12:00:00", 0.0f, 0.0f},
+        {"2026-01-31T23:00:00", 1.0f, 1.0f},
+        {"2026-01-31T19:00:00", 0.5f, 0.5f},  // dusk: the lamps come on gradually
+        {"2026-01-31T06:00:00", 0.5f, 0.5f},  // dawn
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.world.service<CalendarClock>().set(*DateTime::parseIso(c.at));
+        auto& street = s.world.createObject("StreetLamp");
+        street.transform().setPosition({2, 6, 10});
+        auto& lamp = street.addComponent<Light>();
+        lamp.nightOnly = true;
+        lamp.intensity = 2.0f;
+        auto& head = s.world.createObject("Headlight");
+        head.transform().setPosition({0, 1, 4});
+        head.addComponent<Light>();
+        const SceneView v = collectSceneView(s.world, 1.0f);
+        EXPECT_FLOAT_EQ(v.light.night, c.night) << c.at;
+        float lampLight = 0.0f;
+        bool headlight = false;
+        for (const LightItem& l : v.lights) {
+            if (l.position.z > 9.0f) lampLight = l.color.r;
+            headlight = headlight || l.position.z < 5.0f;
+        }
+        EXPECT_NEAR(lampLight, 2.0f * c.lampShare, 1e-4f) << c.at;
+        EXPECT_TRUE(headlight) << c.at << ": lamps that are not street lamps shine day and night";
+        EXPECT_EQ(v.lights.size(), c.lampShare > 0.0f ? 2u : 1u) << c.at;
+    }
+}
+
+TEST(SceneView, TheNightIsDarkerThanTheDayInEveryLight) {
+    const RenderSettings settings;
+    const Lighting day = settings.lighting(0.0f), night = settings.lighting(1.0f),
+                   dusk = settings.lighting(0.5f);
+    auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+    for (const auto& [name, pick] : std::initializer_list<std::pair<const char*, Color Lighting::*>>{
+             {"sun", &Lighting::sunColor},
+             {"ambient", &Lighting::ambientColor},
+             {"horizon", &Lighting::horizon},
+             {"zenith", &Lighting::zenith}}) {
+        EXPECT_LT(brightness(night.*pick), 0.5f * brightness(day.*pick)) << name;
+        EXPECT_LT(brightness(dusk.*pick), brightness(day.*pick)) << name;
+        EXPECT_GT(brightness(dusk.*pick), brightness(night.*pick)) << name;
+    }
+    EXPECT_EQ(settings.lighting(3.0f).night, 1.0f);  // out of range: clamped
+    EXPECT_EQ(day.horizon, settings.skyHorizon);
+}
+
+TEST(SceneView, OpaqueThingsAreDrawnNearestFirstAndTransparentOnesFarthestFirst) {
+    auto at = [](Surface surface, float z, PrimitiveType shape = PrimitiveType::Cube) {
+        DrawItem d;
+        d.surface = surface;
+        d.shape = shape;
+        d.model = Mat4::translation({0, 0, z});
+        return d;
+    };
+    const std::vector<DrawItem> items = {
+        at(Surface::Streets, 5), at(Surface::Standard, 40),
+        at(Surface::Facade, 90), at(Surface::Standard, 10),
+        at(Surface::Facade, 30), at(Surface::Standard, 20, PrimitiveType::Sphere),
+        at(Surface::Water, 1),
+    };
+    std::vector<const DrawItem*> order;
+    for (const DrawItem& d : items) order.push_back(&d);
+    auto depths = [&] {
+        std::vector<float> z;
+        for (const DrawItem* d : order) z.push_back(d->model.m[14]);
+        return z;
+    };
+    orderForDrawing(order, Vector3::zero(), false);
+    // Buildings, then the rest by shape, the streets and the water last; nearest first within.
+    EXPECT_EQ(depths(), (std::vector<float>{30, 90, 10, 40, 20, 5, 1}));
+    orderForDrawing(order, Vector3::zero(), true);
+    EXPECT_EQ(depths(), (std::vector<float>{90, 40, 30, 20, 10, 5, 1}));
+    orderForDrawing(order, {0, 0, 100}, true);  // seen from the other end
+    EXPECT_EQ(depths(), (std::vector<float>{1, 5, 10, 20, 30, 40, 90}));
 }
 
 TEST(SceneView, TheMaterialsShaderPicksTheSurface) {
