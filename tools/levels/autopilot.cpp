@@ -72,6 +72,19 @@ std::optional<bool> killable(engine::GameObject& o) {
     return std::nullopt;
 }
 
+// killable() for the object alone, not its children: a walk up from a hit collider asks each
+// object on the way, and asking the city's root about all its children was most of a frame.
+std::optional<bool> killableItself(engine::GameObject& o) {
+    if (auto* t = o.getComponent<KillTarget>()) return !t->isDead();
+    if (auto* e = o.getComponent<EnemyAi>()) return e->hitPoints > 0.0f;
+    if (auto* h = o.getComponent<engine::enemyai::SoldierHealth>()) return !h->isDead();
+    for (engine::Component* c : o.getComponents<engine::Component>()) {
+        const engine::MessageTable* table = c->messageTable();
+        if (table != nullptr && table->find(kDamage) != nullptr) return true;
+    }
+    return std::nullopt;
+}
+
 Vector3 flat(Vector3 v) {
     v.y = 0.0f;
     return v;
@@ -544,7 +557,7 @@ bool Autopilot::inLineOfFire(const Goal& goal) {
     // Another of the step's enemies in the way is as good a shot.
     for (engine::Transform* t = &hit.collider->transform(); t != nullptr; t = t->parent()) {
         if (t == &goal.target->transform()) return true;
-        const std::optional<bool> alive = killable(t->gameObject());
+        const std::optional<bool> alive = killableItself(t->gameObject());
         if (alive) return *alive;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "platform/core/scene.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -27,11 +28,13 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
+    // From the back: a subtree is destroyed children first and most objects were created after
+    // their parents, so the one to release is usually near the end.
     auto it =
-        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == objects_.end()) return nullptr;
+        std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (it == objects_.rend()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 
@@ -11,10 +13,47 @@ Vector3 divide(const Vector3& v, const Vector3& s) {
     auto safe = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
+// The world pose in one walk down from the root. Each step does exactly what the recursive
+// definitions do (position through the parent's transformPoint, rotation normalised at each
+// level, the lossy scale as a product), in the same order, so the results are bit for bit the
+// same; the recursion asked every level for its parent's whole pose again, O(depth²).
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+template <class Chain>
+WorldPose poseOf(const Chain& chain, size_t count) {
+    const Transform* t = chain[count - 1];
+    WorldPose w{t->localPosition(), t->localRotation(), t->localScale()};
+    for (size_t i = count - 1; i-- > 0;) {
+        t = chain[i];
+        w.position = w.position + w.rotation * Vector3::scale(w.scale, t->localPosition());
+        w.rotation = (w.rotation * t->localRotation()).normalized();
+        w.scale = Vector3::scale(w.scale, t->localScale());
+    }
+    return w;
+}
+
+WorldPose worldPose(const Transform& from) {
+    constexpr size_t kShallow = 32;
+    std::array<const Transform*, kShallow> shallow{};
+    size_t count = 0;
+    for (const Transform* t = &from; t != nullptr; t = t->parent()) {
+        if (count == kShallow) {
+            std::vector<const Transform*> deep;
+            for (const Transform* u = &from; u != nullptr; u = u->parent()) deep.push_back(u);
+            return poseOf(deep, deep.size());
+        }
+        shallow[count++] = t;
+    }
+    return poseOf(shallow, count);
+}
 }  // namespace
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return parent_ ? worldPose(*this).position : localPosition_;
 }
 
 void Transform::setPosition(const Vector3& p) {
@@ -22,7 +61,7 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    return parent_ ? worldPose(*this).rotation : localRotation_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
@@ -30,23 +69,27 @@ void Transform::setRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+    return parent_ ? worldPose(*this).scale : localScale_;
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
-    return position() + rotation() * Vector3::scale(lossyScale(), local);
+    const WorldPose w = worldPose(*this);
+    return w.position + w.rotation * Vector3::scale(w.scale, local);
 }
 
 Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
-    return divide(rotation().inverse() * (world - position()), lossyScale());
+    const WorldPose w = worldPose(*this);
+    return divide(w.rotation.inverse() * (world - w.position), w.scale);
 }
 
 Vector3 Transform::transformVector(const Vector3& local) const {
-    return rotation() * Vector3::scale(lossyScale(), local);
+    const WorldPose w = worldPose(*this);
+    return w.rotation * Vector3::scale(w.scale, local);
 }
 
 Vector3 Transform::inverseTransformVector(const Vector3& world) const {
-    return divide(rotation().inverse() * world, lossyScale());
+    const WorldPose w = worldPose(*this);
+    return divide(w.rotation.inverse() * world, w.scale);
 }
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
