@@ -33,9 +33,13 @@ void MultiplePads::drag(const engine::GameObject& grabbedObject, const engine::T
     engine::Camera* camera = engine::Camera::main();
     if (!side || camera == nullptr || side->knob == nullptr || side->centre == nullptr) return;
     const engine::Vector3 point = camera->screenToWorldPoint({touch.position.x, touch.position.y, distCam});
-    const pads::PadReading r = pads::readPad(point, side->centre->position(), Radi);
+    // Measured in the pads' own plane (the x-y plane of this object, which faces the screen), so
+    // the readings stay right whichever way the camera carrying the pads has turned.
+    const engine::Vector3 centre = side->centre->position();
+    const engine::Transform& plane = transform();
+    const pads::PadReading r = pads::readPad(plane.inverseTransformDirection(point - centre), {}, Radi);
     if (!r.changed) return;
-    side->knob->setPosition(r.knob);
+    side->knob->setPosition(centre + plane.transformDirection(r.knob));
     *side->x = r.x;
     *side->y = r.y;
     show(txtG, pads::readout(side->prefix, r));

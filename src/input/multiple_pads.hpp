@@ -2,7 +2,8 @@
 // Two 3D thumb pads in front of the main camera, each driven by its own finger. A touch grabs the
 // pad whose collider it began on (by the collider's tag, "leftPad" or "rightPad") and keeps it
 // until it ends; when an earlier finger lifts, the platform numbers the remaining touches one
-// lower, and the grab moves down with them so each pad stays with its finger.
+// lower, and the grab moves down with them so each pad stays with its finger. Drags are measured
+// in the plane of this component's object, which the scene keeps facing the screen.
 #include <array>
 #include <optional>
 #include <string>

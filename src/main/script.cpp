@@ -132,6 +132,12 @@ ScriptParse parseScript(const std::string& path, const std::string& text) {
             c.kind = ScriptCommand::Kind::WaitLog;
             if (auto e = needNumber(1, 0, kMaxSeconds, "seconds")) return *e;
             c.name = restOf(restOf(raw, "wait-log"), w[1]);
+        } else if (cmd == "wait-active" || cmd == "wait-inactive") {
+            if (auto e = needArgs(2, "SECONDS OBJECT/PATH")) return *e;
+            c.kind =
+                cmd == "wait-active" ? ScriptCommand::Kind::WaitActive : ScriptCommand::Kind::WaitInactive;
+            if (auto e = needNumber(1, 0, kMaxSeconds, "seconds")) return *e;
+            c.name = w[2];
         } else if (cmd == "expect-log") {
             c.kind = ScriptCommand::Kind::ExpectLog;
             c.name = restOf(raw, "expect-log");

@@ -21,6 +21,8 @@ struct ScriptCommand {
         Warp,
         ExpectLog,
         WaitLog,
+        WaitActive,
+        WaitInactive,
         ExpectActive,
         ExpectInactive,
         ExpectNear,

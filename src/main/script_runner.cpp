@@ -148,6 +148,20 @@ bool ScriptRunner::step(const ScriptCommand& c, const Script& script) {
             quit_ = frames_.closed();
             return true;
         }
+        case Kind::WaitActive:
+        case Kind::WaitInactive: {
+            // Frames run until the object is (or is no longer) active, or the time is up; an
+            // expect-active or expect-inactive after it checks the outcome.
+            const bool wanted = c.kind == Kind::WaitActive;
+            const long limit = std::lround(c.numbers[0] / world_.frameTime());
+            auto reached = [&] {
+                engine::GameObject* o = world_.find(c.name, true);
+                return o != nullptr && o->activeInHierarchy() == wanted;
+            };
+            for (long i = 0; i < limit && !reached() && !frames_.closed(); ++i) frames_.run(1);
+            quit_ = frames_.closed();
+            return true;
+        }
         case Kind::ExpectLog:
             if (!log_.contains(c.name)) {
                 failure_ = where + "expected a log line containing '" + c.name + "'";

@@ -36,10 +36,12 @@
 #include "scenes/mode_vehicle_prefabs.hpp"
 #include "scenes/model_table.hpp"
 #include "scenes/navigation_prefab.hpp"
+#include "scenes/pedestrian_prefab.hpp"
 #include "scenes/player_prefab.hpp"
 #include "scenes/reveal_prefab.hpp"
 #include "scenes/route_line_prefab.hpp"
 #include "scenes/sound_prefabs.hpp"
+#include "scenes/touch_pads_prefab.hpp"
 #include "scenes/water_prefab.hpp"
 #include "scenes/weapon_hud_prefab.hpp"
 #include "scenes/weapon_prefab.hpp"
@@ -270,6 +272,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     modeVehicles.levelManager = &lm;
     modeVehicles.switcher = &cpm;
     prefab::jeepAndHeliModes(s, lm, modeVehicles, pools, *h.carControls, jeepPaint);
+    // The two-thumb pads serve every control set, and fly the helicopters.
+    prefab::touchPads(s, modeVehicles.helis.vehicles);
     lm.items = {bikeItems, boatItems, dogItems, jeepItems};
 
     sounds(s, lm);
@@ -291,6 +295,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     }
 
     streetTraffic(s, cpm, cityRoot);
+    prefab::pedestrians(s, cityRoot, content);
 
     // Markers that chase gates place over themselves, used in turn.
     auto& markers = s.createObject("CheckPointMarkers");

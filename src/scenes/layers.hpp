@@ -13,5 +13,7 @@ inline constexpr int kEnemy = 11;
 inline constexpr int kTrigger = 12;
 /// Things that float on the water (the boat-physics package) instead of resting on its surface.
 inline constexpr int kFloating = 13;
+/// People knocked down by cars: they rest on the ground, and nothing else meets them.
+inline constexpr int kFallen = 14;
 
 }  // namespace patrol::layers

@@ -49,6 +49,20 @@ TEST(Script, WaitLogTakesItsLimitAndTheWholeText) {
     EXPECT_EQ(parseScript("s", "wait-log soon Ammo\n").error, "s:1: 'soon' is not a number (seconds)");
 }
 
+TEST(Script, WaitActiveAndWaitInactiveTakeALimitAndAnObject) {
+    const auto r =
+        parseScript("s", "wait-active 12.5 Levels/Gate1/GateCheckPoint\nwait-inactive 3 Panels/Busted\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->commands[0].kind, ScriptCommand::Kind::WaitActive);
+    EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], 12.5);
+    EXPECT_EQ(r.script->commands[0].name, "Levels/Gate1/GateCheckPoint");
+    EXPECT_EQ(r.script->commands[1].kind, ScriptCommand::Kind::WaitInactive);
+    EXPECT_EQ(parseScript("s", "wait-active Panels/Busted\n").error,
+              "s:1: 'wait-active' takes SECONDS OBJECT/PATH");
+    EXPECT_EQ(parseScript("s", "wait-inactive soon Panels/Busted\n").error,
+              "s:1: 'soon' is not a number (seconds)");
+}
+
 TEST(Script, AnAxisNameMayHoldSpaces) {
     const auto r = parseScript("s", "axis Mouse X -2.5\naxis Vertical 1\n");
     ASSERT_TRUE(r.script) << r.error;

@@ -58,8 +58,10 @@ TEST(ChaseGate, TheChasedBoatOpensTheGateAndThePlayerTakingItsCheckpointArmsItAg
     ASSERT_GT(levelNumber, 0);
     game_fixture::ShippedGame game(2, levelNumber, content);
     engine::GameObject* gate = nullptr;
+    // Other modes' levels have gates of their own: take the one in this level.
+    const std::string level = "Levels/Mode2Level" + std::to_string(levelNumber) + "/";
     game.world.forEachObject([&](engine::GameObject& o) {
-        if (o.name() == "Gate1") gate = &o;
+        if (o.name() == "Gate1" && o.path().rfind(level, 0) == 0) gate = &o;
     });
     ASSERT_NE(gate, nullptr);
     auto* gateBox = gate->getComponent<engine::BoxCollider>();
