@@ -300,7 +300,10 @@ void playercontroller::die() {
                                                   transform().rotation());
     }
     GameManager::Instance().GameStatus = GameManager::kLoose;
-    if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelCheck();
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->ReportLoss(LossReason::PlayerKilled);
+        lm->OnLevelCheck();
+    }
     world().destroy(gameObject());
 }
 

@@ -150,9 +150,10 @@ void DeerControllers::Shoot(bool isShoot) {
     fireInput_ = isShoot;
 }
 
-void DeerControllers::Die() {
+void DeerControllers::Die(LossReason why) {
     if (isDead_) return;  // one death, one failure
     isDead_ = true;
+    deathReason_ = why;
     moveSpeed = 0.0f;
     trigger("Died");
     dying_ = startRoutine(dieAfterDelay());
@@ -170,7 +171,10 @@ engine::Routine DeerControllers::dieAfterDelay() {
     co_await wait(kDeathDelay);
     dying_ = 0;
     GameManager::Instance().GameStatus = GameManager::kLoose;
-    if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelCheck();
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->ReportLoss(deathReason_);
+        lm->OnLevelCheck();
+    }
 }
 
 }  // namespace patrol

@@ -5,6 +5,7 @@
 // as on the ground, and land again. Its attacks are animations only. Its death fails the level
 // a quarter of a second later.
 #include "enemies/deer_states.hpp"
+#include "missions/loss_reason.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/component.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -43,7 +44,8 @@ public:
     void Creep();
     void Jump();
     void Shoot(bool isShoot);
-    void Die();
+    /// Kills the dog; the level is lost a moment later for `why`.
+    void Die(LossReason why = LossReason::DogDown);
     void Revive();
 
     void onStart() override;
@@ -71,6 +73,7 @@ private:
     float delta_ = 0.0f;
     float airTime_ = 0.0f;
     bool isDead_ = false;
+    LossReason deathReason_ = LossReason::DogDown;
     bool flyInput_ = false;
     bool fireInput_ = false;
 };

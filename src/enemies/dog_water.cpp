@@ -12,7 +12,7 @@ void DogWater::onTriggerEnter(engine::Collider& other) {
     auto* dog = other.gameObject().getComponentInParent<DeerControllers>();
     if (dog == nullptr || dog->isDead()) return;
     engine::Log::info("DogWater: " + dog->gameObject().name() + " fell into the sea");
-    dog->Die();
+    dog->Die(LossReason::DogInWater);
 }
 
 }  // namespace patrol

@@ -62,6 +62,7 @@ void CheckPoint::LoseRace(CarController& car) {
     if (body != nullptr) body->setKinematic(true);
     GameManager::Instance().GameStatus = GameManager::kLoose;
     if (LevelManager* lm = LevelManager::Instance()) {
+        lm->ReportLoss(LossReason::RivalFinishedFirst);
         lm->OnLevelCheck();
     } else {
         engine::Log::error("CheckPoint: an enemy car won the race at " + gameObject().path() +

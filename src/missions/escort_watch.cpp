@@ -64,7 +64,10 @@ void EscortWatch::LoseEscort() {
     if (auto* car = gameObject().getComponent<engine::carphysics::CarController>()) car->setEnabled(false);
     if (auto* body = gameObject().getComponent<engine::Rigidbody>()) body->setKinematic(true);
     GameManager::Instance().GameStatus = GameManager::kLoose;
-    if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelCheck();
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->ReportLoss(LossReason::BusLeftBehind);
+        lm->OnLevelCheck();
+    }
 }
 
 }  // namespace patrol

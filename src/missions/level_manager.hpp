@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "missions/level_data.hpp"
+#include "missions/loss_reason.hpp"
 #include "platform/core/component.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -80,6 +81,10 @@ public:
     std::vector<engine::AudioClipPtr> enemyKilledVoiceOverClips;
     std::vector<engine::Ref<engine::GameObject>> Badge;
     std::vector<engine::SpriteRef> badgeSprite;
+    /// The result panels' lines under their titles: the coins the victory paid into the save,
+    /// and why the level was lost.
+    engine::Ref<engine::Text> coinsWonLine;
+    engine::Ref<engine::Text> lossReasonLine;
 
     // --- Checkpoint markers ----------------------------------------------------------------
     std::vector<engine::Ref<engine::GameObject>> CheckPoints;  // marker templates
@@ -113,6 +118,12 @@ public:
     void ShowBadgeOnEnemyKill();
     void setCheckPoint(engine::Transform& parent);
     void PoliceLightSwitch();
+    /// Tells the controller why the level is being lost, before `OnLevelCheck`; the first reason
+    /// of a level stands (a splash that also kills is still the splash).
+    void ReportLoss(LossReason why);
+    LossReason lossReason() const { return lossReason_; }
+    /// The coins the victory added to the saved record (0 when nothing could be saved).
+    int coinsWon() const { return coinsWon_; }
 
     /// The level number being played (a copy of the session's level at start).
     int currentLevel() const { return Current; }
@@ -139,6 +150,8 @@ private:
     const Level_Data* currentLevelData() const;
     void StopAllSounds();
     void UpdateLevel();
+    /// Puts the coins the victory paid on the complete panel (hidden when nothing was paid).
+    void showCoinsWon();
     engine::Routine OnLevelStatus();
     engine::Routine waitForVicyoryDailouge();
     engine::Routine ShowAdsAfter(float wait);
@@ -153,6 +166,8 @@ private:
     bool isTimerEnabled = false;
     int PLValue = 1;
     std::vector<engine::Ref<engine::AudioSource>> allAudioSource;
+    LossReason lossReason_ = LossReason::None;
+    int coinsWon_ = 0;
     bool isLeaving = false;  // a scene load has been asked for; later leave buttons are ignored
 };
 

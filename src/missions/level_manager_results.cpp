@@ -82,6 +82,7 @@ void LevelManager::GameTimer() {
         // seconds (or is 0) still runs out instead of counting on for ever.
         gm.GameStatus = GameManager::kLoose;
         engine::setActive(SFX_Elements.CoundDownSFX, false);
+        ReportLoss(LossReason::TimeUp);
         OnLevelCheck();
     }
 }
@@ -121,6 +122,12 @@ engine::Routine LevelManager::OnLevelStatus() {
     engine::setActive(BgVoiceOver, false);
     engine::setActive(SFX_Elements.CoundDownSFX, false);
     if (GameManager::Instance().isLost()) {
+        const std::string why(lossReasonText(lossReason_));
+        if (!why.empty()) Log::info("Level failed: " + why);
+        if (engine::Text* line = lossReasonLine.get()) {
+            line->text = why;
+            line->gameObject().setActive(!why.empty());
+        }
         engine::setActive(Game_Elements.LevelFailed, true);
         ShowAds(3, 0.5f);
         CustomAnalytics::logDesignEvent(modeAndLevel("_Level_Failed_", Current));
@@ -147,6 +154,7 @@ void LevelManager::UpdateLevel() {
     }
     GameData& data = *holder->Data;
     data.coins += kReward;
+    coinsWon_ = kReward;
     const int mode = GameManager::Instance().currentMode;
     const size_t chapter = static_cast<size_t>(mode - 1);
     if (mode >= 1 && data.chapters && chapter < data.chapters->size() && (*data.chapters)[chapter]) {
@@ -158,11 +166,26 @@ void LevelManager::UpdateLevel() {
         Log::warning("LevelManager: the save file has no chapter for mode " + std::to_string(mode) +
                      "; nothing is unlocked");
     }
+    // A write that fails is kept and tried again by the save's health watch, so the coins are
+    // the player's either way.
     SaveLoadManager::SaveDate(data);
+}
+
+void LevelManager::ReportLoss(LossReason why) {
+    if (lossReason_ == LossReason::None) lossReason_ = why;
+}
+
+void LevelManager::showCoinsWon() {
+    Log::info("Level complete: +" + std::to_string(coinsWon_) + " coins");
+    engine::Text* line = coinsWonLine.get();
+    if (line == nullptr) return;
+    line->text = "+" + std::to_string(coinsWon_);
+    line->gameObject().setActive(coinsWon_ > 0);
 }
 
 engine::Routine LevelManager::waitForVicyoryDailouge() {
     HideOrActiveCanvas(true);
+    showCoinsWon();
     engine::setActive(Victory, true);
     co_await waitRealtime(kVictoryBannerTime);
     engine::setActive(Victory, false);

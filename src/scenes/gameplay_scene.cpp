@@ -218,12 +218,14 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
     prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);
     prefab::enemyKit(s, lm, player, *weaponHud.crosshair, *weaponHud.root);
-    prefab::cityPickups(s);
+    prefab::cityPickups(s, content.guns ? &*content.guns : nullptr);
 
     lm.PlayerMain = player.character;
     lm.PlayerCam = player.cameraRig;
     lm.Canvas = h.canvases;
     lm.Game_Elements = h.dialogues;
+    lm.coinsWonLine = h.coinsWon;
+    lm.lossReasonLine = h.lossReason;
     lm.blackScreen = h.blackScreen;
     lm.rt = std::make_shared<engine::RenderTexture>("MinimapView", 512, 512);
     lm.convertToVehicalbtn = h.enterVehicle;

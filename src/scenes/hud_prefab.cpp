@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menus/coins_bar.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
@@ -22,6 +23,32 @@ std::function<void()> on(T& target, F&& call) {
         if (T* t = ref.get()) call(*t);
     };
 }
+// The player's coins beside the timer, kept up to date from the saved record in memory, so a
+// reward shows the moment it is paid.
+engine::Text& coinCounter(engine::Scene& s, engine::GameObject& elements) {
+    auto& box = uiRect(s, "Coins", elements, {250, 480}, {220, 80});
+    engine::Text& amount = uiLabel(s, "Amount", box, {0, 0}, "0");
+    box.addComponent<CoinsBar>().coinText = &amount;
+    return amount;
+}
+
+// The lines under the result panels' titles: the coins the level paid, and why it was lost.
+// Each starts hidden; the level controller fills and shows it with the result.
+void resultLines(engine::Scene& s, Hud& h) {
+    engine::GameObject* complete = h.dialogues.LevelComplete.get();
+    engine::GameObject* failed = h.dialogues.LevelFailed.get();
+    if (complete != nullptr) {
+        engine::Text& won = uiLabel(s, "CoinsWon", *complete, {0, 150}, "");
+        won.gameObject().setActive(false);
+        h.coinsWon = &won;
+    }
+    if (failed != nullptr) {
+        engine::Text& why = uiLabel(s, "Reason", *failed, {0, 150}, "");
+        why.gameObject().setActive(false);
+        h.lossReason = &why;
+    }
+}
+
 engine::CanvasGroup& group(engine::Scene& s, const char* name, engine::GameObject& parent,
                            bool active = true) {
     auto& o = s.createObject(name, &parent);
@@ -82,6 +109,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& health = uiRect(s, "HealthBar", m, {-700, 480}, {400, 40}).addComponent<engine::Image>();
     health.type = engine::Image::Type::Filled;
     h.dialogues.healthBar = &health;
+    h.coins = &coinCounter(s, m);
     saveProblemBanner(s, hudCanvas);
 
     // Pause panel buttons.
@@ -112,6 +140,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiButton(s, "MainMenu", failed, {-120, -200}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
     h.dialogues.LevelComplete = &complete;
     h.dialogues.LevelFailed = &failed;
+    resultLines(s, h);
 
     // Instructions.
     auto& panel = uiPanel(s, "Instruction", pausePanelHolder, false);

@@ -24,6 +24,8 @@ struct Hud {
     engine::Ref<engine::GameObject> continue1, continue2, bikeOnOff, victory, busted, blackScreen, freeMode;
     std::vector<engine::Ref<engine::GameObject>> badges;
     engine::Ref<engine::GameObject> bikeControls, carControls, dogControls, fpsControls;
+    /// The coin balance top centre, and the result panels' lines under their titles.
+    engine::Ref<engine::Text> coins, coinsWon, lossReason;
 };
 
 /// Builds the HUD with every button bound to the level controller and the mode switcher.

@@ -28,6 +28,8 @@ constexpr Color kHealth{0.24f, 0.78f, 0.35f, 1.0f};
 constexpr int kTitleSize = 64;
 constexpr int kButtonSize = 40;
 constexpr int kFigureSize = 36;
+constexpr int kLineSize = 48;                         // a result panel's line under its title
+constexpr Color kGold{0.949f, 0.718f, 0.020f, 1.0f};  // #F2B705
 
 enum class Role { Main, Danger, Other };
 
@@ -40,14 +42,37 @@ struct ButtonStyle {
 
 // By object name; the same name keeps its look on every panel.
 constexpr ButtonStyle kButtons[] = {
-    {"Pause", Role::Other, "icon_pause", true},         {"AutoFire", Role::Other, "icon_auto", false},
-    {"PoliceLight", Role::Other, "icon_lights", false}, {"BikeOnOff", Role::Other, "icon_vehicle", false},
-    {"EnterVehicle", Role::Main, "icon_enter", false},  {"ExitVehicle", Role::Other, "icon_exit", false},
-    {"TakeCityCar", Role::Main, "icon_enter", false},   {"LeaveCityCar", Role::Other, "icon_exit", false},
-    {"Resume", Role::Main, "icon_play", false},         {"Retry", Role::Other, "icon_retry", false},
-    {"MainMenu", Role::Danger, "icon_home", false},     {"Next", Role::Main, "icon_next", false},
-    {"Continue", Role::Main, "icon_play", false},       {"Continue2", Role::Main, "icon_play", false},
+    {"Pause", Role::Other, "icon_pause", true},
+    {"AutoFire", Role::Other, "icon_auto", false},
+    {"PoliceLight", Role::Other, "icon_lights", false},
+    {"BikeOnOff", Role::Other, "icon_vehicle", false},
+    {"EnterVehicle", Role::Main, "icon_enter", false},
+    {"ExitVehicle", Role::Other, "icon_exit", false},
+    {"TakeCityCar", Role::Main, "icon_enter", false},
+    {"LeaveCityCar", Role::Other, "icon_exit", false},
+    {"Resume", Role::Main, "icon_play", false},
+    {"Retry", Role::Other, "icon_retry", false},
+    {"MainMenu", Role::Danger, "icon_home", false},
+    {"Next", Role::Main, "icon_next", false},
+    {"Continue", Role::Main, "icon_play", false},
+    {"Continue2", Role::Main, "icon_play", false},
     {"Skip", Role::Other, "icon_next", false},
+    {"Settings", Role::Other, "icon_settings", false},
+    // On foot: firing is the main action.
+    {"Fire", Role::Main, "icon_fire", false},
+    {"Aim", Role::Other, "icon_auto", false},
+    {"Reload", Role::Other, "icon_reload", false},
+    {"Grenade", Role::Other, "icon_grenade", false},
+    {"Melee", Role::Other, "icon_melee", false},
+    {"Switch", Role::Other, "icon_switch", false},
+    {"Inventory", Role::Other, "icon_gun", false},
+    // The dog's moves have no symbol a player knows: plates with their words.
+    {"Attack1", Role::Main, nullptr, false},
+    {"Attack2", Role::Other, nullptr, false},
+    {"Fly", Role::Other, nullptr, false},
+    {"Creep", Role::Other, nullptr, false},
+    {"Jump", Role::Other, nullptr, false},
+    {"PickUp", Role::Main, nullptr, false},
 };
 
 // Panels that show a card under their content (the others cover the screen as they are).
@@ -96,6 +121,13 @@ void styleButton(engine::Scene& s, engine::GameObject& o, const ButtonStyle& sty
     engine::Text* label = nullptr;
     for (engine::Transform* t : o.transform().children())
         if (auto* text = t->gameObject().getComponent<engine::Text>()) label = text;
+    if (style.icon == nullptr) {
+        if (label != nullptr) {
+            label->fontSize = kButtonSize;
+            label->color = Color::white();
+        }
+        return;
+    }
     if (style.iconOnly) {
         picture(element(s, "Icon", o, {0, 0}, {side, side}), style.icon, Color::white());
         if (label != nullptr) label->color.a = 0.0f;  // the symbol says it
@@ -163,6 +195,64 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
     }
 }
 
+// The coin balance as the timer is drawn: a dark plate, the coin on its left, the figure.
+void styleCoins(engine::Scene& s, engine::GameObject& elements) {
+    engine::GameObject* coins = find(elements, "Coins");
+    if (coins == nullptr) return;
+    picture(*coins, "ui_button", {kPanel.r, kPanel.g, kPanel.b, 0.75f});
+    const auto* rt = coins->getComponent<engine::RectTransform>();
+    const float w = rt ? rt->sizeDelta.x : 220.0f;
+    picture(element(s, "Icon", *coins, {-w * 0.5f + 36, 0}, {48, 48}), "icon_coin", Color::white());
+    if (engine::GameObject* label = find(*coins, "Amount")) {
+        if (auto* text = label->getComponent<engine::Text>()) {
+            text->fontSize = kFigureSize + 6;
+            text->color = kGold;
+        }
+        if (auto* lrt = label->getComponent<engine::RectTransform>()) {
+            lrt->anchoredPosition = {22, 0};
+            lrt->sizeDelta = {w - 60, 80};
+        }
+    }
+}
+
+// The ammunition and grenade counts by the fire button, each with its symbol on its left.
+void styleWeaponCounters(engine::Scene& s, engine::GameObject& hud) {
+    const struct {
+        const char* counter;
+        const char* icon;
+        float iconX;  // from the counter's centre: left of its widest text
+    } counters[] = {{"AmmoText", "icon_ammo", -120.0f}, {"GrenadeText", "icon_grenade", -56.0f}};
+    for (const auto& c : counters) {
+        engine::GameObject* counter = find(hud, c.counter);
+        if (counter == nullptr) continue;
+        if (auto* text = counter->getComponent<engine::Text>()) text->color = Color::white();
+        picture(element(s, "Icon", *counter, {c.iconX, 0}, {44, 44}), c.icon, Color::white());
+    }
+}
+
+// The lines under the result titles: the coins won in gold beside a coin, the reason in white.
+void styleResultLines(engine::Scene& s, engine::GameObject& panels) {
+    if (engine::GameObject* complete = find(panels, "LevelComplete")) {
+        if (engine::GameObject* won = find(*complete, "CoinsWon")) {
+            if (auto* text = won->getComponent<engine::Text>()) {
+                text->fontSize = kLineSize;
+                text->color = kGold;
+            }
+            if (auto* rt = won->getComponent<engine::RectTransform>()) rt->sizeDelta = {300, 90};
+            picture(element(s, "Icon", *won, {-115, 0}, {72, 72}), "icon_coin", Color::white());
+        }
+    }
+    if (engine::GameObject* failed = find(panels, "LevelFailed")) {
+        if (engine::GameObject* why = find(*failed, "Reason")) {
+            if (auto* text = why->getComponent<engine::Text>()) {
+                text->fontSize = kLineSize;
+                text->color = Color::white();
+            }
+            if (auto* rt = why->getComponent<engine::RectTransform>()) rt->sizeDelta = {1000, 90};
+        }
+    }
+}
+
 void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
     engine::GameObject* elements = find(hud, "Game_Elements");
     if (elements == nullptr) return;
@@ -216,9 +306,12 @@ void styleInterface(engine::Scene& s, engine::Minimap* map) {
         if (root->name() == "HUD") {
             styleButtons(s, *root);
             styleHud(s, *root, map);
+            if (engine::GameObject* elements = find(*root, "Game_Elements")) styleCoins(s, *elements);
+            styleWeaponCounters(s, *root);
         } else if (root->name() == "Panels") {
             styleButtons(s, *root);
             stylePanels(s, *root);
+            styleResultLines(s, *root);
         }
     }
 }

@@ -1,8 +1,11 @@
 #include "scenes/model_table.hpp"
 
 #include <array>
+#include <cctype>
+#include <initializer_list>
 #include <memory>
 
+#include "combat/gun_arm_pose.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -28,8 +31,9 @@ struct Entry {
 };
 
 // The objects' origins: cars and bikes rest on their wheel colliders with the origin about at
-// the ground; a boat's origin is on the water line; the dog's capsule and the targets' capsules
-// are centred on their objects; the player's controller stands on its origin.
+// the ground; a boat's origin is on the water line; the targets' capsules are centred on their
+// objects; the player's controller and the police dog (its body raised by its prefab) stand on
+// their origins.
 Entry entryOf(Look look) {
     switch (look) {
         case Look::Bike:
@@ -37,7 +41,7 @@ Entry entryOf(Look look) {
         case Look::SpeedBoat:
             return {"speed_boat", {0, 0, 0}, 0.0f, false};
         case Look::PoliceDog:
-            return {"police_dog", {0, -0.6f, 0}, 0.0f, false};
+            return {"police_dog", {0, 0, 0}, 0.0f, false};
         case Look::PoliceCar:
             return {"police_car", {0, 0, 0}, 0.325f, false};
         case Look::CityCar:
@@ -139,6 +143,85 @@ void dress(engine::GameObject& object, Look look, int variant) {
             lamp(*blue, {0.165f, 0.424f, 0.941f, 1.0f});
         }
     }
+}
+
+std::string gunModelOf(std::string_view kind, std::string_view name) {
+    if (kind == "dual_pistol" || name.find("Pistol") != std::string_view::npos) return "pistol";
+    return "rifle";
+}
+
+namespace {
+// Hides the drawn shape of the named children, keeping the objects themselves.
+void hideStandIns(engine::GameObject& root, std::initializer_list<std::string_view> names) {
+    for (engine::Transform* t : root.transform().children()) {
+        const std::string& n = t->gameObject().name();
+        for (std::string_view name : names) {
+            if (n != name) continue;
+            for (auto* r : t->gameObject().getComponentsInChildren<engine::MeshRenderer>(true))
+                r->setEnabled(false);
+        }
+    }
+}
+
+constexpr engine::Vector3 kGripInHand{-0.06f, 0.1f, -0.04f};
+constexpr float kGunScale = 1.6f;
+
+// A child that draws `model` at `size` times its own size. The child itself is small, so
+// where the model cannot be loaded the cube drawn instead is no bigger than the thing was.
+engine::MeshRenderer& modelChild(engine::GameObject& parent, const char* name, const std::string& model,
+                                 engine::Vector3 at, float size, float fallback) {
+    auto& o = parent.scene().createObject(name, &parent);
+    o.setLayer(parent.layer());
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale({fallback, fallback, fallback});
+    auto& renderer = o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
+    renderer.model = model;
+    renderer.modelScale = engine::Vector3::one() * (size / fallback);
+    return renderer;
+}
+}  // namespace
+
+void dressGun(engine::GameObject& gun, const std::string& model, const engine::Transform* body) {
+    hideStandIns(gun, {"Body", "Barrel", "Magazine", "LeftPistol"});
+    // The grip sits in the officer's raised hand (see GunArmPose), a little in and up from
+    // where the gun rests; a touch larger than life, so it reads on a phone.
+    constexpr float kFallback = 0.12f;
+    engine::MeshRenderer& right = modelChild(gun, "Model", model, kGripInHand, kGunScale, kFallback);
+    for (engine::Transform* t : gun.transform().children())
+        if (t->gameObject().name() == "LeftPistol") {
+            // In the left hand: the right gun mirrored across the body, where the raised left
+            // arm ends; without the body, where the stand-in was.
+            engine::Vector3 at = t->localPosition() + kGripInHand;
+            if (body != nullptr) {
+                engine::Vector3 mirrored = body->inverseTransformPoint(right.transform().position());
+                mirrored.x = -mirrored.x;
+                at = gun.transform().inverseTransformPoint(body->transformPoint(mirrored));
+            }
+            modelChild(gun, "ModelLeft", model, at, kGunScale, kFallback);
+            break;
+        }
+}
+
+void dressGunHand(engine::GameObject& character) {
+    if (character.getComponent<GunArmPose>() == nullptr) character.addComponent<GunArmPose>();
+}
+
+void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {
+    hideStandIns(pickup, {"Model"});
+    engine::MeshRenderer& renderer = modelChild(pickup, "Look", model, {0, -lift, 0}, scale, 0.4f);
+    // The generator names a model's root node after its file ("pickup_ammo": "PickupAmmo");
+    // turning the root turns everything under it.
+    std::string root;
+    bool upper = true;
+    for (const char c : model) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        root += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    renderer.gameObject().addComponent<engine::ModelSpin>().spins.push_back({root, {0, 1, 0}, 0.0f, 90.0f});
 }
 
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine) {

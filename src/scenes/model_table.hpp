@@ -3,10 +3,12 @@
 // the model sits on the object, and which of its nodes turn. The prefabs keep their colliders and
 // shapes; a model that is missing draws the shape as before.
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
 class LineRenderer;
+class Transform;
 class Scene;
 namespace traffic {
 class TrafficSpawner;
@@ -37,6 +39,18 @@ std::string modelOf(Look look, int variant = 0);
 /// Sets the model on the object's MeshRenderer (adding one when it has none) and the parts that
 /// turn; vehicles with police lamps get their lit lamps and lights.
 void dress(engine::GameObject& object, Look look, int variant = 0);
+/// The model a gun of the weapon list is drawn with, by its kind and name: "pistol" or "rifle".
+std::string gunModelOf(std::string_view kind, std::string_view name);
+/// Draws a gun of the player's rig with its model. The stand-in parts stay (the reload moves
+/// the magazine, the muzzle flash and shell port sit on them) but are no longer drawn; a second
+/// pistol ("LeftPistol") gets a model of its own, in the left hand of `body` (the character; may
+/// be null).
+void dressGun(engine::GameObject& gun, const std::string& model, const engine::Transform* body = nullptr);
+/// Lets the character's model hold a drawn gun out in its raised right hand.
+void dressGunHand(engine::GameObject& character);
+/// Draws a pickup with its model, standing on the ground `lift` below the object's origin and
+/// turning slowly so it catches the eye; the stand-in shape ("Model") is no longer drawn.
+void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale = 1.0f);
 /// Gives a checkpoint its marker look: the glowing strip, an arrow over it seen from afar, and
 /// sparkles from its particle object.
 void dressCheckpoint(engine::GameObject& checkpoint, engine::GameObject& particle, bool finishLine);

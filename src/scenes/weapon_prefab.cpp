@@ -32,6 +32,7 @@
 #include "platform/ui/button.hpp"
 #include "scenes/gun_table.hpp"
 #include "scenes/layers.hpp"
+#include "scenes/model_table.hpp"
 
 namespace patrol::prefab {
 
@@ -351,13 +352,15 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         } else {
             shooter(gun, model, g, character, barrelObject, thrower, blade);
         }
+        dressGun(gun, gunModelOf(g.kind, g.name), &character.transform());
         inventory.Weapons.emplace_back(&gun.transform());
         rig.guns.emplace_back(&gun);
     }
+    dressGunHand(character);
     return rig;
 }
 
-GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at) {
+GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at, const std::string& model) {
     static const auto crate = paint("GunCrate", {0.12f, 0.3f, 0.63f, 1.0f});
     auto& o = s.createObject("GunPickUp" + std::to_string(slot + 1), &parent);
     o.setLayer(layers::kTrigger);
@@ -373,6 +376,7 @@ GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at
     sound.setClip(engine::makeClip("gun_pickup", 0.5f));
     pick.audio = &sound;
     o.addComponent<engine::MinimapItem>().icon = "gun";
+    if (!model.empty()) dressPickup(o, model, 0.1f, 2.0f);
     return o;
 }
 
@@ -386,6 +390,7 @@ GameObject& ammoPickup(engine::Scene& s, GameObject& parent, int rounds, Vector3
     trigger.setSize({1.0f, 0.8f, 1.0f});
     shape(s.world(), "Model", &o, engine::PrimitiveType::Cube, {0.5f, 0.35f, 0.35f}, box);
     o.addComponent<kit::AmmoPickup>().amount = rounds;
+    dressPickup(o, "pickup_ammo", 0.4f);
     return o;
 }
 
@@ -403,13 +408,20 @@ GameObject& healthPickup(engine::Scene& s, GameObject& parent, Vector3 at) {
     sound.playOnAwake = false;
     sound.setClip(engine::makeClip("health_pickup", 0.5f));
     pickup.audio = &sound;
+    dressPickup(o, "pickup_health", 0.4f);
     return o;
 }
 
-GameObject& cityPickups(engine::Scene& s) {
+GameObject& cityPickups(engine::Scene& s, const GunTable* guns) {
     auto& root = s.createObject("Pickups");
-    gunPickup(s, root, 1, {-4, 0, -16});
-    gunPickup(s, root, 3, {4, 0, -16});
+    // Each gun lies there as the model it is drawn with in the hand.
+    const auto modelOfSlot = [guns](int slot) {
+        if (guns == nullptr || slot >= static_cast<int>(guns->guns.size())) return std::string();
+        const GunTuning& g = guns->guns[static_cast<size_t>(slot)];
+        return gunModelOf(g.kind, g.name);
+    };
+    gunPickup(s, root, 1, {-4, 0, -16}, modelOfSlot(1));
+    gunPickup(s, root, 3, {4, 0, -16}, modelOfSlot(3));
     ammoPickup(s, root, 60, {0, 0, -24});
     healthPickup(s, root, {-4, 0, -28});
     return root;

@@ -2,6 +2,7 @@
 // The player's weapons: the guns of the gun table under the first-person camera, the barrel
 // they fire through, the grenade hand and the melee blade, the inventory on the character, and
 // the gun and ammunition pickups lying in the city.
+#include <string>
 #include <vector>
 
 #include "platform/core/ref.hpp"
@@ -37,14 +38,16 @@ struct WeaponRig {
 /// a gun table the player carries nothing.
 WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* guns, const WeaponHud& hud);
 
-/// A gun lying in the city that lends slot `slot` to the player who walks into it.
-engine::GameObject& gunPickup(engine::Scene& s, engine::GameObject& parent, int slot, engine::Vector3 at);
+/// A gun lying in the city that lends slot `slot` to the player who walks into it, drawn with
+/// `model` (a crate when none is given).
+engine::GameObject& gunPickup(engine::Scene& s, engine::GameObject& parent, int slot, engine::Vector3 at,
+                              const std::string& model = {});
 /// A box of `rounds` for the gun in hand.
 engine::GameObject& ammoPickup(engine::Scene& s, engine::GameObject& parent, int rounds, engine::Vector3 at);
 /// A first-aid box for the player's health.
 engine::GameObject& healthPickup(engine::Scene& s, engine::GameObject& parent, engine::Vector3 at);
 /// The pickups of the city, behind the first junction: a rifle, a shotgun, an ammunition box
-/// and a first-aid box.
-engine::GameObject& cityPickups(engine::Scene& s);
+/// and a first-aid box; the guns are drawn with the models of `guns` (may be null).
+engine::GameObject& cityPickups(engine::Scene& s, const GunTable* guns);
 
 }  // namespace patrol::prefab

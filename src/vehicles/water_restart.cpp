@@ -14,7 +14,10 @@ void WaterRestart::onTriggerEnter(engine::Collider& other) {
     GameManager& gm = GameManager::Instance();
     if (gm.isLost()) return;  // already failed: a second splash must not end the level again
     gm.GameStatus = GameManager::kLoose;
-    if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelCheck();
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->ReportLoss(LossReason::FellInWater);
+        lm->OnLevelCheck();
+    }
 }
 
 }  // namespace patrol

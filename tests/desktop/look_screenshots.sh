@@ -2,26 +2,19 @@
 # Plays a few moments of the game in a window under Xvfb, each ending in a screenshot kept in
 # SHOTS (the build folder's "screenshots"), and checks that each picture shows what it should:
 # the bike's wheels and the lane markings where they belong, the water's blue, the result panels'
-# cards and titles. To add a picture: a script in tests/desktop/look/ and one `shot` line below.
+# cards, titles and lines, the coins on the HUD, the officer's gun, the jeep, the helicopter and
+# the police dog.
+# To add a picture: a script in tests/desktop/look/ and one `shot` line below.
 # Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
 check=${LOOK_CHECK:?set LOOK_CHECK to the look_check program}
 shots=${SHOTS:?set SHOTS to the folder for the screenshots}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
-        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window tests"
-        exit 1
-    fi
-    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the screenshot test needs it"
-    exit 77
-fi
+. "$here/xvfb_common.sh"
+xvfb_require "the screenshot test"
 mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The drivers behind the window keep allocations of their own until exit (see window_smoke.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xvfb_workdir
 
 # A copy of the content whose timed level runs out in three seconds, for the failure panel.
 content="$work/content"
@@ -38,7 +31,7 @@ shot() {
     local dir="$work/$name"
     mkdir -p "$dir/data"
     # shellcheck disable=SC2086
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$dir/data" $flags \
+    (cd "$dir" && xvfb_game "$exe" --data-dir "$dir/data" $flags \
         --script "$here/look/$name.script" >out.log 2>&1)
     local status=$?
     if [ "$status" != 0 ] || [ ! -s "$dir/look_$name.png" ]; then
@@ -83,6 +76,43 @@ shot level_failed "--scene 2 --mode 1 --level 3 --content-dir $content" 1500 \
 shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"
+
+# --- The HUD's coins, the result panels' lines, on foot with the gun, jeep, heli and dog ------
+# recheck NAME CHECK...: more checks on a picture an earlier shot kept.
+recheck() {
+    local name=$1
+    shift
+    [ -s "$shots/look_$name.png" ] || return 0  # its shot has failed already
+    if ! "$check" "$shots/look_$name.png" 1280 720 1 "$@"; then
+        echo "FAIL: $name: the picture lacks what it should show (kept in $shots/look_$name.png)"
+        failed=1
+    fi
+}
+hud_and_vehicle_shots() {
+    local coins="hud-coins:0.57,0.02,0.69,0.09:hue=40-55:0.05"
+    recheck level_complete "$coins" \
+        "coins-won-icon:0.40,0.33,0.45,0.40:hue=40-55:0.2" \
+        "coins-won-figure:0.45,0.33,0.55,0.40:near=F2B705/40:0.05"
+    recheck level_failed "$coins" "reason:0.42,0.33,0.58,0.40:near=FFFFFF/30:0.05"
+    # The pistol is a few near-black pixels in the raised hand, right of the officer's head.
+    shot on_foot_gun "--scene 2 --mode 1 --level 2" 1000 \
+        "officer:0.46,0.55,0.54,0.75:hue=215-235:0.05" \
+        "gun-in-hand:0.53,0.55,0.58,0.62:near=080A0C/8:0.01" \
+        "fire-button:0.74,0.74,0.84,0.81:hue=210-230:0.3" "$coins"
+    shot jeep_level "--scene 2 --mode 5 --level 1" 2000 \
+        "jeep-livery:0.42,0.40,0.58,0.65:hue=210-230:0.2" \
+        "spare-wheel:0.48,0.55,0.52,0.64:near=1E1F23/25:0.4" \
+        "roof-lamps:0.45,0.36,0.55,0.40:hue=350-10:0.05" "$hud"
+    # The script checks the height; the picture, the blue helicopter against the city.
+    shot heli_level "--scene 2 --mode 6 --level 1" 2000 \
+        "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.2" \
+        "sky:0.3,0.0,0.45,0.08:hue=195-225:0.3" "$hud"
+    # The police dog stands on the island on its four legs, its dark saddle above them.
+    shot dog_level "--scene 2 --mode 3 --level 1" 300 \
+        "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \
+        "dog-saddle:0.485,0.53,0.515,0.56:near=2C2622/20:0.3" "$hud"
+}
+hud_and_vehicle_shots
 
 # Night: lit windows (warm bright pixels) on the façades and a dark sky at 23:00; the day's
 # picture of the same street has none of them.

@@ -9,21 +9,12 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
 check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
-        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window test"
-        exit 1
-    fi
-    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the window test needs it"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/xvfb_common.sh"
+xvfb_require "the window test"
+xvfb_workdir
 cd "$work" || exit 1
 mkdir data
-# As in the window smoke test: the window's drivers keep blocks of their own until exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --script "$here/menu_flow_window.script" \
+xvfb_game "$exe" --data-dir "$work/data" --script "$here/menu_flow_window.script" \
     >out.log 2>&1
 status=$?
 fail() {
@@ -35,7 +26,7 @@ fail() {
 grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
 # A data folder that cannot be written (a file in its place, which stops root too).
 mkdir unwritable && echo "not a folder" > unwritable/Data
-xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/unwritable" \
+xvfb_game "$exe" --data-dir "$work/unwritable" \
     --script "$here/save_problem_window.script" >>out.log 2>&1 || fail "the game exited with $? (unwritable folder)"
 for shot in consent loading intro main_menu settings save_problem; do
     [ -s "$shot.png" ] || fail "no picture $shot.png was written"

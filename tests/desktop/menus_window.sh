@@ -7,21 +7,12 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
 check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
-        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window test"
-        exit 1
-    fi
-    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the menus window test needs it"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/xvfb_common.sh"
+xvfb_require "the menus window test"
+xvfb_workdir
 cd "$work" || exit 1
 mkdir data
-# As in window_smoke.sh: the window's drivers keep allocations of their own until exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --scene 1 \
+xvfb_game "$exe" --data-dir "$work/data" --scene 1 \
     --script "$here/menus_by_mouse.steps" >out.log 2>&1
 status=$?
 fail() {

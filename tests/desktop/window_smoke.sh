@@ -8,25 +8,14 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
 check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
-        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires the window smoke test"
-        exit 1
-    fi
-    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); the window smoke test needs it"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/xvfb_common.sh"
+xvfb_require "the window smoke test"
+xvfb_workdir
 cd "$work" || exit 1
 mkdir data
-# The drivers behind the window (D-Bus, Mesa's software renderer) keep allocations of their own
-# until exit, and where LeakSanitizer sees them depends on how it unwinds through unloaded
-# code. Leaks of the game's own code are checked by every other test; this one checks the window.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The window's sound goes to OpenAL Soft's null output: the speaker path runs, no sound card.
 export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
+xvfb_game "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
     --script "$here/../e2e/desktop_screenshot.script" >out.log 2>&1
 status=$?
 fail() {
@@ -76,7 +65,7 @@ for _ in $(seq 1 20); do
 done
 wait "$game"
 INNER
-xvfb-run -a -s "-screen 0 1280x720x24" bash fire.sh "$exe" "$work/fire-data" "$here/window_fire.script"
+xvfb_game bash fire.sh "$exe" "$work/fire-data" "$here/window_fire.script"
 status=$?
 cp fire.log out.log
 [ "$status" = 0 ] || fail "firing in the window: the game exited with $status"

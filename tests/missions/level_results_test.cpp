@@ -2,6 +2,9 @@
 // save file, pause and resume, leaving the level, and the kill feedback and switches.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -250,6 +253,84 @@ TEST(LevelResult, AMissingSaveFileIsNotMadeUpByTheReward) {
     EXPECT_TRUE(r.log.contains("the reward of level 1 is not saved"));
     EXPECT_FALSE(SaveLoadManager::LoadData().has_value());
     EXPECT_TRUE(r.shown(r.lm->Game_Elements.LevelComplete));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The result panels' lines: the coins won and the reason of a loss.
+Options withResultLines(Options o = {}) {
+    o.configure = [](Rig& r) {
+        r.lm->coinsWonLine =
+            &r.make("CoinsWon", r.lm->Game_Elements.LevelComplete.get(), false).addComponent<engine::Text>();
+        r.lm->lossReasonLine =
+            &r.make("Reason", r.lm->Game_Elements.LevelFailed.get(), false).addComponent<engine::Text>();
+    };
+    return o;
+}
+
+TEST(ResultLines, TheCompletePanelShowsTheCoinsTheSaveReceived) {
+    Rig r(withResultLines());
+    GameData saved = *SaveLoadManager::LoadData();
+    saved.coins = 250;
+    ASSERT_TRUE(SaveLoadManager::SaveDate(saved));
+    r.win();
+    r.world.runFor(4.0f);
+    ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelComplete));
+    const int received = SaveLoadManager::LoadData()->coins - saved.coins;
+    EXPECT_EQ(received, 500);
+    EXPECT_EQ(r.lm->coinsWon(), received);
+    EXPECT_TRUE(r.lm->coinsWonLine->gameObject().activeInHierarchy());
+    EXPECT_EQ(r.lm->coinsWonLine->text, "+" + std::to_string(received));
+    EXPECT_TRUE(r.log.contains("Level complete: +500 coins"));
+}
+
+TEST(ResultLines, AVictoryThatSavedNothingShowsNoCoinsWon) {
+    for (const bool holder : {false, true}) {
+        Options o = withResultLines();
+        o.dataHandler = holder;
+        Rig r(o);
+        if (holder) {  // a holder, but no save file to add the reward to
+            const std::string path = SaveLoadManager::workOutDataPath() + "/GameData";
+            std::remove(path.c_str());
+            std::remove((path + ".bak").c_str());
+        }
+        r.win();
+        r.world.runFor(4.0f);
+        ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelComplete)) << holder;
+        EXPECT_EQ(r.lm->coinsWon(), 0) << holder;
+        EXPECT_FALSE(r.lm->coinsWonLine->gameObject().activeSelf()) << holder;
+    }
+}
+
+TEST(ResultLines, TheFailedPanelSaysWhyAndTheFirstReasonStands) {
+    Rig r(withResultLines());
+    r.gm().GameStatus = patrol::GameManager::kLoose;
+    r.lm->ReportLoss(patrol::LossReason::FellInWater);
+    r.lm->OnLevelCheck();
+    r.lm->ReportLoss(patrol::LossReason::PlayerKilled);  // drowned, then the body counted as dead
+    r.lm->OnLevelCheck();
+    r.runScaled(1.0);
+    ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelFailed));
+    EXPECT_TRUE(r.lm->lossReasonLine->gameObject().activeSelf());
+    EXPECT_EQ(r.lm->lossReasonLine->text, "You fell into the water");
+    EXPECT_EQ(r.log.count("Level failed: You fell into the water"), 1);
+    EXPECT_FALSE(r.log.contains("You were killed"));
+}
+
+TEST(ResultLines, TheTimerReportsTimeIsUp) {
+    Options o = withResultLines(timedLevel(3.0f));
+    Rig r(o);
+    r.runUntil([&] { return r.shown(r.lm->Game_Elements.LevelFailed); }, 10.0);
+    EXPECT_EQ(r.lm->lossReason(), patrol::LossReason::TimeUp);
+    EXPECT_EQ(r.lm->lossReasonLine->text, "Time is up");
+}
+
+TEST(ResultLines, ALossWithNoReasonGivenShowsTheTitleAlone) {
+    Rig r(withResultLines());
+    r.lose();
+    r.runScaled(1.0);
+    ASSERT_TRUE(r.shown(r.lm->Game_Elements.LevelFailed));
+    EXPECT_FALSE(r.lm->lossReasonLine->gameObject().activeSelf());
+    EXPECT_FALSE(r.log.contains("Level failed:"));
 }
 
 // ---------------------------------------------------------------------------------------------

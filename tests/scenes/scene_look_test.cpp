@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <set>
 
+#include "combat/gun_arm_pose.hpp"
+#include "combat/weaponselector.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model.hpp"
 #include "platform/render/model_library.hpp"
 #include "platform/render/model_spin.hpp"
 #include "platform/render/render_settings.hpp"
@@ -49,8 +52,9 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     std::set<std::string> names;
     for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
         if (!r->model.empty()) names.insert(r->model);
-    for (const char* expected : {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree",
-                                 "street_light", "checkpoint_arrow"})
+    for (const char* expected :
+         {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree", "street_light",
+          "checkpoint_arrow", "pistol", "rifle", "pickup_ammo", "pickup_health"})
         EXPECT_EQ(names.count(expected), 1u) << expected << " is not used";
     for (const std::string& n : names)
         EXPECT_TRUE(std::filesystem::exists(PC_SOURCE_DIR "/content/models/" + n + ".glb")) << n;
@@ -60,6 +64,90 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     ASSERT_NE(spin, nullptr);
     ASSERT_FALSE(spin->spins.empty());
     EXPECT_EQ(spin->spins[0].prefix, "Wheel");
+}
+
+// A part that should turn but names no node of its model stands still without a word.
+TEST(SceneLook, EveryTurningPartIsANodeOfItsModel) {
+    Gameplay g;
+    g.load();
+    int checked = 0;
+    for (engine::ModelSpin* spin : g.world.findObjectsOfType<engine::ModelSpin>(true)) {
+        const auto* renderer = spin->gameObject().getComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << spin->gameObject().path();
+        std::string error;
+        const engine::ModelPtr model = engine::ModelLibrary::loadFile(
+            PC_SOURCE_DIR "/content/models/" + renderer->model + ".glb", error);
+        ASSERT_NE(model, nullptr) << renderer->model << ": " << error;
+        for (const engine::ModelSpin::Spin& turn : spin->spins) {
+            bool found = false;
+            for (const engine::ModelNode& node : model->nodes())
+                found = found || node.name.rfind(turn.prefix, 0) == 0;
+            EXPECT_TRUE(found) << spin->gameObject().path() << ": " << renderer->model << " has no node "
+                               << turn.prefix;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+// The officer raises the gun arm of his model while a gun is out, and lowers it put away.
+TEST(SceneLook, TheOfficerHoldsADrawnGunInHisRaisedHand) {
+    Gameplay g;
+    g.load();
+    engine::GameObject* officer = g.world.find("PlayerRig/Player", true);
+    ASSERT_NE(officer, nullptr);
+    auto* pose = officer->getComponent<patrol::GunArmPose>();
+    auto* inventory = officer->getComponent<patrol::weaponselector>();
+    ASSERT_NE(pose, nullptr);
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_FALSE(inventory->Weapons.empty());
+    const auto arm = [&](const char* name) {
+        for (const auto& [node, turn] : officer->getComponent<engine::MeshRenderer>()->nodeRotations())
+            if (node == name) return turn;
+        return engine::Quaternion::identity();
+    };
+    const auto hand = [&](const char* name) { return arm(name) * engine::Vector3{0, -1, 0}; };
+    officer->transform().parent()->gameObject().setActive(true);
+    for (const auto& gun : inventory->Weapons) gun->gameObject().setActive(false);
+    inventory->Weapons[0]->gameObject().setActive(true);
+    g.world.runFrames(1);
+    ASSERT_TRUE(pose->gunDrawn());
+    // The hanging arm (down the model) points ahead once raised, a little out towards its side;
+    // a one-handed gun leaves the other arm down.
+    EXPECT_GT(hand("ArmR").z, 0.9f);
+    EXPECT_GT(hand("ArmR").x, 0.1f);
+    EXPECT_NEAR(hand("ArmL").y, -1.0f, 1e-4f);
+    // The dual pistols (slot 3) take both hands.
+    inventory->Weapons[0]->gameObject().setActive(false);
+    inventory->Weapons[2]->gameObject().setActive(true);
+    g.world.runFrames(1);
+    EXPECT_TRUE(pose->bothHands());
+    EXPECT_GT(hand("ArmL").z, 0.9f);
+    EXPECT_LT(hand("ArmL").x, -0.1f);
+    {  // and its two guns sit one in each hand, mirrored across the body
+        const std::string dual = inventory->Weapons[2]->gameObject().path();
+        const engine::Transform& body = officer->transform();
+        const engine::Vector3 right =
+            body.inverseTransformPoint(g.world.find(dual + "/Model")->transform().position());
+        const engine::Vector3 left =
+            body.inverseTransformPoint(g.world.find(dual + "/ModelLeft")->transform().position());
+        EXPECT_GT(right.x, 0.2f);
+        EXPECT_NEAR(left.x, -right.x, 1e-3f);
+        EXPECT_NEAR(left.y, right.y, 1e-3f);
+        EXPECT_NEAR(left.z, right.z, 1e-3f);
+    }
+    inventory->Weapons[2]->gameObject().setActive(false);
+    g.world.runFrames(1);
+    EXPECT_FALSE(pose->gunDrawn());
+    EXPECT_NEAR(hand("ArmR").y, -1.0f, 1e-4f);
+    EXPECT_NEAR(hand("ArmL").y, -1.0f, 1e-4f);
+    // The drawn gun is its model; the stand-in box is no longer drawn.
+    engine::GameObject& gun = inventory->Weapons[0]->gameObject();
+    const engine::GameObject* model = g.world.find(gun.path() + "/Model", true);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getComponent<engine::MeshRenderer>()->model, "pistol");
+    EXPECT_FALSE(
+        g.world.find(gun.path() + "/Body", true)->getComponent<engine::MeshRenderer>()->enabledSelf());
 }
 
 TEST(SceneLook, AHeadlessRunReadsNoModel) {

@@ -191,6 +191,14 @@ def icons():
                               stroke(0.2, 0.54, 0.1, 0.72, 0.06)), WHITE)]
     yield "icon_coin", [(circle(0.5, 0.5, 0.42), GOLD), (ring(0.5, 0.5, 0.3, 0.36), GOLD_DARK),
                         (box(0.44, 0.3, 0.56, 0.7, 0.03), GOLD_DARK)]
+    # The on-foot buttons: a pistol (draw / put away), a baton (melee), two arrows (switch guns).
+    yield "icon_gun", [(union(box(0.12, 0.5, 0.86, 0.7, 0.03), box(0.18, 0.2, 0.38, 0.56, 0.04),
+                              minus(box(0.36, 0.36, 0.56, 0.52), box(0.4, 0.4, 0.52, 0.5))), WHITE)]
+    yield "icon_melee", [(union(stroke(0.22, 0.2, 0.8, 0.82, 0.12), stroke(0.12, 0.3, 0.32, 0.1, 0.08),
+                                stroke(0.48, 0.5, 0.66, 0.34, 0.07)), WHITE)]
+    yield "icon_switch", [(union(stroke(0.16, 0.66, 0.7, 0.66, 0.09), polygon([(0.66, 0.5), (0.66, 0.82), (0.9, 0.66)]),
+                                 stroke(0.3, 0.34, 0.84, 0.34, 0.09), polygon([(0.34, 0.18), (0.34, 0.5), (0.1, 0.34)])),
+                           WHITE)]
     yield "ui_dot", [(circle(0.5, 0.5, 0.46), WHITE)]
     for name, colour in (("badge_gold", GOLD), ("badge_silver", (192, 198, 206, 255)), ("badge_bronze", (184, 115, 51, 255))):
         star = [(0.5 + 0.44 * math.cos(math.radians(90 + k * 36)) * (1 if k % 2 == 0 else 0.45),

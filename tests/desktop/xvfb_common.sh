@@ -1,0 +1,33 @@
+# Shared start of the window tests, sourced by tests/desktop/*.sh:
+#   . "$here/xvfb_common.sh"; xvfb_require "the window smoke test"; xvfb_workdir
+# xvfb_require skips the test (exit 77) where xvfb-run is missing, or fails it when
+# PC_REQUIRE_XVFB=1 asks for the window tests. xvfb_workdir makes a scratch folder, $work, that
+# goes when the script ends. xvfb_game runs the game in a 1280x720 window on a fresh X server.
+#
+# The drivers behind the window (D-Bus, Mesa's software renderer) keep allocations of their own
+# until exit, and where LeakSanitizer sees them depends on how it unwinds through unloaded code.
+# Leaks of the game's own code are checked by every other test; these check the window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+XVFB_SCREEN="-screen 0 1280x720x24"
+
+xvfb_require() {
+    command -v xvfb-run >/dev/null 2>&1 && return 0
+    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then
+        echo "FAIL: xvfb-run is not installed and PC_REQUIRE_XVFB=1 requires $1"
+        exit 1
+    fi
+    echo "SKIP: xvfb-run is not installed (Debian: xvfb xauth); $1 needs it"
+    exit 77
+}
+
+xvfb_workdir() {
+    work=$(mktemp -d)
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+}
+
+# xvfb_game ARGS...: the game (or any command) under a fresh X server of the test's size.
+xvfb_game() {
+    xvfb-run -a -s "$XVFB_SCREEN" "$@"
+}
