@@ -268,9 +268,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.dogCam = &dogCam;
     // The dog is half a bike's height: the camera comes closer and lower to frame it as large.
     if (auto* dogView = dogCam.getComponent<engine::carphysics::CarCamera>()) {
-        dogView->distance = 2.9f;
-        dogView->height = 1.3f;
-        dogView->lookHeight = 0.6f;
+        dogView->distance = 4.0f;
+        dogView->height = 1.7f;
+        dogView->lookHeight = 0.8f;
     }
 
     // The vehicle pools of the three vehicle modes, each wearing its garage paint.

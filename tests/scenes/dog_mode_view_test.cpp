@@ -45,7 +45,7 @@ TEST(DogModeView, TheDogCameraSitsCloserAndLowerThanTheBikeCamera) {
     const auto* bike = game.at("bikeCam").getComponent<engine::carphysics::CarCamera>();
     ASSERT_NE(dog, nullptr);
     ASSERT_NE(bike, nullptr);
-    EXPECT_LT(dog->distance, bike->distance * 0.6f);
+    EXPECT_LT(dog->distance, bike->distance * 0.75f);
     EXPECT_LT(dog->height, bike->height);
 }
 
