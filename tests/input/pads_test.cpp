@@ -7,6 +7,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
+#include "support/touch_feed.hpp"
 
 namespace {
 
@@ -14,24 +15,7 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 
-/// Touches for the next frame, as the platform would report them.
-class TouchFeed final : public engine::InputSource {
-public:
-    explicit TouchFeed(engine::World& world) : world_(world) {
-        world.service<engine::Input>().addSource(*this);
-    }
-    ~TouchFeed() override { world_.service<engine::Input>().removeSource(*this); }
-    TouchFeed(const TouchFeed&) = delete;
-    TouchFeed& operator=(const TouchFeed&) = delete;
-    std::vector<engine::Touch> next;
-    void sample(engine::InputFrame& frame, float) override {
-        frame.touches.insert(frame.touches.end(), next.begin(), next.end());
-        next.clear();
-    }
-
-private:
-    engine::World& world_;
-};
+using TouchFeed = testing_support::TouchFeed;
 
 constexpr float kDepth = 5.0f;
 const Vector3 kLeftCentre{-2, -1, kDepth};

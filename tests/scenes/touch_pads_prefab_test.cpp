@@ -17,6 +17,7 @@
 #include "scenes/touch_pads_prefab.hpp"
 #include "session/game_manager.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/touch_feed.hpp"
 #include "vehicles/heli_movement.hpp"
 #include "vehicles/heli_movement_multiple_pads.hpp"
 
@@ -26,24 +27,7 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 
-/// Touches for the next frame, as the platform would report them.
-class Fingers final : public engine::InputSource {
-public:
-    explicit Fingers(engine::World& world) : world_(world) {
-        world.service<engine::Input>().addSource(*this);
-    }
-    ~Fingers() override { world_.service<engine::Input>().removeSource(*this); }
-    Fingers(const Fingers&) = delete;
-    Fingers& operator=(const Fingers&) = delete;
-    std::vector<engine::Touch> next;
-    void sample(engine::InputFrame& frame, float) override {
-        frame.touches.insert(frame.touches.end(), next.begin(), next.end());
-        next.clear();
-    }
-
-private:
-    engine::World& world_;
-};
+using Fingers = testing_support::TouchFeed;
 
 class TouchPadsTest : public ::testing::Test {
 protected:
