@@ -39,18 +39,8 @@ cat > "$dir/content/levels/mode2.json" <<'JSON'
     "steps": [{ "kind": "rescue", "points": [[400, 0, 50]] }] }
 ] }
 JSON
-out="$dir/out.txt"
-"$tool" check --content-dir "$dir/content" --jobs 2 >"$out" 2>"$dir/progress.txt"
-status=$?
-cat "$out"
-fail=0
-expect() {  # expect DESCRIPTION PATTERN: a line of the table matches the extended regex
-    if ! grep -Eq "$2" "$out"; then
-        echo "FAIL: $1 (no line matching: $2)"
-        fail=1
-    fi
-}
-[ "$status" = 1 ] || { echo "FAIL: exit status $status, expected 1"; fail=1; }
+# shellcheck source=check_run.sh
+source "$(dirname "$0")/check_run.sh"
 expect "a sound level is won and Next leads on" '^1 +1 +checkpoints +won .*next: level 2'
 expect "a checkpoint inside a building fails the layout check" '^1 +2 .*CheckPoint2 at \(30, 0, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
 expect "a time limit too tight is lost on the clock" '^1 +3 .*lost: the time ran out'

@@ -43,18 +43,8 @@ cat > "$dir/content/levels/mode4.json" <<'JSON'
       ] } }
 ] }
 JSON
-out="$dir/out.txt"
-"$tool" check --content-dir "$dir/content" --jobs 2 >"$out" 2>"$dir/progress.txt"
-status=$?
-cat "$out"
-fail=0
-expect() {  # expect DESCRIPTION PATTERN: a line of the table matches the extended regex
-    if ! grep -Eq "$2" "$out"; then
-        echo "FAIL: $1 (no line matching: $2)"
-        fail=1
-    fi
-}
-[ "$status" = 1 ] || { echo "FAIL: exit status $status, expected 1"; fail=1; }
+# shellcheck source=check_run.sh
+source "$(dirname "$0")/check_run.sh"
 expect "the zone's and the call's missions are both played" '^4 +1 +checkpoints +won .*2 of 2 missions completed: Beat, Phoned In'
 expect "a zone inside a building fails the layout check" '^4 +2 .*Zone1 at \(30, 0, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
 expect "the mission of an unreachable zone is named as never started" '^4 +2 .*unwon .*Walled In never started'
