@@ -28,7 +28,11 @@ void channelBuoys(engine::Scene& s, engine::GameObject& cityRoot, engine::Vector
     auto& surface = s.createObject("HarbourSurface", &cityRoot);
     surface.transform().setPosition(surfaceAt);
     auto& level = surface.addComponent<WaterInterface>();
-    s.world().service<engine::PhysicsWorld>().ignoreLayerCollision(layers::kFloating, layers::kWater);
+    auto& physics = s.world().service<engine::PhysicsWorld>();
+    physics.ignoreLayerCollision(layers::kFloating, layers::kWater);
+    // They also lie deep in the deadly water's volume, which is only there for the player: telling
+    // a body from a volume it sits deep inside costs more than the rest of a street's physics.
+    physics.ignoreLayerCollision(layers::kFloating, layers::kIgnoreRaycast);
     auto paint = std::make_shared<engine::Material>("Buoy");
     paint->setColor({0.9f, 0.25f, 0.1f, 1.0f});
     for (int i = 0; i < kBuoys; ++i) {

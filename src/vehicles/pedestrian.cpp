@@ -7,11 +7,15 @@
 
 namespace patrol {
 
+void Pedestrian::onStart() {
+    hit_ = gameObject().getComponent<CollisionScript>();
+}
+
 void Pedestrian::onFixedUpdate() {
     const double now = world().clock().fixedTime;
     switch (state_) {
         case State::Standing:
-            if (const auto* hit = gameObject().getComponent<CollisionScript>(); hit && hit->knockedDown()) {
+            if (const CollisionScript* hit = hit_.get(); hit != nullptr && hit->knockedDown()) {
                 state_ = State::Falling;
                 fellAt_ = now;
             }

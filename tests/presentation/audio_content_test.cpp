@@ -44,6 +44,16 @@ TEST_F(ShippedClips, EveryClipIsAReadableSmallNormalisedMonoFile) {
     EXPECT_LT(bytes, 3u << 20) << "content/audio should stay a few MB";
 }
 
+TEST_F(ShippedClips, TheLengthReadOffTheFileIsTheLengthDecoded) {
+    for (const auto& [name, file] : library.entries()) {
+        engine::SoundFileResult r = engine::readSoundFile(file);
+        ASSERT_TRUE(r.data) << name << ": " << r.error;
+        std::string error;
+        EXPECT_NEAR(engine::soundFileLength(file, error), r.data->seconds(), 1.0f / 22050.0f) << name;
+        EXPECT_EQ(error, "") << name;
+    }
+}
+
 TEST_F(ShippedClips, TheNamesTheGameAndItsSourcesUseAreMapped) {
     for (const char* name : {"menu_music",      "gameplay_music",
                              "button_click",    "button_next",

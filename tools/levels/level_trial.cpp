@@ -359,13 +359,30 @@ TrialResult runTrial(const Catalog& catalog, const TrialOptions& options, int mo
         if (r.won) {
             const double until = world.clock().unscaledTime + kResultWait;
             engine::GameObject* next = nullptr;
+            // Both are built with the level and only shown at its end: looked up once, not a
+            // search through every object each frame.
+            engine::Ref<engine::GameObject> panels;
+            for (engine::GameObject* root : world.activeScene().rootObjects()) {
+                if (root->name() == "Panels") {
+                    panels = root;
+                    break;
+                }
+            }
+            const engine::Ref<GamePlayItemUnlocked> unlocked =
+                world.findObjectOfType<GamePlayItemUnlocked>(true);
             while (world.clock().unscaledTime < until) {
                 w.frame();
-                next = world.find("Panels/LevelComplete/Next");
+                const engine::GameObject* root = panels.get();
+                engine::Transform* shown =
+                    root != nullptr ? root->transform().find("LevelComplete/Next") : nullptr;
+                next = shown != nullptr && shown->gameObject().activeInHierarchy() ? &shown->gameObject()
+                                                                                   : nullptr;
                 if (next != nullptr) break;
                 // A level that unlocks something shows the new item first: "Not now" (or "OK")
                 // goes on to the panel, as a player's tap would.
-                if (auto* reveal = world.findObjectOfType<GamePlayItemUnlocked>()) {
+                GamePlayItemUnlocked* reveal = unlocked.get();
+                if (reveal != nullptr && !reveal->gameObject().activeInHierarchy()) reveal = nullptr;
+                if (reveal != nullptr) {
                     for (const auto* ref : {&reveal->notNowbtn, &reveal->okbtn}) {
                         engine::GameObject* b = ref->get();
                         auto* button = b != nullptr && b->activeInHierarchy()

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/wav_recorder.hpp"
 
@@ -110,6 +111,49 @@ std::string decodeWav(const std::vector<unsigned char>& d, SoundData& out) {
     return {};
 }
 
+std::uint64_t le64(const unsigned char* p) {
+    return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
+
+// The length of an Ogg Vorbis stream from its pages alone: the sample rate from the first
+// packet, the sample count from the last page's granule position, as the decoder reads them. Setting up the
+// decoder to ask it the same costs a thousand times more, and clips are asked their length as a level loads.
+// Anything out of the ordinary (chained streams, a page cut short) answers no, and the decoder
+// is asked after all.
+std::optional<float> oggPagesLength(const std::vector<unsigned char>& d) {
+    constexpr std::size_t kPageHeader = 27;
+    std::size_t at = 0;
+    std::uint32_t serial = 0;
+    std::uint32_t rate = 0;
+    std::uint64_t granule = ~std::uint64_t{0};
+    bool first = true;
+    while (at < d.size()) {
+        if (d.size() - at < kPageHeader || std::memcmp(d.data() + at, "OggS", 4) != 0 || d[at + 4] != 0)
+            return std::nullopt;
+        const unsigned char* page = d.data() + at;
+        const std::size_t segments = page[26];
+        if (d.size() - at - kPageHeader < segments) return std::nullopt;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += page[kPageHeader + i];
+        const std::size_t bodyAt = at + kPageHeader + segments;
+        if (d.size() - bodyAt < body) return std::nullopt;
+        if (first) {
+            // The identification header: 0x01 "vorbis", version, channels, rate.
+            const unsigned char* id = d.data() + bodyAt;
+            if (body < 16 || id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0) return std::nullopt;
+            rate = le32(id + 12);
+            serial = le32(page + 14);
+            first = false;
+        } else if (le32(page + 14) != serial) {
+            return std::nullopt;
+        }
+        granule = le64(page + 6);
+        at = bodyAt + body;
+    }
+    if (rate == 0 || granule == ~std::uint64_t{0} || granule > 0xfffffffeu) return std::nullopt;
+    return static_cast<float>(static_cast<std::uint32_t>(granule)) / static_cast<float>(rate);
+}
+
 std::string decodeOgg(const std::vector<unsigned char>& d, SoundData& out) {
     int channels = 0;
     int rate = 0;
@@ -163,6 +207,7 @@ float soundFileLength(const std::string& path, std::string& error) {
         return -1.0f;
     }
     if (startsWith(bytes.data, "OggS")) {
+        if (const std::optional<float> seconds = oggPagesLength(bytes.data)) return *seconds;
         int e = 0;
         stb_vorbis* v =
             stb_vorbis_open_memory(bytes.data.data(), static_cast<int>(bytes.data.size()), &e, nullptr);

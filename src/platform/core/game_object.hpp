@@ -95,6 +95,7 @@ private:
     // Engine bookkeeping, done by the world and the transform hierarchy.
     friend class World;
     friend class Transform;
+    friend class Scene;
     void onParentChanged();
     void markDestroyRequested() { destroyRequested_ = true; }
     std::unique_ptr<Component> releaseComponent(Component& c);
@@ -122,6 +123,7 @@ private:
     bool destroyRequested_ = false;
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
+    size_t sceneSlot_ = 0;  // where its scene holds it
 };
 
 /// Shows or hides the object a Ref points at; nothing happens once it is gone.

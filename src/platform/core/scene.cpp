@@ -16,6 +16,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*world_, *this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.sceneSlot_ = objects_.size() - 1;
     if (parent != nullptr) o.transform().setParent(&parent->transform(), false);
     return o;
 }
@@ -23,23 +24,34 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (o->transform().parent() == nullptr) roots.push_back(o.get());
+        if (o != nullptr && o->transform().parent() == nullptr) roots.push_back(o.get());
     return roots;
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
-    // From the back: a subtree is destroyed children first and most objects were created after
-    // their parents, so the one to release is usually near the end.
-    auto it =
-        std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &object; });
-    if (it == objects_.rend()) return nullptr;
-    std::unique_ptr<GameObject> out = std::move(*it);
-    objects_.erase(std::next(it).base());
+    const size_t slot = object.sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != &object) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(objects_[slot]);
+    if (unloading_) return out;
+    objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (size_t i = slot; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
     return out;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
+    object->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(object));
+}
+
+GameObject* Scene::lastObject() {
+    while (!objects_.empty() && objects_.back() == nullptr) objects_.pop_back();
+    return objects_.empty() ? nullptr : objects_.back().get();
+}
+
+void Scene::endUnload() {
+    unloading_ = false;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
 }
 
 }  // namespace engine

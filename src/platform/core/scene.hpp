@@ -24,7 +24,8 @@ public:
 
     /// Creates an active object at the root of this scene (or under `parent`).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    /// Objects in creation order, roots and children alike.
+    /// Objects in creation order, roots and children alike. While the world unloads the scene,
+    /// the slots of the objects already gone are empty.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
 
@@ -33,11 +34,18 @@ private:
     friend class World;
     std::unique_ptr<GameObject> release(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
+    // While unloading, a released object leaves its slot empty instead of closing the gap, so a
+    // scene of thousands of objects is emptied in linear time.
+    void beginUnload() { unloading_ = true; }
+    void endUnload();
+    // The last object still held, once the empty slots at the end are dropped; null when none is.
+    GameObject* lastObject();
 
     World* world_;
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    bool unloading_ = false;
 };
 
 }  // namespace engine

@@ -536,36 +536,43 @@ void World::moveToScene(GameObject& object, Scene& scene) {
 void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     for (const Scene* scene : {active_.get(), persistent_.get()}) {
         const auto& objects = scene->objects();
-        for (size_t i = 0; i < objects.size(); ++i) fn(*objects[i]);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i] != nullptr) fn(*objects[i]);
+        }
     }
 }
 
+GameObject* World::firstObject(const std::function<bool(GameObject&)>& match) const {
+    for (const Scene* scene : {active_.get(), persistent_.get()}) {
+        const auto& objects = scene->objects();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i] != nullptr && match(*objects[i])) return objects[i].get();
+        }
+    }
+    return nullptr;
+}
+
 GameObject* World::find(std::string_view path, bool includeInactive) const {
-    GameObject* found = nullptr;
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) {
-        forEachObject([&](GameObject& o) {
-            if (!found && o.name() == path && (includeInactive || o.activeInHierarchy())) found = &o;
-        });
-        return found;
+        return firstObject(
+            [&](GameObject& o) { return o.name() == path && (includeInactive || o.activeInHierarchy()); });
     }
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest = path.substr(slash + 1);
-    forEachObject([&](GameObject& o) {
-        if (found || o.transform().parent() != nullptr || o.name() != rootName) return;
+    GameObject* found = nullptr;
+    firstObject([&](GameObject& o) {
+        if (o.transform().parent() != nullptr || o.name() != rootName) return false;
         if (Transform* t = o.transform().find(rest)) {
             if (includeInactive || t->gameObject().activeInHierarchy()) found = &t->gameObject();
         }
+        return found != nullptr;
     });
     return found;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && o.compareTag(tag)) found = &o;
-    });
-    return found;
+    return firstObject([&](GameObject& o) { return o.activeInHierarchy() && o.compareTag(tag); });
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
@@ -676,10 +683,13 @@ void World::performSceneLoad(int buildIndex) {
 
 void World::unloadScene(Scene& scene) {
     // Roots in reverse order; each takes its children with it.
-    for (int guard = 0; guard < 1000000 && !scene.objects().empty(); ++guard) {
-        GameObject& last = *scene.objects().back();
-        destroyNow(last.transform().root().gameObject());
+    scene.beginUnload();
+    for (int guard = 0; guard < 1000000; ++guard) {
+        GameObject* last = scene.lastObject();
+        if (last == nullptr) break;
+        destroyNow(last->transform().root().gameObject());
     }
+    scene.endUnload();
 }
 
 void World::addFrameSystem(FrameSystem& system, FrameSlot slot) {

@@ -100,9 +100,10 @@ public:
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        forEachObject([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+        firstObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return false;
             found = o.getComponent<T>();
+            return found != nullptr;
         });
         return found;
     }
@@ -120,6 +121,8 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// The first object, in the order forEachObject visits them, that `match` accepts.
+    GameObject* firstObject(const std::function<bool(GameObject&)>& match) const;
 
     // --- Services --------------------------------------------------------------------------
     template <class T>

@@ -97,6 +97,9 @@ TEST(SoundFiles, ATruncatedOggIsRefusedNotCrashedOn) {
     engine::SoundFileResult r = engine::readSoundFile(path);
     EXPECT_FALSE(r.data);
     EXPECT_EQ(r.error, path + ": not a readable Ogg Vorbis stream");
+    std::string error;
+    EXPECT_LT(engine::soundFileLength(path, error), 0.0f);
+    EXPECT_EQ(error, path + ": not a readable Ogg Vorbis stream");
 }
 
 TEST(SoundFiles, AMissingFileIsNamed) {

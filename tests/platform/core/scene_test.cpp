@@ -118,4 +118,46 @@ TEST(Scenes, AChildMovedUnderASurvivorSurvivesWithIt) {
     EXPECT_NE(world.find("Keeper/Local"), nullptr);
 }
 
+// Says, as it goes, which objects the world could still find.
+class Farewell : public Behaviour {
+public:
+    static std::vector<std::string>* said;
+    void onDestroy() override {
+        std::string line = gameObject().name() + ":";
+        for (const char* other : {"A", "A1", "B", "B1"}) {
+            if (world().find(other) != nullptr) line += std::string(" ") + other;
+        }
+        said->push_back(line);
+    }
+};
+std::vector<std::string>* Farewell::said = nullptr;
+
+TEST(Scenes, AnUnloadTakesTheLastObjectsRootFirstChildrenFirstAndTheRestStayFindable) {
+    std::vector<std::string> said;
+    Farewell::said = &said;
+    {
+        World world;
+        world.registerScene(0, "Street", [](Scene& s) {
+            auto& a = s.createObject("A");
+            s.createObject("A1", &a).addComponent<Farewell>();
+            a.addComponent<Farewell>();
+            auto& b = s.createObject("B");
+            b.addComponent<Farewell>();
+            s.createObject("B1", &b).addComponent<Farewell>();
+            // Made after B, so the scene's last object belongs to A.
+            s.createObject("A2", &a).addComponent<Farewell>();
+        });
+        world.registerScene(1, "Empty", [](Scene&) {});
+        world.loadSceneNow(0);
+        world.loadSceneNow(1);
+        EXPECT_EQ(world.find("A"), nullptr);
+        EXPECT_EQ(world.find("B1"), nullptr);
+        EXPECT_TRUE(world.activeScene().objects().empty());
+    }
+    const std::vector<std::string> expected = {"A2: A A1 B B1", "A1: A A1 B B1", "A: A A1 B B1", "B1: B B1",
+                                               "B: B B1"};
+    EXPECT_EQ(said, expected);
+    Farewell::said = nullptr;
+}
+
 }  // namespace
