@@ -1,5 +1,6 @@
 #include "platform/physics/detail/dynamics_world.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::detail {
@@ -53,6 +54,97 @@ bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVect
 
 namespace {
 
+// The distance along a ray (of unit direction, in the box's frame) to a box of half-size `core`
+// grown by `radius` in every direction, which rounds its edges and corners; negative for a miss.
+// A ray that starts inside does not meet it.
+btScalar roundedBoxDistance(btVector3 o, btVector3 dir, const btVector3& core, btScalar radius) {
+    const btVector3 outer = core + btVector3(radius, radius, radius);
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] == btScalar(0)) {
+            if (o[i] < -outer[i] || o[i] > outer[i]) return -1;
+            continue;
+        }
+        btScalar near = (-outer[i] - o[i]) / dir[i];
+        btScalar far = (outer[i] - o[i]) / dir[i];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        exit = std::min(exit, far);
+    }
+    if (enter > exit || exit < btScalar(0)) return -1;
+    btScalar t = enter;
+    if (t < btScalar(0)) {
+        const btVector3 nearest(btClamped(o.x(), -core.x(), core.x()), btClamped(o.y(), -core.y(), core.y()),
+                                btClamped(o.z(), -core.z(), core.z()));
+        if ((o - nearest).length2() <= radius * radius) return -1;
+        t = 0;
+    }
+    // Into the first octant, where the rounded edges and corner met are those about +core.
+    btVector3 at = o + dir * t;
+    for (int i = 0; i < 3; ++i) {
+        if (at[i] < btScalar(0)) {
+            at[i] = -at[i];
+            o[i] = -o[i];
+            dir[i] = -dir[i];
+        }
+    }
+    // On a face: within the core's extent across two axes.
+    int inside = 0;
+    for (int i = 0; i < 3; ++i) inside += at[i] <= core[i] ? 1 : 0;
+    if (inside >= 2) return t;
+
+    // Otherwise on the nearest of the corner's ball and the three edges' cylinders.
+    const btVector3 oc = o - core;
+    const btScalar r2 = radius * radius;
+    btScalar best = BT_LARGE_FLOAT;
+    {
+        const btScalar b = oc.dot(dir);
+        const btScalar h = b * b - (oc.length2() - r2);
+        if (h >= btScalar(0)) {
+            const btScalar hit = -b - btSqrt(h);
+            if (hit >= btScalar(0)) best = hit;
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        const btScalar a = dir[u] * dir[u] + dir[v] * dir[v];
+        if (a <= btScalar(0)) continue;
+        const btScalar b = oc[u] * dir[u] + oc[v] * dir[v];
+        const btScalar h = b * b - a * (oc[u] * oc[u] + oc[v] * oc[v] - r2);
+        if (h < btScalar(0)) continue;
+        const btScalar hit = (-b - btSqrt(h)) / a;
+        if (hit >= btScalar(0) && hit < best && btFabs(o[axis] + dir[axis] * hit) <= core[axis]) best = hit;
+    }
+    return best < BT_LARGE_FLOAT ? best : -1;
+}
+
+// A ray against a box, worked out exactly: the faces, and the edges and corners that the
+// collision margin rounds off, as every contact with the box sees them. Most rays meet a box
+// (the ground under each wheel, kerbs, walls), and Bullet's convex cast iterates its way to
+// the same surface at a hundred times the cost.
+void rayAgainstBox(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                   const btBoxShape& box, btCollisionWorld::RayResultCallback& cb) {
+    const btTransform& frame = object.getWorldTransform();
+    const btVector3 a = frame.invXform(from);
+    const btVector3 d = frame.invXform(to) - a;
+    const btScalar length = d.length();
+    if (length <= btScalar(0)) return;
+    const btVector3 dir = d / length;
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const btScalar distance = roundedBoxDistance(a, dir, core, box.getMargin());
+    if (distance < btScalar(0) || distance > length) return;
+    const btScalar fraction = distance / length;
+    if (fraction >= cb.m_closestHitFraction) return;
+    const btVector3 p = a + dir * distance;
+    btVector3 normal =
+        p - btVector3(btClamped(p.x(), -core.x(), core.x()), btClamped(p.y(), -core.y(), core.y()),
+                      btClamped(p.z(), -core.z(), core.z()));
+    if (normal.length2() < SIMD_EPSILON) normal = -dir;
+    normal.normalize();
+    btCollisionWorld::LocalRayResult hit(&object, nullptr, frame.getBasis() * normal, fraction);
+    cb.addSingleResult(hit, true);
+}
+
 struct RayDriver final : btBroadphaseRayCallback {
     const btVector3 from, to;
     const btTransform fromFrame, toFrame;
@@ -84,8 +176,12 @@ struct RayDriver final : btBroadphaseRayCallback {
         if (object->isStaticOrKinematicObject() &&
             !segmentTouchesAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax))
             return true;
-        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), cb);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            rayAgainstBox(from, to, *object, *static_cast<const btBoxShape*>(shape), cb);
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, shape, object->getWorldTransform(), cb);
         return true;
     }
 };

@@ -41,7 +41,17 @@ TEST(PhysicsRays, MeetBoxesOnTheFaceTheyEnterBy) {
         {"slanting", {0, 0, 0}, {0, 0.05f, 1}, "Plain", 9.0f * std::sqrt(1.0f + 0.0025f), {0, 0, -1}},
         {"passes beside", {1.2f, 0, 0}, {0, 0, 1}, nullptr, 0, {}},
         {"passes over", {0, 1.2f, 0}, {0, 0, 1}, nullptr, 0, {}},
-        // Box edges are rounded off by the collision margin (4 cm).
+        // Box edges are rounded off by the collision margin (4 cm), as contacts with the box see
+        // them: a centimetre in from an edge the top is 1.4 mm lower, and a ray passes the corner.
+        {"from above, a centimetre in from the edge",
+         {0.99f, 10, 10},
+         {0, -1, 0},
+         "Plain",
+         9.0f + 0.04f - std::sqrt(0.04f * 0.04f - 0.03f * 0.03f),
+         {0.75f, 0.6614f, 0},
+         0.0005f},
+        {"down past the rounded corner", {0.99f, 10, 10.99f}, {0, -1, 0}, nullptr, 0, {}},
+        {"starting inside the box", {0, 0, 10}, {0, 0, 1}, nullptr, 0, {}},
         {"turned box, onto its edge", {10, 0.5f, 0}, {0, 0, 1}, "Turned", 10.0f - diagonal, {}, 0.03f},
         {"turned box, onto a face",
          {15, 0.5f, 5},
