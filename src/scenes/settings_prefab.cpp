@@ -1,13 +1,17 @@
 #include "scenes/settings_prefab.hpp"
 
+#include <string>
+
 #include "menus/settings_screen.hpp"
 #include "menus/slider_drag.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/menu_prefabs.hpp"
 #include "scenes/ui_prefabs.hpp"
+#include "session/settings_keys.hpp"
 
 namespace patrol::prefab {
 
@@ -38,6 +42,33 @@ RowParts settingRow(engine::Scene& s, engine::GameObject& box, const char* name,
     return {&bar, &label};
 }
 
+std::string percentText(int v) {
+    return std::to_string(v) + " %";
+}
+
+// A bar whose range does not start at 0 (the touch controls' 50-150 %) would read as "half" at
+// its default: it gets a scale under it, its two ends and a white mark at the default with
+// their values, so a half-filled bar plainly says 100 %. Placed from the slider's own range.
+void scaleMarks(engine::Scene& s, engine::Slider& bar, int defaultValue) {
+    engine::GameObject& o = bar.gameObject();
+    const engine::Vector2 size = o.getComponent<engine::RectTransform>()->sizeDelta;
+    const float span = bar.maxValue - bar.minValue;
+    const float at = span > 0.0f ? (static_cast<float>(defaultValue) - bar.minValue) / span : 0.0f;
+    const float x = (at - 0.5f) * size.x;
+    auto& mark = uiRect(s, "Default", o, {x, 0}, {6, size.y + 16});
+    auto& markImage = mark.addComponent<engine::Image>();
+    markImage.color = colours::kText;
+    markImage.raycastTarget = false;
+    const float captionY = -size.y * 0.5f - 22.0f;
+    const engine::Vector2 captionSize{110, 34};
+    // The end captions sit inside the bar's ends, so they stay clear of the "-" and "+" buttons.
+    menuText(s, "Min", o, {-size.x * 0.5f + 40.0f, captionY}, percentText(static_cast<int>(bar.minValue)), 24,
+             captionSize);
+    menuText(s, "Max", o, {size.x * 0.5f - 46.0f, captionY}, percentText(static_cast<int>(bar.maxValue)), 24,
+             captionSize);
+    menuText(s, "DefaultValue", o, {x, captionY}, percentText(defaultValue), 24, captionSize);
+}
+
 }  // namespace
 
 void settingsScreen(engine::Scene& s, engine::GameObject& place) {
@@ -59,6 +90,7 @@ void settingsScreen(engine::Scene& s, engine::GameObject& place) {
     screen.touchControlSize = touch.slider;
     screen.touchLabel = touch.label;
     screen.bind();
+    scaleMarks(s, *touch.slider, pref::settings::touchControlSize.defaultValue);
     menuButton(s, "Close", box, {0, -340}, "Close", ButtonRole::Main,
                on(screen, [](SettingsScreen& x) { x.Close(); }));
 }

@@ -116,6 +116,33 @@ TEST_F(SettingsScreenTest, ADragAlongABarSetsItsValue) {
     EXPECT_EQ(label("Touch"), "Touch controls 75 %");
 }
 
+TEST_F(SettingsScreenTest, TheTouchBarsScaleNamesItsEndsAndMarksTheDefaultWhereATapSetsIt) {
+    place->setActive(true);
+    world.runFrames(1);
+    const std::string bar = "Canvas/Settings/Box/Touch/Bar/";
+    auto caption = [&](const std::string& name) {
+        return world.find(bar + name)->getComponent<engine::Text>()->text;
+    };
+    // A half-filled bar at the default reads as the default, not as "half".
+    EXPECT_EQ(caption("Min"), "50 %");
+    EXPECT_EQ(caption("DefaultValue"), "100 %");
+    EXPECT_EQ(caption("Max"), "150 %");
+    const engine::Rect mark =
+        world.find(bar + "Default")->getComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect whole =
+        world.find("Canvas/Settings/Box/Touch/Bar")->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(mark.center().x, whole.x + whole.width * 0.5f, 1.0f);
+    // The mark and its captions take no taps: a tap on the mark reaches the bar and sets 100
+    // (from 90), the stored value and key as they always were.
+    click("Touch/Minus");
+    ASSERT_EQ(prefs().getInt(keys::touchControlSize.name), 90);
+    auto& input = world.service<engine::ScriptedInput>();
+    input.tap({mark.center().x, mark.center().y});
+    world.runFrames(3);
+    EXPECT_EQ(prefs().getInt(keys::touchControlSize.name), 100);
+    EXPECT_EQ(label("Touch"), "Touch controls 100 %");
+}
+
 TEST_F(SettingsScreenTest, TheQualityChangesThePictureAtOnceUnlessTheCommandLineHoldsIt) {
     auto& render = world.service<engine::RenderSettings>();
     place->setActive(true);
