@@ -53,7 +53,25 @@ void CustmizationScript::SetPanel() {
         if (engine::GameObject* lock = childOf(button, 0)) lock->setActive(!owned(static_cast<int>(k)));
     }
     engine::setActive(buyBtn, false);
+    showMarks();
     engine::setActive(CustmizePanel, true);
+}
+
+void CustmizationScript::showMarks() {
+    const int chosen = world().service<engine::PreferenceStore>().getInt(
+        pref::textureKey(itemType, currentItemNo), pref::kTextureDefault);
+    const int shown = selectedTextureno >= 1 ? selectedTextureno : chosen;
+    for (size_t i = 0; i < texturesBtnImages.size(); ++i) {
+        const engine::Image* button = texturesBtnImages[i].get();
+        if (button == nullptr) continue;
+        const int k = static_cast<int>(i + 1);
+        if (engine::Transform* frame = button->transform().find("Selected"))
+            frame->gameObject().setActive(k == shown);
+        if (engine::Transform* state = button->transform().find("State")) {
+            if (auto* text = state->gameObject().getComponent<engine::Text>())
+                text->text = !owned(k) ? "" : (k == chosen ? kInUse : kOwned);
+        }
+    }
 }
 
 void CustmizationScript::SetTexture(int k) {
@@ -62,6 +80,7 @@ void CustmizationScript::SetTexture(int k) {
     const bool have = owned(k);
     engine::setActive(selectBtn, have);
     engine::setActive(buyBtn, !have);
+    showMarks();
     const ItemData* data = vehicle(currentItemNo);
     if (data != nullptr && data->itemMaterial && k >= 1 &&
         static_cast<size_t>(k) <= data->itemTextures.size())
@@ -72,8 +91,8 @@ void CustmizationScript::BuyTexture() {
     menu::playClick();
     GameData* data = menu::reloadRecord();
     if (data == nullptr || selectedTextureno < 1 || owned(selectedTextureno)) return;
-    if (data->coins < kTexturePrice) return;
-    data->coins -= kTexturePrice;
+    if (data->coins < texturePrice) return;
+    data->coins -= texturePrice;
     if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
     menu::saveRecord();  // a failed write is held in memory and tried again
     world().service<engine::PreferenceStore>().setInt(
@@ -85,6 +104,7 @@ void CustmizationScript::BuyTexture() {
     }
     engine::setActive(selectBtn, true);
     engine::setActive(buyBtn, false);
+    showMarks();
 }
 
 void CustmizationScript::SelectBynClicked() {
@@ -96,6 +116,7 @@ void CustmizationScript::SelectBynClicked() {
     // Nothing previewed since the panel was made: keep the texture already chosen.
     const int chosen = selectedTextureno >= 1 ? selectedTextureno : prefs.getInt(key, pref::kTextureDefault);
     prefs.setInt(key, chosen);
+    showMarks();
 }
 
 void CustmizationScript::OnStart() {

@@ -1,6 +1,9 @@
 #pragma once
 // The paint panel of one vehicle in the garage: preview each texture on the vehicle, buy the
 // ones not owned for coins, choose one. Texture 1 of every vehicle is free and always owned.
+// Each texture button may carry two marks, found by name: "Selected" (shown on the texture on
+// the model) and the text "State" ("In use" for the chosen texture, "Owned" for the others the
+// player has, empty while the lock with its price shows).
 #include <vector>
 
 #include "missions/level_data.hpp"
@@ -27,6 +30,8 @@ public:
     engine::Ref<engine::Text> coins;
     /// Texture last previewed (1-based); 0 until one is.
     int selectedTextureno = 0;
+    /// Coins a texture costs (the shop table's price).
+    int texturePrice = kTexturePrice;
 
     void SetPanel();
     void SetTexture(int k);
@@ -37,8 +42,12 @@ public:
     void onEnable() override;
 
     static constexpr int kTexturePrice = 2000;
+    /// The "State" texts of the texture buttons.
+    static constexpr const char* kInUse = "In use";
+    static constexpr const char* kOwned = "Owned";
 
 private:
+    void showMarks();
     const ItemData* vehicle(int n) const;
     bool owned(int k) const;
 };

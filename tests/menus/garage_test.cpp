@@ -158,6 +158,8 @@ struct PaintRig : MenuRig {
     CustmizationScript* paint = nullptr;
     engine::GameObject* panel = nullptr;
     std::vector<engine::GameObject*> locks;
+    std::vector<engine::GameObject*> frames;  // "Selected": the texture on the model
+    std::vector<engine::Text*> states;        // "State": "Owned", "In use" or nothing
     engine::Text* balance = nullptr;
     ItemData* data = nullptr;
 
@@ -190,6 +192,8 @@ struct PaintRig : MenuRig {
             auto& image = b.addComponent<engine::Image>();
             locks.push_back(&object("Lock", true, &b));
             object("Picture", true, &b).addComponent<engine::Image>();
+            frames.push_back(&object("Selected", false, &b));
+            states.push_back(&object("State", true, &b).addComponent<engine::Text>());
             paint->texturesBtnImages.emplace_back(&image);
         }
     }
@@ -254,6 +258,53 @@ TEST(CustmizationScript, APaintBoughtWhileTheDiskRefusesWritesIsKeptAndPaidOnce)
     EXPECT_EQ(r.saved().coins, 2500) << "the progress held in memory is what a load reads";
     EXPECT_EQ(r.prefs().getInt("Bike2_textureno2"), 1);
     EXPECT_FALSE(r.locks[1]->activeSelf());
+}
+
+TEST(CustmizationScript, TheMarksFollowWhatIsOwnedChosenAndOnTheModel) {
+    PaintRig r;
+    r.editSave([](GameData& d) { d.coins = 5000; });
+    r.prefs().setInt("Bike2_textureno2", 1);
+    r.prefs().setInt("Bike2", 2);
+    struct Marks {
+        std::vector<std::string> states;
+        int framed;  // the one texture framed, 0 for none
+    };
+    auto marks = [&r] {
+        Marks m{{}, 0};
+        for (size_t i = 0; i < r.states.size(); ++i) {
+            m.states.push_back(r.states[i]->text);
+            if (r.frames[i]->activeSelf()) m.framed = m.framed == 0 ? static_cast<int>(i + 1) : -1;
+        }
+        return m;
+    };
+    using V = std::vector<std::string>;
+    r.paint->SetPanel();
+    Marks m = marks();
+    EXPECT_EQ(m.states, (V{"Owned", "In use", "", ""})) << "a locked texture shows its price instead";
+    EXPECT_EQ(m.framed, 2) << "opened on the texture chosen before";
+    r.paint->SetTexture(4);
+    m = marks();
+    EXPECT_EQ(m.framed, 4);
+    EXPECT_EQ(m.states, (V{"Owned", "In use", "", ""})) << "a preview chooses nothing";
+    r.paint->BuyTexture();
+    EXPECT_EQ(marks().states, (V{"Owned", "In use", "", "Owned"}));
+    r.paint->SelectBynClicked();
+    EXPECT_EQ(marks().states, (V{"Owned", "Owned", "", "In use"}));
+}
+
+TEST(CustmizationScript, ATextureCostsThePriceItWasGiven) {
+    PaintRig r;
+    r.paint->texturePrice = 750;
+    r.editSave([](GameData& d) { d.coins = 1000; });
+    r.paint->SetPanel();
+    r.paint->SetTexture(2);
+    r.paint->BuyTexture();
+    EXPECT_EQ(r.saved().coins, 250);
+    EXPECT_EQ(r.prefs().getInt("Bike2_textureno2"), 1);
+    r.paint->SetTexture(3);
+    r.paint->BuyTexture();  // 250 < 750
+    EXPECT_EQ(r.saved().coins, 250);
+    EXPECT_TRUE(r.locks[2]->activeSelf());
 }
 
 TEST(CustmizationScript, OnStartPaintsEveryVehicleWithItsChosenTexture) {

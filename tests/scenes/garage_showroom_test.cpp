@@ -10,6 +10,8 @@
 #include "platform/render/model_library.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "scenes/paint_colour.hpp"
 #include "scenes/shop_table.hpp"
 #include "session/game_manager.hpp"
@@ -78,6 +80,33 @@ TEST_F(Garage, APaintSwatchRecoloursTheModelOnShow) {
     EXPECT_EQ(bike.sharedMaterial()->color(), shop.bikes[0].paints[0].color) << "the first paint at first";
     game.at("GarageCanvas/PaintBikes1/Texture3").getComponent<engine::Button>()->onClick.invoke();
     EXPECT_EQ(bike.sharedMaterial()->color(), shop.bikes[0].paints[2].color);
+}
+
+// Every paint button shows the shop's price with the coin while it is locked, and its swatch sits
+// in a light outline, so the darkest paint still stands out from the dark panel.
+TEST_F(Garage, EveryPaintShowsTheShopsPriceWithTheCoinAndALightOutline) {
+    const patrol::ShopTable shop = shippedShop();
+    const auto text = [&](const std::string& path) { return game.at(path).getComponent<engine::Text>(); };
+    for (size_t v = 0; v < shop.bikes.size(); ++v) {
+        for (size_t k = 0; k < shop.bikes[v].paints.size(); ++k) {
+            const std::string button =
+                "GarageCanvas/PaintBikes" + std::to_string(v + 1) + "/Texture" + std::to_string(k + 1);
+            SCOPED_TRACE(button);
+            EXPECT_EQ(text(button + "/Lock/Price")->text, std::to_string(shop.texturePrice));
+            EXPECT_EQ(text(button + "/Lock/Coin")->text, "$");
+            const engine::Color swatch = game.at(button + "/Picture").getComponent<engine::Image>()->color;
+            EXPECT_EQ(swatch, shop.bikes[v].paints[k].color);
+            for (int side = 0; side < 4; ++side) {
+                const engine::Color edge = game.at(button + "/Picture/Outline/Bar" + std::to_string(side))
+                                               .getComponent<engine::Image>()
+                                               ->color;
+                const float light = 0.2126f * edge.r + 0.7152f * edge.g + 0.0722f * edge.b;
+                EXPECT_GT(light, 0.6f) << "side " << side;
+            }
+        }
+    }
+    EXPECT_EQ(text("GarageCanvas/PaintBikes1/Buy/Label")->text, std::to_string(shop.texturePrice));
+    EXPECT_EQ(text("GarageCanvas/PaintBikes1/Balance/Coin")->text, "$");
 }
 
 TEST(GarageQuay, OnlyTheBoatOnShowHasItsNameUp) {
