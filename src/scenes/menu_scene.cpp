@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/game_content.hpp"
@@ -55,9 +56,16 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     });
 
     // Coins for watching a video to the end (after the column, so the keys reach Play first).
-    prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
-        .gameObject()
-        .addComponent<WatchAds>();
+    auto& watch =
+        prefab::menuButton(s, "WatchVideo", panel, {560, 340}, "+500", ButtonRole::Main, nullptr, {200, 80})
+            .gameObject()
+            .addComponent<WatchAds>();
+    // Under it, a short notice when a tap finds no video ready (it takes no taps itself).
+    auto& notice = prefab::menuBox(s, "NoVideo", panel, {600, 262}, {600, 64});
+    if (auto* shade = notice.getComponent<engine::Image>()) shade->raycastTarget = false;
+    prefab::menuText(s, "Text", notice, {0, 0}, WatchAds::kNoVideoText, 30, {580, 60});
+    notice.setActive(false);
+    watch.noVideoNotice = &notice;
 
     auto& dialog = prefab::menuPanel(s, "ExitDialog", panel, false);
     auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {900, 420});

@@ -188,6 +188,10 @@ bool AdmobMediationManager::ShowRewardedAd(engine::Component* callingScript) {
     return rewardBasedVideo->show();
 }
 
+bool AdmobMediationManager::IsRewardedVideoReady() const {
+    return is_initialized && rewardBasedVideo && rewardBasedVideo->isLoaded();
+}
+
 void AdmobMediationManager::RequestRewardedInterstitial() {
     if (rewardedInterstitialAd) rewardedInterstitialAd->destroy();
     rewardedInterstitialAd = sdk().createAd(engine::AdKind::RewardedInterstitial, RewardedInterstatialID);

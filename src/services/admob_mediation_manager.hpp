@@ -63,6 +63,7 @@ public:
     void HideBigBanner() override;
     bool ShowRewardedAd(engine::Component* callingScript) override;
     bool ShowRewardedInterstitialAd(engine::Component* callingScript) override;
+    bool IsRewardedVideoReady() const override;
 
     void LoadAppOpenAd();
     void ShowAdAppOpenIfAvailable();

@@ -22,6 +22,8 @@ public:
     /// false when none was loaded (one is requested instead).
     virtual bool ShowRewardedAd(engine::Component* callingScript) = 0;
     virtual bool ShowRewardedInterstitialAd(engine::Component* callingScript) = 0;
+    /// Whether a rewarded video is loaded, so that a show now would put it on screen.
+    virtual bool IsRewardedVideoReady() const = 0;
 };
 
 }  // namespace patrol

@@ -136,6 +136,11 @@ void AdsUtility::showRewardedVideo(engine::Component* callback) {
     if (AdsBackend* b = forward("showRewardedVideo()")) (void)b->ShowRewardedAd(callback);
 }
 
+bool AdsUtility::rewardedVideoReady() {
+    const AdsBackend* b = backend();
+    return b != nullptr && b->IsRewardedVideoReady();
+}
+
 void AdsUtility::showRewardedInterstatial(engine::Component* callback) {
     if (AdsBackend* b = forward("showRewardedInterstatial()")) (void)b->ShowRewardedInterstitialAd(callback);
 }

@@ -44,6 +44,10 @@ public:
     /// A rewarded interstitial paying through RewardedInterstatialComplete.
     static void showRewardedInterstatial(engine::Component* callback);
 
+    /// Whether a rewarded video is ready to show now (false with no ad manager). Asking
+    /// requests nothing: a show that finds none loaded does that.
+    static bool rewardedVideoReady();
+
     /// Big-banner geometry: dp = pixels / (dpi / 160), every conversion truncating.
     static BigBannerGeometry bigBannerGeometry(const AdScreenMetrics& screen, BigBannerPosition position,
                                                bool isGamePlay);

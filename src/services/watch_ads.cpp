@@ -15,7 +15,28 @@ void WatchAds::onStart() {
 }
 
 void WatchAds::ShowAd() {
-    AdsUtility::showRewardedVideo(this);
+    const bool ready = AdsUtility::rewardedVideoReady();
+    AdsUtility::showRewardedVideo(this);  // with none ready, this asks for one
+    if (ready) return;
+    engine::Log::info("WatchAds: no rewarded video ready");
+    if (engine::GameObject* notice = noVideoNotice.get()) {
+        notice->setActive(true);
+        // A second tap keeps the notice up for the full time again.
+        if (notice_ != 0) stopRoutine(notice_);
+        notice_ = startRoutine(HideNoticeLater());
+    }
+}
+
+engine::Routine WatchAds::HideNoticeLater() {
+    co_await waitRealtime(kNoticeSeconds);
+    notice_ = 0;
+    engine::setActive(noVideoNotice, false);
+}
+
+void WatchAds::onDisable() {
+    // Routines end with the object; the notice must not outlive them on screen.
+    notice_ = 0;
+    engine::setActive(noVideoNotice, false);
 }
 
 void WatchAds::RewardedVideoComplete() {

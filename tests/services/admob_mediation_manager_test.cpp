@@ -145,6 +145,46 @@ TEST_F(AdManagerTest, TheWatchButtonFirstStartsALoadThenShowsAndPaysFiveHundredC
     EXPECT_EQ(patrol::SaveLoadManager::LoadData()->coins, 500);
 }
 
+TEST_F(AdManagerTest, ATapWithNoVideoReadySaysSoStartsALoadAndPaysNothing) {
+    world.createObject("DataHandler").addComponent<patrol::DataHandler>();
+    sdk().simulation().loadDelay = 6.0f;
+    auto& buttonObject = world.createObject("Watch");
+    auto& button = buttonObject.addComponent<engine::Button>();
+    auto& watch = buttonObject.addComponent<patrol::WatchAds>();
+    auto& notice = world.createObject("NoVideo");
+    notice.setActive(false);
+    watch.noVideoNotice = &notice;
+    world.runFrames(1);
+    // Before the SDK is even initialised, and while the first video is still loading.
+    button.click();
+    EXPECT_TRUE(notice.activeSelf());
+    world.runFor(patrol::WatchAds::kNoticeSeconds + 0.1f);
+    EXPECT_FALSE(notice.activeSelf()) << "the notice goes by itself";
+    manager->InitilaizeAds(true);
+    world.runFor(0.6f);
+    LogCapture log;
+    button.click();
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_TRUE(log.contains("WatchAds: no rewarded video ready"));
+    EXPECT_FALSE(sdk().isShowing());
+    // A second tap a moment later keeps it up for the full time from then.
+    world.runFor(2.0f);
+    button.click();
+    world.runFor(patrol::WatchAds::kNoticeSeconds - 0.5f);
+    EXPECT_TRUE(notice.activeSelf());
+    world.runFor(1.0f);
+    EXPECT_FALSE(notice.activeSelf());
+    EXPECT_EQ(patrol::SaveLoadManager::LoadData()->coins, 0) << "no coins without a video";
+    // Once one has loaded the tap shows it, and the notice stays down.
+    world.runFor(2.0f);
+    button.click();
+    EXPECT_TRUE(sdk().isShowing());
+    EXPECT_FALSE(notice.activeSelf());
+    sdk().closeShowing(true);
+    world.runFrames(2);
+    EXPECT_EQ(patrol::SaveLoadManager::LoadData()->coins, patrol::WatchAds::kReward);
+}
+
 TEST_F(AdManagerTest, ARewardWithNobodyToPayIsLoggedAndPaysNothing) {
     ready(true);
     auto& other = world.createObject("NotAListener").addComponent<engine::Button>();

@@ -75,6 +75,7 @@ public:
         lastCaller = c;
         return true;
     }
+    bool IsRewardedVideoReady() const override { return true; }
 };
 
 class Shop : public engine::Behaviour, public patrol::RewardedVideoListenrer {
