@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "platform/app/application.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
@@ -294,30 +296,71 @@ struct InterfacePainter::Impl {
     }
 
     void text(const InterfaceItem& item) {
-        const TextFont& font = item.bold ? bold : regular;
-        const int left = item.bold ? 0 : kFontRow;
+        // The text's lines, each a row of pieces in one look (the runs of its markup).
+        struct Piece {
+            std::string_view text;
+            const TextRun* run;
+        };
+        std::vector<TextRun> single;
+        const std::vector<TextRun>* runs = &item.runs;
+        if (runs->empty()) {
+            single.push_back({item.text, item.color, item.bold});
+            runs = &single;
+        }
+        std::vector<std::vector<Piece>> rows(1);
+        for (const TextRun& run : *runs) {
+            size_t start = 0;
+            while (true) {
+                const size_t nl = run.text.find('\n', start);
+                const std::string_view piece(run.text.data() + start,
+                                             (nl == std::string::npos ? run.text.size() : nl) - start);
+                if (!piece.empty()) rows.back().push_back({piece, &run});
+                if (nl == std::string::npos) break;
+                rows.emplace_back();
+                start = nl + 1;
+            }
+        }
+        auto fontOf = [this](bool heavy) -> const TextFont& { return heavy ? bold : regular; };
+        auto rowWidth = [&](const std::vector<Piece>& row, float size) {
+            float w = 0.0f;
+            for (const Piece& p : row) w += fontOf(p.run->bold).lineWidth(p.text, size);
+            return w;
+        };
         // The widest line decides whether the text must shrink to fit its box.
         float size = item.pixelSize, widest = 0.0f;
-        size_t start = 0;
-        while (start <= item.text.size()) {
-            const size_t nl = item.text.find('\n', start);
-            const std::string_view line(item.text.data() + start,
-                                        (nl == std::string::npos ? item.text.size() : nl) - start);
-            widest = std::max(widest, font.lineWidth(line, size));
-            if (nl == std::string::npos) break;
-            start = nl + 1;
-        }
+        for (const auto& row : rows) widest = std::max(widest, rowWidth(row, size));
         if (widest > item.rect.width * 0.94f && widest > 0.0f) size *= item.rect.width * 0.94f / widest;
-        const std::vector<GlyphQuad> glyphs = font.layout(item.text, item.rect, size);
+        struct Glyph {
+            GlyphQuad quad;
+            UvRect uv;
+            Color color;
+        };
+        std::vector<Glyph> glyphs;
+        std::vector<GlyphQuad> quads;
+        const float spacing = TextFont::lineSpacing(size);
+        float lineMiddle =
+            item.rect.center().y + spacing * static_cast<float>(rows.size()) * 0.5f - spacing * 0.5f;
+        for (const auto& row : rows) {
+            float pen = item.rect.center().x - rowWidth(row, size) * 0.5f;
+            for (const Piece& p : row) {
+                const TextFont& font = fontOf(p.run->bold);
+                const int left = p.run->bold ? 0 : kFontRow;
+                quads.clear();
+                font.lineAt(p.text, pen, lineMiddle, size, quads);
+                for (const GlyphQuad& g : quads)
+                    glyphs.push_back({g, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), p.run->color});
+                pen += font.lineWidth(p.text, size);
+            }
+            lineMiddle -= spacing;
+        }
         // A soft drop shadow keeps light letters readable over the world.
         const float o = std::max(1.0f, std::round(size / 20.0f));
-        const Color shade{0.02f, 0.03f, 0.05f, item.color.a * 0.55f};
-        for (const GlyphQuad& g : glyphs) {
-            const Rect r{g.screen.x + o * 0.6f, g.screen.y - o, g.screen.width, g.screen.height};
-            rect(r, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), shade);
+        for (const Glyph& g : glyphs) {
+            const Rect r{g.quad.screen.x + o * 0.6f, g.quad.screen.y - o, g.quad.screen.width,
+                         g.quad.screen.height};
+            rect(r, g.uv, Color{0.02f, 0.03f, 0.05f, g.color.a * 0.55f});
         }
-        for (const GlyphQuad& g : glyphs)
-            rect(g.screen, fontUv(font, left, g.u0, g.v0, g.u1, g.v1), item.color);
+        for (const Glyph& g : glyphs) rect(g.quad.screen, g.uv, g.color);
     }
 
     void draw(World& world, int width, int height) {

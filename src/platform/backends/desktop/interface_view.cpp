@@ -23,43 +23,6 @@ namespace engine::desktop {
 
 namespace {
 
-// Spaces at the break of a line would push the centred lines off each other's middle.
-std::string trimmedAtBreaks(std::string text) {
-    if (text.find('\n') == std::string::npos) return text;
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            while (!out.empty() && out.back() == ' ') out.pop_back();
-            out += '\n';
-            while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-// Text markup of the interface (<b>, <color=red>, ...) is not drawn: the text between shows plain.
-std::string withoutMarkup(const std::string& text) {
-    if (text.find('<') == std::string::npos) return trimmedAtBreaks(text);
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            const size_t close = text.find('>', i);
-            const std::string_view tag =
-                std::string_view(text).substr(i + 1, close == std::string::npos ? 0 : close - i - 1);
-            const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
-                               tag.rfind("color=", 0) == 0;
-            if (close != std::string::npos && known) {
-                i = close;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return trimmedAtBreaks(std::move(out));
-}
-
 constexpr int kBoldFrom = 36;
 constexpr float kPressDrop = 2.0f;  // reference pixels
 constexpr float kPressDarken = 0.78f;
@@ -254,10 +217,11 @@ void visit(const GameObject& o, float alpha, Vector2 drop, const Walk& w) {
                 item.kind = InterfaceItem::Kind::Text;
                 item.rect = r;
                 item.color = c;
-                item.text = withoutMarkup(text->text);
                 item.pixelSize = static_cast<float>(text->fontSize) * w.scale;
                 item.bold = text->fontSize >= kBoldFrom;
-                w.out.push_back(std::move(item));
+                item.runs = parseMarkup(text->text, c, item.bold);
+                item.text = plainText(item.runs);
+                if (!item.text.empty()) w.out.push_back(std::move(item));
             }
         }
     }

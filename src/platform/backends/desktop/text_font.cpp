@@ -164,20 +164,24 @@ void TextFont::lineQuads(std::string_view line, float left, float baseline, floa
     }
 }
 
+void TextFont::lineAt(std::string_view line, float left, float lineMiddle, float pixelSize,
+                      std::vector<GlyphQuad>& out) const {
+    if (pixelSize <= 0.0f) return;
+    // Where the baseline sits below the middle of a line.
+    const float ascent = baked_ ? baked_->ascent * pixelSize / kBakeHeight : pixelSize * 0.75f;
+    const float descent = baked_ ? baked_->descent * pixelSize / kBakeHeight : -pixelSize * 0.25f;
+    lineQuads(line, left, lineMiddle - (ascent + descent) * 0.5f, pixelSize, out);
+}
+
 std::vector<GlyphQuad> TextFont::layout(std::string_view text, const Rect& box, float pixelSize) const {
     std::vector<GlyphQuad> out;
     if (pixelSize <= 0.0f) return out;
     const auto parts = lines(text);
-    const float lineHeight = pixelSize * 1.15f;
-    // Where the baseline sits below the middle of a line.
-    const float ascent = baked_ ? baked_->ascent * pixelSize / kBakeHeight : pixelSize * 0.75f;
-    const float descent = baked_ ? baked_->descent * pixelSize / kBakeHeight : -pixelSize * 0.25f;
-    const float middleToBaseline = (ascent + descent) * 0.5f;
+    const float lineHeight = lineSpacing(pixelSize);
     const float blockHeight = lineHeight * static_cast<float>(parts.size());
     float lineMiddle = box.center().y + blockHeight * 0.5f - lineHeight * 0.5f;
     for (const std::string_view line : parts) {
-        const float left = box.center().x - lineWidth(line, pixelSize) * 0.5f;
-        lineQuads(line, left, lineMiddle - middleToBaseline, pixelSize, out);
+        lineAt(line, box.center().x - lineWidth(line, pixelSize) * 0.5f, lineMiddle, pixelSize, out);
         lineMiddle -= lineHeight;
     }
     return out;

@@ -42,6 +42,12 @@ public:
     float lineWidth(std::string_view line, float pixelSize) const;
     /// Quads for `text` (lines split at '\n') centred in `box`, `pixelSize` pixels a line.
     std::vector<GlyphQuad> layout(std::string_view text, const Rect& box, float pixelSize) const;
+    /// Quads for one line (no '\n') from `left`, the middle of the line at `lineMiddle`, added
+    /// to `out`: the pieces of a line drawn in different looks join up as one line would.
+    void lineAt(std::string_view line, float left, float lineMiddle, float pixelSize,
+                std::vector<GlyphQuad>& out) const;
+    /// The distance from one line's middle to the next at `pixelSize`.
+    static float lineSpacing(float pixelSize) { return pixelSize * 1.15f; }
 
 private:
     struct Baked;

@@ -209,16 +209,24 @@ TEST(InterfaceView, ButtonsThatCannotBePressedShowAtFortyPercent) {
     EXPECT_FLOAT_EQ(items[2].color.a, 1.0f);
 }
 
-TEST(InterfaceView, TextMarkupIsNotDrawn) {
+TEST(InterfaceView, TextMarkupIsDrawnInItsLooksAndNeverAsLetters) {
     Ui ui;
     auto& root = ui.canvas("Menu", 0);
+    root.addComponent<CanvasGroup>().alpha = 0.5f;
     auto& o = ui.world.createObject("Label", &root);
     o.addComponent<RectTransform>();
     auto& text = o.addComponent<Text>();
+    text.fontSize = 24;
     text.text = "<b>Enjoying it?</b> UNLOCK AFTER <color=red> 00:14:59</color> a<b";
     const auto items = collectInterface(ui.world);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].text, "Enjoying it? UNLOCK AFTER  00:14:59 a<b");
+    ASSERT_EQ(items[0].runs.size(), 4u);
+    EXPECT_TRUE(items[0].runs[0].bold);
+    EXPECT_EQ(items[0].runs[2].text, " 00:14:59");
+    EXPECT_EQ(items[0].runs[2].color, (Color{1, 0, 0, 0.5f})) << "red, faded with the rest";
+    EXPECT_EQ(items[0].runs[3].text, " a<b");
+    EXPECT_FALSE(items[0].runs[3].bold);
 }
 
 }  // namespace
