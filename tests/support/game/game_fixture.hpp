@@ -45,6 +45,7 @@ public:
     void HideBigBanner() override { calls.push_back("hideBigBanner"); }
     bool ShowRewardedAd(engine::Component*) override { return false; }
     bool ShowRewardedInterstitialAd(engine::Component*) override { return false; }
+    bool IsRewardedVideoReady() const override { return false; }
     int count(const std::string& call) const {
         int n = 0;
         for (const auto& c : calls) n += c == call ? 1 : 0;
