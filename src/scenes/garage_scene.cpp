@@ -1,6 +1,5 @@
 #include "scenes/garage_scene.hpp"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "scenes/menu_prefabs.hpp"
 #include "scenes/model_table.hpp"
 #include "scenes/paint_colour.hpp"
+#include "scenes/paint_swatch_prefab.hpp"
 #include "scenes/shop_table.hpp"
 #include "scenes/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
@@ -47,12 +47,6 @@ using prefab::colours::kPanel;
 using Refs = std::vector<engine::Ref<engine::GameObject>>;
 
 constexpr const char* kMenuScene = "Menu & selections";
-constexpr engine::Color kLockTint{0.05f, 0.07f, 0.09f, 0.75f};
-// A light edge round every paint swatch (a dark paint on the dark panel), the yellow frame of
-// the paint on show (as the level list frames the chosen level) and the green of "Owned".
-constexpr engine::Color kOutline{0xD9 / 255.0f, 0xD4 / 255.0f, 0xCC / 255.0f, 1.0f};
-constexpr engine::Color kChosen{0xFF / 255.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f};
-constexpr engine::Color kOwned{0x9B / 255.0f, 0xD7 / 255.0f, 0x7A / 255.0f, 1.0f};
 
 engine::GameObject& part(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                          engine::PrimitiveType shape, engine::Vector3 pos, engine::Vector3 scale,
@@ -218,64 +212,6 @@ engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Hand
     return back;
 }
 
-// The coin as the menus draw it beside an amount.
-engine::Text& coinIcon(engine::Scene& s, engine::GameObject& parent, engine::Vector2 pos) {
-    engine::Text& icon = prefab::menuText(s, "Coin", parent, pos, "$", 40, {60, 60});
-    icon.color = kCoin;
-    return icon;
-}
-
-// A thin frame of `thickness` just inside a rect of `size`, that takes no taps.
-engine::GameObject& outline(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                            engine::Vector2 size, float thickness, engine::Color colour) {
-    auto& o = prefab::uiRect(s, name, parent, {0, 0}, size);
-    const float t = thickness;
-    const engine::Vector2 bars[4][2] = {{{0, size.y / 2 - t / 2}, {size.x, t}},
-                                        {{0, -size.y / 2 + t / 2}, {size.x, t}},
-                                        {{-size.x / 2 + t / 2, 0}, {t, size.y}},
-                                        {{size.x / 2 - t / 2, 0}, {t, size.y}}};
-    for (int i = 0; i < 4; ++i) {
-        auto& bar = prefab::uiRect(s, "Bar" + std::to_string(i), o, bars[i][0], bars[i][1]);
-        auto& image = bar.addComponent<engine::Image>();
-        image.color = colour;
-        image.raycastTarget = false;
-    }
-    return o;
-}
-
-// One paint's button on the paint panel: child 0 is the price strip shown while the paint is
-// not the player's (the coin and the shop's price), child 1 the swatch, in a light outline so
-// a dark paint reads on the dark panel; its name under it; "State" says "Owned" or "In use" in
-// place of the price, and "Selected" frames the paint on the model.
-engine::Image& paintSwatch(engine::Scene& s, engine::GameObject& panel, CustmizationScript& paint, int k,
-                           engine::Vector2 at, const PaintSpec& spec, int price,
-                           std::function<void()> preview) {
-    constexpr engine::Vector2 kSize{250, 150};
-    auto& o = prefab::uiRect(s, "Texture" + std::to_string(k), panel, at, kSize);
-    auto& image = o.addComponent<engine::Image>();
-    image.color = prefab::colours::kOther;
-    o.addComponent<engine::Button>().onClick.addListener(
-        prefab::on(paint, [k, preview = std::move(preview)](CustmizationScript& p) {
-            p.SetTexture(k);
-            preview();
-        }));
-    auto& lock = prefab::uiRect(s, "Lock", o, {0, -53}, {240, 38});  // child 0
-    auto& strip = lock.addComponent<engine::Image>();
-    strip.color = kLockTint;
-    strip.raycastTarget = false;
-    coinIcon(s, lock, {-38, 0}).fontSize = 30;
-    prefab::menuText(s, "Price", lock, {20, 0}, std::to_string(price), 30, {140, 38}).color = kCoin;
-    auto& swatch = prefab::uiRect(s, "Picture", o, {0, 32}, {210, 62});  // child 1
-    auto& swatchImage = swatch.addComponent<engine::Image>();
-    swatchImage.color = spec.color;
-    swatchImage.raycastTarget = false;
-    outline(s, "Outline", swatch, {210, 62}, 3, kOutline);
-    prefab::menuText(s, "Name", o, {0, -15}, spec.name, 28, {240, 36});
-    prefab::menuText(s, "State", o, {0, -53}, "", 28, {240, 38}).color = kOwned;
-    outline(s, "Selected", o, kSize, 6, kChosen).setActive(false);
-    return image;
-}
-
 // ---------------------------------------------------------------------------------------------
 void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObject& screen,
                    const ShopTable& shop, engine::GameObject& world3d) {
@@ -350,7 +286,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     garage.btnSelect = &select.gameObject();
     auto& buy = prefab::menuButton(s, "Buy", controls, {600, 0}, "0", ButtonRole::Main,
                                    prefab::on(garage, [](BikeSelectionHandler& g) { g.BuyButton(); }));
-    coinIcon(s, buy.gameObject(), {-150, 0});
+    prefab::coinIcon(s, buy.gameObject(), {-150, 0});
     garage.buyButton = &buy.gameObject();
     buy.gameObject().setActive(false);
     engine::Ref<BikeSelectionHandler> garageRef(&garage);
@@ -388,11 +324,11 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
                 const float x = -140.0f + 280.0f * static_cast<float>(k % 2);
                 const float y = 115.0f - 160.0f * static_cast<float>(k / 2);
                 const engine::Color colour = paints[k].color;
-                paint.texturesBtnImages.emplace_back(&paintSwatch(s, panel, paint, kk, {x, y}, paints[k],
-                                                                  shop.texturePrice, [material, colour] {
-                                                                      // the preview paints the model on show
-                                                                      material->setColor(colour);
-                                                                  }));
+                paint.texturesBtnImages.emplace_back(&prefab::paintSwatch(
+                    s, panel, paint, kk, {x, y}, paints[k], shop.texturePrice, [material, colour] {
+                        // the preview paints the model on show
+                        material->setColor(colour);
+                    }));
             }
             auto& pselect = prefab::menuButton(
                 s, "Select", panel, {0, -250}, "Use paint", ButtonRole::Main,
@@ -400,13 +336,13 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             auto& pbuy = prefab::menuButton(
                 s, "Buy", panel, {0, -250}, std::to_string(shop.texturePrice), ButtonRole::Main,
                 prefab::on(paint, [](CustmizationScript& p) { p.BuyTexture(); }), {340, 90});
-            coinIcon(s, pbuy.gameObject(), {-110, 0});
+            prefab::coinIcon(s, pbuy.gameObject(), {-110, 0});
             pbuy.gameObject().setActive(false);
             paint.selectBtn = &pselect.gameObject();
             paint.buyBtn = &pbuy.gameObject();
             // The player's coins, with the coin as everywhere else.
             auto& balance = prefab::uiRect(s, "Balance", panel, {190, 250}, {200, 60});
-            coinIcon(s, balance, {-70, 0});
+            prefab::coinIcon(s, balance, {-70, 0});
             paint.coins = &prefab::menuText(s, "Coins", balance, {20, 0}, "0", 36, {150, 60});
             panels[m].emplace_back(&paint);
         }
