@@ -77,6 +77,16 @@ shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"
 
+# --- Menus: the K9 countdown's red, the paint panel's outlines and prices, the settings' scale ---
+shot menu_modes "--scene 1" 1000 \
+    "k9-countdown:0.755,0.445,0.83,0.478:hue=345-15:0.05"
+shot garage_paint "--scene 1" 1000 \
+    "night-black-outline:0.85,0.37,0.962,0.43:near=D9D4CC/40:0.05" \
+    "paint-price-coin:0.845,0.466,0.965,0.492:near=F2B705/60:0.03" \
+    "paint-in-use-frame:0.69,0.355,0.83,0.505:hue=40-55:0.03"
+shot settings "--scene 1" 1000 \
+    "touch-default-mark:0.612,0.70,0.626,0.755:near=F4F6F8/30:0.2"
+
 # --- The HUD's coins, the result panels' lines, on foot with the gun, jeep, heli and dog ------
 # recheck NAME CHECK...: more checks on a picture an earlier shot kept.
 recheck() {
