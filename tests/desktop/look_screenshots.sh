@@ -73,6 +73,12 @@ shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \
 shot level_failed "--scene 2 --mode 1 --level 3 --content-dir $content" 1500 \
     "card:0.35,0.35,0.65,0.6:near=101820/30:0.4" \
     "title:0.25,0.12,0.75,0.3:hue=350-12:0.02"
+# The introduction's street, the menus' backdrop: the buildings' shadows end in a soft ramp of
+# shades between the shadowed and the sunlit asphalt (a hard-edged map leaves none: its edges
+# step in saw teeth), and the sunlit lane beside them is clean of shadow specks.
+shot intro_backdrop "" 1000 \
+    "shadow-edge-ramp:0.22,0.45,0.45,0.8:near=2A2D34/13:0.01" \
+    "sunlit-lane:0.70,0.62,0.76,0.72:near=43464E/6:0.9"
 shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"

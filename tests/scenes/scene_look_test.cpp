@@ -196,6 +196,15 @@ TEST(SceneLook, AHigherQualityDrawsMoreAndFurther) {
     EXPECT_GT(s.drawDistance(), lowDistance);
     EXPECT_GT(s.particleShare(), lowParticles);
     EXPECT_GT(s.resolutionScale(), lowScale);
+    // Every level with a shadow map filters it (its edges would step otherwise); high the most.
+    int taps = 0;
+    for (const auto q :
+         {engine::RenderQuality::Low, engine::RenderQuality::Medium, engine::RenderQuality::High}) {
+        s.setQuality(q);
+        EXPECT_EQ(s.shadowMapSize() > 0, s.shadowFilterTaps() > 0) << engine::RenderSettings::name(q);
+        EXPECT_GE(s.shadowFilterTaps(), taps) << engine::RenderSettings::name(q);
+        taps = s.shadowFilterTaps();
+    }
     EXPECT_EQ(engine::RenderSettings::parseQuality("medium"), engine::RenderQuality::Medium);
     EXPECT_FALSE(engine::RenderSettings::parseQuality("ultra").has_value());
 }

@@ -46,6 +46,18 @@ int RenderSettings::shadowMapSize() const {
     return 1024;
 }
 
+int RenderSettings::shadowFilterTaps() const {
+    switch (quality_) {
+        case RenderQuality::Low:
+            return 0;
+        case RenderQuality::Medium:
+            return 1;
+        case RenderQuality::High:
+            break;
+    }
+    return 4;
+}
+
 float RenderSettings::resolutionScale() const {
     switch (quality_) {
         case RenderQuality::Low:
