@@ -49,6 +49,8 @@ DOG_COAT = Material("Coat", "#9A6A3A")
 DOG_SADDLE = Material("Saddle", "#2A2420")
 # The bodywork a player paints in the garage: white, so the renderer's colour shows as chosen.
 PAINT = Material("Paint", "#FFFFFF")
+# The officer's uniform jacket takes the paint too; unpainted it keeps the police blue.
+UNIFORM_PAINT = Material("Paint", "#1E4FA0")
 
 
 def quat_x(deg):
@@ -110,7 +112,8 @@ def person(name, shirt, trousers, skin, shoes=BLACK, hat=None, hat_colour=None, 
 
 
 def police_officer():
-    root = person("PoliceOfficer", POLICE, Material("Navy", "#1A2340"), SKIN[0], hat="cap", hat_colour=POLICE)
+    root = person("PoliceOfficer", UNIFORM_PAINT, Material("Navy", "#1A2340"), SKIN[0], hat="cap",
+                  hat_colour=POLICE)
     root.children[2].box(WHITE, (0.09, 0.45, 0.145), (0.07, 0.07, 0.02))  # badge on the chest
     return root
 
