@@ -3,30 +3,17 @@
 // budget is 0.3 ms a frame on the CPU.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "platform/app/application.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
-#include "platform/storage/data_directory.hpp"
+#include "bench_game.hpp"
 #include "platform/ui/event_system.hpp"
-#include "scenes/game_scenes.hpp"
-#include "session/game_manager.hpp"
 
 namespace {
 
 void BM_GarageFrame(benchmark::State& state) {
-    engine::Log::setConsole(false);
-    const std::string dir = std::filesystem::temp_directory_path() / "patrolcity_garage_bench";
-    std::filesystem::remove_all(dir);
+    const bench::QuietLog quiet;
     {
-        engine::World world;
-        world.service<engine::DataDirectory>().setPath(dir);
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
-        app.loadSettings();
+        bench::GameWorld game("patrolcity_garage_bench");
+        engine::World& world = game.world();
         world.service<engine::EventSystem>();
-        patrol::registerGameScenes(world, PC_SOURCE_DIR "/content");
         auto& gm = patrol::GameManager::Instance();
         gm.currentMode = 1;
         gm.CurrentLevel = 1;
@@ -38,8 +25,6 @@ void BM_GarageFrame(benchmark::State& state) {
         world.forEachObject([&](engine::GameObject&) { ++objects; });
         state.counters["objects"] = objects;
     }
-    std::filesystem::remove_all(dir);
-    engine::Log::setConsole(true);
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,46 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 
+#include "bench_game.hpp"
 #include "combat/playercontroller.hpp"
 #include "missions/level_manager.hpp"
-#include "platform/app/application.hpp"
-#include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "platform/packages/traffic/traffic_spawner.hpp"
-#include "platform/storage/data_directory.hpp"
-#include "platform/ui/button.hpp"
 #include "scenes/enemy_prefabs.hpp"
-#include "scenes/game_scenes.hpp"
-#include "session/game_manager.hpp"
 
 namespace {
 
 void BM_FightFrame(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
-    engine::Log::setConsole(false);
-    const std::string dir = std::filesystem::temp_directory_path() / "patrolcity_soldiers_bench";
-    std::filesystem::remove_all(dir);
+    const bench::QuietLog quiet;
     {
-        engine::World world;
-        world.service<engine::DataDirectory>().setPath(dir);
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
-        app.loadSettings();
-        patrol::registerGameScenes(world, PC_SOURCE_DIR "/content");
-        auto& gm = patrol::GameManager::Instance();
-        gm.currentMode = 1;
-        gm.CurrentLevel = 2;
-        gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        world.loadSceneNow(2);
+        bench::GameWorld game("patrolcity_soldiers_bench");
+        engine::World& world = game.world();
+        game.startLevel(1, 2);
         world.runFor(6.0f);  // past the intro
-        if (engine::GameObject* out = world.find("HUD/Controls/ExitVehicle")) {
-            if (auto* button = out->getComponent<engine::Button>()) button->click();
-        }
+        game.press("HUD/Controls/ExitVehicle");
         world.runFor(1.0f);
         patrol::LevelManager* lm = patrol::LevelManager::Instance();
         engine::GameObject* player = lm != nullptr ? lm->PlayerMain.get() : nullptr;
@@ -92,8 +71,6 @@ void BM_FightFrame(benchmark::State& state) {
         state.counters["traffic_cars"] = cars;
         state.counters["shots_per_s"] = seconds > 0 ? (shots() - shotsBefore) / seconds : 0.0;
     }
-    std::filesystem::remove_all(dir);
-    engine::Log::setConsole(true);
 }
 BENCHMARK(BM_FightFrame)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 

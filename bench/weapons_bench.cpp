@@ -3,24 +3,17 @@
 // barrel (the ray, the hit, the damage message, the impact effect and the tracer).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench_game.hpp"
 #include "combat/generic_shooter.hpp"
 #include "missions/kill_target.hpp"
-#include "platform/app/application.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/traffic/traffic_spawner.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/storage/data_directory.hpp"
-#include "platform/ui/button.hpp"
-#include "scenes/game_scenes.hpp"
 #include "scenes/layers.hpp"
-#include "session/game_manager.hpp"
 
 namespace {
 
@@ -29,28 +22,17 @@ constexpr int kTargets = 30;
 /// Bike level 2 with the player off the bike, the pistol drawn and 27 more gang members (that
 /// never go down) standing in the street ahead, in the line of fire.
 struct OnFoot {
-    std::string dir = (std::filesystem::temp_directory_path() / "patrolcity_weapons_bench").string();
-    engine::World world;
+    bench::GameWorld game{"patrolcity_weapons_bench"};
+    engine::World& world = game.world();
     engine::weaponkit::RayFirer* barrel = nullptr;
     int cars = 0;
 
     OnFoot() {
-        std::filesystem::remove_all(dir);
-        world.service<engine::DataDirectory>().setPath(dir);
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
-        app.loadSettings();
-        patrol::registerGameScenes(world, PC_SOURCE_DIR "/content");
-        auto& gm = patrol::GameManager::Instance();
-        gm.currentMode = 1;
-        gm.CurrentLevel = 2;
-        gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        world.loadSceneNow(2);
+        game.startLevel(1, 2);
         world.runFor(0.5f);
-        press("Panels/Instruction/Continue");
+        game.press("Panels/Instruction/Continue");
         world.runFor(6.0f);
-        press("HUD/Controls/ExitVehicle");
+        game.press("HUD/Controls/ExitVehicle");
         world.runFor(1.5f);
         // The level's three stand at the corner; the rest line the street the player faces.
         for (int i = 0; i < kTargets - 3; ++i) {
@@ -71,19 +53,10 @@ struct OnFoot {
         }
         world.runFor(0.5f);
     }
-    ~OnFoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void press(const char* path) {
-        if (engine::GameObject* o = world.find(path)) {
-            if (auto* b = o->getComponent<engine::Button>()) b->click();
-        }
-    }
 };
 
 void BM_OnFootFiringFrame(benchmark::State& state) {
-    engine::Log::setConsole(false);
+    const bench::QuietLog quiet;
     {
         OnFoot scene;
         scene.world.service<engine::ScriptedInput>().setAxis("Fire1", 1.0f);
@@ -94,12 +67,11 @@ void BM_OnFootFiringFrame(benchmark::State& state) {
         state.counters["targets"] = kTargets;
         state.counters["shots"] = scene.barrel ? scene.barrel->shotsFired() - before : 0;
     }
-    engine::Log::setConsole(true);
 }
 BENCHMARK(BM_OnFootFiringFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_OneShot(benchmark::State& state) {
-    engine::Log::setConsole(false);
+    const bench::QuietLog quiet;
     {
         OnFoot scene;
         engine::weaponkit::RayFirer& barrel = *scene.barrel;
@@ -116,7 +88,6 @@ void BM_OneShot(benchmark::State& state) {
         }
         state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / std::max(1, shots));
     }
-    engine::Log::setConsole(true);
 }
 BENCHMARK(BM_OneShot)->Unit(benchmark::kMicrosecond);
 

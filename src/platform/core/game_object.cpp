@@ -17,7 +17,10 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 GameObject::~GameObject() {
     // Unlink from the hierarchy so no transform keeps a pointer to a freed one.
     if (Transform* p = transform_->parent()) p->detachChild(transform_);
-    for (Transform* c : transform_->children()) c->parent_ = nullptr;
+    for (Transform* c : transform_->children()) {
+        c->parent_ = nullptr;
+        c->poseChanged();
+    }
     // Components go before the object they belong to.
     while (!components_.empty()) components_.pop_back();
 }

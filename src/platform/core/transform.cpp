@@ -1,7 +1,6 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -13,82 +12,70 @@ Vector3 divide(const Vector3& v, const Vector3& s) {
     auto safe = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
-// The world pose in one walk down from the root. Each step does exactly what the recursive
-// definitions do (position through the parent's transformPoint, rotation normalised at each
-// level, the lossy scale as a product), in the same order, so the results are bit for bit the
-// same; the recursion asked every level for its parent's whole pose again, O(depth²).
-struct WorldPose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-};
-
-template <class Chain>
-WorldPose poseOf(const Chain& chain, size_t count) {
-    const Transform* t = chain[count - 1];
-    WorldPose w{t->localPosition(), t->localRotation(), t->localScale()};
-    for (size_t i = count - 1; i-- > 0;) {
-        t = chain[i];
-        w.position = w.position + w.rotation * Vector3::scale(w.scale, t->localPosition());
-        w.rotation = (w.rotation * t->localRotation()).normalized();
-        w.scale = Vector3::scale(w.scale, t->localScale());
-    }
-    return w;
-}
-
-WorldPose worldPose(const Transform& from) {
-    constexpr size_t kShallow = 32;
-    std::array<const Transform*, kShallow> shallow{};
-    size_t count = 0;
-    for (const Transform* t = &from; t != nullptr; t = t->parent()) {
-        if (count == kShallow) {
-            std::vector<const Transform*> deep;
-            for (const Transform* u = &from; u != nullptr; u = u->parent()) deep.push_back(u);
-            return poseOf(deep, deep.size());
-        }
-        shallow[count++] = t;
-    }
-    return poseOf(shallow, count);
-}
 }  // namespace
 
+// Each level does what the definitions do (the position through the parent's transformPoint,
+// the rotation normalised, the lossy scale as a product), so a pose kept is bit for bit the pose
+// worked out afresh.
+const Transform::Pose& Transform::worldPose() const {
+    if (!poseStale_) return pose_;
+    if (parent_ == nullptr) {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const Pose& p = parent_->worldPose();
+        pose_.position = p.position + p.rotation * Vector3::scale(p.scale, localPosition_);
+        pose_.rotation = (p.rotation * localRotation_).normalized();
+        pose_.scale = Vector3::scale(p.scale, localScale_);
+    }
+    poseStale_ = false;
+    return pose_;
+}
+
+void Transform::poseChanged() {
+    if (poseStale_) return;
+    poseStale_ = true;
+    for (Transform* c : children_) c->poseChanged();
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? worldPose(*this).position : localPosition_;
+    return parent_ ? worldPose().position : localPosition_;
 }
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    poseChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? worldPose(*this).rotation : localRotation_;
+    return parent_ ? worldPose().rotation : localRotation_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    poseChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? worldPose(*this).scale : localScale_;
+    return parent_ ? worldPose().scale : localScale_;
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
-    const WorldPose w = worldPose(*this);
+    const Pose& w = worldPose();
     return w.position + w.rotation * Vector3::scale(w.scale, local);
 }
 
 Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
-    const WorldPose w = worldPose(*this);
+    const Pose& w = worldPose();
     return divide(w.rotation.inverse() * (world - w.position), w.scale);
 }
 
 Vector3 Transform::transformVector(const Vector3& local) const {
-    const WorldPose w = worldPose(*this);
+    const Pose& w = worldPose();
     return w.rotation * Vector3::scale(w.scale, local);
 }
 
 Vector3 Transform::inverseTransformVector(const Vector3& world) const {
-    const WorldPose w = worldPose(*this);
+    const Pose& w = worldPose();
     return divide(w.rotation.inverse() * world, w.scale);
 }
 
@@ -110,6 +97,7 @@ void Transform::rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion r = Quaternion::euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = (localRotation_ * r).normalized();
+        poseChanged();
     } else {
         setRotation(r * rotation());
     }
@@ -133,10 +121,12 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    poseChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
+        poseChanged();
     }
     gameObject().onParentChanged();
 }

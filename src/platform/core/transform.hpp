@@ -15,13 +15,25 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        poseChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::euler(e); }
+    void setLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::euler(e);
+        poseChanged();
+    }
 
     Vector3 position() const;
     void setPosition(const Vector3& p);
@@ -74,6 +86,18 @@ private:
     friend class GameObject;
     void detachChild(Transform* child);
 
+    // The world pose, kept from one change to the next: most transforms are read many times a
+    // frame (physics, cameras, wheels, AI) and written once or not at all.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Pose& worldPose() const;
+    // This transform's local values or parent changed: it and everything under it work their
+    // world pose out again when next asked. A stale transform's descendants are all stale.
+    void poseChanged();
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
@@ -81,6 +105,8 @@ private:
     // its parent and children before it is freed.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Pose pose_;
+    mutable bool poseStale_ = true;
 };
 
 }  // namespace engine

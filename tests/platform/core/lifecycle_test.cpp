@@ -292,6 +292,97 @@ TEST(Transforms, LookAtAndPointConversionsAgree) {
     EXPECT_NEAR(o.transform().inverseTransformDirection(Vector3::right()).z, 1.0f, 1e-5);
 }
 
+// The world pose of `t` worked out from nothing: fresh objects given the same local values.
+void expectPoseAsIfNew(World& world, const Transform& t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* u = &t; u != nullptr; u = u->parent()) chain.push_back(u);
+    GameObject* parent = nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        GameObject& o = world.createObject("fresh", parent);
+        o.transform().setLocalPosition((*it)->localPosition());
+        o.transform().setLocalRotation((*it)->localRotation());
+        o.transform().setLocalScale((*it)->localScale());
+        parent = &o;
+    }
+    const Transform& fresh = parent->transform();
+    EXPECT_LT(Vector3::distance(t.position(), fresh.position()), 1e-4f);
+    EXPECT_LT(Vector3::distance(t.forward(), fresh.forward()), 1e-5f);
+    EXPECT_LT(Vector3::distance(t.up(), fresh.up()), 1e-5f);
+    EXPECT_LT(Vector3::distance(t.lossyScale(), fresh.lossyScale()), 1e-5f);
+    EXPECT_LT(Vector3::distance(t.transformPoint({1, 2, 3}), fresh.transformPoint({1, 2, 3})), 1e-4f);
+}
+
+TEST(Transforms, AGrandchildFollowsEveryChangeAboveIt) {
+    World world;
+    auto& a = world.createObject("a");
+    auto& b = world.createObject("b", &a);
+    auto& c = world.createObject("c", &b);
+    auto& d = world.createObject("d");
+    b.transform().setLocalPosition({0, 1, 2});
+    c.transform().setLocalPosition({3, 0, 0});
+    d.transform().setPosition({-20, 5, 7});
+    d.transform().setEulerAngles({0, -30, 0});
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the root moves",
+         [&] {
+             a.transform().setLocalPosition({5, 0, 0});
+         }},
+        {"the root turns on itself",
+         [&] {
+             a.transform().rotate({0, 90, 0});
+         }},
+        {"the root grows",
+         [&] {
+             a.transform().setLocalScale({2, 2, 2});
+         }},
+        {"the root is placed in the world",
+         [&] {
+             a.transform().setPositionAndRotation({1, 1, 1}, Quaternion::euler({10, 20, 30}));
+         }},
+        {"the middle turns in the world",
+         [&] {
+             b.transform().setEulerAngles({0, 45, 0});
+         }},
+        {"the middle turns about a point",
+         [&] {
+             b.transform().rotateAround({0, 0, 0}, Vector3::up(), 60);
+         }},
+        {"the middle goes under another root", [&] { b.transform().setParent(&d.transform()); }},
+        {"the middle's local values",
+         [&] {
+             b.transform().setLocalEulerAngles({0, 0, 90});
+         }},
+        {"the new root moves",
+         [&] {
+             d.transform().translate({0, 0, 4});
+         }},
+        {"the middle comes back, keeping its local values",
+         [&] { b.transform().setParent(&a.transform(), false); }},
+        {"the grandchild itself moves",
+         [&] {
+             c.transform().setPosition({9, 9, 9});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        (void)c.transform().position();  // read before the change
+        change.make();
+        expectPoseAsIfNew(world, c.transform());
+    }
+    // A child made after its parent's pose was kept follows the parent too.
+    world.destroy(b);
+    world.runFrames(1);
+    auto& e = world.createObject("e", &a);
+    e.transform().setLocalPosition({0, 0, 1});
+    (void)e.transform().position();
+    a.transform().setLocalPosition({-3, 0, 0});
+    expectPoseAsIfNew(world, e.transform());
+}
+
 TEST(Transforms, AnObjectCannotBecomeItsOwnAncestor) {
     World world;
     auto& a = world.createObject("a");
