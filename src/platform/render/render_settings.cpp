@@ -55,7 +55,9 @@ int RenderSettings::shadowFilterTaps() const {
         case RenderQuality::High:
             break;
     }
-    return 4;
+    // Four reads would smooth the edge a little more for three times the cost of two on the
+    // software renderer (a tenth of the frame at high).
+    return 2;
 }
 
 float RenderSettings::resolutionScale() const {

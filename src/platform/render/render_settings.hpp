@@ -42,8 +42,8 @@ public:
 
     /// Side of the sun's shadow map in texels; 0: no shadows.
     int shadowMapSize() const;
-    /// Filtered reads of the shadow map a pixel: 0 (no shadows), 1 (a 2 x 2 blend) or 4 (a
-    /// tent over 3 x 3 texels).
+    /// Filtered reads of the shadow map a pixel: 0 (no shadows), 1 (a blend of 2 x 2 texels)
+    /// or 2 (two such blends a texel apart, a softer edge).
     int shadowFilterTaps() const;
     /// The share of live particles drawn, 0..1.
     float particleShare() const;

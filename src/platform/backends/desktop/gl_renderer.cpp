@@ -618,7 +618,7 @@ struct GlRenderer::Impl {
         ensureShadowMap(settings.shadowMapSize());
         const bool shadows = shadowFbo != 0;
         if (shadows) features |= shaders::kShadows;
-        if (shadows && settings.shadowFilterTaps() >= 4) features |= shaders::kSoftShadows;
+        if (shadows && settings.shadowFilterTaps() >= 2) features |= shaders::kSoftShadows;
         if (settings.detailedSurfaces()) features |= shaders::kDetail;
         const SunShadow sun = SunShadow::around(view.cameraPosition, view.cameraForward, view.light.toSun,
                                                 70.0f, shadows ? shadowSize : 0);

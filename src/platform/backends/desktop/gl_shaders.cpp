@@ -110,15 +110,15 @@ float sunShadow() {
     vec3 p = vSun;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Each read compares the four nearest texels and blends them (the map filters linearly),
-    // so an edge ramps over a texel instead of stepping; four reads half a texel apart widen
-    // the ramp into a tent over three.
-    // (A choice of the two by a uniform would cost the software renderer both.)
+    // so an edge ramps over a texel instead of stepping; two reads a texel apart on a slant
+    // widen the ramp over two texels every way, for half what four would cost. (A choice of
+    // the two by a uniform would cost the software renderer both.)
 #if !defined(SOFT_SHADOWS)
     return texture(uShadowMap, p);
 #else
     float h = 0.5 * uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(p.x - h, p.y - h, p.z)) + texture(uShadowMap, vec3(p.x + h, p.y - h, p.z)) +
-                   texture(uShadowMap, vec3(p.x - h, p.y + h, p.z)) + texture(uShadowMap, vec3(p.x + h, p.y + h, p.z)));
+    return 0.5 * (texture(uShadowMap, vec3(p.x - h, p.y - 0.5 * h, p.z)) +
+                  texture(uShadowMap, vec3(p.x + h, p.y + 0.5 * h, p.z)));
 #endif
 }
 #endif
