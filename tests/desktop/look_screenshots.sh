@@ -62,8 +62,12 @@ shot bike_riding "--scene 2 --mode 1 --level 1" 3000 \
     "lane-markings:0.15,0.35,0.85,0.65:near=E8E8E8/45:0.002" \
     "bike-wheels:0.46,0.55,0.54,0.72:near=202226/30:0.04" \
     "bike-livery:0.46,0.4,0.54,0.6:hue=210-230:0.1" "$hud"
+# The boat camera stands back: the boat sits whole in the middle with water below and round it,
+# and the water ahead shows over its console.
 shot boat_level "--scene 2 --mode 2 --level 1" 3000 \
-    "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" "$hud"
+    "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" \
+    "water-below-the-boat:0.3,0.9,0.7,1.0:hue=190-215:0.4" \
+    "water-ahead:0.35,0.32,0.65,0.46:hue=190-215:0.85" "$hud"
 shot city_car "--scene 2 --mode 1 --level 1" 3000 \
     "road:0.2,0.8,0.8,1.0:near=3A3D42/45:0.2" "$hud"
 shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \
