@@ -263,7 +263,17 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     cpm.rccCarOutBtn = h.leaveCityCar;
 
     lm.bikeCam = &vehicleCamera(s, "bikeCam");
-    lm.boatCam = &vehicleCamera(s, "boatCam");
+    engine::GameObject& boatCam = vehicleCamera(s, "boatCam");
+    lm.boatCam = &boatCam;
+    // The speed boat is three times a bike's length: the camera stands higher and further back
+    // to frame it as the bike's and the jeep's frame theirs, with the water ahead in view, and
+    // comes in before the quay, the buildings or the ground where they stand behind the boat.
+    if (auto* boatView = boatCam.getComponent<engine::carphysics::CarCamera>()) {
+        boatView->distance = 11.0f;
+        boatView->height = 4.5f;
+        boatView->lookHeight = 1.6f;
+        boatView->obstacles = engine::LayerMask{1u} << layers::kDefault;
+    }
     engine::GameObject& dogCam = vehicleCamera(s, "dogCam");
     lm.dogCam = &dogCam;
     // The dog is half a bike's height: the camera comes closer and lower to frame it as large.

@@ -146,7 +146,20 @@ void dress(engine::GameObject& object, Look look, int variant) {
 }
 
 std::string gunModelOf(std::string_view kind, std::string_view name) {
-    if (kind == "dual_pistol" || name.find("Pistol") != std::string_view::npos) return "pistol";
+    // By the weapon kit's kind first; a gun known only by its name (the shop's list) by the
+    // word its name carries.
+    struct Kind {
+        std::string_view kind, word, model;
+    };
+    static constexpr Kind kKinds[] = {{"dual_pistol", "Pistol", "pistol"},
+                                      {"shotgun", "Shotgun", "shotgun"},
+                                      {"machine_gun", "Machine Gun", "machine_gun"},
+                                      {"minigun", "Minigun", "minigun"},
+                                      {"rocket_launcher", "Rocket", "rocket_launcher"}};
+    for (const Kind& k : kKinds)
+        if (kind == k.kind) return std::string(k.model);
+    for (const Kind& k : kKinds)
+        if (name.find(k.word) != std::string_view::npos) return std::string(k.model);
     return "rifle";
 }
 

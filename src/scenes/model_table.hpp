@@ -39,7 +39,9 @@ std::string modelOf(Look look, int variant = 0);
 /// Sets the model on the object's MeshRenderer (adding one when it has none) and the parts that
 /// turn; vehicles with police lamps get their lit lamps and lights.
 void dress(engine::GameObject& object, Look look, int variant = 0);
-/// The model a gun of the weapon list is drawn with, by its kind and name: "pistol" or "rifle".
+/// The model a gun of the weapon list is drawn with, by its kind (or, with none that has a
+/// model, by its name): "pistol", "shotgun", "machine_gun", "minigun", "rocket_launcher", else
+/// "rifle".
 std::string gunModelOf(std::string_view kind, std::string_view name);
 /// Draws a gun of the player's rig with its model. The stand-in parts stay (the reload moves
 /// the magazine, the muzzle flash and shell port sit on them) but are no longer drawn; a second

@@ -62,8 +62,12 @@ shot bike_riding "--scene 2 --mode 1 --level 1" 3000 \
     "lane-markings:0.15,0.35,0.85,0.65:near=E8E8E8/45:0.002" \
     "bike-wheels:0.46,0.55,0.54,0.72:near=202226/30:0.04" \
     "bike-livery:0.46,0.4,0.54,0.6:hue=210-230:0.1" "$hud"
+# The boat camera stands back: the boat sits whole in the middle with water below and round it,
+# and the water ahead shows over its console.
 shot boat_level "--scene 2 --mode 2 --level 1" 3000 \
-    "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" "$hud"
+    "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" \
+    "water-below-the-boat:0.3,0.9,0.7,1.0:hue=190-215:0.4" \
+    "water-ahead:0.35,0.32,0.65,0.46:hue=190-215:0.85" "$hud"
 shot city_car "--scene 2 --mode 1 --level 1" 3000 \
     "road:0.2,0.8,0.8,1.0:near=3A3D42/45:0.2" "$hud"
 shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \
@@ -73,6 +77,12 @@ shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \
 shot level_failed "--scene 2 --mode 1 --level 3 --content-dir $content" 1500 \
     "card:0.35,0.35,0.65,0.6:near=101820/30:0.4" \
     "title:0.25,0.12,0.75,0.3:hue=350-12:0.02"
+# The introduction's street, the menus' backdrop: the buildings' shadows end in a soft ramp of
+# shades between the shadowed and the sunlit asphalt (a hard-edged map leaves none: its edges
+# step in saw teeth), and the sunlit lane beside them is clean of shadow specks.
+shot intro_backdrop "" 1000 \
+    "shadow-edge-ramp:0.22,0.45,0.45,0.8:near=2A2D34/13:0.01" \
+    "sunlit-lane:0.70,0.62,0.76,0.72:near=43464E/6:0.9"
 shot pause "--scene 2 --mode 1 --level 1" 1500 \
     "card:0.35,0.25,0.65,0.75:near=101820/40:0.2" \
     "resume-button:0.35,0.25,0.65,0.45:near=1E4FA0/40:0.1"

@@ -20,6 +20,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/gameplay_scene.hpp"
+#include "scenes/model_table.hpp"
 #include "session/game_manager.hpp"
 #include "session/settings_keys.hpp"
 #include "support/scratch_dir.hpp"
@@ -52,9 +53,9 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     std::set<std::string> names;
     for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
         if (!r->model.empty()) names.insert(r->model);
-    for (const char* expected :
-         {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree", "street_light",
-          "checkpoint_arrow", "pistol", "rifle", "pickup_ammo", "pickup_health"})
+    for (const char* expected : {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree",
+                                 "street_light", "checkpoint_arrow", "pistol", "rifle", "shotgun",
+                                 "machine_gun", "minigun", "rocket_launcher", "pickup_ammo", "pickup_health"})
         EXPECT_EQ(names.count(expected), 1u) << expected << " is not used";
     for (const std::string& n : names)
         EXPECT_TRUE(std::filesystem::exists(PC_SOURCE_DIR "/content/models/" + n + ".glb")) << n;
@@ -64,6 +65,44 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     ASSERT_NE(spin, nullptr);
     ASSERT_FALSE(spin->spins.empty());
     EXPECT_EQ(spin->spins[0].prefix, "Wheel");
+}
+
+TEST(SceneLook, EachGunIsDrawnWithTheModelOfItsKind) {
+    // The weapon list's guns by kind and name, and the shop's by name alone.
+    struct Case {
+        const char* kind;
+        const char* name;
+        const char* model;
+    };
+    const Case cases[] = {{"shooter", "Service Pistol", "pistol"},
+                          {"shooter", "Assault Rifle", "rifle"},
+                          {"dual_pistol", "Dual Pistols", "pistol"},
+                          {"shotgun", "Riot Shotgun", "shotgun"},
+                          {"machine_gun", "Machine Gun", "machine_gun"},
+                          {"minigun", "Minigun", "minigun"},
+                          {"rocket_launcher", "Rocket Launcher", "rocket_launcher"},
+                          {"", "Riot Shotgun", "shotgun"},
+                          {"", "Machine Gun", "machine_gun"},
+                          {"", "Minigun", "minigun"},
+                          {"", "Rocket Launcher", "rocket_launcher"},
+                          {"", "Dual Pistols", "pistol"},
+                          {"", "Assault Rifle", "rifle"},
+                          {"laser", "Prototype", "rifle"}};
+    for (const Case& c : cases) EXPECT_EQ(patrol::prefab::gunModelOf(c.kind, c.name), c.model) << c.name;
+
+    // In free mode the gun in the hand and the guns lying in the street wear those models.
+    Gameplay g(4, 1);
+    g.load();
+    const engine::GameObject* shotgunCrate = g.world.find("Pickups/GunPickUp4/Look", true);
+    ASSERT_NE(shotgunCrate, nullptr);
+    EXPECT_EQ(shotgunCrate->getComponent<engine::MeshRenderer>()->model, "shotgun");
+    std::set<std::string> inHand;
+    for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
+        if (r->gameObject().name() == "Model" && r->transform().parent() != nullptr &&
+            r->transform().parent()->parent() != nullptr)
+            inHand.insert(r->model);
+    for (const char* m : {"pistol", "rifle", "shotgun", "machine_gun", "minigun", "rocket_launcher"})
+        EXPECT_EQ(inHand.count(m), 1u) << m << " is in no hand";
 }
 
 // A part that should turn but names no node of its model stands still without a word.
@@ -196,6 +235,15 @@ TEST(SceneLook, AHigherQualityDrawsMoreAndFurther) {
     EXPECT_GT(s.drawDistance(), lowDistance);
     EXPECT_GT(s.particleShare(), lowParticles);
     EXPECT_GT(s.resolutionScale(), lowScale);
+    // Every level with a shadow map filters it (its edges would step otherwise); high the most.
+    int taps = 0;
+    for (const auto q :
+         {engine::RenderQuality::Low, engine::RenderQuality::Medium, engine::RenderQuality::High}) {
+        s.setQuality(q);
+        EXPECT_EQ(s.shadowMapSize() > 0, s.shadowFilterTaps() > 0) << engine::RenderSettings::name(q);
+        EXPECT_GE(s.shadowFilterTaps(), taps) << engine::RenderSettings::name(q);
+        taps = s.shadowFilterTaps();
+    }
     EXPECT_EQ(engine::RenderSettings::parseQuality("medium"), engine::RenderQuality::Medium);
     EXPECT_FALSE(engine::RenderSettings::parseQuality("ultra").has_value());
 }

@@ -49,6 +49,8 @@ DOG_COAT = Material("Coat", "#9A6A3A")
 DOG_SADDLE = Material("Saddle", "#2A2420")
 # The bodywork a player paints in the garage: white, so the renderer's colour shows as chosen.
 PAINT = Material("Paint", "#FFFFFF")
+# The officer's uniform jacket takes the paint too; unpainted it keeps the police blue.
+UNIFORM_PAINT = Material("Paint", "#1E4FA0")
 
 
 def quat_x(deg):
@@ -110,7 +112,8 @@ def person(name, shirt, trousers, skin, shoes=BLACK, hat=None, hat_colour=None, 
 
 
 def police_officer():
-    root = person("PoliceOfficer", POLICE, Material("Navy", "#1A2340"), SKIN[0], hat="cap", hat_colour=POLICE)
+    root = person("PoliceOfficer", UNIFORM_PAINT, Material("Navy", "#1A2340"), SKIN[0], hat="cap",
+                  hat_colour=POLICE)
     root.children[2].box(WHITE, (0.09, 0.45, 0.145), (0.07, 0.07, 0.02))  # badge on the chest
     return root
 
@@ -364,6 +367,79 @@ def rifle():
     return root
 
 
+# The long guns hold the rifle's layout: the grip at the origin, the muzzle towards +Z, the
+# stock towards -Z, in gunmetal with wood or olive parts, about a metre long.
+GUN_WOOD = Material("Wood", "#6B4A2E")
+GUNMETAL = Material("Gunmetal", "#3A3D42")
+
+
+def shotgun():
+    """A pump shotgun: a long barrel over its magazine tube, the pump on it, a wooden stock."""
+    root = Node("Shotgun")
+    root.box(BLACK, (0, 0.05, 0.08), (0.05, 0.08, 0.3))                   # receiver
+    root.cylinder(TRIM, (0, 0.075, 0.5), 0.016, 0.6, "z", 8)              # barrel
+    root.cylinder(GUNMETAL, (0, 0.038, 0.42), 0.015, 0.44, "z", 8)        # magazine tube
+    root.box(GUN_WOOD, (0, 0.04, 0.42), (0.055, 0.05, 0.2))               # pump
+    root.box(TRIM, (0, 0.095, 0.78), (0.012, 0.02, 0.02))                 # bead sight
+    root.box(BLACK, (0, -0.03, 0.02), (0.04, 0.1, 0.05))                  # grip
+    root.tapered(GUN_WOOD, -0.06, 0.08, (-0.025, 0.025, -0.36, -0.06), (-0.025, 0.025, -0.36, -0.04))  # stock
+    return root
+
+
+def machine_gun():
+    """A belt-fed machine gun: a boxy receiver, a shrouded barrel on a bipod, the ammunition box
+    on its side and the belt running into the feed."""
+    root = Node("MachineGun")
+    root.box(BLACK, (0, 0.05, 0.14), (0.07, 0.11, 0.44))                  # receiver
+    root.box(GUNMETAL, (0, 0.115, 0.12), (0.075, 0.02, 0.3))              # feed cover
+    root.cylinder(GUNMETAL, (0, 0.065, 0.5), 0.03, 0.34, "z", 8)          # barrel shroud
+    root.cylinder(TRIM, (0, 0.065, 0.72), 0.014, 0.26, "z", 6)            # barrel
+    root.box(TRIM, (0, 0.15, 0.32), (0.02, 0.05, 0.14))                   # carrying handle
+    for side in (-1, 1):
+        root.box(TRIM, (side * 0.04, -0.05, 0.62), (0.012, 0.2, 0.012))   # bipod legs
+    root.box(OLIVE, (-0.1, 0.0, 0.12), (0.1, 0.12, 0.16))                 # ammunition box
+    root.box(GOLD, (-0.05, 0.07, 0.12), (0.05, 0.012, 0.07))              # the belt
+    root.box(BLACK, (0, -0.04, -0.02), (0.04, 0.1, 0.05))                 # grip
+    root.tapered(BLACK, -0.05, 0.1, (-0.025, 0.025, -0.36, -0.08), (-0.025, 0.025, -0.33, -0.08))  # stock
+    return root
+
+
+def minigun():
+    """A six-barrel minigun: the barrels round a turning axle ("Barrels") ahead of the motor,
+    two clamps round them, a carrying handle and the ammunition box under it."""
+    root = Node("Minigun")
+    root.cylinder(GUNMETAL, (0, 0.09, 0.05), 0.075, 0.26, "z", 10)        # motor housing
+    root.box(TRIM, (0, 0.19, 0.05), (0.03, 0.05, 0.22))                   # carrying handle
+    root.box(TRIM, (0, 0.09, -0.14), (0.14, 0.03, 0.03))                  # rear handle bar
+    root.box(OLIVE, (0, -0.04, 0.0), (0.13, 0.12, 0.18))                  # ammunition box
+    root.box(BLACK, (0, -0.03, -0.12), (0.04, 0.1, 0.05))                 # grip
+    barrels = root.child("Barrels", (0, 0.09, 0.18))
+    for k in range(6):
+        a = k * math.pi / 3
+        barrels.cylinder(BLACK, (math.cos(a) * 0.042, math.sin(a) * 0.042, 0.32), 0.012, 0.64, "z", 6)
+    barrels.cylinder(TRIM, (0, 0, 0.02), 0.012, 0.06, "z", 6)             # axle
+    for z in (0.3, 0.6):
+        barrels.cylinder(TRIM, (0, 0, z), 0.062, 0.03, "z", 10)           # clamps
+    return root
+
+
+def rocket_launcher():
+    """A tube rocket launcher carried on the shoulder: the olive tube with its rims, the grip
+    and fore-grip under it, the sight on its left and the rocket's nose in the muzzle."""
+    root = Node("RocketLauncher")
+    root.cylinder(OLIVE, (0, 0.11, 0.14), 0.055, 1.1, "z", 10)            # tube
+    root.cylinder(BLACK, (0, 0.11, 0.68), 0.066, 0.06, "z", 10)           # muzzle rim
+    root.cylinder(BLACK, (0, 0.11, -0.4), 0.066, 0.06, "z", 10)           # back rim
+    root.cylinder(KHAKI, (0, 0.11, 0.2), 0.058, 0.06, "z", 10)            # band
+    nose = Material("Warhead", "#4A5530")
+    root.cylinder(nose, (0, 0.11, 0.66), 0.042, 0.05, "z", 8)             # the rocket's nose
+    root.cylinder(nose, (0, 0.11, 0.7), 0.024, 0.03, "z", 8)
+    root.box(TRIM, (-0.075, 0.15, 0.16), (0.03, 0.06, 0.12))              # sight
+    root.box(BLACK, (0, 0.0, 0.0), (0.04, 0.12, 0.05))                    # grip with the trigger
+    root.box(BLACK, (0, 0.01, 0.32), (0.035, 0.1, 0.04))                  # fore-grip
+    return root
+
+
 def pickup_health():
     root = Node("PickupHealth")
     root.box(WHITE, (0, 0.3, 0), (0.5, 0.36, 0.5))
@@ -462,6 +538,10 @@ def models():
     yield "soldier", [soldier()]
     yield "pistol", [pistol()]
     yield "rifle", [rifle()]
+    yield "shotgun", [shotgun()]
+    yield "machine_gun", [machine_gun()]
+    yield "minigun", [minigun()]
+    yield "rocket_launcher", [rocket_launcher()]
     yield "pickup_health", [pickup_health()]
     yield "pickup_ammo", [pickup_ammo()]
     yield "coin", [coin()]

@@ -29,6 +29,7 @@ struct ModelPart {
     std::string material;
     std::vector<ModelVertex> vertices;  // three per triangle
     bool paint = false;                 // tinted by the renderer's material colour
+    Color paintBase = Color::white();   // a paint part's own colour, for a renderer of plain white
     bool glow = false;                  // emissive: drawn at full brightness
     bool transparent = false;
 };

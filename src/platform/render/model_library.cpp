@@ -139,6 +139,12 @@ struct Reader {
             part.transparent = m.alphaMode == "BLEND";
             part.paint = m.name == "Paint" || m.name.rfind("Paint.", 0) == 0;
         }
+        if (part.paint) {
+            // The renderer's colour replaces the part's own, which is kept for a renderer that
+            // has none of its own (plain white): the corners carry only their vertex colours.
+            part.paintBase = base;
+            base = Color::white();
+        }
         for (size_t t = 0; t + 2 < index.size(); t += 3) {
             // Mirroring X turns the triangle over, so its corners go the other way round.
             const size_t corner[3] = {index[t], index[t + 2], index[t + 1]};

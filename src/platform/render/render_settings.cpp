@@ -46,6 +46,20 @@ int RenderSettings::shadowMapSize() const {
     return 1024;
 }
 
+int RenderSettings::shadowFilterTaps() const {
+    switch (quality_) {
+        case RenderQuality::Low:
+            return 0;
+        case RenderQuality::Medium:
+            return 1;
+        case RenderQuality::High:
+            break;
+    }
+    // Four reads would smooth the edge a little more for three times the cost of two on the
+    // software renderer (a tenth of the frame at high).
+    return 2;
+}
+
 float RenderSettings::resolutionScale() const {
     switch (quality_) {
         case RenderQuality::Low:

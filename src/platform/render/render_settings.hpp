@@ -42,6 +42,9 @@ public:
 
     /// Side of the sun's shadow map in texels; 0: no shadows.
     int shadowMapSize() const;
+    /// Filtered reads of the shadow map a pixel: 0 (no shadows), 1 (a blend of 2 x 2 texels)
+    /// or 2 (two such blends a texel apart, a softer edge).
+    int shadowFilterTaps() const;
     /// The share of live particles drawn, 0..1.
     float particleShare() const;
     /// Metres beyond which nothing is drawn (the fog closes in before).

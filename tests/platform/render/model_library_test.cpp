@@ -92,6 +92,12 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         {"soldier", {"Head"}, {0, 1.8f, 0}, 0.1f},
         {"civilian_1", {"Head"}, {0, 1.8f, 0}, 0.12f},
         {"checkpoint_arrow", {"Arrow"}, {0, 0, 0}, 0.0f},
+        // The long guns: about a metre from stock to muzzle, the minigun's barrels a node.
+        {"rifle", {}, {0, 0, 1.13f}, 0.1f},
+        {"shotgun", {}, {0, 0, 1.16f}, 0.1f},
+        {"machine_gun", {}, {0, 0, 1.21f}, 0.1f},
+        {"minigun", {"Barrels"}, {0, 0, 0.96f}, 0.1f},
+        {"rocket_launcher", {}, {0, 0, 1.16f}, 0.1f},
     };
     ModelLibrary library;
     library.setDirectory(kModels);
@@ -109,7 +115,11 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         if (c.size.z > 0) {
             EXPECT_NEAR(e.z, c.size.z, c.tolerance) << c.name << " length";
         }
-        if (std::string(c.name) != "speed_boat") {
+        // Boats float on their water line; guns are held at their grip.
+        const std::string n = c.name;
+        const bool gun =
+            n == "rifle" || n == "shotgun" || n == "machine_gun" || n == "minigun" || n == "rocket_launcher";
+        if (n != "speed_boat" && !gun) {
             EXPECT_NEAR(m->boundsMin().y, 0.0f, 0.06f) << c.name << " stands on y = 0";
         }
     }

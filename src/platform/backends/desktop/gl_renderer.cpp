@@ -13,6 +13,7 @@
 #include "platform/backends/desktop/interface_painter.hpp"
 #include "platform/backends/desktop/primitive_mesh.hpp"
 #include "platform/backends/desktop/scene_view.hpp"
+#include "platform/backends/desktop/sun_shadow.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
@@ -91,22 +92,6 @@ const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 
-// The sun's camera: an orthographic box around the part of the world in front of the camera.
-Mat4 sunViewProjection(const SceneView& view, const Vector3& toSun, float halfSize) {
-    Vector3 ahead = view.cameraForward;
-    ahead.y = 0.0f;
-    ahead = ahead.magnitude() > 1e-3f ? ahead.normalized() : Vector3::forward();
-    Vector3 centre = view.cameraPosition + ahead * (halfSize * 0.55f);
-    centre.y = 0.0f;
-    // Step the centre in whole texels so shadow edges hold still as the camera moves.
-    const float step = halfSize / 512.0f;
-    centre.x = std::round(centre.x / step) * step;
-    centre.z = std::round(centre.z / step) * step;
-    const Vector3 eye = centre + toSun * 250.0f;
-    const Mat4 v = viewMatrix(eye, Quaternion::lookRotation(toSun * -1.0f, Vector3::up()));
-    return orthographicMatrix(halfSize, halfSize, 1.0f, 500.0f) * v;
-}
-
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -119,8 +104,8 @@ struct GlRenderer::Impl {
     struct SurfaceProgram {
         GLuint id = 0;
         GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
-              fogColor = -1, fog = -1, time = -1, night = -1, shadows = -1, shadowMap = -1, lightCount = -1,
-              lightPosition = -1, lightColor = -1;
+              fogColor = -1, fog = -1, time = -1, night = -1, shadows = -1, shadowMap = -1, shadowBias = -1,
+              shadowTexel = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
     };
     // The surface programs of each set of per-pixel features, compiled when first drawn with.
     using SurfaceSet = std::array<SurfaceProgram, kSurfaceCount>;
@@ -170,7 +155,8 @@ struct GlRenderer::Impl {
 
     bool build(std::string& error) {
         // Every quality's set is built up front, so a broken shader shows at once.
-        for (const int features : {0, shaders::kShadows | shaders::kDetail})
+        for (const int features : {0, shaders::kShadows | shaders::kDetail,
+                                   shaders::kShadows | shaders::kDetail | shaders::kSoftShadows})
             if (!buildSet(features, error)) return false;
         shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
         if (shadowProgram == 0) return false;
@@ -251,6 +237,8 @@ struct GlRenderer::Impl {
         p.night = glGetUniformLocation(p.id, "uNight");
         p.shadows = glGetUniformLocation(p.id, "uShadows");
         p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+        p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
+        p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
         p.lightCount = glGetUniformLocation(p.id, "uLightCount");
         p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
         p.lightColor = glGetUniformLocation(p.id, "uLightColor");
@@ -351,10 +339,10 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        // One comparison a pixel: the filtered one reads four texels and costs the software
-        // renderer a third more; the low-poly shapes' shadow edges stay clean without it.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Linear filtering of a depth map with comparison blends the results of the four nearest
+        // texels (2 x 2 percentage-closer filtering in one read): edges ramp instead of stepping.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -440,11 +428,11 @@ struct GlRenderer::Impl {
     }
 
     void setSurfaceUniforms(const SurfaceProgram& p, const SceneView& view, const Mat4& viewProjection,
-                            const Mat4& sun, bool shadows, float time) {
+                            const SunShadow& sun, bool shadows, float time) {
         const Lighting& l = view.light;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-        glUniformMatrix4fv(p.sunViewProjection, 1, GL_FALSE, sun.m.data());
+        glUniformMatrix4fv(p.sunViewProjection, 1, GL_FALSE, sun.viewProjection.m.data());
         glUniform3f(p.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
         glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
         glUniform3f(p.ambient, l.ambientColor.r, l.ambientColor.g, l.ambientColor.b);
@@ -455,6 +443,8 @@ struct GlRenderer::Impl {
         glUniform1f(p.night, l.night);
         glUniform1i(p.shadows, shadows ? 1 : 0);
         glUniform1i(p.shadowMap, 1);
+        glUniform3f(p.shadowBias, sun.normalOffset, sun.depthBias, sun.slopeBias);
+        glUniform1f(p.shadowTexel, shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
         const int lights = std::min(static_cast<int>(view.lights.size()), kMaxLights);
         glUniform1i(p.lightCount, lights);
         std::array<float, 4 * kMaxLights> pos{};
@@ -471,7 +461,7 @@ struct GlRenderer::Impl {
     }
 
     void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, int features,
-                      bool transparent, const Mat4& viewProjection, const Mat4& sun, bool shadows,
+                      bool transparent, const Mat4& viewProjection, const SunShadow& sun, bool shadows,
                       float time) {
         const std::vector<Batch> batches = batch(items, view.cameraPosition, transparent);
         const SurfaceSet& set = surfaceSet(features);
@@ -628,9 +618,11 @@ struct GlRenderer::Impl {
         ensureShadowMap(settings.shadowMapSize());
         const bool shadows = shadowFbo != 0;
         if (shadows) features |= shaders::kShadows;
+        if (shadows && settings.shadowFilterTaps() >= 2) features |= shaders::kSoftShadows;
         if (settings.detailedSurfaces()) features |= shaders::kDetail;
-        const Mat4 sun = sunViewProjection(view, view.light.toSun, 70.0f);
-        if (shadows) drawShadows(view, sun);
+        const SunShadow sun = SunShadow::around(view.cameraPosition, view.cameraForward, view.light.toSun,
+                                                70.0f, shadows ? shadowSize : 0);
+        if (shadows) drawShadows(view, sun.viewProjection);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         // The sky covers every pixel the world leaves, so only depth needs clearing.

@@ -22,6 +22,8 @@ uniform float uTime;
 uniform float uNight;  // 0 by day, 1 at night
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowBias;    // metres off the face at a grazing sun; depth off, and per unit of slope
+uniform float uShadowTexel;  // one texel of the map, in its 0..1 coordinates
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
@@ -69,7 +71,14 @@ void main() {
     vColor = aColor * aTint;
     if (uLightCount > 0) vAmbient += pointLights(world.xyz, n);
 #if defined(SHADOWS)
-    vSun = (uSunViewProjection * world).xyz * 0.5 + 0.5;  // orthographic: no divide
+    // Where a large face meets the sun at a slant, its own texels in the map would shadow it in
+    // stripes: the point read moves off the face along its normal and nearer to the sun in
+    // depth, both the more the face turns away from the light.
+    float facing = clamp(dot(n, uToSun), 0.0, 1.0);
+    float slant = sqrt(1.0 - facing * facing);
+    vec3 offset = world.xyz + n * (uShadowBias.x * slant);
+    vSun = (uSunViewProjection * vec4(offset, 1.0)).xyz * 0.5 + 0.5;  // orthographic: no divide
+    vSun.z -= uShadowBias.y + uShadowBias.z * min(slant / max(facing, 0.001), 8.0);  // SunShadow::kMaxSlope
 #endif
 #if defined(SURFACE_STREETS) || defined(SURFACE_WATER)
     vGround = vec3(world.xz, n.y > 0.5 ? 1.0 : 0.0);
@@ -100,7 +109,17 @@ out vec4 oColor;
 float sunShadow() {
     vec3 p = vSun;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+    // Each read compares the four nearest texels and blends them (the map filters linearly),
+    // so an edge ramps over a texel instead of stepping; two reads a texel apart on a slant
+    // widen the ramp over two texels every way, for half what four would cost. (A choice of
+    // the two by a uniform would cost the software renderer both.)
+#if !defined(SOFT_SHADOWS)
+    return texture(uShadowMap, p);
+#else
+    float h = 0.5 * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(p.x - h, p.y - 0.5 * h, p.z)) +
+                  texture(uShadowMap, vec3(p.x + h, p.y + 0.5 * h, p.z)));
+#endif
 }
 #endif
 
@@ -276,6 +295,7 @@ std::string header(const char* define, int features) {
     std::string h = std::string("#version 330 core\n#define ") + define + "\n";
     if ((features & kShadows) != 0) h += "#define SHADOWS\n";
     if ((features & kDetail) != 0) h += "#define DETAIL\n";
+    if ((features & kShadows) != 0 && (features & kSoftShadows) != 0) h += "#define SOFT_SHADOWS\n";
     return h;
 }
 

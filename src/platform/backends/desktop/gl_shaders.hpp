@@ -8,9 +8,10 @@
 namespace engine::desktop::shaders {
 
 /// What a surface program does for each pixel, or-ed together (none: lit per corner, plain).
-constexpr int kShadows = 1;  // the sun's shadow map
-constexpr int kDetail = 2;   // smoothed markings, joints, frames, glints
-constexpr int kFeatureSets = 4;
+constexpr int kShadows = 1;      // the sun's shadow map
+constexpr int kDetail = 2;       // smoothed markings, joints, frames, glints
+constexpr int kSoftShadows = 4;  // two filtered reads of the shadow map instead of one
+constexpr int kFeatureSets = 8;
 
 /// The lit or unlit world surfaces: positions, normals, colours and one model matrix and tint
 /// per instance. `define` names the surface (SURFACE_STANDARD, ...), `features` what it adds.

@@ -201,6 +201,13 @@ Vector3 transformPoint(const Mat4& m, const Vector3& p) {
     return {v.x, v.y, v.z};
 }
 
+// A paint part wears the renderer's colour; a renderer of plain white (or none) paints
+// nothing, and the part keeps the colour it was modelled in.
+Color paintOf(const ModelPart& part, const Color& tint) {
+    if (tint.r < 0.999f || tint.g < 0.999f || tint.b < 0.999f) return tint;
+    return {part.paintBase.r, part.paintBase.g, part.paintBase.b, part.paintBase.a * tint.a};
+}
+
 bool mirrors(const Mat4& m) {
     const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
                       m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
@@ -265,7 +272,7 @@ SceneView collectSceneView(World& world, float aspect) {
                 item.mesh = model.get();
                 item.part = static_cast<int>(i);
                 item.model = root * pose[static_cast<size_t>(parts[i].node)];
-                item.color = parts[i].paint ? tint : Color{1, 1, 1, tint.a};
+                item.color = !parts[i].paint ? Color{1, 1, 1, tint.a} : paintOf(parts[i], tint);
                 item.surface = parts[i].glow ? Surface::Unlit : surface;
                 item.transparent = parts[i].transparent || item.color.a < 0.999f;
                 item.castShadows = renderer->castShadows && !parts[i].glow && !parts[i].transparent;

@@ -3,6 +3,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
 
 namespace engine::carphysics {
 
@@ -27,8 +30,23 @@ void CarCamera::onLateUpdate() {
     }
     Vector3 pos = target - Quaternion::euler(0.0f, yaw_, 0.0f) * Vector3::forward() * distance;
     pos.y = y_;
-    transform().setPosition(pos);
-    transform().lookAt(target + Vector3::up() * lookHeight);
+    const Vector3 look = target + Vector3::up() * lookHeight;
+    transform().setPosition(clear(look, pos));
+    transform().lookAt(look);
+}
+
+Vector3 CarCamera::clear(const Vector3& look, const Vector3& wanted) const {
+    if (obstacles == kNoLayers) return wanted;
+    const PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    const Vector3 ray = wanted - look;
+    const float reach = ray.magnitude();
+    if (physics == nullptr || reach < 1e-3f) return wanted;
+    const Vector3 dir = ray / reach;
+    RaycastHit hit;
+    if (!physics->raycast(look, dir, &hit, reach + wallMargin, obstacles, QueryTriggerInteraction::Ignore))
+        return wanted;
+    // In at once (no easing), so the inside of a wall never shows for a frame.
+    return look + dir * std::max(0.0f, hit.distance - wallMargin);
 }
 
 }  // namespace engine::carphysics

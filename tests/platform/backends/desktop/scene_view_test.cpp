@@ -188,6 +188,51 @@ TEST(SceneView, AModelIsDrawnPartByPartWithItsTurnedNodes) {
     EXPECT_GT(turned, 0);
 }
 
+TEST(SceneView, PaintPartsWearTheRenderersColourAndKeepTheirOwnUnderPlainWhite) {
+    // The officer's jacket is a paint part modelled in police blue; the rest is not paint.
+    struct Case {
+        const char* name;
+        MaterialPtr material;
+        Color jacket;
+    };
+    auto coloured = [](Color c) {
+        auto m = std::make_shared<Material>("Uniform");
+        m->setColor(c);
+        return m;
+    };
+    const Color policeBlue{0x1E / 255.0f, 0x4F / 255.0f, 0xA0 / 255.0f, 1.0f};
+    const Color red{0.88f, 0.14f, 0.23f, 1.0f};
+    const Case cases[] = {{"no material", nullptr, policeBlue},
+                          {"plain white", coloured(Color::white()), policeBlue},
+                          {"painted red", coloured(red), red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.world.service<ModelLibrary>().setDirectory(PC_SOURCE_DIR "/content/models");
+        auto& officer = s.shape("Officer", PrimitiveType::Capsule, {0, -1, 6});
+        officer.model = "police_officer";
+        if (c.material) officer.setSharedMaterial(c.material);
+        const ModelPtr model = s.world.service<ModelLibrary>().get("police_officer");
+        ASSERT_NE(model, nullptr);
+        const SceneView v = collectSceneView(s.world, 1.0f);
+        int painted = 0;
+        for (const DrawItem& item : v.items) {
+            const ModelPart& part = model->parts()[static_cast<size_t>(item.part)];
+            if (!part.paint) {
+                EXPECT_EQ(item.color, (Color{1, 1, 1, 1})) << part.material;
+                continue;
+            }
+            ++painted;
+            EXPECT_NEAR(item.color.r, c.jacket.r, 0.01f);
+            EXPECT_NEAR(item.color.g, c.jacket.g, 0.01f);
+            EXPECT_NEAR(item.color.b, c.jacket.b, 0.01f);
+            // The corners carry no colour of their own, so the paint shows as chosen.
+            for (const ModelVertex& corner : part.vertices) EXPECT_EQ(corner.color, Color::white());
+        }
+        EXPECT_GT(painted, 0) << "the officer has a part called Paint";
+    }
+}
+
 TEST(SceneView, AMissingModelDrawsTheShapeInstead) {
     Stage s;
     testing_support::ScratchDir empty;
