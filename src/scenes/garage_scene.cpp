@@ -394,15 +394,15 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
     for (size_t i = 0; i < shop.guns.size(); ++i) {
         const GunSpec& g = shop.guns[i];
         auto& o = s.createObject("Gun" + std::to_string(i + 1), &group);
-        // Shown three times life size, so a pistol reads as well as a rifle; pistols have the
-        // pistol model (two of them for a pair), every long gun the rifle.
+        // Shown three times life size, so a pistol reads as well as a rifle; each gun has the
+        // model of its kind, as in the player's hands (two pistols for a pair).
         o.transform().setLocalScale({3, 3, 3});
         o.transform().setLocalEulerAngles({0, 60, 0});
-        const bool pistol = g.name.find("Pistol") != std::string::npos;
-        const bool pair = pistol && g.name.find("Dual") != std::string::npos;
+        const std::string model = prefab::gunModelOf("", g.name);
+        const bool pair = model == "pistol" && g.name.find("Dual") != std::string::npos;
         auto& gun = s.createObject("Model", &o);
         gun.transform().setLocalPosition({0, 0.35f, 0});
-        showModel(gun, pistol ? "pistol" : "rifle", metal, engine::PrimitiveType::Cube);
+        showModel(gun, model, metal, engine::PrimitiveType::Cube);
         if (pair) {
             gun.transform().setLocalPosition({-0.12f, 0.35f, 0});
             auto& second = s.createObject("Model2", &o);

@@ -47,9 +47,18 @@ TEST_F(Garage, EveryShowroomItemDrawsAModelOfTheContent) {
         bool painted;  // the item's paint shows on the model
     };
     const Case cases[] = {
-        {"Showroom/Bikes/Bike1", "bike", true},        {"Showroom/Boats/Car1", "speed_boat", true},
-        {"Showroom/Dogs/Boat1", "police_dog", true},   {"Showroom/Characters/Cop1", "police_officer", false},
-        {"Showroom/Guns/Gun1/Model", "pistol", false}, {"Showroom/Guns/Gun2/Model", "rifle", false},
+        {"Showroom/Bikes/Bike1", "bike", true},
+        {"Showroom/Boats/Car1", "speed_boat", true},
+        {"Showroom/Dogs/Boat1", "police_dog", true},
+        {"Showroom/Characters/Cop1", "police_officer", false},
+        {"Showroom/Guns/Gun1/Model", "pistol", false},
+        {"Showroom/Guns/Gun2/Model", "rifle", false},
+        {"Showroom/Guns/Gun3/Model", "pistol", false},
+        {"Showroom/Guns/Gun3/Model2", "pistol", false},
+        {"Showroom/Guns/Gun4/Model", "shotgun", false},
+        {"Showroom/Guns/Gun5/Model", "machine_gun", false},
+        {"Showroom/Guns/Gun6/Model", "minigun", false},
+        {"Showroom/Guns/Gun7/Model", "rocket_launcher", false},
     };
     engine::ModelLibrary library;
     library.setDirectory(PC_SOURCE_DIR "/content/models");
