@@ -11,9 +11,12 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/data_directory.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
 
 namespace bench {
 
@@ -40,6 +43,18 @@ public:
         gm.SessionStatus = 1;
         world_->loadSceneNow(0);
         world_->loadSceneNow(2);
+    }
+
+    /// The main menu as a player finds it after the loading bar: consent given, the introduction
+    /// seen before, the adverts loaded and the top banner shown. True when the menu is up.
+    bool openMainMenu() {
+        world_->service<engine::EventSystem>();
+        world_->service<engine::PreferenceStore>().setInt(patrol::pref::Cutscene.name, 1);
+        world_->loadSceneNow(0);
+        world_->runFrames(2);
+        press("FirstCanvas/Consent/Dialog/Box/Yes");
+        world_->runFor(5.0f);
+        return world_->find("MenuCanvas/MainMenu") != nullptr;
     }
 
     /// Taps the button at `path`, as a player would; false when there is none.

@@ -5,9 +5,6 @@
 #include "bench_game.hpp"
 #include "platform/backends/desktop/interface_view.hpp"
 #include "platform/backends/desktop/text_markup.hpp"
-#include "platform/storage/preference_store.hpp"
-#include "platform/ui/event_system.hpp"
-#include "session/pref_keys.hpp"
 
 namespace {
 
@@ -25,12 +22,7 @@ void BM_ModeListInterface(benchmark::State& state) {
     {
         bench::GameWorld game("patrolcity_interface_bench");
         engine::World& world = game.world();
-        world.service<engine::EventSystem>();
-        world.service<engine::PreferenceStore>().setInt(patrol::pref::Cutscene.name, 1);
-        world.loadSceneNow(0);
-        world.runFrames(2);
-        game.press("FirstCanvas/Consent/Dialog/Box/Yes");
-        world.runFor(5.0f);
+        game.openMainMenu();
         game.press("MenuCanvas/DailyReward/Box/Close");
         game.press("MenuCanvas/MainMenu/Buttons/Play");
         world.runFor(1.5f);

@@ -4,9 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.hpp"
-#include "platform/storage/preference_store.hpp"
-#include "platform/ui/event_system.hpp"
-#include "session/pref_keys.hpp"
 
 namespace {
 
@@ -15,13 +12,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     {
         bench::GameWorld game("patrolcity_menu_bench");
         engine::World& world = game.world();
-        world.service<engine::EventSystem>();
-        world.service<engine::PreferenceStore>().setInt(patrol::pref::Cutscene.name, 1);
-        world.loadSceneNow(0);
-        world.runFrames(2);
-        game.press("FirstCanvas/Consent/Dialog/Box/Yes");
-        world.runFor(5.0f);  // the bar, the menu, the adverts loaded
-        const bool inMenu = world.find("MenuCanvas/MainMenu") != nullptr;
+        const bool inMenu = game.openMainMenu();
         for (auto _ : state) world.tick(1.0f / 60.0f);
         state.counters["in_menu"] = inMenu ? 1 : 0;
     }
