@@ -17,14 +17,9 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr Color hex(unsigned c) {
-    return {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(c & 0xFF) / 255.0f, 1.0f};
-}
-
 // Warm and cool façades.
-constexpr std::array<Color, 6> kFacades = {hex(0xC8B8A0), hex(0xB0A48E), hex(0x9AA6B0),
-                                           hex(0xD6C9B5), hex(0xB9A089), hex(0xA9B2A4)};
+constexpr std::array<Color, 6> kFacades = {Color::hex(0xC8B8A0), Color::hex(0xB0A48E), Color::hex(0x9AA6B0),
+                                           Color::hex(0xD6C9B5), Color::hex(0xB9A089), Color::hex(0xA9B2A4)};
 
 // The warm light of the street lamps at night.
 constexpr Color kLampLight{1.0f, 0.82f, 0.55f, 1.0f};
@@ -67,9 +62,9 @@ engine::GameObject* child(engine::GameObject& root, const std::string& name) {
 
 void dressCity(engine::Scene& s, engine::GameObject& root) {
     using L = CityLayout;
-    paint(child(root, "Ground"), material("Streets", "Streets", hex(0xA7A39C)));
-    paint(child(root, "Quay"), material("Quay", "Standard", hex(0xA7A39C)));
-    paint(child(root, "Water"), material("Harbour", "Water", hex(0x2E6F9E)));
+    paint(child(root, "Ground"), material("Streets", "Streets", Color::hex(0xA7A39C)));
+    paint(child(root, "Quay"), material("Quay", "Standard", Color::hex(0xA7A39C)));
+    paint(child(root, "Water"), material("Harbour", "Water", Color::hex(0x2E6F9E)));
 
     std::array<engine::MaterialPtr, kFacades.size()> facades;
     for (size_t i = 0; i < kFacades.size(); ++i) facades[i] = material("Facade", "Facade", kFacades[i]);
@@ -134,7 +129,7 @@ void dressCity(engine::Scene& s, engine::GameObject& root) {
 
 void dressSea(engine::GameObject& root) {
     for (engine::Transform* t : root.transform().children())
-        paint(&t->gameObject(), material("Sea", "Water", hex(0x2E6F9E)));
+        paint(&t->gameObject(), material("Sea", "Water", Color::hex(0x2E6F9E)));
 }
 
 }  // namespace patrol::prefab

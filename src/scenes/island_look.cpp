@@ -20,11 +20,6 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr Color hex(unsigned c) {
-    return {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(c & 0xFF) / 255.0f, 1.0f};
-}
-
 constexpr float kBeach = 16.0f;  // width of the sand along the shore
 
 engine::MaterialPtr material(const char* name, Color c) {
@@ -71,13 +66,13 @@ void dressIsland(engine::Scene& s, engine::GameObject& island) {
     const Vector3 c = I::kCentre;
     const float half = I::kSide / 2.0f;
     const float top = I::kHeight;
-    const auto grass = material("IslandGrass", hex(0x5E8C4A));
-    const auto sand = material("IslandSand", hex(0xD8C89A));
-    std::array<engine::MaterialPtr, 3> walls = {material("ShedWall", hex(0xC8B8A0)),
-                                                material("ShedWall", hex(0x9AA6B0)),
-                                                material("ShedWall", hex(0xD6C9B5))};
-    const auto roof = material("ShedRoof", hex(0x5A3E36));
-    const auto boards = material("Jetty", hex(0x8A6A48));
+    const auto grass = material("IslandGrass", Color::hex(0x5E8C4A));
+    const auto sand = material("IslandSand", Color::hex(0xD8C89A));
+    std::array<engine::MaterialPtr, 3> walls = {material("ShedWall", Color::hex(0xC8B8A0)),
+                                                material("ShedWall", Color::hex(0x9AA6B0)),
+                                                material("ShedWall", Color::hex(0xD6C9B5))};
+    const auto roof = material("ShedRoof", Color::hex(0x5A3E36));
+    const auto boards = material("Jetty", Color::hex(0x8A6A48));
 
     for (engine::Transform* t : island.transform().children()) {
         engine::GameObject& o = t->gameObject();

@@ -13,6 +13,12 @@ struct Color {
         t = std::clamp(t, 0.0f, 1.0f);
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
+    /// An opaque colour written as 0xRRGGBB, the way look guides and pickers give them.
+    static constexpr Color hex(unsigned rgb) {
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                1.0f};
+    }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }

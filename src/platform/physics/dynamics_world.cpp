@@ -33,23 +33,31 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
-bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVector3& lo,
-                        const btVector3& hi) {
-    btScalar enter = 0.0f, exit = 1.0f;
+namespace {
+// Narrows [enter, exit], in units of `d` from `o`, to where the line o + t·d is inside the box
+// [lo, hi]; false when nothing of it is.
+bool clipToBox(const btVector3& o, const btVector3& d, const btVector3& lo, const btVector3& hi,
+               btScalar& enter, btScalar& exit) {
     for (int i = 0; i < 3; ++i) {
-        const btScalar d = to[i] - from[i];
-        if (d == btScalar(0)) {
-            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+        if (d[i] == btScalar(0)) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
             continue;
         }
-        btScalar t1 = (lo[i] - from[i]) / d;
-        btScalar t2 = (hi[i] - from[i]) / d;
+        btScalar t1 = (lo[i] - o[i]) / d[i];
+        btScalar t2 = (hi[i] - o[i]) / d[i];
         if (t1 > t2) std::swap(t1, t2);
         enter = std::max(enter, t1);
         exit = std::min(exit, t2);
         if (enter > exit) return false;
     }
     return true;
+}
+}  // namespace
+
+bool segmentTouchesAabb(const btVector3& from, const btVector3& to, const btVector3& lo,
+                        const btVector3& hi) {
+    btScalar enter = 0, exit = 1;
+    return clipToBox(from, to - from, lo, hi, enter, exit);
 }
 
 namespace {
@@ -60,18 +68,7 @@ namespace {
 btScalar roundedBoxDistance(btVector3 o, btVector3 dir, const btVector3& core, btScalar radius) {
     const btVector3 outer = core + btVector3(radius, radius, radius);
     btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
-    for (int i = 0; i < 3; ++i) {
-        if (dir[i] == btScalar(0)) {
-            if (o[i] < -outer[i] || o[i] > outer[i]) return -1;
-            continue;
-        }
-        btScalar near = (-outer[i] - o[i]) / dir[i];
-        btScalar far = (outer[i] - o[i]) / dir[i];
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        exit = std::min(exit, far);
-    }
-    if (enter > exit || exit < btScalar(0)) return -1;
+    if (!clipToBox(o, dir, -outer, outer, enter, exit) || exit < btScalar(0)) return -1;
     btScalar t = enter;
     if (t < btScalar(0)) {
         const btVector3 nearest(btClamped(o.x(), -core.x(), core.x()), btClamped(o.y(), -core.y(), core.y()),

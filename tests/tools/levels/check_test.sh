@@ -4,12 +4,8 @@
 # shipped content's settings, sounds and navigation meshes.
 #   check_test.sh PATROLCITY_LEVELS SOURCE_DIR
 set -u
-tool=${1:?the patrolcity-levels program}
-src=${2:?the source folder}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/content/levels"
-for f in settings.json guns.json audio navmesh; do ln -s "$src/content/$f" "$dir/content/$f"; done
+# shellcheck source=check_content.sh
+source "$(dirname "$0")/check_content.sh"
 cat > "$dir/content/levels/mode1.json" <<'JSON'
 { "mode": 1, "levels": [
   { "name": "Sound", "spawn": { "position": [0, 0, 0], "yaw": 0 },

@@ -6,12 +6,8 @@
 # the mission left unplayed.
 #   free_mode_check_test.sh PATROLCITY_LEVELS SOURCE_DIR
 set -u
-tool=${1:?the patrolcity-levels program}
-src=${2:?the source folder}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/content/levels"
-for f in settings.json guns.json audio navmesh; do ln -s "$src/content/$f" "$dir/content/$f"; done
+# shellcheck source=check_content.sh
+source "$(dirname "$0")/check_content.sh"
 cat > "$dir/content/levels/mode4.json" <<'JSON'
 { "mode": 4, "levels": [
   { "name": "Roam", "spawn": { "position": [0, 0, 0], "yaw": 0 },

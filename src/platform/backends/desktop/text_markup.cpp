@@ -98,9 +98,7 @@ std::optional<Color> markupColor(std::string_view value) {
     }
     for (const Named& named : kNames) {
         if (equalsIgnoringCase(value, named.name)) {
-            return Color{static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f,
-                         static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
-                         static_cast<float>(named.rgb & 0xFF) / 255.0f, 1.0f};
+            return Color::hex(named.rgb);
         }
     }
     return std::nullopt;
