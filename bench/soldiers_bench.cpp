@@ -11,7 +11,7 @@
 #include "missions/level_manager.hpp"
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "platform/packages/traffic/traffic_spawner.hpp"
-#include "scenes/enemy_prefabs.hpp"
+#include "scenes/prefabs/enemy_prefabs.hpp"
 
 namespace {
 

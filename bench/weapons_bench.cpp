@@ -13,7 +13,7 @@
 #include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "scenes/layers.hpp"
+#include "scenes/prefabs/layers.hpp"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/game_content.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/first_scene.hpp"
-#include "scenes/game_content.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/garage_scene.hpp"
 #include "scenes/menu_scene.hpp"

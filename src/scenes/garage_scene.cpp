@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/model_table.hpp"
+#include "content/shop_table.hpp"
 #include "menus/all_selection_handler.hpp"
 #include "menus/bike_selection_handler.hpp"
 #include "menus/character_selection_handler.hpp"
@@ -28,12 +30,10 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menu_prefabs.hpp"
-#include "scenes/model_table.hpp"
-#include "scenes/paint_colour.hpp"
-#include "scenes/paint_swatch_prefab.hpp"
-#include "scenes/shop_table.hpp"
-#include "scenes/ui_prefabs.hpp"
+#include "scenes/look/paint_colour.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
+#include "scenes/prefabs/paint_swatch_prefab.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
 

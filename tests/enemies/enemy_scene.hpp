@@ -8,7 +8,7 @@
 #include "missions/levels_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "scenes/enemy_prefabs.hpp"
+#include "scenes/prefabs/enemy_prefabs.hpp"
 #include "support/game/game_fixture.hpp"
 
 namespace enemy_scene {

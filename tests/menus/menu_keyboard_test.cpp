@@ -9,7 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "scenes/menu_prefabs.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
 
 namespace {
 

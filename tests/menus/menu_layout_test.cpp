@@ -10,7 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/menu_prefabs.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 

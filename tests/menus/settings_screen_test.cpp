@@ -15,7 +15,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/settings_prefab.hpp"
+#include "scenes/prefabs/settings_prefab.hpp"
 #include "session/settings_keys.hpp"
 #include "support/scratch_dir.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
-#include "scenes/menu_prefabs.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
 
 namespace {
 

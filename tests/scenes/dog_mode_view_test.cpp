@@ -9,7 +9,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/minimap_picture.hpp"
-#include "scenes/dog_prefab.hpp"
+#include "scenes/prefabs/dog_prefab.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/shop_table.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model_library.hpp"
@@ -12,8 +13,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/paint_colour.hpp"
-#include "scenes/shop_table.hpp"
+#include "scenes/look/paint_colour.hpp"
 #include "session/game_manager.hpp"
 #include "session/item_type.hpp"
 #include "session/pref_keys.hpp"

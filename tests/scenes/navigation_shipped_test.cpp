@@ -7,7 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "scenes/level_navigation.hpp"
-#include "scenes/navigation_prefab.hpp"
+#include "scenes/prefabs/navigation_prefab.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {

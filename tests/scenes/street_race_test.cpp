@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "content/game_content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/traffic/traffic_lane.hpp"
-#include "scenes/game_content.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"

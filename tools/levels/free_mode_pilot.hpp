@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "autopilot.hpp"
+#include "content/level_table.hpp"
 #include "level_trial.hpp"
 #include "missions/level_data.hpp"
 #include "platform/core/ref.hpp"
-#include "scenes/level_table.hpp"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/level_table.hpp"
+#include "content/level_table.hpp"
 
 namespace patrol::levels {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/game_content.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
@@ -10,7 +11,6 @@
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
-#include "scenes/game_content.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "session/game_manager.hpp"
 

@@ -11,7 +11,7 @@
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "scenes/level_navigation.hpp"
-#include "scenes/navigation_prefab.hpp"
+#include "scenes/prefabs/navigation_prefab.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,201 @@
+#include "scenes/prefabs/endless_prefab.hpp"
+
+#include <memory>
+#include <string>
+
+#include "missions/endless_chase.hpp"
+#include "missions/endless_mode.hpp"
+#include "missions/endless_objective.hpp"
+#include "missions/level_manager.hpp"
+#include "missions/random_mission.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/level_prefab.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+#include "scenes/prefabs/world_prefabs.hpp"
+#include "session/pref_keys.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+
+const engine::Color kSpotColour{0.16f, 0.42f, 0.94f, 1.0f};
+const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 1.0f};
+const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
+const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
+constexpr int kCheckSize = 48;
+
+engine::GameObject& disc(engine::Scene& s, engine::GameObject& parent, float radius,
+                         const engine::Color& colour, const char* material) {
+    auto& o = s.createObject("Marker", &parent);
+    o.transform().setLocalPosition({0, 0.03f, 0});
+    o.transform().setLocalScale({radius * 2.0f, 0.05f, radius * 2.0f});
+    auto paint = std::make_shared<engine::Material>(material);
+    paint->setColor(colour);
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, paint);
+    return o;
+}
+
+engine::GameObject& trigger(engine::Scene& s, engine::GameObject& parent, const std::string& name,
+                            engine::Vector3 at, float radius) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at);
+    auto& volume = o.addComponent<engine::SphereCollider>();
+    volume.setTrigger(true);
+    volume.setRadius(radius);
+    volume.setCenter({0, 1, 0});
+    return o;
+}
+
+engine::MinimapItem& icon(engine::GameObject& o, const char* sprite, const engine::Color& colour) {
+    auto& item = o.addComponent<engine::MinimapItem>();
+    item.icon = sprite;
+    item.color = colour;
+    item.keepOnEdge = true;
+    return item;
+}
+
+// One mission's vehicles and places: hidden until it is briefed.
+engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent, size_t k,
+                                   const EndlessMissionDescription& m) {
+    auto& o = s.createObject("Mission" + std::to_string(k + 1), &parent);
+    o.setActive(false);
+    for (size_t j = 0; j < m.points.size(); ++j) {
+        auto& point = trigger(s, o, "Objective" + std::to_string(j + 1), m.points[j], 2.5f);
+        disc(s, point, 2.5f, kObjectiveColour, "EndlessObjective");
+        point.addComponent<EndlessObjective>();
+        icon(point, "objective", kObjectiveColour);
+    }
+    if (m.chaseCar) {
+        auto& getaway = car(s, "Getaway", &o, *m.chaseCar + engine::Vector3{0, 0.2f, 0}, m.chaseYaw);
+        getaway.setLayer(layers::kEnemy);
+        getaway.getComponent<engine::Rigidbody>()->setKinematic(true);
+        if (auto* renderer = getaway.getComponent<engine::MeshRenderer>()) {
+            auto paint = std::make_shared<engine::Material>("GangCar");
+            paint->setColor(kGangColour);
+            renderer->setSharedMaterial(paint);
+        }
+        getaway.addComponent<EndlessChase>().Dis = m.chaseDistance;
+        icon(getaway, "enemy", kGangColour);
+    }
+    return o;
+}
+
+// The briefing dialog, the checklist, the notice and the banner, over the HUD.
+void endlessHud(engine::Scene& s, EndlessMode& endless) {
+    auto& holder = s.createObject("EndlessHud");
+    holder.addComponent<engine::Canvas>().sortingOrder = 15;
+
+    auto& dialog = uiPanel(s, "Dialog", holder, false);
+    uiLabel(s, "Title", dialog, {0, 260}, "Dispatch").fontSize = 64;
+    endless.dialogText = &uiLabel(s, "Text", dialog, {0, 80}, "");
+    engine::Ref<engine::GameObject> dialogRef(&dialog);
+    uiButton(s, "OK", dialog, {0, -220}, "On my way", [dialogRef] { engine::setActive(dialogRef, false); })
+        .gameObject()
+        .getComponent<engine::Image>()
+        ->color = kBannerColour;
+    endless.dialog = &dialog;
+
+    auto& details = uiRect(s, "MissionDetails", holder, {-620, 200}, {620, 240});
+    details.addComponent<engine::Image>().color = {0.06f, 0.09f, 0.13f, 0.75f};
+    details.setActive(false);
+    for (int k = 0; k < 3; ++k) {
+        const float y = 80.0f - 80.0f * static_cast<float>(k);
+        auto& box = uiRect(s, "Check" + std::to_string(k), details, {-260, y}, {kCheckSize, kCheckSize});
+        endless.detailsCheck.emplace_back(&box.addComponent<engine::Image>());
+        auto& line = uiLabel(s, "Line" + std::to_string(k), details, {40, y}, "");
+        line.fontSize = 30;
+        endless.detailsText.emplace_back(&line);
+    }
+    endless.missionDetails = &details;
+
+    auto& notice = uiRect(s, "MissionText", holder, {0, 300}, {900, 100});
+    notice.addComponent<engine::Image>().color = {0.06f, 0.09f, 0.13f, 0.75f};
+    uiLabel(s, "Text", notice, {0, 0}, "Finish the mission you are on first");
+    notice.setActive(false);
+    endless.missionText = &notice;
+
+    auto& banner = uiRect(s, "MissionCompleted", holder, {0, 300}, {900, 120});
+    banner.addComponent<engine::Image>().color = kBannerColour;
+    uiLabel(s, "Text", banner, {0, 0}, "Mission complete! +200 coins").fontSize = 48;
+    banner.setActive(false);
+    endless.MissionCompleted = &banner;
+
+    endless.check = engine::makeSprite("check_ticked", kCheckSize, kCheckSize);
+    endless.uncheck = engine::makeSprite("check_open", kCheckSize, kCheckSize);
+}
+
+// The HUD's light button (built by the HUD) doubles as the siren.
+void sirenOnLightButton(engine::Scene& s, EndlessMode& endless) {
+    engine::Ref<EndlessMode> ref(&endless);
+    for (const auto& object : s.objects()) {
+        if (object->name() != "PoliceLight") continue;
+        if (auto* button = object->getComponent<engine::Button>()) {
+            button->onClick.addListener([ref] {
+                EndlessMode* e = ref.get();
+                if (e != nullptr && e->isActiveAndEnabled()) e->SirenBLown();
+            });
+            return;
+        }
+    }
+    engine::Log::error("Endless area: no light button on the HUD to blow the siren with");
+}
+
+}  // namespace
+
+Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManager& lm, int mode, int number,
+                       const LevelDescription& level) {
+    Level_Data data = areaRoot(s, parent, mode, number, level);
+    engine::GameObject& root = *data.LevelObject;
+
+    auto& endless = root.addComponent<EndlessMode>();
+    const EndlessDescription& area = *level.endless;
+    for (size_t k = 0; k < area.spots.size(); ++k) {
+        auto& spot =
+            trigger(s, root, "Spot" + std::to_string(k + 1), area.spots[k].position, area.spots[k].radius);
+        disc(s, spot, area.spots[k].radius, kSpotColour, "EndlessSpot");
+        spot.addComponent<RandomMission>();
+        endless.spots.emplace_back(&icon(spot, "start", kSpotColour));
+        spot.setActive(false);  // until the tutorial has been seen
+    }
+    for (size_t k = 0; k < area.missions.size(); ++k) {
+        const EndlessMissionDescription& m = area.missions[k];
+        auto& content = missionContent(s, root, k, m);
+        endless.enemies.push_back({&content, static_cast<int>(m.points.size()), m.details});
+        endless.texts.push_back(m.briefing);
+    }
+    endlessHud(s, endless);
+    sirenOnLightButton(s, endless);
+
+    // Closing the first notice ends the tutorial: the spots show, and from then on they show at
+    // once on every visit.
+    if (engine::GameObject* ok = lm.continuebtn2.get()) {
+        if (auto* button = ok->getComponent<engine::Button>()) {
+            engine::Ref<EndlessMode> ref(&endless);
+            button->onClick.addListener([ref] {
+                EndlessMode* e = ref.get();
+                if (e == nullptr || !e->isActiveAndEnabled()) return;
+                e->TutorialEnded();
+                e->world().service<engine::PreferenceStore>().setInt(pref::TutorialShown.name, 1);
+            });
+        }
+    }
+
+    return data;
+}
+
+}  // namespace patrol::prefab

@@ -1,0 +1,221 @@
+#include "scenes/prefabs/enemy_prefabs.hpp"
+
+#include <memory>
+
+#include "combat/effect_markers.hpp"
+#include "combat/invincibility_cloak.hpp"
+#include "combat/pickup_spawner.hpp"
+#include "combat/set_auto_aim.hpp"
+#include "enemies/check_enemy.hpp"
+#include "enemies/enemy_ai.hpp"
+#include "enemies/enemy_health_canves.hpp"
+#include "enemies/enemy_health_filler.hpp"
+#include "enemies/enemy_soldier_hooks.hpp"
+#include "enemies/health_bar_mesh.hpp"
+#include "menus/fill_bar.hpp"
+#include "missions/level_manager.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/packages/damageindicator/damage_indicator.hpp"
+#include "platform/packages/enemyai/cover_point.hpp"
+#include "platform/packages/enemyai/soldier_health.hpp"
+#include "platform/packages/enemyai/squad.hpp"
+#include "platform/packages/enemyai/tactical_soldier.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/player_prefab.hpp"
+#include "scenes/prefabs/weapon_prefab.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+
+namespace ai = engine::enemyai;
+
+engine::MaterialPtr paint(const char* name, engine::Color c) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->setColor(c);
+    return m;
+}
+
+engine::GameObject& part(engine::GameObject& parent, const std::string& name, engine::PrimitiveType type,
+                         engine::Vector3 at, engine::Vector3 size, const engine::MaterialPtr& look) {
+    auto& o = parent.scene().createObject(name, &parent);
+    o.setLayer(parent.layer());
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    o.addComponent<engine::MeshRenderer>(type, look);
+    return o;
+}
+
+// The point the player's aim assist turns to: the middle of the body, as for any target.
+void aimPoint(engine::GameObject& soldier) {
+    auto& o = soldier.scene().createObject("AimPoint", &soldier);
+    o.transform().setLocalPosition({0, 1, 0});
+    o.addComponent<SetAutoAim>();
+}
+
+}  // namespace
+
+std::function<engine::GameObject&(engine::Transform& parent)> enemyHealthBarTemplate() {
+    static const auto back = paint("HealthBarBack", {0.1f, 0.1f, 0.1f, 1.0f});
+    static const auto red = paint("HealthBarFill", {0.85f, 0.12f, 0.1f, 1.0f});
+    return [](engine::Transform& parent) -> engine::GameObject& {
+        engine::GameObject& owner = parent.gameObject();
+        auto& root = owner.scene().createObject("EnemyHealthCanves", &owner);
+        root.setLayer(layers::kIgnoreRaycast);  // never in the way of a shot
+        root.addComponent<EnemyHealthCanves>();
+        auto& frame =
+            part(root, "Back", engine::PrimitiveType::Cube, {0, 0, 0.01f}, {1.0f, 0.14f, 0.02f}, back);
+        frame.setLayer(layers::kIgnoreRaycast);
+        auto& fill = root.scene().createObject("Fill", &root);
+        fill.setLayer(layers::kIgnoreRaycast);
+        auto& image = fill.addComponent<engine::Image>();
+        image.raycastTarget = false;
+        auto& bar = fill.addComponent<FillBAR>();
+        bar.FillBar = &image;
+        auto& mesh = part(fill, "Bar", engine::PrimitiveType::Cube, {0, 0, 0}, {0.96f, 0.1f, 0.03f}, red);
+        mesh.setLayer(layers::kIgnoreRaycast);
+        fill.addComponent<HealthBarMesh>().bar = &mesh.transform();
+        return root;
+    };
+}
+
+engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                           engine::Vector3 at, float yaw, float health) {
+    static const auto uniform = paint("GunmanUniform", {0.25f, 0.22f, 0.2f, 1.0f});
+    static const auto flash = paint("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1.0f});
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kEnemy);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yaw, 0});
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.8f);
+    capsule.setCenter({0, 1, 0});
+    part(o, "Body", engine::PrimitiveType::Capsule, {0, 1, 0}, {0.8f, 0.9f, 0.8f}, uniform);
+    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, EnemyAi::kGunHeight, 0.35f}, {0.08f, 0.1f, 0.6f},
+         uniform);
+    auto& muzzle = part(o, "MuzzleFlash", engine::PrimitiveType::Sphere, {0.2f, EnemyAi::kGunHeight, 0.7f},
+                        {0.18f, 0.18f, 0.18f}, flash);
+    muzzle.addComponent<muzzel_FlashScript>();
+    auto& animator = o.addComponent<engine::Animator>();
+    animator.addParameter("Attack", engine::AnimatorParameterType::Bool);
+    animator.addParameter("Die", engine::AnimatorParameterType::Bool);
+    auto& voice = o.addComponent<engine::AudioSource>();
+    voice.playOnAwake = false;
+    auto& enemy = o.addComponent<EnemyAi>();
+    enemy.hitPoints = health;
+    enemy.die = engine::makeClip("enemy_die", 0.8f);
+    enemy.firesound = engine::makeClip("enemy_fire", 0.3f);
+    aimPoint(o);
+    o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
+    return o;
+}
+
+engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                                    engine::Vector3 at, float yaw, float health, engine::GameObject* squad) {
+    static const auto camo = paint("SoldierCamo", {0.3f, 0.35f, 0.22f, 1.0f});
+    static const auto cloak = paint("SoldierCloak", {0.55f, 0.75f, 1.0f, 0.6f});
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kEnemy);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yaw, 0});
+    // Two hit boxes: the body and the head; both belong to the soldier's health.
+    auto& body = part(o, "Body", engine::PrimitiveType::Capsule, {0, 0.8f, 0}, {0.8f, 0.8f, 0.8f}, camo);
+    auto& bodyBox = body.addComponent<engine::CapsuleCollider>();
+    bodyBox.setRadius(0.5f);
+    bodyBox.setHeight(2.0f);
+    body.addComponent<ai::HitBox>();
+    auto& head = part(o, "Head", engine::PrimitiveType::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, camo);
+    head.addComponent<engine::SphereCollider>().setRadius(0.5f);
+    head.addComponent<ai::HitBox>();
+    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, 1.4f, 0.35f}, {0.08f, 0.1f, 0.6f}, camo);
+
+    auto& agent = o.addComponent<engine::NavMeshAgent>();
+    agent.speed = 3.0f;
+    agent.radius = 0.4f;
+    agent.height = 1.9f;
+    agent.stoppingDistance = 1.0f;
+    agent.updateRotation = false;  // the soldier turns itself, to its target while it fights
+    auto& hp = o.addComponent<ai::SoldierHealth>();
+    hp.maxHealth = health;
+    hp.health = health;
+    auto& soldier = o.addComponent<ai::TacticalSoldier>();
+    if (squad != nullptr) soldier.squad = squad->getComponent<ai::Squad>();
+    o.addComponent<EnemyHealthFiller>();
+    auto& spawner = o.addComponent<PickupSpawner>();
+    spawner.body = &o.transform();
+    spawner.pickups.push_back(
+        [](engine::World& w, const engine::Vector3& p, const engine::Quaternion&) -> engine::GameObject& {
+            auto& holder = w.createObject("Drop");
+            return ammoPickup(holder.scene(), holder, 30, p);
+        });
+    auto& look = o.addComponent<InvincibilityCloak>();
+    look.targetRenderer = body.getComponent<engine::MeshRenderer>();
+    look.normalMaterial = camo;
+    look.invincibilityMaterial = cloak;
+    o.addComponent<EnemySoldierHooks>();
+    aimPoint(o);
+    o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
+    return o;
+}
+
+void addSquad(engine::GameObject& holder) {
+    holder.addComponent<ai::Squad>();
+}
+
+engine::GameObject& coverPoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                               engine::Vector3 at) {
+    auto& o = s.createObject(name, &parent);
+    o.transform().setPosition(at);
+    o.addComponent<ai::CoverPoint>();
+    return o;
+}
+
+void enemyKit(engine::Scene& s, LevelManager& lm, const PlayerRig& player, engine::GameObject& crosshair,
+              engine::GameObject& onFootHud) {
+    lm.EnemyHealthCanves = enemyHealthBarTemplate();
+    auto& gateSound = s.createObject("GateSound", &lm.gameObject()).addComponent<engine::AudioSource>();
+    gateSound.playOnAwake = false;
+    gateSound.setClip(engine::makeClip("gate_open", 0.6f));
+    lm.TrigerAudio = &gateSound;
+
+    // The crosshair check probes from just before the player's camera to 200 m ahead of it.
+    if (engine::GameObject* camera = player.camera) {
+        auto& from = s.createObject("CrosshairProbeStart", camera);
+        from.transform().setLocalPosition({0, 0, 0.6f});
+        auto& to = s.createObject("CrosshairProbeEnd", camera);
+        to.transform().setLocalPosition({0, 0, 200.0f});
+        auto& dot = s.createObject("Dot", &crosshair);
+        auto& rect = dot.addComponent<engine::RectTransform>();
+        rect.sizeDelta = {6, 6};
+        auto& image = dot.addComponent<engine::Image>();
+        image.raycastTarget = false;
+        dot.addComponent<engine::Animator>().addParameter("IsZoom", engine::AnimatorParameterType::Bool);
+        auto& check = camera->addComponent<CheckEnemy>();
+        check.crossHire = &image;
+        check.start = &from.transform();
+        check.end = &to.transform();
+    }
+
+    // The arrow that shows where the last hit came from.
+    auto& arrow = s.createObject("DamageIndicator", &onFootHud);
+    arrow.addComponent<engine::RectTransform>().sizeDelta = {28, 60};
+    auto& arrowImage = arrow.addComponent<engine::Image>();
+    arrowImage.color = {0.9f, 0.1f, 0.1f, 0.0f};
+    arrowImage.raycastTarget = false;
+    auto& indicator = arrow.addComponent<engine::damageindicator::DamageIndicator>();
+    if (engine::GameObject* camera = player.camera) indicator.viewer = &camera->transform();
+}
+
+}  // namespace patrol::prefab

@@ -1,0 +1,99 @@
+#include "scenes/prefabs/free_mode_prefab.hpp"
+
+#include <memory>
+#include <string>
+
+#include "missions/free_mode_call_system.hpp"
+#include "missions/free_mode_level_enabler_script.hpp"
+#include "missions/level_manager.hpp"
+#include "missions/levels_script.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/level_prefab.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+
+const engine::Color kZoneColour{0.16f, 0.42f, 0.94f, 1.0f};  // police-light blue
+const engine::Color kAcceptColour{0.12f, 0.31f, 0.63f, 1.0f};
+const engine::Color kDeclineColour{0.88f, 0.14f, 0.23f, 1.0f};
+
+// A mission zone: a glowing disc on the street with a trigger above it.
+engine::GameObject& zone(engine::Scene& s, engine::GameObject& parent, const std::string& name,
+                         const ZoneDescription& where, engine::GameObject& mission) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(where.position);
+    auto& trigger = o.addComponent<engine::SphereCollider>();
+    trigger.setTrigger(true);
+    trigger.setRadius(where.radius);
+    trigger.setCenter({0, 1, 0});
+    auto& disc = s.createObject("Marker", &o);
+    disc.transform().setLocalPosition({0, 0.03f, 0});
+    disc.transform().setLocalScale({where.radius * 2.0f, 0.05f, where.radius * 2.0f});
+    auto paint = std::make_shared<engine::Material>("MissionZone");
+    paint->setColor(kZoneColour);
+    disc.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, paint);
+    auto& icon = o.addComponent<engine::MinimapItem>();
+    icon.icon = "mission";
+    icon.color = kAcceptColour;
+    icon.keepOnEdge = true;
+    o.addComponent<FreeModeLevelEnablerScript>().Level = &mission;
+    return o;
+}
+
+// The incoming-call screen, over the HUD, bound to the call system through a Ref.
+engine::GameObject& callScreen(engine::Scene& s, FreeModeCallSystem& calls) {
+    auto& holder = s.createObject("FreeModeCalls");
+    holder.addComponent<engine::Canvas>().sortingOrder = 20;
+    auto& screen = uiPanel(s, "CallScreen", holder, false);
+    uiLabel(s, "Title", screen, {0, 260}, "Incoming call").fontSize = 64;
+    uiLabel(s, "Caller", screen, {0, 150}, "Dispatch: an officer is needed nearby.");
+    engine::Ref<FreeModeCallSystem> ref(&calls);
+    auto& accept = uiButton(s, "Accept", screen, {-200, -150}, "Accept", [ref] {
+        if (FreeModeCallSystem* c = ref.get()) c->callAccepted();
+    });
+    accept.gameObject().getComponent<engine::Image>()->color = kAcceptColour;
+    auto& decline = uiButton(s, "Decline", screen, {200, -150}, "Decline", [ref] {
+        if (FreeModeCallSystem* c = ref.get()) c->CallDecline();
+    });
+    decline.gameObject().getComponent<engine::Image>()->color = kDeclineColour;
+    return screen;
+}
+
+}  // namespace
+
+Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int number,
+                    const LevelDescription& level) {
+    Level_Data data = areaRoot(s, parent, mode, number, level);
+    engine::GameObject& root = *data.LevelObject;
+
+    auto& calls = root.addComponent<FreeModeCallSystem>();
+    calls.waitTime = level.freeRoam->waitTime;
+    calls.CallUI = &callScreen(s, calls);
+
+    const auto& missions = level.freeRoam->missions;
+    for (size_t k = 0; k < missions.size(); ++k) {
+        const FreeMissionDescription& m = missions[k];
+        Level_Data content = prefab::level(s, root, mode, static_cast<int>(k + 1), m.level);
+        engine::GameObject& mission = *content.LevelObject;
+        mission.setName("Mission" + std::to_string(k + 1));
+        if (m.zone) zone(s, root, "Zone" + std::to_string(k + 1), *m.zone, mission);
+        if (m.call) calls.missions.push_back({mission.getComponent<LevelsScript>()});
+    }
+
+    return data;
+}
+
+}  // namespace patrol::prefab

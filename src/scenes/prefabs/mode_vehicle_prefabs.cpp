@@ -1,0 +1,208 @@
+#include "scenes/prefabs/mode_vehicle_prefabs.hpp"
+
+#include "content/model_table.hpp"
+
+#include "missions/level_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/packages/carphysics/car_camera.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/sound_prefabs.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+#include "scenes/prefabs/world_prefabs.hpp"
+#include "vehicles/hand_off_cut_scene.hpp"
+#include "vehicles/heli_movement.hpp"
+#include "vehicles/mode_vehicles.hpp"
+#include "vehicles/police_lights.hpp"
+#include "vehicles/set_biker.hpp"
+#include "vehicles/set_hele_texture.hpp"
+#include "vehicles/set_wheel_collider.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+// A helicopter of 2 kg hovers at a lift of 19.6, about the middle of HeliMovement's range, so
+// the lift axis climbs and sinks at much the same rate. The drags keep it from sliding and
+// spinning on once the sticks are let go.
+constexpr float kHeliMass = 2.0f;
+constexpr float kHeliDrag = 0.8f;
+constexpr float kHeliAngularDrag = 4.0f;
+constexpr float kHeliTilt = 20.0f;  // pitch and roll limits, degrees
+
+void lights(engine::Scene& s, engine::GameObject& vehicle, float height) {
+    auto& l = vehicle.addComponent<PoliceLights>();
+    auto& red = s.createObject("RedLamp", &vehicle);
+    red.transform().setLocalPosition({-0.4f, height, 0});
+    auto& blue = s.createObject("BlueLamp", &vehicle);
+    blue.transform().setLocalPosition({0.4f, height, 0});
+    l.redLamp = &red;
+    l.blueLamp = &blue;
+}
+}  // namespace
+
+std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::GameObject& seat) {
+    std::vector<engine::Ref<engine::GameObject>> models;
+    for (int c = 1; c <= kRiderModels; ++c) {
+        auto& rider = s.createObject("Rider" + std::to_string(c), &seat);
+        rider.transform().setLocalScale({0.5f, 0.45f, 0.5f});
+        rider.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+        rider.setActive(false);
+        models.emplace_back(&rider);
+    }
+    return models;
+}
+
+void cabin(engine::Scene& s, engine::GameObject& vehicle, engine::Vector3 centre, engine::Vector3 size) {
+    auto& o = s.createObject("Cabin", &vehicle);
+    o.setTag("Player");
+    o.setLayer(layers::kVehicle);
+    o.transform().setLocalPosition(centre);
+    o.addComponent<engine::BoxCollider>().setSize(size);
+}
+
+engine::GameObject& jeep(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    auto& o = car(s, name, parent, {}, 0.0f, 110.0f);
+    o.setTag("Bike");
+    o.addComponent<setWheelCollider>();
+    lights(s, o, 1.8f);
+    vehicleSounds(o, kJeepEngine);
+    policeSiren(s, o);
+    cabin(s, o, {0, 0.95f, -0.3f}, {1.6f, 1.3f, 1.8f});
+    dress(o, Look::Jeep);
+    auto& seat = s.createObject("DriverSeat", &o);
+    seat.transform().setLocalPosition({-0.4f, 1.2f, 0.2f});
+    o.addComponent<SetBiker>().Biker = riders(s, seat);
+    o.setActive(false);
+    return o;
+}
+
+engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                         const engine::MaterialPtr& paint, const std::vector<engine::TexturePtr>& paints) {
+    auto& o = s.createObject(name, parent);
+    o.setTag("Bike");
+    o.setLayer(layers::kVehicle);
+    auto& hull = o.addComponent<engine::BoxCollider>();
+    hull.setSize({2.2f, 2.0f, 5.0f});
+    hull.setCenter({0, 1.0f, 0});
+    auto& tail = s.createObject("TailBoom", &o);
+    tail.setLayer(layers::kVehicle);
+    tail.transform().setLocalPosition({0, 1.4f, -4.0f});
+    tail.transform().setLocalScale({0.4f, 0.4f, 3.5f});
+    tail.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    auto& renderer = o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    (void)renderer;
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(kHeliMass);
+    rb.setCenterOfMass({0, 0.8f, 0});
+    rb.drag = kHeliDrag;
+    rb.angularDrag = kHeliAngularDrag;
+    cabin(s, o, {0, 1.0f, 1.2f}, {1.6f, 1.2f, 1.6f});
+
+    auto& rotor = s.createObject("MainRotor", &o);
+    rotor.transform().setLocalPosition({0, 2.3f, 0});
+    auto& blade = s.createObject("Blade", &rotor);
+    blade.transform().setLocalScale({9.0f, 0.05f, 0.3f});
+    blade.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    auto& tailRotor = s.createObject("TailRotor", &o);
+    tailRotor.transform().setLocalPosition({0.3f, 1.6f, -5.7f});
+    auto& tailBlade = s.createObject("Blade", &tailRotor);
+    tailBlade.transform().setLocalScale({0.05f, 1.4f, 0.2f});
+    tailBlade.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+
+    auto& engineSound = o.addComponent<engine::AudioSource>();
+    // HeliMovement bends this source's pitch with the lift itself.
+    engineSound.setClip(engine::loadClip(kHeliEngine.clip));
+    engineSound.loop = true;
+    engineSound.playOnAwake = true;
+
+    auto& flight = o.addComponent<HeliMovement>();
+    flight.helix = &rotor.transform();
+    flight.helix2 = &tailRotor.transform();
+    flight.limAngleX = kHeliTilt;
+    flight.limitAngleZ = kHeliTilt;
+    auto& texture = o.addComponent<setHeleTexture>();
+    texture.m = paint;
+    texture.t = paints;
+
+    auto& seat = s.createObject("PilotSeat", &o);
+    seat.transform().setLocalPosition({-0.4f, 1.2f, 1.4f});
+    o.addComponent<SetBiker>().Biker = riders(s, seat);
+    lights(s, o, 2.1f);
+    policeSiren(s, o);
+    dress(o, Look::Helicopter);
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace patrol::prefab
+
+// --- Jeep and heli mode in the scene ------------------------------------------------------------
+
+namespace patrol::prefab {
+
+namespace {
+engine::GameObject& followCamera(engine::Scene& s, const char* name, float distance, float height) {
+    auto& o = s.createObject(name);
+    o.setTag("MainCamera");
+    o.addComponent<engine::Camera>();
+    auto& follow = o.addComponent<engine::carphysics::CarCamera>();
+    follow.distance = distance;
+    follow.height = height;
+    o.setActive(false);
+    return o;
+}
+}  // namespace
+
+void jeepAndHeliModes(engine::Scene& s, LevelManager& lm, ModeVehicles& pools, engine::GameObject& parent,
+                      engine::GameObject& carControls, const std::vector<engine::MaterialPtr>& jeepPaint) {
+    auto heliPaint = std::make_shared<engine::Material>("Heli");
+    std::vector<engine::TexturePtr> heliPaints;
+    for (int v = 1; v <= static_cast<int>(jeepPaint.size()); ++v)
+        heliPaints.push_back(
+            std::make_shared<engine::Texture>("Heli" + std::to_string(v) + "_paint", 512, 512));
+    if (!heliPaints.empty()) heliPaint->setMainTexture(heliPaints.front());
+
+    for (size_t i = 0; i < jeepPaint.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        auto& j = jeep(s, "Jeep" + n, &parent);
+        if (auto* renderer = j.getComponent<engine::MeshRenderer>())
+            renderer->setSharedMaterial(jeepPaint[i]);
+        pools.jeeps.vehicles.emplace_back(&j);
+        pools.helis.vehicles.emplace_back(&heli(s, "Heli" + n, &parent, heliPaint, heliPaints));
+    }
+    pools.jeeps.camera = &followCamera(s, "jeepCam", 7.0f, 3.0f);
+    pools.jeeps.controls = &carControls;
+    pools.helis.camera = &followCamera(s, "heliCam", 14.0f, 5.0f);
+    engine::GameObject* controlsGroup = carControls.transform().parent() != nullptr
+                                            ? &carControls.transform().parent()->gameObject()
+                                            : &carControls;
+    auto& heliControls = uiRect(s, "heliControls", *controlsGroup, {-600, -300}, {500, 300});
+    heliControls.setActive(false);
+    pools.helis.controls = &heliControls;
+
+    // The first-flight tutorial, over the HUD until the pilot closes it.
+    auto& tutorialCanvas = s.createObject("HeliTutorial");
+    tutorialCanvas.addComponent<engine::Canvas>().sortingOrder = 11;
+    auto& tutorial = uiPanel(s, "t1", tutorialCanvas, false);
+    uiLabel(s, "Text", tutorial, {0, 120},
+            "Right stick up and down: lift. Left and right: turn. Left stick: tilt to fly.");
+    engine::Ref<engine::GameObject> tutorialRef(&tutorial);
+    uiButton(s, "Close", tutorial, {0, -200}, "Got it",
+             [tutorialRef] { engine::setActive(tutorialRef, false); });
+    lm.t1 = &tutorial;
+
+    auto& handOff = s.createObject("HeleCutScene");
+    handOff.setTag("MainCamera");
+    handOff.addComponent<engine::Camera>().depth = 5.0f;
+    handOff.addComponent<HandOffCutScene>();
+    handOff.setActive(false);
+    lm.heleCutScene = &handOff;
+}
+
+}  // namespace patrol::prefab

@@ -1,0 +1,26 @@
+#include "scenes/prefabs/route_line_prefab.hpp"
+
+#include "content/model_table.hpp"
+#include "missions/path_line_drawer.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/navigation/nav_mesh_source.hpp"
+#include "platform/render/line_renderer.hpp"
+
+namespace patrol::prefab {
+
+engine::GameObject& routeLine(engine::Scene& s, engine::GameObject& onFoot) {
+    auto& o = s.createObject("PathLineDrawer");
+    dressRouteLine(o.addComponent<engine::LineRenderer>());
+    auto& agent = o.addComponent<engine::NavMeshAgent>();
+    agent.radius = 0.5f;
+    auto& drawer = o.addComponent<PathLineDrawer>();
+    drawer.fpsPlayer = &onFoot;
+    drawer.waterLayer = engine::NavAreas::maskOf(engine::NavAreas::kWater);
+    drawer.heightOffset = 1.0f;
+    o.setActive(false);  // the mission script shows it when the intro ends
+    return o;
+}
+
+}  // namespace patrol::prefab

@@ -1,0 +1,162 @@
+#include "scenes/prefabs/world_prefabs.hpp"
+
+#include "content/model_table.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/navigation/nav_mesh_geometry.hpp"
+#include "platform/navigation/nav_mesh_source.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/wheel_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "scenes/look/city_look.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/sound_prefabs.hpp"
+#include "vehicles/police_lights.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+// Street tyres: a little more sideways grip than the package's plain ones, and a steer limit
+// that keeps a bend within it (see CarController::maxCorneringAcceleration). Measured with the
+// bike: a right turn at a junction at 40 km/h by steering alone, from a turn-in 6 to 14 m
+// before the crossing's centre, with no tyre sliding more than 0.8 m/s sideways.
+constexpr float kTyreGrip = 1.2f;
+constexpr float kCorneringAcceleration = 9.5f;
+// Linear drag of a boat's hull in the water, per second.
+constexpr float kWaterDrag = 0.08f;
+
+engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                        engine::Vector3 centre, engine::Vector3 size, int area, int layer) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layer);
+    o.transform().setPosition(centre);
+    o.addComponent<engine::BoxCollider>().setSize(size);
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    auto& nav = o.addComponent<engine::NavMeshGeometry>();
+    nav.shape = engine::NavMeshGeometry::Shape::Box;
+    nav.size = size;
+    nav.area = area;
+    return o;
+}
+}  // namespace
+
+std::vector<float> CityLayout::streetLines() {
+    std::vector<float> lines;
+    for (int i = -kBlocksPerSide; i <= kBlocksPerSide; ++i)
+        lines.push_back(static_cast<float>(i) * kBlockPitch);
+    return lines;
+}
+
+engine::GameObject& city(engine::Scene& s) {
+    using L = CityLayout;
+    auto& root = s.createObject("City");
+    const float groundSize = 2.0f * L::kHalfExtent + 40.0f;
+    box(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable,
+        layers::kDefault);
+    // The quay between the city and the harbour.
+    const float quayWidth = L::kWaterStartX - L::kHalfExtent - 20.0f;
+    box(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
+        engine::NavAreas::kWalkable, layers::kDefault);
+    const float waterWidth = L::kWaterEndX - L::kWaterStartX;
+    auto& water = box(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
+                      {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kWater);
+    water.setTag("Water");
+    const float blockSize = L::kBlockPitch - L::kStreetWidth;
+    int n = 0;
+    for (int gx = -L::kBlocksPerSide; gx < L::kBlocksPerSide; ++gx) {
+        for (int gz = -L::kBlocksPerSide; gz < L::kBlocksPerSide; ++gz) {
+            const float cx = (static_cast<float>(gx) + 0.5f) * L::kBlockPitch;
+            const float cz = (static_cast<float>(gz) + 0.5f) * L::kBlockPitch;
+            const float height = 8.0f + static_cast<float>((gx * 7 + gz * 13 + 100) % 5) * 4.0f;
+            auto& b = box(s, "Block" + std::to_string(n++), root, {cx, height / 2, cz},
+                          {blockSize, height, blockSize}, engine::NavAreas::kNotWalkable, layers::kDefault);
+            b.setTag("Building");
+        }
+    }
+    dressCity(s, root);
+    return root;
+}
+
+engine::GameObject& sea(engine::Scene& s) {
+    auto& root = s.createObject("Sea");
+    box(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater)
+        .setTag("Water");
+    dressSea(root);
+    return root;
+}
+
+engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                        engine::Vector3 pos, float yaw, float maxSpeedKmh) {
+    auto& o = s.createObject(name, parent);
+    o.setLayer(layers::kVehicle);
+    o.transform().setPosition(pos);
+    o.transform().setEulerAngles({0, yaw, 0});
+    auto& body = o.addComponent<engine::BoxCollider>();
+    body.setSize({1.8f, 0.8f, 4.2f});
+    body.setCenter({0, 0.6f, 0});
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(1200.0f);
+    rb.setCenterOfMass({0, 0.2f, 0});
+    int i = 0;
+    for (const engine::Vector3 p :
+         {engine::Vector3{-0.8f, 0.45f, 1.4f}, engine::Vector3{0.8f, 0.45f, 1.4f},
+          engine::Vector3{-0.8f, 0.45f, -1.4f}, engine::Vector3{0.8f, 0.45f, -1.4f}}) {
+        auto& wheel = s.createObject("Wheel" + std::to_string(i++), &o);
+        wheel.setLayer(layers::kVehicle);
+        wheel.transform().setLocalPosition(p);
+        wheel.addComponent<engine::WheelCollider>().sidewaysFriction.stiffness = kTyreGrip;
+    }
+    auto& controller = o.addComponent<engine::carphysics::CarController>();
+    controller.maxSpeed = maxSpeedKmh;
+    controller.maxCorneringAcceleration = kCorneringAcceleration;
+    return o;
+}
+
+engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
+    o.setTag("Bike");
+    dress(o, Look::Bike);
+    vehicleSounds(o, kBikeEngine);
+    policeSiren(s, o);
+    o.setActive(false);
+    return o;
+}
+
+engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    auto& o = car(s, name, parent, {}, 0.0f, 90.0f);
+    // The water holds the hull back, so a boat left to itself glides to a stop.
+    o.getComponent<engine::Rigidbody>()->drag = kWaterDrag;
+    o.setTag("Bike");
+    auto& lights = o.addComponent<PoliceLights>();
+    auto& red = s.createObject("RedLamp", &o);
+    red.transform().setLocalPosition({-0.4f, 1.4f, 0});
+    auto& blue = s.createObject("BlueLamp", &o);
+    blue.transform().setLocalPosition({0.4f, 1.4f, 0});
+    lights.redLamp = &red;
+    lights.blueLamp = &blue;
+    dress(o, Look::SpeedBoat);
+    vehicleSounds(o, kBoatEngine);
+    policeSiren(s, o);
+    o.setActive(false);
+    return o;
+}
+
+engine::GameObject& dog(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    auto& o = s.createObject(name, parent);
+    o.setTag("Bike");
+    o.setLayer(layers::kVehicle);
+    auto& body = o.addComponent<engine::CapsuleCollider>();
+    body.setRadius(0.4f);
+    body.setHeight(1.2f);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(30.0f);
+    rb.setFreezeRotation(true);
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    dress(o, Look::PoliceDog);
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace patrol::prefab
