@@ -9,7 +9,7 @@
 #include "platform/ui/text.hpp"
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -46,18 +46,12 @@ engine::GameObject* weaponselector::gunAt(int slot) const {
 }
 
 std::optional<GameData> weaponselector::reloadProgress() {
-    if (DataHandler* holder = DataHandler::Instance()) {
-        holder->Data = SaveLoadManager::LoadData();
-        return holder->Data;
-    }
-    return SaveLoadManager::LoadData();
+    return loadSaved();
 }
 
 bool weaponselector::unlocked(const std::optional<GameData>& data, int slot) {
     // An entry the file lacks (or holds as null) is not known to be unlocked, so it stays locked.
-    if (!data || !data->Guns || slot < 0 || slot >= static_cast<int>(data->Guns->size())) return false;
-    const auto& gun = (*data->Guns)[static_cast<size_t>(slot)];
-    return gun.has_value() && gun->isUnlock;
+    return data && !isLocked(data->Guns, slot);
 }
 
 int weaponselector::savedGunCount(const std::optional<GameData>& data) const {

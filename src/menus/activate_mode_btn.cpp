@@ -9,6 +9,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -39,7 +40,7 @@ void ActivateModeBtn::ShowUnlocked() {
 
 void ActivateModeBtn::onEnable() {
     if (!IsTimeBase) {
-        GameData* data = menu::reloadRecord();
+        GameData* data = reloadSaved();
         const int chapter = dependedonMode - 1;
         if (data != nullptr && data->chapters && chapter >= 0 &&
             static_cast<size_t>(chapter) < data->chapters->size() &&

@@ -3,13 +3,13 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_utility.hpp"
-#include "session/save_health.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
 void AssetsLoadingScript::onStart() {
     if (engine::Slider* bar = FillBar.get()) bar->setValue(kStartFill);
-    const GameData* data = SaveHealth::reloadHolder();
+    const GameData* data = reloadSavedOrStartNew();
     if (data != nullptr && data->isConsentAccept) StartDisclaimer();
 }
 

@@ -4,13 +4,14 @@
 
 #include "menus/all_selection_handler.hpp"
 #include "menus/menu_actions.hpp"
+#include "menus/selection_shelf.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "services/ads_utility.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
-#include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -24,10 +25,20 @@ void showParentOf(const std::vector<engine::Ref<engine::GameObject>>& list, bool
 }
 }  // namespace
 
-std::vector<engine::Ref<engine::GameObject>>& BikeSelectionHandler::displayList() {
-    if (displayMode_ == kBoatMode) return boat;
-    if (displayMode_ == kDogMode) return dogs;
-    return bikes;  // bike mode; jeep and heli mode have no garage of their own and show the bikes
+const std::vector<engine::Ref<engine::GameObject>>& BikeSelectionHandler::displayList() const {
+    switch (gameMode(displayMode_).paintPanel) {
+        case ItemType::Car:
+            return boat;
+        case ItemType::Boat:
+            return dogs;
+        default:
+            return bikes;
+    }
+}
+
+menu::SelectionShelf BikeSelectionHandler::shelf() const {
+    return {displayList(), specs,        vehiclePrices,  price_,    buyButton,
+            btnSelect,     totalEarning, itemPurechesed, lessCoins, false};
 }
 
 void BikeSelectionHandler::onEnable() {
@@ -41,30 +52,19 @@ void BikeSelectionHandler::onEnable() {
     showParentOf(bikes, false);
     showParentOf(boat, false);
     showParentOf(dogs, false);
-    auto& prefs = world().service<engine::PreferenceStore>();
     displayMode_ = gm.currentMode;
-    switch (gm.currentMode) {
-        case kBoatMode:
-            vehcileNumber = prefs.getInt(pref::lastCar.name, pref::lastCar.defaultValue);
-            engine::setActive(boatSelection, true);
-            break;
-        case kDogMode:
-            vehcileNumber = prefs.getInt(pref::lastBoat.name, pref::lastBoat.defaultValue);
-            break;
-        case kJeepMode:
-            vehcileNumber = prefs.getInt(pref::lastTruck.name, pref::lastTruck.defaultValue);
-            break;
-        case kHeliMode:
-            vehcileNumber = prefs.getInt(pref::lastHele.name, pref::lastHele.defaultValue);
-            break;
-        default:
-            vehcileNumber = prefs.getInt(pref::lastBike.name, pref::lastBike.defaultValue);
-            break;
-    }
+    const GameModeRow& mode = gameMode(displayMode_);
+    if (displayMode_ == kBoatMode) engine::setActive(boatSelection, true);
+    vehcileNumber = 1;
+    if (const pref::IntKey* key = mode.lastSelection)
+        vehcileNumber = world().service<engine::PreferenceStore>().getInt(key->name, key->defaultValue);
     // A remembered number the list does not have (an edited or older preference) shows the first.
     const int count = static_cast<int>(displayList().size());
     if (vehcileNumber < 1 || vehcileNumber > count) vehcileNumber = 1;
-    menu::reloadRecord();
+    price_.reset();
+    if (engine::GameObject* buy = buyButton.get(); buy != nullptr && buy->transform().childCount() > 0)
+        price_ = buy->transform().child(0).gameObject().getComponent<engine::Text>();
+    reloadSaved();
     showParentOf(displayList(), true);
     activeObjectIdx = vehcileNumber - 1;
     UpdateLockState();
@@ -72,10 +72,7 @@ void BikeSelectionHandler::onEnable() {
 }
 
 void BikeSelectionHandler::Browse(int step) {
-    menu::playClick();
-    const int count = static_cast<int>(displayList().size());
-    if (count == 0) return;
-    activeObjectIdx = (activeObjectIdx + step + count) % count;
+    if (!shelf().browse(activeObjectIdx, step)) return;
     vehcileNumber = activeObjectIdx + 1;
     UpdateLockState();
     UpdateDisplay();
@@ -90,78 +87,35 @@ void BikeSelectionHandler::RightFun() {
 }
 
 void BikeSelectionHandler::UpdateLockState() {
-    engine::setActive(btnSelect, true);
-    engine::setActive(buyButton, false);
-    GameData* data = menu::recordInMemory();
-    if (data == nullptr) return;
-    auto* list = menu::vehiclesOfMode(*data, displayMode_);
-    if (list != nullptr && menu::isLocked(*list, vehcileNumber - 1)) {
-        if (engine::GameObject* buy = buyButton.get()) {
-            const size_t i = static_cast<size_t>(vehcileNumber - 1);
-            const int price = i < vehiclePrices.size() ? vehiclePrices[i] : 0;
-            if (buy->transform().childCount() > 0) {
-                if (auto* label = buy->transform().child(0).gameObject().getComponent<engine::Text>())
-                    label->text = std::to_string(price);
-            }
-        }
-        engine::setActive(btnSelect, false);
-        engine::setActive(buyButton, true);
-    }
-    if (engine::Text* t = totalEarning.get()) t->text = std::to_string(data->coins);
+    shelf().showLockState(vehcileNumber, gameMode(displayMode_).vehicles);
 }
 
 void BikeSelectionHandler::UpdateDisplay() {
-    for (const auto& s : specs) engine::setActive(s, false);
-    auto& list = displayList();
-    for (const auto& model : list) engine::setActive(model, displayMode_ == kBoatMode);
+    shelf().display(vehcileNumber);
+    if (displayMode_ != kBoatMode) return;
+    // The quay shows every boat; the camera goes to the chosen one.
+    const auto& list = displayList();
+    for (const auto& model : list) engine::setActive(model, true);
     const size_t i = static_cast<size_t>(vehcileNumber - 1);
-    if (i < specs.size()) engine::setActive(specs[i], true);
-    if (i >= list.size()) return;
-    if (displayMode_ == kBoatMode) {
-        if (engine::VirtualCamera* cam = boatCam.get(); cam != nullptr && list[i])
-            cam->followAndLookAt(list[i]->transform());
-    }
-    engine::setActive(list[i], true);
+    if (engine::VirtualCamera* cam = boatCam.get(); cam != nullptr && i < list.size() && list[i])
+        cam->followAndLookAt(list[i]->transform());
 }
 
 void BikeSelectionHandler::BuyButton() {
-    // Load, change, save at once: the purchase is made against the file, as every writer does.
-    GameData* data = menu::reloadRecord();
-    if (data == nullptr) return;
-    const size_t i = static_cast<size_t>(vehcileNumber - 1);
-    const int price = i < vehiclePrices.size() ? vehiclePrices[i] : 0;
-    if (data->coins < price) {
-        engine::setActive(lessCoins, true);
-        return;
-    }
-    auto* list = menu::vehiclesOfMode(*data, displayMode_);
-    if (list == nullptr) return;
-    data->coins -= price;
-    engine::setActive(itemPurechesed, true);
-    menu::unlock(*list, vehcileNumber - 1);
-    menu::saveRecord();
-    UpdateLockState();
-    UpdateDisplay();
+    if (shelf().buy(vehcileNumber, gameMode(displayMode_).vehicles)) UpdateDisplay();
 }
 
 void BikeSelectionHandler::SelectVehicle() {
     menu::playClick();
-    auto& prefs = world().service<engine::PreferenceStore>();
-    const int mode = GameManager::Instance().currentMode;
-    if (mode == kBikeMode) prefs.setInt(pref::lastBike.name, vehcileNumber);
-    if (mode == kBoatMode) prefs.setInt(pref::lastCar.name, vehcileNumber);
-    if (mode == kDogMode) prefs.setInt(pref::lastBoat.name, vehcileNumber);
-    if (mode == kJeepMode) prefs.setInt(pref::lastTruck.name, vehcileNumber);
-    if (mode == kHeliMode) prefs.setInt(pref::lastHele.name, vehcileNumber);
+    if (const pref::IntKey* key = gameMode(GameManager::Instance().currentMode).lastSelection)
+        world().service<engine::PreferenceStore>().setInt(key->name, vehcileNumber);
     GameManager::Instance().CurrentBike = vehcileNumber;
     if (AllSelectionHandler* h = AllSelectionHandler::Instance())
         h->HandelSelection(h->vehicalSelection, h->charactorSelection);
 }
 
 void BikeSelectionHandler::hideItemPurchesed() {
-    menu::playClick();
-    engine::setActive(itemPurechesed, false);
-    engine::setActive(lessCoins, false);
+    shelf().hideNotices();
 }
 
 void BikeSelectionHandler::BackButton() {

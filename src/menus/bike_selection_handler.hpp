@@ -11,6 +11,10 @@
 
 namespace patrol {
 
+namespace menu {
+struct SelectionShelf;
+}
+
 class BikeSelectionHandler final : public engine::Behaviour {
 public:
     /// Price of vehicle n at element n - 1, the same list for every mode.
@@ -41,11 +45,14 @@ public:
     void onEnable() override;
 
 private:
-    std::vector<engine::Ref<engine::GameObject>>& displayList();
+    const std::vector<engine::Ref<engine::GameObject>>& displayList() const;
     void Browse(int step);
     void UpdateLockState();
     void UpdateDisplay();
+    menu::SelectionShelf shelf() const;
     int displayMode_ = 1;
+    /// The Buy button's first child's text, which shows the price.
+    engine::Ref<engine::Text> price_;
 };
 
 }  // namespace patrol

@@ -7,10 +7,10 @@
 #include "menus/selection_shelf.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -26,7 +26,7 @@ void CharacterSelectionHandler::onEnable() {
             menuBackAdded_ = true;
         }
     }
-    if (DataHandler::Instance() != nullptr) menu::reloadRecord();
+    reloadSaved();
     characterNumber =
         world().service<engine::PreferenceStore>().getInt(pref::lastCop.name, pref::lastCop.defaultValue);
     if (characterNumber < 1 || characterNumber > static_cast<int>(character.size())) characterNumber = 1;

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "session/data_handler.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
 void CoinsBar::onUpdate() {
     engine::Text* text = coinText.get();
-    DataHandler* holder = DataHandler::Instance();
-    if (text == nullptr || holder == nullptr || !holder->Data) return;
-    text->text = std::to_string(holder->Data->coins);
+    const GameData* data = savedInMemory();
+    if (text == nullptr || data == nullptr) return;
+    text->text = std::to_string(data->coins);
 }
 
 }  // namespace patrol

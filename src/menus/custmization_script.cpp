@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -33,7 +34,7 @@ bool CustmizationScript::owned(int k) const {
 }
 
 void CustmizationScript::onEnable() {
-    if (GameData* data = menu::reloadRecord()) {
+    if (const GameData* data = reloadSaved()) {
         if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
     }
 }
@@ -89,12 +90,19 @@ void CustmizationScript::SetTexture(int k) {
 
 void CustmizationScript::BuyTexture() {
     menu::playClick();
-    GameData* data = menu::reloadRecord();
-    if (data == nullptr || selectedTextureno < 1 || owned(selectedTextureno)) return;
-    if (data->coins < texturePrice) return;
-    data->coins -= texturePrice;
-    if (engine::Text* t = coins.get()) t->text = std::to_string(data->coins);
-    menu::saveRecord();  // a failed write is held in memory and tried again
+    if (selectedTextureno < 1 || owned(selectedTextureno)) {
+        reloadSaved();
+        return;
+    }
+    const int price = texturePrice;
+    // Too few coins buy nothing and say nothing; a failed write is held and tried again.
+    const SavedChange change = modifySaved([price](GameData& d) {
+        if (d.coins < price) return false;
+        d.coins -= price;
+        return true;
+    });
+    if (!changeMade(change)) return;
+    if (engine::Text* t = coins.get()) t->text = std::to_string(savedInMemory()->coins);
     world().service<engine::PreferenceStore>().setInt(
         pref::textureOwnedKey(itemType, currentItemNo, selectedTextureno), 1);
     if (selectedTextureno >= 1 && static_cast<size_t>(selectedTextureno) <= texturesBtnImages.size()) {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "menus/local_date_time.hpp"
-#include "menus/menu_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -64,13 +64,13 @@ void DailyReward::ShowDialog() {
 
 void DailyReward::Unlock(GameData& data) const {
     for (int i = 1; i <= 4; ++i) {
-        menu::unlock(data.character, i);
-        menu::unlock(data.Bikes, i);
-        menu::unlock(data.Trucks, i);
-        menu::unlock(data.Boats, i);
-        menu::unlock(data.Cars, i);
+        unlock(data.character, i);
+        unlock(data.Bikes, i);
+        unlock(data.Trucks, i);
+        unlock(data.Boats, i);
+        unlock(data.Cars, i);
     }
-    for (int i = 1; i <= 6; ++i) menu::unlock(data.Guns, i);
+    for (int i = 1; i <= 6; ++i) unlock(data.Guns, i);
     if (!data.chapters) data.chapters.emplace();
     for (size_t c = 0; c < 5; ++c) {
         while (data.chapters->size() <= c) data.chapters->push_back(Chapters{});
@@ -86,19 +86,20 @@ void DailyReward::GetReward() {
     collected_ = true;
     engine::setActive(Confinite, true);
     if (engine::AudioSource* s = Collect_Sound.get()) s->play();
-    GameData* data = menu::reloadRecord();
-    if (data == nullptr) {
+    // A write that fails keeps the record in memory and is tried again: the reward stands.
+    const SavedChange change = modifySaved([this](GameData& data) {
+        if (dayCount == kUnlockDay) {
+            Unlock(data);
+        } else if (dayCount >= 0 && static_cast<size_t>(dayCount) < DayReward.size()) {
+            data.coins += DayReward[static_cast<size_t>(dayCount)];
+        }
+        return true;
+    });
+    if (!changeMade(change)) {
         engine::Log::error("DailyReward: no saved record to pay the reward into");
         collected_ = false;
         return;
     }
-    if (dayCount == kUnlockDay) {
-        Unlock(*data);
-    } else if (dayCount >= 0 && static_cast<size_t>(dayCount) < DayReward.size()) {
-        data->coins += DayReward[static_cast<size_t>(dayCount)];
-    }
-    // A write that fails keeps the record in memory and is tried again: the reward stands.
-    menu::saveRecord();
     auto& prefs = world().service<engine::PreferenceStore>();
     LocalDateTime::now(world()).write(prefs, kCollected);
     prefs.setInt(pref::continuesDaysPlaying.name, prefs.getInt(pref::continuesDaysPlaying.name, 0) + 1);

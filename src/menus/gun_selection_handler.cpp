@@ -12,6 +12,7 @@
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -28,7 +29,7 @@ void GunSelectionHandler::onEnable() {
         SelectVehicle();
         return;
     }
-    menu::reloadRecord();
+    reloadSaved();
     GunNumber =
         world().service<engine::PreferenceStore>().getInt(pref::lastGun.name, pref::lastGun.defaultValue);
     if (GunNumber < 1 || GunNumber > static_cast<int>(buses.size())) GunNumber = 1;

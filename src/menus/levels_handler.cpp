@@ -16,6 +16,7 @@
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
 #include "session/game_mode.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -115,7 +116,7 @@ void LevelsHandler::showProgress(engine::Button& button, bool won) {
 
 void LevelsHandler::UpdateLevelStatus() {
     int u = 1;
-    if (GameData* data = menu::reloadRecord()) {
+    if (GameData* data = reloadSaved()) {
         const int chapter = GameManager::Instance().currentMode - 1;
         if (data->chapters && chapter >= 0 && static_cast<size_t>(chapter) < data->chapters->size() &&
             (*data->chapters)[static_cast<size_t>(chapter)]) {

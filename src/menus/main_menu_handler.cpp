@@ -19,7 +19,7 @@
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
 #include "session/save_health.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -87,7 +87,7 @@ void MainMenuHandler::onEnable() {
     engine::Time::setTimeScale(1.0f);
     engine::AudioListener::setPaused(false);
 
-    if (DataHandler* holder = DataHandler::Instance()) holder->Data = SaveLoadManager::LoadData();
+    reloadSaved();
 
     AdsUtility::showBanner();
     if (isAdShow()) {
@@ -105,8 +105,8 @@ void MainMenuHandler::onStart() {
 
 void MainMenuHandler::onUpdate() {
     if (engine::Text* coins = txtCoins.get()) {
-        const DataHandler* holder = DataHandler::Instance();
-        const int balance = holder != nullptr && holder->Data ? holder->Data->coins : 0;
+        const GameData* data = savedInMemory();
+        const int balance = data != nullptr ? data->coins : 0;
         coins->text = std::to_string(balance);
     }
     // Escape on the desktop arrives as the back key, as on the phone. A screen open over the

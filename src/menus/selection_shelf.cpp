@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "menus/menu_actions.hpp"
 #include "platform/core/log.hpp"
-#include "presentation/sound_manager.hpp"
 
 namespace patrol::menu {
 
@@ -37,8 +37,10 @@ engine::GameObject* SelectionShelf::priceGroup() const {
 // The price group hidden and Select shown, as for an item the player owns.
 GameData* SelectionShelf::showUnlocked() const {
     if (engine::GameObject* group = priceGroup()) group->setActive(false);
+    // The vehicle screen's price is on its Buy button itself, not in a group around it.
+    engine::setActive(buyButton, false);
     engine::setActive(btnSelect, true);
-    return recordInMemory();
+    return savedInMemory();
 }
 
 void SelectionShelf::showLocked(int number) const {
@@ -53,21 +55,24 @@ void SelectionShelf::showCoins(const GameData& data) const {
     if (engine::Text* t = totalEarning.get()) t->text = std::to_string(data.coins);
 }
 
-// Takes the price of item `number` from the freshly read record; null when there is no record
-// or too few coins.
-GameData* SelectionShelf::pay(int number) const {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayClickSound();
-    GameData* data = reloadRecord();
-    if (data == nullptr) return nullptr;
+bool SelectionShelf::pay(int number, const std::function<void(GameData&)>& grant) const {
+    if (buyAnnounced) playClick();
     const int cost = priceOf(number);
-    if (data->coins < cost) {
+    const SavedChange change = modifySaved([cost, &grant](GameData& d) {
+        if (d.coins < cost) return false;
+        d.coins -= cost;
+        grant(d);
+        return true;
+    });
+    if (change == SavedChange::Declined) {
         engine::setActive(lessCoins, true);
-        engine::Log::info("yOU DON HAVE ENOUGH  CASH");
-        return nullptr;
+        if (buyAnnounced) engine::Log::info("yOU DON HAVE ENOUGH  CASH");
+        return false;
     }
+    if (!changeMade(change)) return false;
     engine::setActive(buyButton, false);
-    data->coins -= cost;
-    return data;
+    engine::setActive(itemPurechesed, true);
+    return true;
 }
 
 void SelectionShelf::hideNotices() const {

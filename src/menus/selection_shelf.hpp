@@ -1,14 +1,16 @@
 #pragma once
-// What the officer and gun screens of the garage share: one item of a row shown at a time,
-// its price and Buy button while it is locked, Select once it is the player's, and the sale.
+// What the vehicle, officer and gun screens of the garage share: one item of a row shown at a
+// time, its price and Buy button while it is locked, Select once it is the player's, and the
+// sale.
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "menus/menu_actions.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_data.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol::menu {
 
@@ -24,30 +26,32 @@ struct SelectionShelf {
     const engine::Ref<engine::Text>& totalEarning;
     const engine::Ref<engine::GameObject>& itemPurechesed;
     const engine::Ref<engine::GameObject>& lessCoins;
+    /// Buy clicks, and a lack of coins is logged (the officer and gun screens); the vehicle
+    /// screen buys without either.
+    bool buyAnnounced = true;
 
     /// Moves `index` by `step` round the row, with the click sound; false when the row is empty.
     bool browse(int& index, int step) const;
     /// Shows item `number` (1-based) and its specs, and hides the others.
     void display(int number) const;
-    /// Price and Buy for item `number` when `list` of the record locks it, Select otherwise,
-    /// and the player's coins.
+    /// Price and Buy for item `number` when `list` of the record locks it, Select otherwise
+    /// (always Select with no list), and the player's coins.
     template <class T>
     void showLockState(int number, std::optional<RecordList<T>> GameData::*list) const {
         GameData* data = showUnlocked();
         if (data == nullptr) return;
-        if (isLocked(data->*list, number - 1)) showLocked(number);
+        if (list != nullptr && isLocked(data->*list, number - 1)) showLocked(number);
         showCoins(*data);
     }
     /// Buys item `number` when the player has its price: the coins paid, the item unlocked in
     /// `list` and saved, the purchase notice shown; too few coins show the notice that says so.
+    /// Nothing is sold with no list. True when the item was bought.
     template <class T>
-    void buy(int number, std::optional<RecordList<T>> GameData::*list) const {
-        GameData* data = pay(number);
-        if (data == nullptr) return;
-        unlock(data->*list, number - 1);
-        saveRecord();
-        engine::setActive(itemPurechesed, true);
+    bool buy(int number, std::optional<RecordList<T>> GameData::*list) const {
+        if (list == nullptr) return false;
+        if (!pay(number, [list, number](GameData& d) { unlock(d.*list, number - 1); })) return false;
         showLockState(number, list);
+        return true;
     }
     /// Closes the purchase notices, with the click sound.
     void hideNotices() const;
@@ -58,7 +62,9 @@ private:
     GameData* showUnlocked() const;
     void showLocked(int number) const;
     void showCoins(const GameData& data) const;
-    GameData* pay(int number) const;
+    /// Takes the price of item `number` and makes `grant` in one load-modify-save; true when
+    /// the purchase was made.
+    bool pay(int number, const std::function<void(GameData&)>& grant) const;
 };
 
 }  // namespace patrol::menu

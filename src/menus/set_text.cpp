@@ -1,10 +1,8 @@
 #include "menus/set_text.hpp"
+#include "session/saved_record.hpp"
 
 #include <algorithm>
 #include <string>
-
-#include "session/data_handler.hpp"
-#include "session/save_load_manager.hpp"
 
 namespace patrol {
 
@@ -23,11 +21,9 @@ std::string SetText::labelFor(int unlockLevels) {
 }
 
 void SetText::onEnable() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) return;
-    holder->Data = SaveLoadManager::LoadData();
-    if (!holder->Data || !holder->Data->chapters) return;
-    const auto& chapters = *holder->Data->chapters;
+    const GameData* data = reloadSaved();
+    if (data == nullptr || !data->chapters) return;
+    const auto& chapters = *data->chapters;
     const size_t index = static_cast<size_t>(mode - 1);
     if (mode < 1 || index >= chapters.size() || !chapters[index]) return;
     const int u = chapters[index]->unlockLevels;

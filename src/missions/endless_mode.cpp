@@ -10,7 +10,7 @@
 #include "services/custom_analytics.hpp"
 #include "session/data_handler.hpp"
 #include "session/pref_keys.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -161,17 +161,14 @@ void EndlessMode::CompleteMission() {
 }
 
 void EndlessMode::PayReward() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) return;
-    holder->Data = SaveLoadManager::LoadData();
-    if (!holder->Data) {
-        // Saving a record made up here would replace whatever progress the player has.
+    if (DataHandler::Instance() == nullptr) return;
+    const SavedChange change = modifySaved([](GameData& d) {
+        d.coins += kReward;
+        return true;
+    });
+    if (!changeMade(change))
         Log::error("EndlessMode: no readable save file; the mission's " + std::to_string(kReward) +
                    " coins are not saved");
-        return;
-    }
-    holder->Data->coins += kReward;
-    SaveLoadManager::SaveDate(*holder->Data);
 }
 
 engine::Routine EndlessMode::RemoveMissionLater(int mission) {

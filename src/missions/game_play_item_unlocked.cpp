@@ -6,10 +6,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -17,19 +16,73 @@ namespace {
 using Type = GamePlayItemUnlocked::ItemType;
 using Rule = GamePlayItemUnlocked::Rule;
 
-template <class T>
-bool lockedIn(const std::optional<RecordList<T>>& list, int i) {
-    if (!list || i < 0 || static_cast<size_t>(i) >= list->size()) return true;
-    const auto& e = (*list)[static_cast<size_t>(i)];
-    return !e || !e->isUnlock;
+template <int Mode>
+bool vehicleLocked(const GameData& d, int i) {
+    return isLocked(d.*gameMode(Mode).vehicles, i);
 }
-template <class T>
-void unlockIn(std::optional<RecordList<T>>& list, int i) {
-    if (!list) list.emplace();
-    while (list->size() <= static_cast<size_t>(i)) list->push_back(T{});
-    auto& e = (*list)[static_cast<size_t>(i)];
-    if (!e) e = T{};
-    e->isUnlock = true;
+template <int Mode>
+void unlockVehicle(GameData& d, int i) {
+    unlock(d.*gameMode(Mode).vehicles, i);
+}
+template <auto List>
+bool lockedIn(const GameData& d, int i) {
+    return isLocked(d.*List, i);
+}
+template <auto List>
+void unlockIn(GameData& d, int i) {
+    unlock(d.*List, i);
+}
+// A mode is announced while its chapter has not got past level 1.
+bool chapterLocked(const GameData& d, int chapter) {
+    if (!d.chapters || chapter < 0 || static_cast<size_t>(chapter) >= d.chapters->size()) return true;
+    const auto& c = (*d.chapters)[static_cast<size_t>(chapter)];
+    return !c || c->unlockLevels <= 1;
+}
+void announceOnly(GameData&, int) {}  // the mode button opens by progress
+
+/// What the reveal does with each kind of item.
+struct Kind {
+    Type type;
+    /// The reveal panel's display group.
+    engine::Ref<engine::GameObject> GamePlayItemUnlocked::*group;
+    /// For a vehicle, its mode (its saved list and remembered choice are the mode's); else 0.
+    int mode;
+    /// For a vehicle, the heading of its reveal.
+    const char* heading;
+    bool (*locked)(const GameData&, int element);
+    void (*unlock)(GameData&, int element);
+    /// What Select makes of the item: the session's choice and its preference key (none for a mode).
+    int GameManager::*choice;
+    const pref::IntKey* lastSelection;
+};
+
+const std::vector<Kind>& kinds() {
+    using G = GamePlayItemUnlocked;
+    static const std::vector<Kind> table = {
+        {Type::Bike, &G::Bikes, kBikeMode, "NEW BIKE UNLOCKED", vehicleLocked<kBikeMode>,
+         unlockVehicle<kBikeMode>, &GameManager::CurrentBike, gameMode(kBikeMode).lastSelection},
+        {Type::Car, &G::cars, kBoatMode, "NEW CAR UNLOCKED", vehicleLocked<kBoatMode>,
+         unlockVehicle<kBoatMode>, &GameManager::CurrentBike, gameMode(kBoatMode).lastSelection},
+        {Type::Boat, &G::boats, kDogMode, "NEW BOAT UNLOCKED", vehicleLocked<kDogMode>,
+         unlockVehicle<kDogMode>, &GameManager::CurrentBike, gameMode(kDogMode).lastSelection},
+        {Type::truck, &G::trucks, kJeepMode, "NEW JEEP UNLOCKED", vehicleLocked<kJeepMode>,
+         unlockVehicle<kJeepMode>, &GameManager::CurrentBike, gameMode(kJeepMode).lastSelection},
+        {Type::hele, &G::hele, kHeliMode, "NEW HELI UNLOCKED", vehicleLocked<kHeliMode>,
+         unlockVehicle<kHeliMode>, &GameManager::CurrentBike, gameMode(kHeliMode).lastSelection},
+        {Type::Gun, &G::guns, 0, nullptr, lockedIn<&GameData::Guns>, unlockIn<&GameData::Guns>,
+         &GameManager::CurrentGun, &pref::lastGun},
+        {Type::Cop, &G::Charactors, 0, nullptr, lockedIn<&GameData::character>,
+         unlockIn<&GameData::character>, &GameManager::CurrentChracter, &pref::lastCop},
+        {Type::chapter, &G::chapter, 0, nullptr, chapterLocked, announceOnly, nullptr, nullptr},
+    };
+    return table;
+}
+
+const Kind& kindOf(Type type) {
+    for (const Kind& k : kinds()) {
+        if (k.type == type) return k;
+    }
+    return kinds().back();
 }
 
 std::vector<Rule> buildTable() {
@@ -39,12 +92,12 @@ std::vector<Rule> buildTable() {
     for (int step = 0; step < 4; ++step) {
         const int level = vehicleLevels[step];
         const int element = step + 1;
-        t.push_back({1, level, Type::Bike, element, "NEW BIKE UNLOCKED", element});
-        t.push_back({2, level, Type::Car, element, "NEW CAR UNLOCKED", element});
-        t.push_back({3, level, Type::Boat, element, "NEW BOAT UNLOCKED", element});
-        t.push_back({5, level, Type::truck, element, "NEW JEEP UNLOCKED", element});
-        t.push_back({6, level, Type::hele, element,
-                     level == 5 ? "NEW HELIbike UNLOCKED" : "NEW HELI UNLOCKED", element});
+        for (const Kind& k : kinds()) {
+            if (k.mode == 0) continue;
+            // The first helicopter to unlock is the heli-bike.
+            const char* heading = k.type == Type::hele && level == 5 ? "NEW HELIbike UNLOCKED" : k.heading;
+            t.push_back({k.mode, level, k.type, element, heading, element});
+        }
     }
     t.push_back({1, 3, Type::Gun, 1, "NEW GUN UNLOCKED", 1});
     t.push_back({1, 12, Type::Gun, 2, "NEW GUN UNLOCKED", 2});
@@ -60,59 +113,6 @@ std::vector<Rule> buildTable() {
     t.push_back({2, 8, Type::chapter, 4, "PRADO MODE UNLOCKED", 1});
     return t;
 }
-
-bool stillLocked(const GameData& d, const Rule& r) {
-    switch (r.type) {
-        case Type::Bike:
-            return lockedIn(d.Bikes, r.element);
-        case Type::Car:
-            return lockedIn(d.Cars, r.element);
-        case Type::Boat:
-            return lockedIn(d.Boats, r.element);
-        case Type::truck:
-            return lockedIn(d.Trucks, r.element);
-        case Type::hele:
-            return lockedIn(d.Hele, r.element);
-        case Type::Gun:
-            return lockedIn(d.Guns, r.element);
-        case Type::Cop:
-            return lockedIn(d.character, r.element);
-        case Type::chapter: {
-            if (!d.chapters || static_cast<size_t>(r.element) >= d.chapters->size()) return true;
-            const auto& c = (*d.chapters)[static_cast<size_t>(r.element)];
-            return !c || c->unlockLevels <= 1;
-        }
-    }
-    return false;
-}
-
-void unlockItem(GameData& d, const Rule& r) {
-    switch (r.type) {
-        case Type::Bike:
-            unlockIn(d.Bikes, r.element);
-            break;
-        case Type::Car:
-            unlockIn(d.Cars, r.element);
-            break;
-        case Type::Boat:
-            unlockIn(d.Boats, r.element);
-            break;
-        case Type::truck:
-            unlockIn(d.Trucks, r.element);
-            break;
-        case Type::hele:
-            unlockIn(d.Hele, r.element);
-            break;
-        case Type::Gun:
-            unlockIn(d.Guns, r.element);
-            break;
-        case Type::Cop:
-            unlockIn(d.character, r.element);
-            break;
-        case Type::chapter:
-            break;  // announced only; the mode button opens by progress
-    }
-}
 }  // namespace
 
 const std::vector<Rule>& GamePlayItemUnlocked::unlockTable() {
@@ -122,31 +122,13 @@ const std::vector<Rule>& GamePlayItemUnlocked::unlockTable() {
 
 std::optional<Rule> GamePlayItemUnlocked::firstUnlock(const GameData& data, int mode, int level) {
     for (const Rule& r : unlockTable()) {
-        if (r.mode == mode && r.level == level && stillLocked(data, r)) return r;
+        if (r.mode == mode && r.level == level && kindOf(r.type).locked(data, r.element)) return r;
     }
     return std::nullopt;
 }
 
 engine::GameObject* GamePlayItemUnlocked::groupOf(ItemType type) const {
-    switch (type) {
-        case Type::Bike:
-            return Bikes.get();
-        case Type::Car:
-            return cars.get();
-        case Type::Boat:
-            return boats.get();
-        case Type::truck:
-            return trucks.get();
-        case Type::hele:
-            return hele.get();
-        case Type::Gun:
-            return guns.get();
-        case Type::Cop:
-            return Charactors.get();
-        case Type::chapter:
-            return chapter.get();
-    }
-    return nullptr;
+    return (this->*kindOf(type).group).get();
 }
 
 bool GamePlayItemUnlocked::IsNewItemUnlocked() {
@@ -155,11 +137,15 @@ bool GamePlayItemUnlocked::IsNewItemUnlocked() {
 }
 
 bool GamePlayItemUnlocked::CheckForNewItemUnlocked() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder != nullptr) holder->Data = SaveLoadManager::LoadData();
     const GameManager& gm = GameManager::Instance();
     std::optional<Rule> rule;
-    if (holder != nullptr && holder->Data) rule = firstUnlock(*holder->Data, gm.currentMode, gm.CurrentLevel);
+    // A mode is only announced: nothing is saved for it.
+    modifySaved([&rule, &gm](GameData& d) {
+        rule = firstUnlock(d, gm.currentMode, gm.CurrentLevel);
+        if (!rule || rule->type == Type::chapter) return false;
+        kindOf(rule->type).unlock(d, rule->element);
+        return true;
+    });
     if (!rule) {
         engine::Log::info("GamePlayItemUnlocked_CheckForNewItemUnlocked_End__NO_Item");
         return false;
@@ -169,8 +155,6 @@ bool GamePlayItemUnlocked::CheckForNewItemUnlocked() {
         engine::setActive(slectbtn, false);
         engine::setActive(okbtn, true);
     } else {
-        unlockItem(*holder->Data, *rule);
-        SaveLoadManager::SaveDate(*holder->Data);
         engine::setActive(notNowbtn, true);
         engine::setActive(slectbtn, true);
         engine::setActive(okbtn, false);
@@ -202,51 +186,14 @@ void GamePlayItemUnlocked::ShowItem(engine::GameObject& model) {
 void GamePlayItemUnlocked::OnBtnPress(bool isSelected) {
     const std::string flag = isSelected ? "True" : "False";
     engine::Log::info("GamePlayItemUnlocked_OnBtnPress_Event_Start__" + flag);
-    if (isSelected) {
-        GameManager& gm = GameManager::Instance();
-        auto& prefs = world().service<engine::PreferenceStore>();
-        switch (itemttype) {
-            case Type::Bike:
-                gm.CurrentBike = index;
-                prefs.setInt(pref::lastBike.name, index);
-                break;
-            case Type::Car:
-                gm.CurrentBike = index;
-                prefs.setInt(pref::lastCar.name, index);
-                break;
-            case Type::Boat:
-                gm.CurrentBike = index;
-                prefs.setInt(pref::lastBoat.name, index);
-                break;
-            case Type::truck:
-                gm.CurrentBike = index;
-                prefs.setInt(pref::lastTruck.name, index);
-                break;
-            case Type::hele:
-                gm.CurrentBike = index;
-                prefs.setInt(pref::lastHele.name, index);
-                break;
-            case Type::Cop:
-                gm.CurrentChracter = index;
-                prefs.setInt(pref::lastCop.name, index);
-                break;
-            case Type::Gun:
-                gm.CurrentGun = index;
-                prefs.setInt(pref::lastGun.name, index);
-                break;
-            case Type::chapter:
-                break;
-        }
+    const Kind& kind = kindOf(itemttype);
+    if (isSelected && kind.choice != nullptr) {
+        GameManager::Instance().*kind.choice = index;
+        if (kind.lastSelection != nullptr)
+            world().service<engine::PreferenceStore>().setInt(kind.lastSelection->name, index);
     }
     engine::setActive(NewItemUnlockedObject, false);
-    if (LevelManager* lm = LevelManager::Instance()) {
-        lm->HideOrActiveCanvas(false);
-        if (engine::AudioSource* s = lm->SFX_Elements.FXAudioSource.get();
-            s && lm->SFX_Elements.LevelCompleteSFX)
-            s->playOneShot(lm->SFX_Elements.LevelCompleteSFX);
-        engine::setActive(lm->Game_Elements.LevelComplete, true);
-        lm->ShowAds(4, 2.0f);
-    }
+    if (LevelManager* lm = LevelManager::Instance()) lm->ShowLevelComplete();
     engine::Log::info("GamePlayItemUnlocked_OnBtnPress_Event_End__" + flag);
 }
 

@@ -256,23 +256,9 @@ void LevelManager::onStart() {
 // Vehicle texture: the garage's choice, kept per vehicle in the preference store.
 void LevelManager::OnStart() {
     GameManager& gm = GameManager::Instance();
-    ItemType type = ItemType::Bike;
-    switch (gm.currentMode) {
-        case kHeliMode:
-            return;
-        case kBoatMode:
-            type = ItemType::Car;
-            break;
-        case kDogMode:
-            type = ItemType::Boat;
-            break;
-        case kJeepMode:
-            type = ItemType::Truck;
-            break;
-        default:
-            type = ItemType::Bike;
-            break;
-    }
+    const std::optional<ItemType> paintedAs = gameMode(gm.currentMode).itemType;
+    if (!paintedAs) return;
+    const ItemType type = *paintedAs;
     const Items* entry = nullptr;
     for (const Items& it : items) {
         if (it.itemType == type) {

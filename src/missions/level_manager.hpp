@@ -108,6 +108,9 @@ public:
     void OnLevelCheck();
     void GameTimer();
     void ShowAds(int sequence, float wait);
+    /// The victory's last step, after the banner and any reveal of a new item: the HUD back,
+    /// the level-complete sound and panel, and the advert after them.
+    void ShowLevelComplete();
     void PauseGame();
     void ResumeGame();
     void RetryLevel();

@@ -22,7 +22,7 @@
 #include "session/data_handler.hpp"
 #include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 #include "vehicles/police_lights.hpp"
 
 namespace patrol {
@@ -143,32 +143,31 @@ int LevelManager::lastLevel() const {
 
 void LevelManager::UpdateLevel() {
     Log::info("LeveleManager_Update_Level_Event_Called");
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) return;
-    holder->Data = SaveLoadManager::LoadData();
-    if (!holder->Data) {
-        // Saving a record made up here would replace whatever progress the player has.
-        Log::error("LevelManager: no readable save file; the reward of level " + std::to_string(Current) +
-                   " is not saved");
-        return;
-    }
-    GameData& data = *holder->Data;
-    data.coins += kReward;
-    coinsWon_ = kReward;
+    if (DataHandler::Instance() == nullptr) return;
     const int mode = GameManager::Instance().currentMode;
-    const size_t chapter = static_cast<size_t>(mode - 1);
-    if (mode >= 1 && data.chapters && chapter < data.chapters->size() && (*data.chapters)[chapter]) {
-        Chapters& progress = *(*data.chapters)[chapter];
-        // The unlock stops at the last level the mode's content has, so no level past it can
-        // ever be chosen.
-        if (progress.unlockLevels == Current && Current < lastLevel()) progress.unlockLevels += 1;
-    } else {
-        Log::warning("LevelManager: the save file has no chapter for mode " + std::to_string(mode) +
-                     "; nothing is unlocked");
-    }
     // A write that fails is kept and tried again by the save's health watch, so the coins are
     // the player's either way.
-    SaveLoadManager::SaveDate(data);
+    const SavedChange change = modifySaved([this, mode](GameData& data) {
+        data.coins += kReward;
+        const size_t chapter = static_cast<size_t>(mode - 1);
+        if (mode >= 1 && data.chapters && chapter < data.chapters->size() && (*data.chapters)[chapter]) {
+            Chapters& progress = *(*data.chapters)[chapter];
+            // The unlock stops at the last level the mode's content has, so no level past it can
+            // ever be chosen.
+            if (progress.unlockLevels == Current && Current < lastLevel()) progress.unlockLevels += 1;
+        } else {
+            Log::warning("LevelManager: the save file has no chapter for mode " + std::to_string(mode) +
+                         "; nothing is unlocked");
+        }
+        return true;
+    });
+    if (changeMade(change)) {
+        coinsWon_ = kReward;
+    } else {
+        // A record made up here would replace whatever progress the player has.
+        Log::error("LevelManager: no readable save file; the reward of level " + std::to_string(Current) +
+                   " is not saved");
+    }
 }
 
 void LevelManager::ReportLoss(LossReason why) {
@@ -194,6 +193,10 @@ engine::Routine LevelManager::waitForVicyoryDailouge() {
     if (auto* reveal = world().findObjectOfType<GamePlayItemUnlocked>();
         reveal && reveal->IsNewItemUnlocked())
         co_return;
+    ShowLevelComplete();
+}
+
+void LevelManager::ShowLevelComplete() {
     HideOrActiveCanvas(false);
     playOnce(SFX_Elements.FXAudioSource, SFX_Elements.LevelCompleteSFX);
     engine::setActive(Game_Elements.LevelComplete, true);

@@ -29,6 +29,7 @@
 #include "presentation/bg_voice_overs.hpp"
 #include "scenes/look/interface_style.hpp"
 #include "scenes/look/paint_colour.hpp"
+#include "scenes/look/vehicle_paints.hpp"
 #include "scenes/prefabs/dog_prefab.hpp"
 #include "scenes/prefabs/endless_prefab.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
@@ -75,29 +76,6 @@ engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
     o.addComponent<engine::carphysics::CarCamera>();
     o.setActive(false);
     return o;
-}
-
-// Shared materials, one per vehicle, with the textures the garage sells for it; the bodywork
-// wears the paint chosen in the garage.
-Items itemsFor(engine::World& world, ItemType type, const std::string& prefix,
-               const std::vector<VehicleLook>& looks, engine::Color unpainted) {
-    auto& prefs = world.service<engine::PreferenceStore>();
-    Items items{type, {}};
-    for (int v = 1; v <= kVehiclesPerMode; ++v) {
-        ItemData data;
-        data.itemMaterial = std::make_shared<engine::Material>(prefix + std::to_string(v));
-        const int chosen = prefs.getInt(pref::textureKey(type, v), pref::kTextureDefault);
-        data.itemMaterial->setColor(paintColour(looks, static_cast<size_t>(v - 1), chosen, unpainted));
-        for (int t = 1; t <= kTexturesPerVehicle; ++t) {
-            data.itemTextures.push_back(std::make_shared<engine::Texture>(
-                prefix + std::to_string(v) + "_paint" + std::to_string(t), 512, 512));
-            data.itemTextureSprite.push_back(
-                engine::makeSprite(prefix + std::to_string(v) + "_paint" + std::to_string(t)));
-        }
-        data.itemMaterial->setMainTexture(data.itemTextures.front());
-        items.items.push_back(std::move(data));
-    }
-    return items;
 }
 
 void wearMaterial(engine::GameObject& vehicle, const Items& items, int index) {
@@ -285,10 +263,15 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
 
     // The vehicle pools of the three vehicle modes, each wearing its garage paint.
     const ShopTable& shop = content.shop;
-    const Items bikeItems = itemsFor(s.world(), ItemType::Bike, "Bike", shop.bikes, kPoliceBlue);
-    const Items boatItems = itemsFor(s.world(), ItemType::Car, "Boat", shop.boats, kPoliceBlue);
-    const Items dogItems = itemsFor(s.world(), ItemType::Boat, "Dog", shop.dogs, kDogCoat);
-    const Items jeepItems = itemsFor(s.world(), ItemType::Truck, "Jeep", {}, engine::Color::white());
+    const auto& prefs = s.world().service<engine::PreferenceStore>();
+    auto paints = [&](int mode, const char* prefix, engine::Color unpainted) {
+        return itemsFor(prefs, gameMode(mode), shop,
+                        {prefix, kVehiclesPerMode, kTexturesPerVehicle, unpainted});
+    };
+    const Items bikeItems = paints(kBikeMode, "Bike", kPoliceBlue);
+    const Items boatItems = paints(kBoatMode, "Boat", kPoliceBlue);
+    const Items dogItems = paints(kDogMode, "Dog", kDogCoat);
+    const Items jeepItems = paints(kJeepMode, "Jeep", engine::Color::white());
     engine::GameObject& pickUp = prefab::dogButtons(s, *h.dogControls, lm);
     auto& pools = s.createObject("Vehicles");
     for (int i = 0; i < kVehiclesPerMode; ++i) {

@@ -1,5 +1,6 @@
 #include "scenes/garage_scene.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/look/paint_colour.hpp"
+#include "scenes/look/vehicle_paints.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/paint_swatch_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
@@ -84,24 +86,6 @@ engine::MaterialPtr paintOf(const std::string& name, engine::Color colour) {
     auto m = std::make_shared<engine::Material>(name);
     m->setColor(colour);
     return m;
-}
-
-// The paints of one mode's vehicles: one shared material each, with a texture per paint.
-Items itemsFor(ItemType type, const std::vector<VehicleLook>& looks) {
-    Items items{type, {}};
-    for (size_t v = 0; v < looks.size(); ++v) {
-        const std::string base = std::string(itemTypeName(type)) + std::to_string(v + 1);
-        ItemData data;
-        data.itemMaterial = paintOf(base, looks[v].paints.front().color);
-        for (size_t k = 0; k < looks[v].paints.size(); ++k) {
-            const std::string name = base + "_paint" + std::to_string(k + 1);
-            data.itemTextures.push_back(std::make_shared<engine::Texture>(name, 512, 512));
-            data.itemTextureSprite.push_back(engine::makeSprite(name));
-        }
-        data.itemMaterial->setMainTexture(data.itemTextures.front());
-        items.items.push_back(std::move(data));
-    }
-    return items;
 }
 
 // A showroom model: the object draws the model file; `material` colours its "Paint" parts.
@@ -219,17 +203,25 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     prefab::menuText(s, "Title", screen, {0, prefab::kTitleY}, "Garage", 64);
     for (const VehicleSpec& v : shop.vehicles) garage.vehiclePrices.push_back(v.price);
 
+    // The garage's three rows of models, each with its paint panels: those of the three modes
+    // with vehicles of their own.
     struct ModeSet {
         const char* group;
+        const GameModeRow& mode;
         ItemType type;
         const std::vector<VehicleLook>* looks;
         Refs* models;
     };
-    const ModeSet sets[3] = {{"Bikes", ItemType::Bike, &shop.bikes, &garage.bikes},
-                             {"Boats", ItemType::Car, &shop.boats, &garage.boat},
-                             {"Dogs", ItemType::Boat, &shop.dogs, &garage.dogs}};
+    auto setOf = [&shop](const char* group, int mode, Refs* models) {
+        const GameModeRow& row = gameMode(mode);
+        return ModeSet{group, row, *row.itemType, &(shop.*row.shopList), models};
+    };
+    const ModeSet sets[3] = {setOf("Bikes", kBikeMode, &garage.bikes),
+                             setOf("Boats", kBoatMode, &garage.boat), setOf("Dogs", kDogMode, &garage.dogs)};
+    auto& prefs = s.world().service<engine::PreferenceStore>();
     std::vector<Items> items;
-    for (const ModeSet& set : sets) items.push_back(itemsFor(set.type, *set.looks));
+    for (const ModeSet& set : sets)
+        items.push_back(itemsFor(prefs, set.mode, shop, {std::string(itemTypeName(set.type))}));
 
     // The boat mode's quay: every boat in a row, the camera moves along it.
     auto& quay = s.createObject("BoatSelection", &world3d);
@@ -242,16 +234,11 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     garage.boatSelection = &quay;
     garage.boatCam = &cam;
 
-    auto& prefs = s.world().service<engine::PreferenceStore>();
     for (size_t m = 0; m < 3; ++m) {
         const ModeSet& set = sets[m];
         auto& group = s.createObject(set.group, &world3d);
         for (size_t v = 0; v < set.looks->size(); ++v) {
             const ItemData& look = items[m].items[v];
-            // Wear the paint chosen before.
-            const int chosen =
-                prefs.getInt(pref::textureKey(set.type, static_cast<int>(v + 1)), pref::kTextureDefault);
-            look.itemMaterial->setColor(paintColour(*set.looks, v, chosen, look.itemMaterial->color()));
             auto& model = vehicleModel(s, group, set.type, static_cast<int>(v + 1), look.itemMaterial,
                                        (*set.looks)[v].name);
             if (set.type == ItemType::Car)
@@ -349,11 +336,12 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
         // Every vehicle of the mode wears the texture chosen for it.
         if (!panels[m].empty()) panels[m].front()->OnStart();
     }
-    prefab::menuButton(s, "Paint", controls, {200, 0}, "Paint", ButtonRole::Other, [garageRef, panels] {
-        const int mode = GameManager::Instance().currentMode;
-        const size_t m = mode == 2 ? 1 : (mode == 3 ? 2 : 0);
+    const std::array<ItemType, 3> panelTypes = {sets[0].type, sets[1].type, sets[2].type};
+    prefab::menuButton(s, "Paint", controls, {200, 0}, "Paint", ButtonRole::Other, [panels, panelTypes] {
+        const ItemType panel = gameMode(GameManager::Instance().currentMode).paintPanel;
         const size_t v = static_cast<size_t>(BikeSelectionHandler::vehcileNumber - 1);
-        if (v < panels[m].size()) {
+        for (size_t m = 0; m < panelTypes.size(); ++m) {
+            if (panelTypes[m] != panel || v >= panels[m].size()) continue;
             if (CustmizationScript* p = panels[m][v].get()) p->SetPanel();
         }
     });

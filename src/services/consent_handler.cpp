@@ -6,17 +6,9 @@
 #include "platform/packages/ads/second_ad_sdk.hpp"
 #include "services/admob_mediation_manager.hpp"
 #include "services/consent_answer.hpp"
-#include "session/save_health.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
-
-namespace {
-// The record holder's record, reloaded from the file (null when there is no holder).
-GameData* reloadRecord() {
-    return SaveHealth::reloadHolder();
-}
-}  // namespace
 
 void ConsentHandler::onCreate() {
     if (const engine::AppSettings* s = consent::appSettings()) TempPrivacyPolicyLink = s->links.privacyPolicy;
@@ -25,7 +17,7 @@ void ConsentHandler::onCreate() {
 void ConsentHandler::onStart() {
     // The dialog is looked up here, once the scene has built it.
     dilog = consent::dialogOf(transform());
-    const GameData* data = reloadRecord();
+    const GameData* data = reloadSavedOrStartNew();
     if (consent::resume(dilog, data != nullptr && data->isConsentAccept, initialiser())) return;
     if (PrivacyPolicyLink.empty()) PrivacyPolicyLink = TempPrivacyPolicyLink;
 }
@@ -41,12 +33,12 @@ void ConsentHandler::Yes() {
     consent::answer(
         true, dilog,
         [] {
-            if (GameData* data = reloadRecord()) {
-                data->isConsentAccept = true;
-                SaveLoadManager::SaveDate(*data);
-            } else {
+            const SavedChange change = modifySaved([](GameData& d) {
+                d.isConsentAccept = true;
+                return true;
+            });
+            if (!changeMade(change))
                 engine::Log::error("Consent: there is no saved record to keep the answer in");
-            }
         },
         initialiser());
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/button.hpp"
 #include "services/ads_utility.hpp"
 #include "session/data_handler.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -40,21 +40,21 @@ void WatchAds::onDisable() {
 }
 
 void WatchAds::RewardedVideoComplete() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) {
+    if (DataHandler::Instance() == nullptr) {
         engine::Log::error("WatchAds: there is no record holder to pay " + std::to_string(kReward) +
                            " coins into");
         return;
     }
-    holder->Data = SaveLoadManager::LoadData();
-    if (!holder->Data) {
+    const SavedChange change = modifySaved([](GameData& d) {
+        d.coins += kReward;
+        return true;
+    });
+    if (!changeMade(change)) {
         engine::Log::error("WatchAds: the saved record could not be read; the reward is not paid");
         return;
     }
-    holder->Data->coins += kReward;
-    SaveLoadManager::SaveDate(*holder->Data);
     engine::Log::info("WatchAds: " + std::to_string(kReward) + " coins paid, balance " +
-                      std::to_string(holder->Data->coins));
+                      std::to_string(savedInMemory()->coins));
 }
 
 }  // namespace patrol

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "session/data_handler.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -22,29 +22,39 @@ void replaceKeepingUnlocks(std::optional<RecordList<PlayerBike>>& list, const Re
 
 }  // namespace
 
-ChapterMigration::Outcome ChapterMigration::run(DataHandler& holder) {
-    holder.Data = SaveLoadManager::LoadData();
-    if (!holder.Data || !holder.Data->chapters) return Outcome::Unchanged;
-    GameData& data = *holder.Data;
-    const std::size_t n = data.chapters->size();
-    if (n != 4 && n != 5) return Outcome::Unchanged;
-    if (holder.temp.size() < n) {
-        engine::Log::error("The chapter template has " + std::to_string(holder.temp.size()) +
-                           " chapters, fewer than the " + std::to_string(n) +
-                           " of the save file; it is left as it is");
-        return Outcome::Unchanged;
+ChapterMigration::Outcome ChapterMigration::run(const DataHandler& holder) {
+    const SavedChange change = modifySaved([&holder](GameData& data) {
+        if (!data.chapters) return false;
+        const std::size_t n = data.chapters->size();
+        if (n != 4 && n != 5) return false;
+        if (holder.temp.size() < n) {
+            engine::Log::error("The chapter template has " + std::to_string(holder.temp.size()) +
+                               " chapters, fewer than the " + std::to_string(n) +
+                               " of the save file; it is left as it is");
+            return false;
+        }
+        RecordList<Chapters> chapters = holder.temp;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& old = (*data.chapters)[i];
+            if (!old) continue;
+            if (!chapters[i]) chapters[i] = Chapters{};
+            chapters[i]->unlockLevels = old->unlockLevels;
+        }
+        data.chapters = std::move(chapters);
+        if (n == 4) replaceKeepingUnlocks(data.Trucks, holder.tempTrucks);
+        replaceKeepingUnlocks(data.Hele, holder.tempHele);
+        return true;
+    });
+    switch (change) {
+        case SavedChange::Saved:
+            return Outcome::Migrated;
+        case SavedChange::HeldInMemory:
+            return Outcome::Failed;
+        case SavedChange::Declined:
+        case SavedChange::NoRecord:
+            break;
     }
-    RecordList<Chapters> chapters = holder.temp;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& old = (*data.chapters)[i];
-        if (!old) continue;
-        if (!chapters[i]) chapters[i] = Chapters{};
-        chapters[i]->unlockLevels = old->unlockLevels;
-    }
-    data.chapters = std::move(chapters);
-    if (n == 4) replaceKeepingUnlocks(data.Trucks, holder.tempTrucks);
-    replaceKeepingUnlocks(data.Hele, holder.tempHele);
-    return SaveLoadManager::SaveDate(data) ? Outcome::Migrated : Outcome::Failed;
+    return Outcome::Unchanged;
 }
 
 }  // namespace patrol

@@ -15,8 +15,9 @@ public:
         Migrated,   // the record was brought up to date and saved
         Failed,     // migration was needed but could not be saved (the file is unchanged)
     };
-    /// Reloads `holder.Data` from the save file and migrates it when it has 4 or 5 chapters.
-    static Outcome run(DataHandler& holder);
+    /// Reloads the holder's record from the save file and migrates it when it has 4 or 5
+    /// chapters, from `holder`'s templates.
+    static Outcome run(const DataHandler& holder);
 };
 
 }  // namespace patrol

@@ -2,6 +2,7 @@
 // The saved-progress record: everything the player has earned. Lists and their elements may
 // be null, as they may be in a file written by an older build (or by the .NET runtime), so
 // they are optional here too; the game itself only ever writes full lists.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,6 +12,25 @@ namespace patrol {
 /// A list of the record whose elements may each be null.
 template <class T>
 using RecordList = std::vector<std::optional<T>>;
+
+/// True unless element `index` of `list` exists and is unlocked: an entry the file lacks, or
+/// holds as null, is not known to be the player's.
+template <class T>
+bool isLocked(const std::optional<RecordList<T>>& list, int index) {
+    if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return true;
+    const auto& e = (*list)[static_cast<std::size_t>(index)];
+    return !e || !e->isUnlock;
+}
+/// Unlocks element `index`, growing the list with locked entries when it is shorter.
+template <class T>
+void unlock(std::optional<RecordList<T>>& list, int index) {
+    if (index < 0) return;
+    if (!list) list.emplace();
+    while (list->size() <= static_cast<std::size_t>(index)) list->push_back(T{});
+    auto& e = (*list)[static_cast<std::size_t>(index)];
+    if (!e) e = T{};
+    e->isUnlock = true;
+}
 
 /// Level progress of one mode.
 struct Chapters {

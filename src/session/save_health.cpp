@@ -2,7 +2,6 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "session/data_handler.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace patrol {
@@ -45,19 +44,6 @@ bool SaveHealth::retry() {
     if (!unsaved_) return true;
     const GameData record = *unsaved_;
     return SaveLoadManager::SaveDate(record);
-}
-
-GameData* SaveHealth::reloadHolder() {
-    DataHandler* holder = DataHandler::Instance();
-    if (holder == nullptr) return nullptr;
-    holder->Data = SaveLoadManager::LoadData();
-    if (!holder->Data) {
-        engine::Log::warning("No usable save file is left; a new record is started");
-        SaveLoadManager::SaveDefualtData(GameData::defaultRecord());
-        holder->Data = SaveLoadManager::LoadData();
-        if (!holder->Data) holder->Data = GameData::defaultRecord();
-    }
-    return &*holder->Data;
 }
 
 std::vector<SaveHealth::Report> SaveHealth::unseen() const {

@@ -57,11 +57,6 @@ public:
     /// Every report of the run.
     const std::vector<Report>& reports() const { return reports_; }
 
-    /// Reloads the record holder's record. When no usable file is left (it was unreadable and
-    /// had no good copy), a new default record is saved (or, failing that, held in memory), so
-    /// the game always plays on with a record. Null when there is no record holder.
-    static GameData* reloadHolder();
-
     /// The text a dialogue shows for a report.
     static std::string describe(const Report& report);
 
