@@ -143,6 +143,44 @@ TEST(BikeSelectionHandler, SelectRemembersTheVehicleAndGoesToTheCharacterScreen)
     EXPECT_FALSE(active(r.h.vehicalSelection));
 }
 
+// Each mode's vehicle is bought into that mode's saved list and remembered under its own key;
+// jeep and heli mode have no garage row of their own and show the bikes.
+TEST(BikeSelectionHandler, EachModeBuysIntoItsOwnListAndRemembersItsOwnKey) {
+    struct Case {
+        int mode;
+        std::optional<RecordList<PlayerBike>> GameData::*list;
+        const char* key;
+        int shown;  // the row on show: 0 the bikes, 1 the boats, -1 the dogs (not kept by the rig)
+    };
+    const Case cases[] = {{1, &GameData::Bikes, "lastBike", 0},
+                          {2, &GameData::Cars, "lastCar", 1},
+                          {3, &GameData::Boats, "lastBoat", -1},
+                          {5, &GameData::Trucks, "lastTruck", 0},
+                          {6, &GameData::Hele, "lastHele", 0}};
+    const std::vector<std::optional<RecordList<PlayerBike>> GameData::*> lists = {
+        &GameData::Bikes, &GameData::Cars, &GameData::Boats, &GameData::Trucks, &GameData::Hele};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        GarageRig r(c.mode);
+        r.coins(3000);
+        r.prefs().setInt(c.key, 2);
+        r.open();
+        EXPECT_EQ(BikeSelectionHandler::vehcileNumber, 2) << "the mode's own remembered vehicle";
+        EXPECT_TRUE(active(r.garage->buyButton));
+        if (c.shown >= 0) {
+            EXPECT_TRUE((c.shown == 0 ? r.bikes : r.boats)[1]->activeInHierarchy());
+        }
+        r.garage->BuyButton();
+        const GameData saved = r.saved();
+        EXPECT_EQ(saved.coins, 0);
+        for (auto list : lists) EXPECT_EQ((*(saved.*list))[1]->isUnlock, list == c.list);
+        EXPECT_TRUE(active(r.garage->btnSelect));
+        r.prefs().setInt(c.key, 1);
+        r.garage->SelectVehicle();
+        EXPECT_EQ(r.prefs().getInt(c.key), 2);
+    }
+}
+
 TEST(BikeSelectionHandler, FreeModePassesThroughTheGarage) {
     GarageRig r(4);
     auto* select = &r.garage->btnSelect->addComponent<engine::Button>();
