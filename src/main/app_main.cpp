@@ -30,7 +30,7 @@
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_health.hpp"
-#include "session/save_load_manager.hpp"
+#include "session/saved_record.hpp"
 
 namespace patrol {
 
@@ -55,7 +55,7 @@ void startAnalytics(engine::World& world, FrameDriver& frames) {
 }
 
 bool consentSaved() {
-    const std::optional<GameData> saved = SaveLoadManager::LoadData();
+    const std::optional<GameData> saved = loadSaved();
     return saved && saved->isConsentAccept;
 }
 
