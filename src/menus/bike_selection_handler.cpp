@@ -53,14 +53,8 @@ void BikeSelectionHandler::onEnable() {
     showParentOf(boat, false);
     showParentOf(dogs, false);
     displayMode_ = gm.currentMode;
-    const GameModeRow& mode = gameMode(displayMode_);
     if (displayMode_ == kBoatMode) engine::setActive(boatSelection, true);
-    vehcileNumber = 1;
-    if (const pref::IntKey* key = mode.lastSelection)
-        vehcileNumber = world().service<engine::PreferenceStore>().getInt(key->name, key->defaultValue);
-    // A remembered number the list does not have (an edited or older preference) shows the first.
-    const int count = static_cast<int>(displayList().size());
-    if (vehcileNumber < 1 || vehcileNumber > count) vehcileNumber = 1;
+    vehcileNumber = shelf().remembered(gameMode(displayMode_).lastSelection);
     price_.reset();
     if (engine::GameObject* buy = buyButton.get(); buy != nullptr && buy->transform().childCount() > 0)
         price_ = buy->transform().child(0).gameObject().getComponent<engine::Text>();

@@ -27,9 +27,7 @@ void CharacterSelectionHandler::onEnable() {
         }
     }
     reloadSaved();
-    characterNumber =
-        world().service<engine::PreferenceStore>().getInt(pref::lastCop.name, pref::lastCop.defaultValue);
-    if (characterNumber < 1 || characterNumber > static_cast<int>(character.size())) characterNumber = 1;
+    characterNumber = shelf().remembered(&pref::lastCop);
     activeObjectIdx = characterNumber - 1;
     UpdateLockState();
     UpdateDisplay();

@@ -30,9 +30,7 @@ void GunSelectionHandler::onEnable() {
         return;
     }
     reloadSaved();
-    GunNumber =
-        world().service<engine::PreferenceStore>().getInt(pref::lastGun.name, pref::lastGun.defaultValue);
-    if (GunNumber < 1 || GunNumber > static_cast<int>(buses.size())) GunNumber = 1;
+    GunNumber = shelf().remembered(&pref::lastGun);
     activeObjectIdx = GunNumber - 1;
     UpdateLockState();
     UpdateDisplay();

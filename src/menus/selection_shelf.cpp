@@ -4,8 +4,17 @@
 
 #include "menus/menu_actions.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/storage/preference_store.hpp"
 
 namespace patrol::menu {
+
+int SelectionShelf::remembered(const pref::IntKey* key) const {
+    if (key == nullptr) return 1;
+    const int number =
+        engine::World::current().service<engine::PreferenceStore>().getInt(key->name, key->defaultValue);
+    return number >= 1 && number <= static_cast<int>(models.size()) ? number : 1;
+}
 
 bool SelectionShelf::browse(int& index, int step) const {
     playClick();

@@ -10,6 +10,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_data.hpp"
+#include "session/pref_keys.hpp"
 #include "session/saved_record.hpp"
 
 namespace patrol::menu {
@@ -30,6 +31,9 @@ struct SelectionShelf {
     /// screen buys without either.
     bool buyAnnounced = true;
 
+    /// The item number remembered under `key`: 1 with no key, or when the row has no item of
+    /// that number (an edited or older preference).
+    int remembered(const pref::IntKey* key) const;
     /// Moves `index` by `step` round the row, with the click sound; false when the row is empty.
     bool browse(int& index, int step) const;
     /// Shows item `number` (1-based) and its specs, and hides the others.

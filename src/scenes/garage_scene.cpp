@@ -23,7 +23,6 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/texture.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -31,13 +30,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/look/paint_colour.hpp"
 #include "scenes/look/vehicle_paints.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/paint_swatch_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
-#include "session/pref_keys.hpp"
 
 namespace patrol {
 
