@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/look/paint_colour.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/paint_swatch_prefab.hpp"
@@ -80,11 +81,7 @@ void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& 
     prefab::menuText(s, "Name", holder, {0, prefab::kTitleY - 110.0f}, text, 56, {1000, 80});
 }
 
-engine::MaterialPtr paintOf(const std::string& name, engine::Color colour) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->setColor(colour);
-    return m;
-}
+using prefab::paintOf;
 
 // The paints of one mode's vehicles: one shared material each, with a texture per paint.
 Items itemsFor(ItemType type, const std::vector<VehicleLook>& looks) {
