@@ -28,6 +28,10 @@ bool SetAutoAim::inAimBand(const engine::Vector3& vp) {
     return vp.y > 0.0f && vp.y < 1.0f && vp.x > kEdge && vp.x < kFarEdge && vp.z > 0.0f;
 }
 
+void SetAutoAim::releaseOnDeath(engine::GameObject& enemy) {
+    for (SetAutoAim* aim : enemy.getComponentsInChildren<SetAutoAim>(true)) aim->setEnabled(false);
+}
+
 void SetAutoAim::onStart() {
     target = playerTransform();
     autoAim = world().findObjectOfType<AutoAim>();

@@ -24,6 +24,10 @@ public:
     /// 5 % strip at either side, and in front of the camera.
     static bool inAimBand(const engine::Vector3& viewport);
 
+    /// Takes every aim target of `enemy` out of the aim assist at once: the assist lets go of the
+    /// dead when they fall, not when the body is removed.
+    static void releaseOnDeath(engine::GameObject& enemy);
+
     /// Whether this enemy is in the aim assist's list.
     bool isListed() const { return isadd; }
 

@@ -114,8 +114,7 @@ void EnemyAi::Damage(float damage) {
         a->setBool("Attack", false);
     }
     isDie_ = true;
-    // The aim assist lets go of the dead at once, not when the body is removed.
-    for (SetAutoAim* aim : gameObject().getComponentsInChildren<SetAutoAim>(true)) aim->setEnabled(false);
+    SetAutoAim::releaseOnDeath(gameObject());
     engine::Log::info(gameObject().path() + " down");
     startRoutine(Remove());
 }

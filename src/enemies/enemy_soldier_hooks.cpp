@@ -37,7 +37,7 @@ void EnemySoldierHooks::onStart() {
 void EnemySoldierHooks::onSoldierKilled(engine::enemyai::SoldierHealth&) {
     if (kills_ > 0) return;
     ++kills_;
-    for (SetAutoAim* aim : gameObject().getComponentsInChildren<SetAutoAim>(true)) aim->setEnabled(false);
+    SetAutoAim::releaseOnDeath(gameObject());
     engine::Log::info(gameObject().path() + " down");
     if (LevelsScript* script = LevelsScript::Instance()) script->EnemyKilled();
     if (auto* spawner = gameObject().getComponent<PickupSpawner>()) spawner->SpawnPickup();

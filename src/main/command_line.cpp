@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "main/script_commands.hpp"
 #include "session/game_mode.hpp"
 
 namespace patrol {
@@ -33,21 +34,8 @@ std::string usageText() {
            "                     file does the same)\n"
            "  --clock DATE-TIME  start the calendar clock at YYYY-MM-DDTHH:MM:SS (local time)\n"
            "  --quality Q        graphics quality low, medium or high (instead of the setting)\n"
-           "  --help             show this text\n"
-           "Script commands: wait SECONDS, frames N, press BUTTON, hold BUTTON SECONDS,\n"
-           "  axis NAME VALUE, click OBJECT/PATH, tap X Y, warp OBJECT/PATH X Y Z,\n"
-           "  expect-log TEXT, wait-log SECONDS TEXT (frames run until the line shows, at most\n"
-           "  SECONDS), wait-active SECONDS OBJECT/PATH and wait-inactive SECONDS OBJECT/PATH\n"
-           "  (frames run until it is, or is no longer, active, at most SECONDS),\n"
-           "  expect-active OBJECT/PATH, expect-inactive OBJECT/PATH,\n"
-           "  inspect OBJECT/PATH (logs its state as one JSON line),\n"
-           "  expect-near OBJECT/PATH X Y Z TOLERANCE, key Escape|Back|Return|Space|Tab|Backspace,\n"
-           "  clock-set YYYY-MM-DDTHH:MM:SS, clock-advance SECONDS,\n"
-           "  expect-text OBJECT/PATH TEXT (\\n a line break), mouse-click X Y (a left click at a\n"
-           "  point of the 1920x1080 layout from its top-left corner, through the window's events),\n"
-           "  type TEXT (typed into the input field being edited),\n"
-           "  screenshot FILE (needs the window), quit.\n"
-           "  '#' starts a comment; a name with blanks goes in double quotes (axis \"Mouse X\" 1).\n"
+           "  --help             show this text\n" +
+           scriptCommandsHelp() +
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
            "  window), 3 a failed expectation or script command.\n";
 }

@@ -4,7 +4,6 @@
 #include "main/script.hpp"
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
@@ -20,19 +19,14 @@ public:
         : world_(world), frames_(frames), log_(log) {}
     /// 0 when every command ran and every expectation held; 3 at the first that did not.
     int run(const Script& script);
+    /// "FILE:LINE: what went wrong" after a run that returned 3.
     const std::string& failure() const { return failure_; }
-    /// The JSON line `inspect PATH` logs for `o`: its active state and its world position,
-    /// rotation (degrees) and scale, and its velocity when it has a rigid body.
-    static std::string inspectLine(const std::string& path, const engine::GameObject& o);
 
 private:
-    bool step(const ScriptCommand& c, const Script& script);
-
     engine::World& world_;
     FrameDriver& frames_;
     const LogHistory& log_;
     std::string failure_;
-    bool quit_ = false;
 };
 
 }  // namespace patrol

@@ -2,6 +2,7 @@
 
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
+#include "missions/player_tags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"

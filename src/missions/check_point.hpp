@@ -25,8 +25,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     static constexpr const char* kFinishLineTag = "LastCheckPoint";
-    static constexpr const char* kOnFootTag = "Player";
-    static constexpr const char* kVehicleTag = "Bike";
 
 private:
     /// The enemy car the collider belongs to, or null for anything else (the player's own ride

@@ -1,6 +1,7 @@
 #include "missions/free_mode_level_enabler_script.hpp"
 
 #include "missions/level_manager.hpp"
+#include "missions/player_tags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"

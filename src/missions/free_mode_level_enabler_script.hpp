@@ -23,8 +23,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
-    static constexpr const char* kOnFootTag = "Player";
-
 private:
     void showIcon(bool shown);
 };

@@ -1,6 +1,7 @@
 #include "missions/random_mission.hpp"
 
 #include "missions/endless_mode.hpp"
+#include "missions/player_tags.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"

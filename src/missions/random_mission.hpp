@@ -11,9 +11,6 @@ public:
     bool once = false;
 
     void onTriggerEnter(engine::Collider& other) override;
-
-    static constexpr const char* kOnFootTag = "Player";
-    static constexpr const char* kVehicleTag = "Bike";
 };
 
 }  // namespace patrol

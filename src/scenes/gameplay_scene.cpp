@@ -56,6 +56,7 @@
 #include "session/settings_keys.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/change_player_mode.hpp"
+#include "vehicles/mode_equipment.hpp"
 #include "vehicles/mode_vehicles.hpp"
 #include "vehicles/vehicle_drive_input.hpp"
 
@@ -160,18 +161,9 @@ void sounds(engine::Scene& s, LevelManager& lm) {
     }
 }
 
-}  // namespace
-
-void applyGraphicsQuality(engine::World& world) {
-    namespace settings = pref::settings;
-    const int chosen = world.service<engine::PreferenceStore>().getInt(
-        settings::graphicsQuality.name, settings::graphicsQuality.defaultValue);
-    const int level = std::clamp(chosen, settings::kQualityLow, settings::kQualityHigh);
-    world.service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
-}
-
-void buildGameplayScene(engine::Scene& s, const GameContent& content) {
-    applyGraphicsQuality(s.world());
+// The city and the sea with the dog's island, one of them shown by the mode enabler; returns the
+// city, which the traffic and the pedestrians belong to.
+engine::GameObject& environment(engine::Scene& s) {
     // The environment switch comes first, so its line opens the scene's log.
     auto& environment = s.createObject("Environment");
     auto& cityRoot = prefab::city(s);
@@ -183,21 +175,38 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     enabler.seaEnvierment = &seaRoot;
     prefab::dogIsland(s, seaRoot);
     prefab::harbourWater(s, cityRoot);
+    return cityRoot;
+}
 
+struct LevelController {
+    ModeVehicles& modeVehicles;
+    LevelManager& lm;
+    ChangePlayerMode& cpm;
+};
+
+LevelController levelController(engine::Scene& s) {
     auto& controller = s.createObject("LevelManager");
     // Jeep and heli mode's pools are laid out before the level controller picks from them.
     auto& modeVehicles = controller.addComponent<ModeVehicles>();
     auto& lm = controller.addComponent<LevelManager>();
     auto& cpm = controller.addComponent<ChangePlayerMode>();
+    return {modeVehicles, lm, cpm};
+}
 
-    prefab::Hud h = prefab::hud(s, lm, cpm);
+// The officer with the guns, their HUD, the enemies' kit and the city's pickups.
+prefab::PlayerRig playerAndWeapons(engine::Scene& s, const GameContent& content, const prefab::Hud& h,
+                                   LevelManager& lm) {
     prefab::revealPanel(s, h.victory->transform().parent()->gameObject());
     const prefab::PlayerRig player = prefab::playerRig(s, *h.takeCityCar);
     const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
     prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);
     prefab::enemyKit(s, lm, player, *weaponHud.crosshair, *weaponHud.root);
     prefab::cityPickups(s, content.guns ? &*content.guns : nullptr);
+    return player;
+}
 
+// What the level controller shows and hides: the player, the HUD's panels, buttons and badges.
+void wireLevelController(LevelManager& lm, const prefab::Hud& h, const prefab::PlayerRig& player) {
     lm.PlayerMain = player.character;
     lm.PlayerCam = player.cameraRig;
     lm.Canvas = h.canvases;
@@ -211,14 +220,6 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.continuebtn1 = h.continue1;
     lm.continuebtn2 = h.continue2;
     lm.BikeOnOff = h.bikeOnOff;
-    // A dog has no engine to switch and no lamps to light: dog mode shows neither button.
-    if (GameManager::Instance().currentMode == kDogMode) {
-        engine::setActive(h.bikeOnOff, false);
-        engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
-        if (engine::Transform* lights =
-                elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)
-            lights->gameObject().setActive(false);
-    }
     lm.bustured = h.busted;
     lm.Victory = h.victory;
     lm.FreeMode = h.freeMode;
@@ -230,7 +231,20 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     lm.bikeControlls = h.bikeControls;
     lm.carControlls = h.carControls;
     lm.dogControls = h.dogControls;
+}
 
+// The engine switch and the police lamps' button, only where the mode's vehicle has them.
+void fitHudToMode(const prefab::Hud& h) {
+    if (hasEngineAndLamps(GameManager::Instance().currentMode)) return;
+    engine::setActive(h.bikeOnOff, false);
+    engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
+    if (engine::Transform* lights =
+            elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)
+        lights->gameObject().setActive(false);
+}
+
+// The control sets and the buttons that take the player in and out of a city car.
+void wireControls(const prefab::Hud& h, const prefab::PlayerRig& player, ChangePlayerMode& cpm) {
     // The vehicle control sets drive the car the player's rig sits in.
     for (auto* set : {&h.bikeControls, &h.carControls, &h.dogControls}) {
         (*set)->addComponent<VehicleDriveInput>().playerRig = player.rig;
@@ -239,7 +253,9 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     cpm.FPSControls = h.fpsControls;
     cpm.rccCarInbtn = h.takeCityCar;
     cpm.rccCarOutBtn = h.leaveCityCar;
+}
 
+void vehicleCameras(engine::Scene& s, LevelManager& lm) {
     lm.bikeCam = &vehicleCamera(s, "bikeCam");
     engine::GameObject& boatCam = vehicleCamera(s, "boatCam");
     lm.boatCam = &boatCam;
@@ -260,18 +276,17 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
         dogView->height = 1.7f;
         dogView->lookHeight = 0.8f;
     }
+}
 
-    // The vehicle pools of the three vehicle modes, each wearing its garage paint.
-    const ShopTable& shop = content.shop;
-    const auto& prefs = s.world().service<engine::PreferenceStore>();
-    auto paints = [&](int mode, const char* prefix, engine::Color unpainted) {
-        return itemsFor(prefs, gameMode(mode), shop,
-                        {prefix, kVehiclesPerMode, kTexturesPerVehicle, unpainted});
-    };
-    const Items bikeItems = paints(kBikeMode, "Bike", kPoliceBlue);
-    const Items boatItems = paints(kBoatMode, "Boat", kPoliceBlue);
-    const Items dogItems = paints(kDogMode, "Dog", kDogCoat);
-    const Items jeepItems = paints(kJeepMode, "Jeep", engine::Color::white());
+// The pools of every vehicle mode, each vehicle wearing its garage paint (the items, in the
+// level controller's order: bikes, boats, dogs, jeeps).
+void vehiclePools(engine::Scene& s, const LevelController& c, const prefab::Hud& h,
+                  std::vector<Items> items) {
+    LevelManager& lm = c.lm;
+    const Items& bikeItems = items[0];
+    const Items& boatItems = items[1];
+    const Items& dogItems = items[2];
+    const Items& jeepItems = items[3];
     engine::GameObject& pickUp = prefab::dogButtons(s, *h.dogControls, lm);
     auto& pools = s.createObject("Vehicles");
     for (int i = 0; i < kVehiclesPerMode; ++i) {
@@ -288,16 +303,16 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     }
     std::vector<engine::MaterialPtr> jeepPaint;
     for (const ItemData& jeep : jeepItems.items) jeepPaint.push_back(jeep.itemMaterial);
-    modeVehicles.levelManager = &lm;
-    modeVehicles.switcher = &cpm;
-    prefab::jeepAndHeliModes(s, lm, modeVehicles, pools, *h.carControls, jeepPaint);
+    c.modeVehicles.levelManager = &lm;
+    c.modeVehicles.switcher = &c.cpm;
+    prefab::jeepAndHeliModes(s, lm, c.modeVehicles, pools, *h.carControls, jeepPaint);
     // The two-thumb pads serve every control set, and fly the helicopters.
-    prefab::touchPads(s, modeVehicles.helis.vehicles);
-    lm.items = {bikeItems, boatItems, dogItems, jeepItems};
+    prefab::touchPads(s, c.modeVehicles.helis.vehicles);
+    lm.items = std::move(items);
+}
 
-    sounds(s, lm);
-
-    // Every mode's levels; modes without a table have an empty list.
+// Every mode's levels; modes without a table have an empty list.
+void levels(engine::Scene& s, LevelManager& lm, const GameContent& content) {
     auto& levels = s.createObject("Levels");
     lm.modes.resize(kModeCount);
     for (int m = 1; m <= kModeCount; ++m) {
@@ -312,11 +327,10 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                             : prefab::level(s, levels, m, number, d));
         }
     }
+}
 
-    streetTraffic(s, cpm, cityRoot);
-    prefab::pedestrians(s, cityRoot, content);
-
-    // Markers that chase gates place over themselves, used in turn.
+// Markers that chase gates place over themselves, used in turn.
+void checkPointMarkers(engine::Scene& s, LevelManager& lm) {
     auto& markers = s.createObject("CheckPointMarkers");
     for (const auto& [name, size] :
          {std::pair{"GateMarkerWide", 14.0f}, std::pair{"GateMarkerNarrow", 8.0f}}) {
@@ -331,19 +345,62 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
                 return marker;
             }));
     }
+}
 
-    lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
-
+// The minimap follows the officer; the interface takes its style, and where the mode is played
+// on the island every map picture shows the island.
+void minimap(engine::Scene& s, const prefab::PlayerRig& player, ChangePlayerMode& cpm) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
     prefab::styleInterface(s, &minimap);
-    if (GameManager::Instance().currentMode == kDogMode) {
-        for (engine::GameObject* root : s.rootObjects())
-            for (auto* picture : root->getComponentsInChildren<engine::MinimapPicture>(true))
-                prefab::islandMinimap(*picture);
-    }
+    if (!playsOnIsland(GameManager::Instance().currentMode)) return;
+    for (engine::GameObject* root : s.rootObjects())
+        for (auto* picture : root->getComponentsInChildren<engine::MinimapPicture>(true))
+            prefab::islandMinimap(*picture);
+}
 
+}  // namespace
+
+void applyGraphicsQuality(engine::World& world) {
+    namespace settings = pref::settings;
+    const int chosen = world.service<engine::PreferenceStore>().getInt(
+        settings::graphicsQuality.name, settings::graphicsQuality.defaultValue);
+    const int level = std::clamp(chosen, settings::kQualityLow, settings::kQualityHigh);
+    world.service<engine::RenderSettings>().setQuality(static_cast<engine::RenderQuality>(level));
+}
+
+void buildGameplayScene(engine::Scene& s, const GameContent& content) {
+    applyGraphicsQuality(s.world());
+    engine::GameObject& cityRoot = environment(s);
+    const LevelController controller = levelController(s);
+    LevelManager& lm = controller.lm;
+    const prefab::Hud h = prefab::hud(s, lm, controller.cpm);
+    const prefab::PlayerRig player = playerAndWeapons(s, content, h, lm);
+    wireLevelController(lm, h, player);
+    fitHudToMode(h);
+    wireControls(h, player, controller.cpm);
+    vehicleCameras(s, lm);
+
+    // The vehicle pools of the three vehicle modes, each wearing its garage paint.
+    const ShopTable& shop = content.shop;
+    const auto& prefs = s.world().service<engine::PreferenceStore>();
+    auto paints = [&](int mode, const char* prefix, engine::Color unpainted) {
+        return itemsFor(prefs, gameMode(mode), shop, {prefix, kVehiclesPerMode, kTexturesPerVehicle, unpainted});
+    };
+    const Items bikeItems = paints(kBikeMode, "Bike", kPoliceBlue);
+    const Items boatItems = paints(kBoatMode, "Boat", kPoliceBlue);
+    const Items dogItems = paints(kDogMode, "Dog", kDogCoat);
+    const Items jeepItems = paints(kJeepMode, "Jeep", engine::Color::white());
+    vehiclePools(s, controller, h, {bikeItems, boatItems, dogItems, jeepItems});
+
+    sounds(s, lm);
+    levels(s, lm, content);
+    streetTraffic(s, controller.cpm, cityRoot);
+    prefab::pedestrians(s, cityRoot, content);
+    checkPointMarkers(s, lm);
+    lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
+    minimap(s, player, controller.cpm);
     // Last, so the mesh covers the geometry the level starts with.
     prefab::navigation(s);
 }

@@ -30,6 +30,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/look/flat_paint.hpp"
+#include "scenes/look/paint_colour.hpp"
 #include "scenes/look/vehicle_paints.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/paint_swatch_prefab.hpp"
@@ -79,11 +81,7 @@ void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& 
     prefab::menuText(s, "Name", holder, {0, prefab::kTitleY - 110.0f}, text, 56, {1000, 80});
 }
 
-engine::MaterialPtr paintOf(const std::string& name, engine::Color colour) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->setColor(colour);
-    return m;
-}
+using prefab::paintOf;
 
 // A showroom model: the object draws the model file; `material` colours its "Paint" parts.
 engine::MeshRenderer& showModel(engine::GameObject& o, const std::string& model,

@@ -130,6 +130,24 @@ TEST(AimChoice, TheNearestWinsTheFirstToJoinWinsATieAndALeaverIsReplacedAtOnce) 
         << "with nobody listed the aim object stops turning";
 }
 
+// A dying enemy leaves the aim assist as it falls, every aim target on its body with it, while
+// the body itself stays for a while.
+TEST(AimChoice, ReleaseOnDeathDropsTheEnemyAtOnce) {
+    AimScene s;
+    auto& dying = s.enemy("Dying", {0, 0, 8});
+    auto& second = s.world.createObject("Head", &dying.gameObject()).addComponent<patrol::SetAutoAim>();
+    auto& other = s.enemy("Other", {1, 0, 12});
+    s.world.runFrames(2);
+    ASSERT_EQ(s.aim->ObjectEnemy.get(), &dying.gameObject());
+    ASSERT_TRUE(second.isListed());
+    patrol::SetAutoAim::releaseOnDeath(dying.gameObject());
+    s.world.runFrames(1);
+    EXPECT_FALSE(dying.isListed());
+    EXPECT_FALSE(second.isListed());
+    EXPECT_EQ(s.aim->ObjectEnemy.get(), &other.gameObject());
+    EXPECT_TRUE(dying.gameObject().activeSelf()) << "the body stays";
+}
+
 TEST(AimChoice, ANearerEnemyAlreadyListedDoesNotTakeOverUntilTheListChanges) {
     AimScene s;
     auto& far = s.enemy("Far", {0, 0, 15});

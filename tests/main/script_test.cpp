@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "main/command_line.hpp"
+#include "main/inspect_line.hpp"
 #include "main/script.hpp"
-#include "main/script_runner.hpp"
+#include "main/script_commands.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/rigidbody.hpp"
 
@@ -22,11 +23,11 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
     ASSERT_EQ(c.size(), 13u);
-    EXPECT_EQ(c[12].kind, ScriptCommand::Kind::Screenshot);
+    EXPECT_EQ(c[12].word(), "screenshot");
     EXPECT_EQ(c[12].name, "shots/level1.png");
-    EXPECT_EQ(c[9].kind, ScriptCommand::Kind::ExpectActive);
+    EXPECT_EQ(c[9].word(), "expect-active");
     EXPECT_EQ(c[10].name, "Panels/Pause");
-    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(c[0].word(), "wait");
     EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
     EXPECT_EQ(c[3].name, "Fire1");
     EXPECT_DOUBLE_EQ(c[3].numbers[0], 2);
@@ -42,7 +43,7 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
 TEST(Script, WaitLogTakesItsLimitAndTheWholeText) {
     const auto r = parseScript("s", "wait-log 30 Ammo: 11 / 96\n");
     ASSERT_TRUE(r.script) << r.error;
-    EXPECT_EQ(r.script->commands[0].kind, ScriptCommand::Kind::WaitLog);
+    EXPECT_EQ(r.script->commands[0].word(), "wait-log");
     EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], 30);
     EXPECT_EQ(r.script->commands[0].name, "Ammo: 11 / 96");
     EXPECT_EQ(parseScript("s", "wait-log 30\n").error, "s:1: 'wait-log' takes SECONDS TEXT");
@@ -53,10 +54,10 @@ TEST(Script, WaitActiveAndWaitInactiveTakeALimitAndAnObject) {
     const auto r =
         parseScript("s", "wait-active 12.5 Levels/Gate1/GateCheckPoint\nwait-inactive 3 Panels/Busted\n");
     ASSERT_TRUE(r.script) << r.error;
-    EXPECT_EQ(r.script->commands[0].kind, ScriptCommand::Kind::WaitActive);
+    EXPECT_EQ(r.script->commands[0].word(), "wait-active");
     EXPECT_DOUBLE_EQ(r.script->commands[0].numbers[0], 12.5);
     EXPECT_EQ(r.script->commands[0].name, "Levels/Gate1/GateCheckPoint");
-    EXPECT_EQ(r.script->commands[1].kind, ScriptCommand::Kind::WaitInactive);
+    EXPECT_EQ(r.script->commands[1].word(), "wait-inactive");
     EXPECT_EQ(parseScript("s", "wait-active Panels/Busted\n").error,
               "s:1: 'wait-active' takes SECONDS OBJECT/PATH");
     EXPECT_EQ(parseScript("s", "wait-inactive soon Panels/Busted\n").error,
@@ -129,9 +130,9 @@ TEST(Script, ClockCommandsCarryTheirDateTimeAndSeconds) {
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
     ASSERT_EQ(c.size(), 3u);
-    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::ClockSet);
+    EXPECT_EQ(c[0].word(), "clock-set");
     EXPECT_EQ(c[0].when.iso(), "2026-01-31T23:59:00");
-    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::ClockAdvance);
+    EXPECT_EQ(c[1].word(), "clock-advance");
     EXPECT_DOUBLE_EQ(c[1].numbers[0], -86400);
     EXPECT_DOUBLE_EQ(c[2].numbers[0], 60.5);
 }
@@ -151,9 +152,9 @@ TEST(Script, InspectAndExpectNearParseTheirPathAndNumbers) {
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Inspect);
+    EXPECT_EQ(c[0].word(), "inspect");
     EXPECT_EQ(c[0].name, "Vehicles/Bike1");
-    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::ExpectNear);
+    EXPECT_EQ(c[1].word(), "expect-near");
     EXPECT_EQ(c[1].name, "Vehicles/Bike1");
     EXPECT_DOUBLE_EQ(c[1].numbers[0], 1.5);
     EXPECT_DOUBLE_EQ(c[1].numbers[1], -2);
@@ -184,12 +185,11 @@ TEST(Script, InspectWritesTheWorldStateAsOneJsonLine) {
     parent.transform().setLocalScale({2, 2, 2});
     auto& child = world.createObject("Box \"A\"", &parent);
     child.transform().setLocalPosition({0, 1, 1});  // one unit ahead of a carrier facing +x
-    EXPECT_EQ(ScriptRunner::inspectLine("Carrier/Box", child),
+    EXPECT_EQ(inspectLine("Carrier/Box", child),
               "{\"inspect\":\"Carrier/Box\",\"active\":true,\"position\":[12.000,2.000,0.000],"
               "\"rotation\":[0.000,90.000,0.000],\"scale\":[2.000,2.000,2.000]}");
     parent.setActive(false);
-    EXPECT_NE(ScriptRunner::inspectLine("x\"y", child).find("{\"inspect\":\"x\\\"y\",\"active\":false,"),
-              std::string::npos)
+    EXPECT_NE(inspectLine("x\"y", child).find("{\"inspect\":\"x\\\"y\",\"active\":false,"), std::string::npos)
         << "inactive through its parent; the path is escaped";
 
     auto& ball = world.createObject("Ball");
@@ -197,7 +197,7 @@ TEST(Script, InspectWritesTheWorldStateAsOneJsonLine) {
     body.useGravity = false;
     body.setVelocity({1, 0, -3});
     world.runFrames(1);
-    const std::string line = ScriptRunner::inspectLine("Ball", ball);
+    const std::string line = inspectLine("Ball", ball);
     EXPECT_NE(line.find(",\"velocity\":[1.000,0.000,-3.000]}"), std::string::npos) << line;
 }
 
@@ -224,12 +224,43 @@ TEST(Script, ExpectTextKeepsTheRestOfTheLineWithItsLineBreaks) {
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands;
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::ExpectText);
+    EXPECT_EQ(c[0].word(), "expect-text");
     EXPECT_EQ(c[0].name, "Panel/Why");
     EXPECT_EQ(c[0].text, "UNLOCK AFTER \n <color=red> 00:14:59</color>");
-    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::MouseClick);
+    EXPECT_EQ(c[1].word(), "mouse-click");
     EXPECT_DOUBLE_EQ(c[1].numbers[0], 960);
     EXPECT_DOUBLE_EQ(c[1].numbers[1], 330);
+}
+
+// The text starts after the path's own word, even where the path is a piece of the command's
+// word or was written in quotes.
+TEST(Script, ExpectTextReadsItsTextAfterThePathWhateverThePath) {
+    const auto r = parseScript("s", "expect-text t hello there\nexpect-text \"Panel A/Why\" shown  text \n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].name, "t");
+    EXPECT_EQ(c[0].text, "hello there");
+    EXPECT_EQ(c[1].name, "Panel A/Why");
+    EXPECT_EQ(c[1].text, "shown  text");
+}
+
+// --help is written from the command table: every command the parser takes is listed, in the
+// table's order, with its arguments and a line of help.
+TEST(CommandLine, TheHelpListsEveryScriptCommandWithItsArguments) {
+    const std::string help = usageText();
+    size_t from = help.find("Script commands");
+    ASSERT_NE(from, std::string::npos);
+    for (const ScriptCommandForm& form : scriptCommands()) {
+        EXPECT_FALSE(form.help.empty()) << form.word;
+        const std::string listed = "\n  " + std::string(form.word) +
+                                   (form.arguments.empty() ? "" : " " + std::string(form.arguments));
+        const size_t at = help.find(listed, from);
+        ASSERT_NE(at, std::string::npos) << listed;
+        from = at + listed.size();
+        EXPECT_EQ(findScriptCommand(form.word), &form);
+    }
+    EXPECT_EQ(findScriptCommand("jump"), nullptr);
 }
 
 }  // namespace

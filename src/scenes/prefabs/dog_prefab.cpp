@@ -18,6 +18,7 @@
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/water_prefab.hpp"
+#include "scenes/prefabs/world_prefabs.hpp"
 
 namespace patrol::prefab {
 
@@ -57,19 +58,6 @@ void pickUp() {
     if (auto* collider = nearest->getComponent<engine::Collider>()) collider->setEnabled(false);
     jaw->pickbool = true;
     engine::setActive(jaw->pickbtn, false);
-}
-
-engine::GameObject& slab(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                         engine::Vector3 centre, engine::Vector3 size, int area) {
-    auto& o = s.createObject(name, &parent);
-    o.transform().setPosition(centre);
-    o.addComponent<engine::BoxCollider>().setSize(size);
-    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
-    auto& nav = o.addComponent<engine::NavMeshGeometry>();
-    nav.shape = engine::NavMeshGeometry::Shape::Box;
-    nav.size = size;
-    nav.area = area;
-    return o;
 }
 
 }  // namespace
@@ -135,8 +123,8 @@ void dogIsland(engine::Scene& s, engine::GameObject& seaRoot) {
     using I = DogIsland;
     auto& island = s.createObject("Island", &seaRoot);
     const engine::Vector3 c = I::kCentre;
-    slab(s, "Ground", island, {c.x, I::kHeight - 1.0f, c.z}, {I::kSide, 2.0f, I::kSide},
-         engine::NavAreas::kWalkable);
+    solidBox(s, "Ground", island, {c.x, I::kHeight - 1.0f, c.z}, {I::kSide, 2.0f, I::kSide},
+             engine::NavAreas::kWalkable, layers::kDefault);
     // A kennel yard, a boat house and stacks of crates to run between.
     int n = 0;
     for (const auto& [at, size] : {std::pair{engine::Vector3{-40, 0, 60}, engine::Vector3{14, 5, 10}},
@@ -144,8 +132,9 @@ void dogIsland(engine::Scene& s, engine::GameObject& seaRoot) {
                                    std::pair{engine::Vector3{-70, 0, -80}, engine::Vector3{8, 3, 8}},
                                    std::pair{engine::Vector3{90, 0, 110}, engine::Vector3{10, 4, 24}},
                                    std::pair{engine::Vector3{20, 0, 150}, engine::Vector3{6, 3, 6}}}) {
-        slab(s, "Shed" + std::to_string(n++), island, {c.x + at.x, I::kHeight + size.y / 2.0f, c.z + at.z},
-             size, engine::NavAreas::kNotWalkable)
+        solidBox(s, "Shed" + std::to_string(n++), island,
+                 {c.x + at.x, I::kHeight + size.y / 2.0f, c.z + at.z}, size, engine::NavAreas::kNotWalkable,
+                 layers::kDefault)
             .setTag("Building");
     }
     // Evidence left lying about, for the dog to carry.

@@ -22,8 +22,10 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
+#include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/pref_keys.hpp"
@@ -38,59 +40,26 @@ const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
 const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
 constexpr int kCheckSize = 48;
 
-engine::GameObject& disc(engine::Scene& s, engine::GameObject& parent, float radius,
-                         const engine::Color& colour, const char* material) {
-    auto& o = s.createObject("Marker", &parent);
-    o.transform().setLocalPosition({0, 0.03f, 0});
-    o.transform().setLocalScale({radius * 2.0f, 0.05f, radius * 2.0f});
-    auto paint = std::make_shared<engine::Material>(material);
-    paint->setColor(colour);
-    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, paint);
-    return o;
-}
-
-engine::GameObject& trigger(engine::Scene& s, engine::GameObject& parent, const std::string& name,
-                            engine::Vector3 at, float radius) {
-    auto& o = s.createObject(name, &parent);
-    o.setLayer(layers::kTrigger);
-    o.transform().setPosition(at);
-    auto& volume = o.addComponent<engine::SphereCollider>();
-    volume.setTrigger(true);
-    volume.setRadius(radius);
-    volume.setCenter({0, 1, 0});
-    return o;
-}
-
-engine::MinimapItem& icon(engine::GameObject& o, const char* sprite, const engine::Color& colour) {
-    auto& item = o.addComponent<engine::MinimapItem>();
-    item.icon = sprite;
-    item.color = colour;
-    item.keepOnEdge = true;
-    return item;
-}
-
 // One mission's vehicles and places: hidden until it is briefed.
 engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent, size_t k,
                                    const EndlessMissionDescription& m) {
     auto& o = s.createObject("Mission" + std::to_string(k + 1), &parent);
     o.setActive(false);
     for (size_t j = 0; j < m.points.size(); ++j) {
-        auto& point = trigger(s, o, "Objective" + std::to_string(j + 1), m.points[j], 2.5f);
-        disc(s, point, 2.5f, kObjectiveColour, "EndlessObjective");
+        auto& point = triggerSphere(s, o, "Objective" + std::to_string(j + 1), m.points[j], 2.5f);
+        groundDisc(s, point, 2.5f, kObjectiveColour, "EndlessObjective");
         point.addComponent<EndlessObjective>();
-        icon(point, "objective", kObjectiveColour);
+        mapIcon(point, "objective", kObjectiveColour);
     }
     if (m.chaseCar) {
         auto& getaway = car(s, "Getaway", &o, *m.chaseCar + engine::Vector3{0, 0.2f, 0}, m.chaseYaw);
         getaway.setLayer(layers::kEnemy);
         getaway.getComponent<engine::Rigidbody>()->setKinematic(true);
         if (auto* renderer = getaway.getComponent<engine::MeshRenderer>()) {
-            auto paint = std::make_shared<engine::Material>("GangCar");
-            paint->setColor(kGangColour);
-            renderer->setSharedMaterial(paint);
+            renderer->setSharedMaterial(paintOf("GangCar", kGangColour));
         }
         getaway.addComponent<EndlessChase>().Dis = m.chaseDistance;
-        icon(getaway, "enemy", kGangColour);
+        mapIcon(getaway, "enemy", kGangColour);
     }
     return o;
 }
@@ -165,11 +134,11 @@ Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManage
     auto& endless = root.addComponent<EndlessMode>();
     const EndlessDescription& area = *level.endless;
     for (size_t k = 0; k < area.spots.size(); ++k) {
-        auto& spot =
-            trigger(s, root, "Spot" + std::to_string(k + 1), area.spots[k].position, area.spots[k].radius);
-        disc(s, spot, area.spots[k].radius, kSpotColour, "EndlessSpot");
+        auto& spot = triggerSphere(s, root, "Spot" + std::to_string(k + 1), area.spots[k].position,
+                                   area.spots[k].radius);
+        groundDisc(s, spot, area.spots[k].radius, kSpotColour, "EndlessSpot");
         spot.addComponent<RandomMission>();
-        endless.spots.emplace_back(&icon(spot, "start", kSpotColour));
+        endless.spots.emplace_back(&mapIcon(spot, "start", kSpotColour));
         spot.setActive(false);  // until the tutorial has been seen
     }
     for (size_t k = 0; k < area.missions.size(); ++k) {

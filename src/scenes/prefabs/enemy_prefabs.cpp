@@ -31,6 +31,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
 #include "scenes/prefabs/weapon_prefab.hpp"
@@ -40,12 +41,6 @@ namespace patrol::prefab {
 namespace {
 
 namespace ai = engine::enemyai;
-
-engine::MaterialPtr paint(const char* name, engine::Color c) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->setColor(c);
-    return m;
-}
 
 engine::GameObject& part(engine::GameObject& parent, const std::string& name, engine::PrimitiveType type,
                          engine::Vector3 at, engine::Vector3 size, const engine::MaterialPtr& look) {
@@ -67,8 +62,8 @@ void aimPoint(engine::GameObject& soldier) {
 }  // namespace
 
 std::function<engine::GameObject&(engine::Transform& parent)> enemyHealthBarTemplate() {
-    static const auto back = paint("HealthBarBack", {0.1f, 0.1f, 0.1f, 1.0f});
-    static const auto red = paint("HealthBarFill", {0.85f, 0.12f, 0.1f, 1.0f});
+    static const auto back = paintOf("HealthBarBack", {0.1f, 0.1f, 0.1f, 1.0f});
+    static const auto red = paintOf("HealthBarFill", {0.85f, 0.12f, 0.1f, 1.0f});
     return [](engine::Transform& parent) -> engine::GameObject& {
         engine::GameObject& owner = parent.gameObject();
         auto& root = owner.scene().createObject("EnemyHealthCanves", &owner);
@@ -92,8 +87,8 @@ std::function<engine::GameObject&(engine::Transform& parent)> enemyHealthBarTemp
 
 engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                            engine::Vector3 at, float yaw, float health) {
-    static const auto uniform = paint("GunmanUniform", {0.25f, 0.22f, 0.2f, 1.0f});
-    static const auto flash = paint("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1.0f});
+    static const auto uniform = paintOf("GunmanUniform", {0.25f, 0.22f, 0.2f, 1.0f});
+    static const auto flash = paintOf("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1.0f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(at);
@@ -124,8 +119,8 @@ engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::Ga
 
 engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                                     engine::Vector3 at, float yaw, float health, engine::GameObject* squad) {
-    static const auto camo = paint("SoldierCamo", {0.3f, 0.35f, 0.22f, 1.0f});
-    static const auto cloak = paint("SoldierCloak", {0.55f, 0.75f, 1.0f, 0.6f});
+    static const auto camo = paintOf("SoldierCamo", {0.3f, 0.35f, 0.22f, 1.0f});
+    static const auto cloak = paintOf("SoldierCloak", {0.55f, 0.75f, 1.0f, 0.6f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(at);

@@ -9,16 +9,12 @@
 #include "missions/levels_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/packages/minimap/minimap_item.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/render/material.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
+#include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 
 namespace patrol::prefab {
@@ -32,23 +28,9 @@ const engine::Color kDeclineColour{0.88f, 0.14f, 0.23f, 1.0f};
 // A mission zone: a glowing disc on the street with a trigger above it.
 engine::GameObject& zone(engine::Scene& s, engine::GameObject& parent, const std::string& name,
                          const ZoneDescription& where, engine::GameObject& mission) {
-    auto& o = s.createObject(name, &parent);
-    o.setLayer(layers::kTrigger);
-    o.transform().setPosition(where.position);
-    auto& trigger = o.addComponent<engine::SphereCollider>();
-    trigger.setTrigger(true);
-    trigger.setRadius(where.radius);
-    trigger.setCenter({0, 1, 0});
-    auto& disc = s.createObject("Marker", &o);
-    disc.transform().setLocalPosition({0, 0.03f, 0});
-    disc.transform().setLocalScale({where.radius * 2.0f, 0.05f, where.radius * 2.0f});
-    auto paint = std::make_shared<engine::Material>("MissionZone");
-    paint->setColor(kZoneColour);
-    disc.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, paint);
-    auto& icon = o.addComponent<engine::MinimapItem>();
-    icon.icon = "mission";
-    icon.color = kAcceptColour;
-    icon.keepOnEdge = true;
+    auto& o = triggerSphere(s, parent, name, where.position, where.radius);
+    groundDisc(s, o, where.radius, kZoneColour, "MissionZone");
+    mapIcon(o, "mission", kAcceptColour);
     o.addComponent<FreeModeLevelEnablerScript>().Level = &mission;
     return o;
 }

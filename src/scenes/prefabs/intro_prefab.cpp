@@ -13,17 +13,12 @@
 #include "presentation/cam_point_script.hpp"
 #include "presentation/cut_scene_sript.hpp"
 #include "presentation/start_cutscene.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 
 namespace patrol::prefab {
 
 namespace {
-
-engine::MaterialPtr paint(const char* name, engine::Color c) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->setColor(c);
-    return m;
-}
 
 engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                         engine::Vector3 pos, engine::Vector3 size, const engine::MaterialPtr& material) {
@@ -37,22 +32,22 @@ engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameO
 // A street between two rows of buildings, on a pavement, in the look's colours.
 engine::GameObject& menuSet(engine::Scene& s) {
     auto& set = s.createObject("MenuSet");
-    box(s, "Road", set, {0, -0.05f, 0}, {14, 0.1f, 200}, paint("Asphalt", engine::Color::hex(0x3A3D42)));
+    box(s, "Road", set, {0, -0.05f, 0}, {14, 0.1f, 200}, paintOf("Asphalt", engine::Color::hex(0x3A3D42)));
     box(s, "PavementLeft", set, {-10, 0.0f, 0}, {6, 0.2f, 200},
-        paint("Pavement", engine::Color::hex(0xA7A39C)));
+        paintOf("Pavement", engine::Color::hex(0xA7A39C)));
     box(s, "PavementRight", set, {10, 0.0f, 0}, {6, 0.2f, 200},
-        paint("Pavement", engine::Color::hex(0xA7A39C)));
+        paintOf("Pavement", engine::Color::hex(0xA7A39C)));
     const unsigned facades[] = {0xC8B8A0, 0xB0A48E, 0x9AA6B0, 0xD6C9B5};
     for (int i = 0; i < 8; ++i) {
         const float z = -70.0f + 20.0f * static_cast<float>(i);
         const float h = 9.0f + 6.0f * static_cast<float>((i * 5) % 4);
-        const auto facade = paint("Facade", engine::Color::hex(facades[i % 4]));
+        const auto facade = paintOf("Facade", engine::Color::hex(facades[i % 4]));
         box(s, "BuildingL" + std::to_string(i), set, {-20, h / 2, z}, {12, h, 16}, facade);
         box(s, "BuildingR" + std::to_string(i), set, {20, h / 2 + 3, z}, {12, h + 6, 16}, facade);
     }
     for (int i = 0; i < 10; ++i) {
         box(s, "Marking" + std::to_string(i), set, {0, 0.01f, -90.0f + 20.0f * static_cast<float>(i)},
-            {0.2f, 0.02f, 4}, paint("Marking", engine::Color::hex(0xE8E8E8)));
+            {0.2f, 0.02f, 4}, paintOf("Marking", engine::Color::hex(0xE8E8E8)));
     }
     return set;
 }
@@ -62,9 +57,9 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
                         engine::Vector3 pos, engine::Color body) {
     auto& o = s.createObject(name, &parent);
     o.transform().setLocalPosition(pos);
-    box(s, "Body", o, {0, 0.55f, 0}, {1.8f, 0.7f, 4.5f}, paint("CarBody", body));
+    box(s, "Body", o, {0, 0.55f, 0}, {1.8f, 0.7f, 4.5f}, paintOf("CarBody", body));
     box(s, "Cabin", o, {0, 1.15f, -0.3f}, {1.6f, 0.6f, 2.2f},
-        paint("CarCabin", engine::Color::hex(0x5B7690)));
+        paintOf("CarCabin", engine::Color::hex(0x5B7690)));
     return o;
 }
 

@@ -22,13 +22,17 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
 #include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 
 namespace patrol::prefab {
 
 namespace {
+
+const engine::Color kStripColour{1.0f, 0.8f, 0.1f, 1.0f};  // a checkpoint's strip on the street
 
 std::vector<Instructions> pagesOf(const StepDescription& step) {
     std::vector<Instructions> pages;
@@ -79,12 +83,9 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     auto& particle = s.createObject("Particle", &o);
     particle.addComponent<engine::ParticleSystem>();
     // A strip across the street shows where the checkpoint is; the finish line is chequered.
-    auto& strip = s.createObject("Marker", &particle);
-    strip.transform().setLocalPosition({0, 0.03f, 0});
-    strip.transform().setLocalScale({gate.width, 0.05f, gate.depth});
-    auto paint = std::make_shared<engine::Material>(finishLine ? "FinishLine" : "CheckPointStrip");
-    paint->setColor(finishLine ? engine::Color::white() : engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
-    strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    groundMarker(s, particle, engine::PrimitiveType::Cube, gate.width, gate.depth,
+                 finishLine ? paintOf("FinishLine", engine::Color::white())
+                            : paintOf("CheckPointStrip", kStripColour));
     auto& cp = o.addComponent<CheckPoint>();
     cp.Partical = &particle;
     cp.isFPSPoint = step.onFoot;
@@ -116,12 +117,8 @@ engine::GameObject& chaseGate(engine::Scene& s, const std::string& name, engine:
     cpBox.setSize({gate.width, 6, gate.depth});
     cpBox.setCenter({0, 3, 0});
     cp.addComponent<CheckEnemyCarCrossTrigger>().isChild = true;
-    auto& strip = s.createObject("Marker", &cp);
-    strip.transform().setLocalPosition({0, 0.03f, 0});
-    strip.transform().setLocalScale({gate.width, 0.05f, gate.depth});
-    auto paint = std::make_shared<engine::Material>("CheckPointStrip");
-    paint->setColor(engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
-    strip.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, paint);
+    groundMarker(s, cp, engine::PrimitiveType::Cube, gate.width, gate.depth,
+                 paintOf("CheckPointStrip", kStripColour));
     cp.addComponent<engine::MinimapItem>();
     cp.setActive(false);  // shown once the chased car has driven through the gate
     return o;

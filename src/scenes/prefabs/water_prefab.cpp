@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -33,8 +34,7 @@ void channelBuoys(engine::Scene& s, engine::GameObject& cityRoot, engine::Vector
     // They also lie deep in the deadly water's volume, which is only there for the player: telling
     // a body from a volume it sits deep inside costs more than the rest of a street's physics.
     physics.ignoreLayerCollision(layers::kFloating, layers::kIgnoreRaycast);
-    auto paint = std::make_shared<engine::Material>("Buoy");
-    paint->setColor({0.9f, 0.25f, 0.1f, 1.0f});
+    const auto paint = paintOf("Buoy", {0.9f, 0.25f, 0.1f, 1.0f});
     for (int i = 0; i < kBuoys; ++i) {
         auto& buoy = s.createObject("Buoy" + std::to_string(i + 1), &cityRoot);
         buoy.setLayer(layers::kFloating);

@@ -32,6 +32,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/ui/button.hpp"
+#include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 
 namespace patrol::prefab {
@@ -53,12 +54,6 @@ constexpr engine::LayerMask kShotMask = engine::kAllLayers & ~engine::layerBit(l
 // Where a gun rests in the hand: out to the right of the body, so the camera behind the
 // player sees it.
 constexpr Vector3 kRestPose{0.3f, 0.0f, 0.3f};
-
-engine::MaterialPtr paint(const char* name, engine::Color c) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->setColor(c);
-    return m;
-}
 
 GameObject& shape(World& w, const std::string& name, GameObject* parent, engine::PrimitiveType type,
                   Vector3 scale, const engine::MaterialPtr& material) {
@@ -121,7 +116,7 @@ GameObject& metalImpact(World& w, const Vector3& at, const Quaternion& facing) {
 }
 
 GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
-    static const auto brass = paint("Brass", {0.85f, 0.65f, 0.2f, 1.0f});
+    static const auto brass = paintOf("Brass", {0.85f, 0.65f, 0.2f, 1.0f});
     GameObject& o =
         shape(w, "Shell", nullptr, engine::PrimitiveType::Cylinder, {0.015f, 0.025f, 0.015f}, brass);
     o.setLayer(layers::kIgnoreRaycast);
@@ -133,7 +128,7 @@ GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
 }
 
 GameObject& grenadeBody(World& w, const Vector3& at, const Quaternion& rot) {
-    static const auto olive = paint("Grenade", {0.36f, 0.42f, 0.23f, 1.0f});
+    static const auto olive = paintOf("Grenade", {0.36f, 0.42f, 0.23f, 1.0f});
     GameObject& o = shape(w, "Grenade", nullptr, engine::PrimitiveType::Sphere, {0.16f, 0.16f, 0.16f}, olive);
     o.setLayer(layers::kIgnoreRaycast);
     o.transform().setPositionAndRotation(at, rot);
@@ -141,7 +136,7 @@ GameObject& grenadeBody(World& w, const Vector3& at, const Quaternion& rot) {
 }
 
 GameObject& rocketBody(World& w, const Vector3& at, const Quaternion& rot) {
-    static const auto grey = paint("Rocket", {0.5f, 0.52f, 0.5f, 1.0f});
+    static const auto grey = paintOf("Rocket", {0.5f, 0.52f, 0.5f, 1.0f});
     GameObject& o = shape(w, "Rocket", nullptr, engine::PrimitiveType::Capsule, {0.1f, 0.1f, 0.4f}, grey);
     o.setLayer(layers::kIgnoreRaycast);
     o.transform().setPositionAndRotation(at, rot);
@@ -160,8 +155,8 @@ struct GunModel {
     GameObject* shellPort;
 };
 GunModel gunModel(engine::Scene& s, GameObject& rig, int slot) {
-    static const auto metal = paint("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
-    static const auto flash = paint("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f});
+    static const auto metal = paintOf("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
+    static const auto flash = paintOf("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f});
     World& w = s.world();
     auto& root = s.createObject("Gun" + std::to_string(slot + 1), &rig);
     root.setLayer(layers::kIgnoreRaycast);
@@ -262,7 +257,7 @@ void kitGun(GameObject& gun, const GunModel& m, const GunTuning& g, kit::GunKind
     k.meleeweapon = &blade;
     if (kind == kit::GunKind::DualPistol) {
         // The left pistol mirrors the right one across the view.
-        static const auto metal = paint("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
+        static const auto metal = paintOf("GunMetal", {0.16f, 0.17f, 0.19f, 1.0f});
         auto& left =
             shape(gun.world(), "LeftPistol", &gun, engine::PrimitiveType::Cube, {0.07f, 0.1f, 0.3f}, metal);
         left.transform().setLocalPosition({-0.44f, 0, 0});
@@ -299,7 +294,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     thrower.addComponent<engine::Animation>().clip = engine::makeAnimationClip("throw", 0.8f);
     thrower.getComponent<engine::Animation>()->addClip(thrower.getComponent<engine::Animation>()->clip);
     shape(s.world(), "Hand", &thrower, engine::PrimitiveType::Sphere, {0.1f, 0.1f, 0.1f},
-          paint("Grenade", {0.36f, 0.42f, 0.23f, 1.0f}));
+          paintOf("Grenade", {0.36f, 0.42f, 0.23f, 1.0f}));
     auto& throwing = thrower.addComponent<kit::GrenadeThrower>();
     throwing.mask = kShotMask;
     throwing.grenade = grenadeBody;
@@ -310,7 +305,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     blade.addComponent<engine::Animation>().clip = engine::makeAnimationClip("melee", 0.5f);
     blade.getComponent<engine::Animation>()->addClip(blade.getComponent<engine::Animation>()->clip);
     shape(s.world(), "Baton", &blade, engine::PrimitiveType::Cylinder, {0.04f, 0.25f, 0.04f},
-          paint("Baton", {0.05f, 0.05f, 0.06f, 1.0f}));
+          paintOf("Baton", {0.05f, 0.05f, 0.06f, 1.0f}));
     blade.addComponent<kit::MeleeWeapon>().mask = kShotMask;
     blade.setActive(false);
     rig.thrower = &thrower;
@@ -361,7 +356,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
 }
 
 GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at, const std::string& model) {
-    static const auto crate = paint("GunCrate", {0.12f, 0.3f, 0.63f, 1.0f});
+    static const auto crate = paintOf("GunCrate", {0.12f, 0.3f, 0.63f, 1.0f});
     auto& o = s.createObject("GunPickUp" + std::to_string(slot + 1), &parent);
     o.setLayer(layers::kTrigger);
     o.transform().setPosition(at + Vector3{0, 0.5f, 0});
@@ -381,7 +376,7 @@ GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at
 }
 
 GameObject& ammoPickup(engine::Scene& s, GameObject& parent, int rounds, Vector3 at) {
-    static const auto box = paint("AmmoBox", {0.36f, 0.42f, 0.23f, 1.0f});
+    static const auto box = paintOf("AmmoBox", {0.36f, 0.42f, 0.23f, 1.0f});
     auto& o = s.createObject("AmmoPickup", &parent);
     o.setLayer(layers::kTrigger);
     o.transform().setPosition(at + Vector3{0, 0.4f, 0});
@@ -395,7 +390,7 @@ GameObject& ammoPickup(engine::Scene& s, GameObject& parent, int rounds, Vector3
 }
 
 GameObject& healthPickup(engine::Scene& s, GameObject& parent, Vector3 at) {
-    static const auto red = paint("FirstAid", {0.88f, 0.14f, 0.23f, 1.0f});
+    static const auto red = paintOf("FirstAid", {0.88f, 0.14f, 0.23f, 1.0f});
     auto& o = s.createObject("HealthPickup", &parent);
     o.setLayer(layers::kTrigger);
     o.transform().setPosition(at + Vector3{0, 0.4f, 0});

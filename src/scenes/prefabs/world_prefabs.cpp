@@ -26,8 +26,10 @@ constexpr float kCorneringAcceleration = 9.5f;
 // Linear drag of a boat's hull in the water, per second.
 constexpr float kWaterDrag = 0.08f;
 
-engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameObject& parent,
-                        engine::Vector3 centre, engine::Vector3 size, int area, int layer) {
+}  // namespace
+
+engine::GameObject& solidBox(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                             engine::Vector3 centre, engine::Vector3 size, int area, int layer) {
     auto& o = s.createObject(name, &parent);
     o.setLayer(layer);
     o.transform().setPosition(centre);
@@ -39,7 +41,6 @@ engine::GameObject& box(engine::Scene& s, const std::string& name, engine::GameO
     nav.area = area;
     return o;
 }
-}  // namespace
 
 std::vector<float> CityLayout::streetLines() {
     std::vector<float> lines;
@@ -52,15 +53,15 @@ engine::GameObject& city(engine::Scene& s) {
     using L = CityLayout;
     auto& root = s.createObject("City");
     const float groundSize = 2.0f * L::kHalfExtent + 40.0f;
-    box(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable,
-        layers::kDefault);
+    solidBox(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable,
+             layers::kDefault);
     // The quay between the city and the harbour.
     const float quayWidth = L::kWaterStartX - L::kHalfExtent - 20.0f;
-    box(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
-        engine::NavAreas::kWalkable, layers::kDefault);
+    solidBox(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
+             engine::NavAreas::kWalkable, layers::kDefault);
     const float waterWidth = L::kWaterEndX - L::kWaterStartX;
-    auto& water = box(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
-                      {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kWater);
+    auto& water = solidBox(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
+                           {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kWater);
     water.setTag("Water");
     const float blockSize = L::kBlockPitch - L::kStreetWidth;
     int n = 0;
@@ -69,8 +70,9 @@ engine::GameObject& city(engine::Scene& s) {
             const float cx = (static_cast<float>(gx) + 0.5f) * L::kBlockPitch;
             const float cz = (static_cast<float>(gz) + 0.5f) * L::kBlockPitch;
             const float height = 8.0f + static_cast<float>((gx * 7 + gz * 13 + 100) % 5) * 4.0f;
-            auto& b = box(s, "Block" + std::to_string(n++), root, {cx, height / 2, cz},
-                          {blockSize, height, blockSize}, engine::NavAreas::kNotWalkable, layers::kDefault);
+            auto& b =
+                solidBox(s, "Block" + std::to_string(n++), root, {cx, height / 2, cz},
+                         {blockSize, height, blockSize}, engine::NavAreas::kNotWalkable, layers::kDefault);
             b.setTag("Building");
         }
     }
@@ -80,7 +82,7 @@ engine::GameObject& city(engine::Scene& s) {
 
 engine::GameObject& sea(engine::Scene& s) {
     auto& root = s.createObject("Sea");
-    box(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater)
+    solidBox(s, "SeaSurface", root, {0, -0.5f, 0}, {2000, 1, 2000}, engine::NavAreas::kWater, layers::kWater)
         .setTag("Water");
     dressSea(root);
     return root;

@@ -25,6 +25,11 @@ struct CityLayout {
     static std::vector<float> streetLines();
 };
 
+/// A solid box `size` round `centre` under `parent`, on `layer`, that the navigation mesh counts
+/// as ground of `area`: the streets' ground and blocks, the quay, the sea, the island's slabs.
+engine::GameObject& solidBox(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                             engine::Vector3 centre, engine::Vector3 size, int area, int layer);
+
 /// The city: ground, blocks and harbour water, with navigation areas marked.
 engine::GameObject& city(engine::Scene& s);
 /// The open sea of dog mode.

@@ -1,0 +1,63 @@
+#pragma once
+// One run of the executable, in the steps every run takes: setup (the script, the world's files,
+// settings and scenes, the level asked for), start (the backend, the sound, analytics and the
+// first scenes), iteration (the script or the frames) and cleanup (the last save, the summary,
+// the screenshot). A step that cannot go on says why; the caller reports it and ends the run.
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "main/command_line.hpp"
+#include "main/frame_driver.hpp"
+#include "main/log_history.hpp"
+#include "main/script.hpp"
+#include "platform/backends/desktop/desktop_backend.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/core/world.hpp"
+#include "session/game_mode.hpp"
+
+namespace patrol {
+
+class GameRun {
+public:
+    explicit GameRun(Options options) : options_(std::move(options)) {}
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// Empty when the run may start, else what is wrong (a bad script line, content or flag).
+    std::string setup();
+    /// Empty once the first scenes are loaded, else why the run cannot start.
+    std::string start();
+    /// Plays the script, or runs the frames asked for; the script's exit status.
+    int iterate();
+    /// Ends the run: the last try at saving, the summary, the screenshot. The exit status.
+    int cleanup(int status);
+
+private:
+    // Each step: empty when it went well, else why the run cannot go on.
+    using Step = std::string (GameRun::*)();
+    std::string inTurn(std::initializer_list<Step> steps);
+    std::string readScript();
+    std::string settleWorld();
+    std::string registerScenes();
+    std::string chooseLevel();
+    std::string loadFirstScene();
+    std::string openBackend();
+    std::string startSound();
+    std::string startAnalyticsIfAgreed();
+    std::string loadStartScene();
+
+    Options options_;
+    std::optional<Script> script_;
+    std::array<int, kModeCount> levelCounts_{};
+    int startScene_ = -1;
+    LogHistory history_;
+    engine::World world_;
+    std::optional<engine::HeadlessBackend> headless_;
+    std::unique_ptr<engine::DesktopBackend> window_;
+    std::unique_ptr<FrameDriver> frames_;
+};
+
+}  // namespace patrol
