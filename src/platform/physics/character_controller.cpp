@@ -15,8 +15,8 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
-#include "platform/physics/character_controller_geometry.hpp"
 #include "platform/physics/detail/bullet_world.hpp"
+#include "platform/physics/detail/character_controller_geometry.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 

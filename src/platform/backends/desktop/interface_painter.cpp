@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/interface_painter.hpp"
+#include "platform/backends/desktop/detail/interface_painter.hpp"
 
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/app/application.hpp"
+#include "platform/backends/desktop/detail/text_font.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
 #include "platform/backends/desktop/interface_view.hpp"
-#include "platform/backends/desktop/text_font.hpp"
 #include "platform/content/content_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
