@@ -5,8 +5,6 @@
 
 namespace patrol {
 
-// The kept instance belongs to its world, like every process-wide object of the game: a second
-// world (a test, a replay) neither sees nor removes the first one's manager.
 SoundManager* SoundManager::Instance() {
     return engine::PersistentSingleton<SoundManager>::get();
 }
