@@ -1,6 +1,6 @@
 #include "content/gun_table.hpp"
 
-#include "content/content_reader.hpp"
+#include "platform/content/content_reader.hpp"
 #include "platform/packages/weaponkit/kit_gun.hpp"
 #include "platform/storage/atomic_file.hpp"
 
@@ -8,7 +8,7 @@ namespace patrol {
 
 namespace {
 
-using content::Reader;
+using engine::content::Reader;
 
 GunTuning gun(const Reader& f) {
     f.expectObject("expected a gun object");
@@ -44,7 +44,7 @@ GunTuning gun(const Reader& f) {
 
 GunTableLoad parseGunTable(const std::string& source, const std::string& text) {
     GunTable table;
-    const std::string error = content::readContent(source, text, [&](const Reader& root) {
+    const std::string error = engine::content::readContent(source, text, [&](const Reader& root) {
         if (!root.isObject() || !root.has("guns")) root.fail("guns", "missing");
         const Reader list = root.child("guns");
         if (!list.isArray()) root.fail("guns", "expected a list of guns");

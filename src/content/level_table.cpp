@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/content_reader.hpp"
+#include "platform/content/content_reader.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "session/game_mode.hpp"
 
@@ -11,7 +11,7 @@ namespace patrol {
 
 namespace {
 
-using content::Reader;
+using engine::content::Reader;
 
 RouteDescription route(const Reader& r) {
     RouteDescription s;
@@ -247,7 +247,7 @@ EndlessDescription endless(const Reader& r) {
 
 ModeTableLoad parseModeTable(const std::string& source, const std::string& text) {
     ModeTable table;
-    const std::string error = content::readContent(source, text, [&](const Reader& root) {
+    const std::string error = engine::content::readContent(source, text, [&](const Reader& root) {
         root.expectObject("expected an object with \"mode\" and \"levels\"");
         table.mode = root.integer("mode", kBikeMode, kModeCount);
         const Reader levels = root.child("levels");

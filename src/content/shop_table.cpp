@@ -1,13 +1,13 @@
 #include "content/shop_table.hpp"
 
-#include "content/content_reader.hpp"
+#include "platform/content/content_reader.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace patrol {
 
 namespace {
 
-using content::Reader;
+using engine::content::Reader;
 
 constexpr int kMaxPrice = 10000000;
 
@@ -49,7 +49,7 @@ std::vector<VehicleLook> looks(const Reader& modes, const char* key, size_t coun
 
 ShopTableLoad parseShopTable(const std::string& source, const std::string& text) {
     ShopTable t;
-    const std::string error = content::readContent(source, text, [&](const Reader& root) {
+    const std::string error = engine::content::readContent(source, text, [&](const Reader& root) {
         root.expectObject();
         t.texturePrice = root.integer("texturePrice", 0, kMaxPrice);
         for (const Reader& v : root.list("vehicles", 1, ShopTable::kMaxVehicles)) {

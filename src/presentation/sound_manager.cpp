@@ -1,44 +1,17 @@
 #include "presentation/sound_manager.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
+#include "platform/core/singleton.hpp"
 
 namespace patrol {
 
-namespace {
-// The kept instance belongs to its world, like every other singleton of the game: a second
-// world (a test, a replay) neither sees nor removes the first one's manager.
-struct KeptSoundManager {
-    engine::Ref<SoundManager> instance;
-};
-engine::Ref<SoundManager>& kept(engine::World& world) {
-    return world.service<KeptSoundManager>().instance;
-}
-}  // namespace
-
 SoundManager* SoundManager::Instance() {
-    engine::World* world = engine::World::currentOrNull();
-    if (world == nullptr) return nullptr;
-    engine::Ref<SoundManager>& instance = kept(*world);
-    if (SoundManager* s = instance.get()) return s;
-    SoundManager* found = world->findObjectOfType<SoundManager>();
-    if (found != nullptr) {
-        instance = found;
-        world->dontDestroyOnLoad(found->gameObject());
-    }
-    return found;
+    return engine::PersistentSingleton<SoundManager>::get();
 }
 
 void SoundManager::onCreate() {
     engine::Log::info("Awake called !" + gameObject().name());
-    engine::Ref<SoundManager>& instance = kept(world());
-    SoundManager* current = instance.get();
-    if (current == nullptr) {
-        instance = this;
-        world().dontDestroyOnLoad(gameObject());
-    } else if (current != this) {
-        world().destroy(gameObject());
-    }
+    engine::PersistentSingleton<SoundManager>::claim(*this);
     MMBgSound();
 }
 

@@ -1,16 +1,13 @@
 #include "services/admob_mediation_manager.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_utility.hpp"
 
 namespace patrol {
 
 namespace {
-struct ManagerRegistry {
-    engine::Ref<AdmobMediationManager> manager;
-};
-
 // Replaces every "{0}" of a message pattern by `value`.
 std::string format(std::string pattern, const std::string& value) {
     for (size_t at = pattern.find("{0}"); at != std::string::npos;
@@ -19,42 +16,29 @@ std::string format(std::string pattern, const std::string& value) {
     }
     return pattern;
 }
+
+// The kept manager is the facade's backend.
+void becomeBackend(AdmobMediationManager& manager) {
+    AdsUtility::setBackend(&manager);
+}
+using Persistent = engine::PersistentSingleton<AdmobMediationManager>;
 }  // namespace
 
 AdmobMediationManager* AdmobMediationManager::Instance() {
-    engine::World* world = engine::World::currentOrNull();
-    if (world == nullptr) return nullptr;
-    auto& reg = world->service<ManagerRegistry>();
-    if (AdmobMediationManager* m = reg.manager.get()) return m;
-    auto* found = world->findObjectOfType<AdmobMediationManager>();
-    if (found != nullptr) found->becomeTheOne();
-    return found;
+    return Persistent::get(becomeBackend);
 }
 
 void AdmobMediationManager::logLine(const std::string& text) {
     engine::Log::info("AdmobMediationManager::" + text);
 }
 
-void AdmobMediationManager::becomeTheOne() {
-    world().service<ManagerRegistry>().manager = engine::Ref<AdmobMediationManager>(this);
-    world().dontDestroyOnLoad(gameObject());
-    AdsUtility::setBackend(this);
-}
-
 void AdmobMediationManager::onCreate() {
-    AdmobMediationManager* current = world().service<ManagerRegistry>().manager.get();
-    if (current == nullptr) {
-        becomeTheOne();
-    } else if (current != this) {
-        // Not the one: this copy must never talk to the SDK.
-        world().destroy(gameObject());
-    }
+    // A copy is not the one: it goes, and never talks to the SDK.
+    Persistent::claim(*this, becomeBackend);
 }
 
 void AdmobMediationManager::onDestroy() {
-    auto& reg = world().service<ManagerRegistry>();
-    if (reg.manager.get() != this) return;
-    reg.manager.reset();
+    if (!Persistent::release(*this)) return;
     AdsUtility::setBackend(nullptr);
     is_initialized = false;
     initializing_ = false;

@@ -81,7 +81,6 @@ private:
     void RequestRewardedVideo();
     void RequestRewardedInterstitial();
     void rememberListener(engine::Component* callingScript);
-    void becomeTheOne();
     static void logLine(const std::string& text);
     bool initializing_ = false;
 };

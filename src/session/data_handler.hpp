@@ -24,9 +24,6 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
-
-private:
-    void becomeHolder();
 };
 
 }  // namespace patrol

@@ -172,6 +172,9 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "m.json.levels[0].steps[0].cover[0]: expected [x, y, z]"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,9], "enemy": "gunman"}]}]})",
          "m.json.levels[0].steps[0].enemy: a chase without a gang has no enemies"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,1e999]}, "steps": []}]})",
+         "m.json: a number is out of range ([json.exception.out_of_range.406] number overflow parsing "
+         "'1e999')"},
         {"{nope", nullptr},
     };
     for (const auto& c : cases) {

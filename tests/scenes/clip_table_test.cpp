@@ -26,7 +26,7 @@ TEST(ClipTable, AGameWhoseClipTableIsBrokenIsNotStarted) {
     {
         engine::World world;
         EXPECT_EQ(patrol::registerGameScenes(world, dir.path()),
-                  table + ": clips.siren: must stay inside the table's folder");
+                  table + ".clips.siren: must stay inside the table's folder");
     }
     std::ofstream(table) << R"({"clips": {"siren": "siren.ogg"}})";
     {

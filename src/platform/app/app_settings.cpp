@@ -1,16 +1,14 @@
 #include "platform/app/app_settings.hpp"
 
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <set>
+#include <vector>
 
 #include "platform/app/application.hpp"
-#include "platform/storage/atomic_file.hpp"
+#include "platform/content/content_reader.hpp"
 
 namespace engine {
 
 namespace {
-using nlohmann::json;
 using Check = std::function<std::string(const std::string&)>;  // empty = fine
 
 constexpr std::size_t kMaxTextLength = 256;
@@ -120,50 +118,38 @@ std::vector<Field> fields() {
     };
 }
 
-std::string where(const std::string& path, const std::string& entry, const std::string& field) {
-    return path + ": entry \"" + entry + "\", field \"" + field + "\": ";
-}
 }  // namespace
 
 std::string loadAppSettings(const std::string& path, AppSettings& out) {
-    std::string error;
-    const auto text = AtomicFile::read(path, &error, 1 << 20);
-    if (!text) return path + ": " + error;
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        return path + ": not valid JSON: " + e.what();
-    }
-    if (!root.is_object()) return path + ": the top level is not an object";
-
     const std::vector<Field> table = fields();
-    std::set<std::string> entries;
-    for (const Field& f : table) entries.insert(f.entry);
-    for (const auto& [name, value] : root.items()) {
-        if (entries.count(name) == 0) return path + ": entry \"" + name + "\": unknown entry";
-        if (!value.is_object()) continue;  // reported below, with the entry's name
-        for (const auto& item : value.items()) {
-            const std::string& field = item.key();
-            bool known = false;
-            for (const Field& f : table) known = known || (name == f.entry && field == f.name);
-            if (!known) return where(path, name, field) + "unknown field";
-        }
-    }
-
     AppSettings loaded;
-    for (const Field& f : table) {
-        if (!root.contains(f.entry)) return path + ": entry \"" + f.entry + "\" is missing";
-        const json& entry = root[f.entry];
-        if (!entry.is_object()) return path + ": entry \"" + f.entry + "\" is not an object";
-        if (!entry.contains(f.name)) return where(path, f.entry, f.name) + "missing";
-        if (!entry[f.name].is_string()) return where(path, f.entry, f.name) + "is not a string";
-        const std::string value = entry[f.name].get<std::string>();
-        if (std::string why = f.check(value); !why.empty()) {
-            return where(path, f.entry, f.name) + "\"" + value + "\" " + why;
-        }
-        f.member(loaded) = value;
-    }
+    const std::string error = content::readContentFile(
+        path,
+        [&](const content::Reader& root) {
+            root.expectObject();
+            // Unknown names first: a misspelt entry or field is the likeliest slip in this file.
+            for (const auto& [name, entry] : root.members()) {
+                bool knownEntry = false;
+                for (const Field& f : table) knownEntry = knownEntry || name == f.entry;
+                if (!knownEntry) root.fail(name, "unknown entry");
+                if (!entry.isObject()) continue;  // reported below, in the order of the table
+                for (const auto& member : entry.members()) {
+                    bool known = false;
+                    for (const Field& f : table) known = known || (name == f.entry && member.first == f.name);
+                    if (!known) entry.fail(member.first, "unknown field");
+                }
+            }
+            for (const Field& f : table) {
+                const content::Reader entry = root.child(f.entry);
+                entry.expectObject();
+                const std::string value = entry.text(f.name);
+                if (std::string why = f.check(value); !why.empty())
+                    entry.fail(f.name, "\"" + value + "\" " + why);
+                f.member(loaded) = value;
+            }
+        },
+        1 << 20);
+    if (!error.empty()) return error;
     out = std::move(loaded);
     return {};
 }

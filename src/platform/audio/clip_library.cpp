@@ -1,11 +1,8 @@
 #include "platform/audio/clip_library.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 #include "platform/app/application.hpp"
 #include "platform/audio/sound_file.hpp"
+#include "platform/content/content_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 
@@ -38,29 +35,20 @@ std::string pathProblem(const std::string& p) {
 }  // namespace
 
 std::string ClipLibrary::load(const std::string& tablePath) {
-    std::ifstream in(tablePath);
-    if (!in) return tablePath + ": cannot be opened";
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        return tablePath + ": not valid JSON (" + e.what() + ")";
-    }
-    if (!doc.is_object()) return tablePath + ": the table must be an object";
-    const auto clips = doc.find("clips");
-    if (clips == doc.end()) return tablePath + ": clips: missing";
-    if (!clips->is_object()) return tablePath + ": clips: must be an object of names and files";
     const std::size_t slash = tablePath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : tablePath.substr(0, slash);
     std::map<std::string, std::string, std::less<>> files;
-    for (const auto& [name, value] : clips->items()) {
-        if (name.empty()) return tablePath + ": clips: a clip name is empty";
-        if (!value.is_string()) return tablePath + ": clips." + name + ": must be a file name";
-        const std::string file = value.get<std::string>();
-        if (std::string why = pathProblem(file); !why.empty())
-            return tablePath + ": clips." + name + ": " + why;
-        files[name] = folder + "/" + file;
-    }
+    const std::string error = content::readContentFile(tablePath, [&](const content::Reader& root) {
+        root.expectObject();
+        for (const auto& [name, value] :
+             root.child("clips").members("expected an object of names and files")) {
+            if (name.empty()) root.fail("clips", "a clip name is empty");
+            const std::string file = value.asText();
+            if (std::string why = pathProblem(file); !why.empty()) value.fail("", why);
+            files[name] = folder + "/" + file;
+        }
+    });
+    if (!error.empty()) return error;
     files_ = std::move(files);
     clips_.clear();
     loaded_ = true;

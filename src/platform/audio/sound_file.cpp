@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/audio/wav_recorder.hpp"
+#include "platform/audio/detail/wav_recorder.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/wav_recorder.hpp"
+#include "platform/audio/detail/wav_recorder.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"

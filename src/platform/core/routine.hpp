@@ -9,7 +9,9 @@
 
 namespace engine {
 
+namespace detail {
 struct RoutineSlot;
+}
 
 class Routine {
 public:
@@ -17,7 +19,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        RoutineSlot* slot = nullptr;
+        detail::RoutineSlot* slot = nullptr;
         Handle parent{};
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }

@@ -70,10 +70,8 @@ enum class FrameSlot : std::uint8_t {
     Audio,
     Tween,
     Fader,
-    MainAdSdk,
-    SecondAdSdk,
-    Analytics,
-    Unplaced,  // a system not yet given a slot of its own
+    Callbacks,  // the outside services (ad networks, analytics) answer the game
+    Unplaced,   // a system not yet given a slot of its own
     Physics,
     Application,
     Preferences,

@@ -59,9 +59,7 @@ constexpr FrameSlot kFrameOrder[] = {
     FrameSlot::Audio,        // plays on by this frame's time, after a click may have started a sound
     FrameSlot::Tween,        // moves tweened objects before the components tick on them
     FrameSlot::Fader,        // fades and their queued routines, after the tweens like any animation
-    FrameSlot::MainAdSdk,    // the ad networks' callbacks reach the game before its frame tick
-    FrameSlot::SecondAdSdk,  // the second network after the main one, as the game starts them
-    FrameSlot::Analytics,    // the readiness answer, before the frame tick that may log an event
+    FrameSlot::Callbacks,    // outside services' answers reach the game before its frame tick
     FrameSlot::Unplaced,     // systems without a slot of their own, in the order they were made
     FrameSlot::Physics,      // steps only in the fixed steps, after the components' physics ticks
     FrameSlot::Application,  // at the end of the frame: reaps the address opener's processes
@@ -293,27 +291,27 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
                    "' is inactive");
         return 0;
     }
-    auto slot = std::make_unique<RoutineSlot>();
+    auto slot = std::make_unique<detail::RoutineSlot>();
     slot->world = this;
     slot->owner = &owner;
     slot->id = nextRoutineId_++;
     slot->root = slot->current = routine.release();
     slot->root.promise().slot = slot.get();
-    RoutineSlot& ref = *slot;
+    detail::RoutineSlot& ref = *slot;
     owner.engineState().routineCount++;
     routines_.push_back(std::move(slot));
     resume(ref);  // a routine runs at once up to its first wait
     return ref.id;
 }
 
-void World::resume(RoutineSlot& slot) {
+void World::resume(detail::RoutineSlot& slot) {
     slot.running = true;
     slot.current.resume();
     slot.running = false;
     if (slot.finished || slot.cancelled) finishSlot(slot);
 }
 
-void World::finishSlot(RoutineSlot& slot) {
+void World::finishSlot(detail::RoutineSlot& slot) {
     if (!slot.root) return;
     slot.finished = true;
     if (slot.running) return;  // destroyed once it suspends
@@ -347,7 +345,7 @@ void World::stopRoutines(Component& owner) {
 void World::runRoutines() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineSlot& slot = *routines_[i];
+        detail::RoutineSlot& slot = *routines_[i];
         if (!slot.root || slot.finished || slot.suspendedFrame == clock_.frameCount) continue;
         bool due = false;
         switch (slot.wake) {
@@ -370,7 +368,7 @@ void World::runRoutines() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-    RoutineSlot& slot = *h.promise().slot;
+    detail::RoutineSlot& slot = *h.promise().slot;
     const Clock& clock = slot.world->clock();
     slot.wake = kind;
     slot.suspendedFrame = clock.frameCount;

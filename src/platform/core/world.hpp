@@ -34,7 +34,8 @@ private:
     bool done_ = false;
 };
 
-/// Scheduler entry of one started routine.
+namespace detail {
+/// Scheduler entry of one started routine (the world's bookkeeping; no game code sees one).
 struct RoutineSlot {
     World* world = nullptr;
     Component* owner = nullptr;
@@ -49,6 +50,7 @@ struct RoutineSlot {
     bool finished = false;
     bool cancelled = false;
 };
+}  // namespace detail
 
 class World {
 public:
@@ -186,8 +188,8 @@ private:
     void runStarts();
     void runRoutines();
     void runTimers();
-    void resume(RoutineSlot& slot);
-    void finishSlot(RoutineSlot& slot);
+    void resume(detail::RoutineSlot& slot);
+    void finishSlot(detail::RoutineSlot& slot);
     void runDestruction();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
@@ -214,7 +216,7 @@ private:
     std::vector<Component*> ticks_[3];
     bool ticksDirty_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<std::unique_ptr<detail::RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Timer> timers_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -13,8 +13,8 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/navigation/detail/nav_tile_builder.hpp"
 #include "platform/navigation/nav_mesh_geometry.hpp"
-#include "platform/navigation/nav_tile_builder.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/navigation/nav_tile_builder.hpp"
+#include "platform/navigation/detail/nav_tile_builder.hpp"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>

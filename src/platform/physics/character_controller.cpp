@@ -15,8 +15,8 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
-#include "platform/physics/character_controller_geometry.hpp"
 #include "platform/physics/detail/bullet_world.hpp"
+#include "platform/physics/detail/character_controller_geometry.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 
@@ -36,7 +36,8 @@ btCapsuleShape capsuleOf(float radius, float height) {
 
 PhysicsWorld& physicsOf(const CharacterController& cc) {
     PhysicsWorld& pw = cc.world().service<PhysicsWorld>();
-    if (cc.physicsEntry() == nullptr || cc.physicsEntry()->dirty || !cc.physicsEntry()->inWorld)
+    if (detail::PhysicsAccess::entry(cc) == nullptr || detail::PhysicsAccess::entry(cc)->dirty ||
+        !detail::PhysicsAccess::entry(cc)->inWorld)
         pw.syncTransforms();
     return pw;
 }
@@ -175,7 +176,7 @@ detail::MoveQuery gatherNear(const CharacterController& self, const Vector3& lo,
     const PhysicsWorld& pw = self.world().service<PhysicsWorld>();
     const LayerMask mask = pw.collisionMask(self.gameObject().layer());
     Gather found;
-    pw.impl().dynamics.getBroadphase()->aabbTest(toBt(lo), toBt(hi), found);
+    detail::PhysicsAccess::impl(pw).dynamics.getBroadphase()->aabbTest(toBt(lo), toBt(hi), found);
     detail::MoveQuery q;
     const btVector3 qlo = toBt(lo), qhi = toBt(hi);
     for (const btCollisionObject* o : found.objects) {
@@ -289,7 +290,8 @@ Vector3 CharacterController::depenetrate(const detail::MoveQuery& q, Vector3 pos
                 cb.self = this;
                 cb.mask = pw.collisionMask(gameObject().layer());
                 cb.tolerance = kTolerance;
-                pw.impl().dynamics.contactPairTest(&probe, const_cast<btCollisionObject*>(c.object), cb);
+                detail::PhysicsAccess::impl(pw).dynamics.contactPairTest(
+                    &probe, const_cast<btCollisionObject*>(c.object), cb);
                 if (!cb.any) continue;
                 step = fromBt(cb.push);
             } else {
@@ -401,9 +403,10 @@ std::uint32_t CharacterController::move(const Vector3& motion) {
     pos = slide(q, lifted, Vector3{0.0f, motion.y - lift, 0.0f}, kSlideBounces, false, flags);
 
     transform().setPosition(pos - offset);
-    if (auto* e = physicsEntry(); e != nullptr && e->object && e->inWorld) {
+    if (auto* e = detail::PhysicsAccess::entry(*this); e != nullptr && e->object && e->inWorld) {
         e->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
-        world().service<PhysicsWorld>().impl().dynamics.updateSingleAabb(e->object.get());
+        detail::PhysicsAccess::impl(world().service<PhysicsWorld>())
+            .dynamics.updateSingleAabb(e->object.get());
         e->lastPos = transform().position();
         e->lastRot = transform().rotation();
     }
@@ -442,7 +445,8 @@ bool CharacterController::fitsHeight(float height) const {
             cb.self = this;
             cb.mask = pw.collisionMask(gameObject().layer());
             cb.tolerance = 0.0f;
-            pw.impl().dynamics.contactPairTest(&probe, const_cast<btCollisionObject*>(c.object), cb);
+            detail::PhysicsAccess::impl(pw).dynamics.contactPairTest(
+                &probe, const_cast<btCollisionObject*>(c.object), cb);
             if (cb.any) return false;
         } else if (gapTo(c, axis, radius_).distance < 0.0f) {
             return false;

@@ -1,4 +1,4 @@
-#include "platform/physics/character_controller_geometry.hpp"
+#include "platform/physics/detail/character_controller_geometry.hpp"
 
 #include <algorithm>
 #include <array>

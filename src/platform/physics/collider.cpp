@@ -31,7 +31,7 @@ void Collider::shapeChanged() {
 Rigidbody* Collider::attachedRigidbody() const {
     if (entry_ != nullptr && !entry_->dirty) return entry_->attached;
     Rigidbody* rb = gameObject().getComponentInParent<Rigidbody>();
-    return rb != nullptr && rb->physicsEntry() != nullptr ? rb : nullptr;
+    return rb != nullptr && detail::PhysicsAccess::entry(*rb) != nullptr ? rb : nullptr;
 }
 
 Bounds Collider::bounds() const {

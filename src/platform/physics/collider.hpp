@@ -16,7 +16,8 @@ class Rigidbody;
 class PhysicsWorld;
 namespace detail {
 struct ColliderEntry;
-}
+struct PhysicsAccess;
+}  // namespace detail
 
 /// The geometry of a collider in its own space, before the object's scale.
 struct ColliderShape {
@@ -47,15 +48,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Engine bookkeeping (PhysicsWorld).
-    detail::ColliderEntry* physicsEntry() const { return entry_; }
-    void setPhysicsEntry(detail::ColliderEntry* entry) { entry_ = entry; }
-
 protected:
     /// Subclasses call this when their geometry changes.
     void shapeChanged();
 
 private:
+    // Engine bookkeeping, kept by the physics world through detail::PhysicsAccess.
+    friend struct detail::PhysicsAccess;
     bool isTrigger_ = false;
     Vector3 center_;
     detail::ColliderEntry* entry_ = nullptr;  // owned by the physics world

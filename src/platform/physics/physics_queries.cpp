@@ -116,7 +116,7 @@ bool sweep(const PhysicsWorld& w, const btConvexShape& shape, const Vector3& ori
     cb.from = from.getOrigin();
     cb.to = to.getOrigin();
     shape.getAabb(btTransform(from.getRotation()), cb.shapeMin, cb.shapeMax);
-    w.impl().dynamics.convexSweepTest(&shape, from, to, cb);
+    detail::PhysicsAccess::impl(w).dynamics.convexSweepTest(&shape, from, to, cb);
     if (cb.collider == nullptr) return false;
     if (hit) fillHit(*hit, cb.collider, cb.point, cb.normal, cb.m_closestHitFraction * len);
     return true;

@@ -205,13 +205,13 @@ PhysicsWorld::~PhysicsWorld() {
     world_.removeFrameSystem(*this);
     for (auto& [c, e] : impl_->colliders) {
         if (e->object && e->inWorld) impl_->dynamics.removeCollisionObject(e->object.get());
-        c->setPhysicsEntry(nullptr);
+        detail::PhysicsAccess::setEntry(*c, nullptr);
     }
     for (auto& [b, e] : impl_->bodies) {
         if (e->rb && e->inWorld) impl_->dynamics.removeRigidBody(e->rb.get());
-        b->setPhysicsEntry(nullptr);
+        detail::PhysicsAccess::setEntry(*b, nullptr);
     }
-    for (WheelCollider* w : impl_->wheels) w->setAttachedRigidbody(nullptr);
+    for (WheelCollider* w : impl_->wheels) detail::PhysicsAccess::setAttachedRigidbody(*w, nullptr);
 }
 
 void PhysicsWorld::setGravity(const Vector3& g) {
@@ -281,7 +281,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     impl_->listsDirty = true;
     slot->collider = &c;
     slot->dirty = true;
-    c.setPhysicsEntry(slot.get());
+    detail::PhysicsAccess::setEntry(c, slot.get());
     impl_->structureDirty = true;
 }
 
@@ -291,7 +291,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     std::unique_ptr<ColliderEntry> e = std::move(it->second);
     impl_->colliders.erase(it);
     impl_->listsDirty = true;
-    c.setPhysicsEntry(nullptr);
+    detail::PhysicsAccess::setEntry(c, nullptr);
     if (e->object && e->inWorld) impl_->dynamics.removeCollisionObject(e->object.get());
     if (e->body) {
         std::erase(e->body->members, e.get());
@@ -309,7 +309,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-    if (auto* e = c.physicsEntry()) {
+    if (auto* e = detail::PhysicsAccess::entry(c)) {
         e->dirty = true;
         impl_->structureDirty = true;
     }
@@ -321,7 +321,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     impl_->listsDirty = true;
     slot->body = &b;
     slot->dirty = true;
-    b.setPhysicsEntry(slot.get());
+    detail::PhysicsAccess::setEntry(b, slot.get());
     // Colliders below it may have stood alone until now.
     for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) colliderChanged(*c);
     impl_->structureDirty = true;
@@ -333,10 +333,12 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     std::unique_ptr<BodyEntry> e = std::move(it->second);
     impl_->bodies.erase(it);
     impl_->listsDirty = true;
-    b.setPhysicsEntry(nullptr);
+    detail::PhysicsAccess::setEntry(b, nullptr);
     if (e->rb && e->inWorld) impl_->dynamics.removeRigidBody(e->rb.get());
-    b.storedVelocity = e->rb ? fromBt(e->rb->getLinearVelocity()) : b.storedVelocity;
-    b.storedAngularVelocity = e->rb ? fromBt(e->rb->getAngularVelocity()) : b.storedAngularVelocity;
+    detail::PhysicsAccess::storedVelocity(b) =
+        e->rb ? fromBt(e->rb->getLinearVelocity()) : detail::PhysicsAccess::storedVelocity(b);
+    detail::PhysicsAccess::storedAngularVelocity(b) =
+        e->rb ? fromBt(e->rb->getAngularVelocity()) : detail::PhysicsAccess::storedAngularVelocity(b);
     for (auto& [c, ce] : impl_->colliders) {
         if (ce->body == e.get() || ce->attached == &b) {
             ce->body = nullptr;
@@ -349,7 +351,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
-    if (auto* e = b.physicsEntry()) {
+    if (auto* e = detail::PhysicsAccess::entry(b)) {
         e->dirty = true;
         impl_->structureDirty = true;
     }
@@ -419,7 +421,7 @@ btTransform bodyFrame(const Rigidbody& b) {
 
 void rebuildBody(PhysicsWorld::Impl& impl, BodyEntry& e, const Vector3& gravity) {
     Rigidbody& b = *e.body;
-    Vector3 v = b.storedVelocity, w = b.storedAngularVelocity;
+    Vector3 v = detail::PhysicsAccess::storedVelocity(b), w = detail::PhysicsAccess::storedAngularVelocity(b);
     if (e.rb) {
         v = fromBt(e.rb->getLinearVelocity());
         w = fromBt(e.rb->getAngularVelocity());
@@ -488,7 +490,7 @@ void flushStructure(PhysicsWorld::Impl& impl, const Vector3& gravity) {
             e->body = nullptr;
         }
         Rigidbody* rb = c->gameObject().getComponentInParent<Rigidbody>();
-        BodyEntry* be = rb ? rb->physicsEntry() : nullptr;
+        BodyEntry* be = rb ? detail::PhysicsAccess::entry(*rb) : nullptr;
         e->controller = dynamic_cast<CharacterController*>(c) != nullptr;
         e->attached = be ? rb : nullptr;
         e->mover =
@@ -590,7 +592,7 @@ namespace {
 void applyForces(BodyEntry& e, float dt, const Vector3& gravity) {
     Rigidbody& b = *e.body;
     btRigidBody& rb = *e.rb;
-    auto& pending = b.pendingForces();
+    auto& pending = detail::PhysicsAccess::pendingForces(b);
     if (b.isKinematic()) {
         pending.clear();
         return;
@@ -722,8 +724,8 @@ void PhysicsWorld::fixedStep(float dt) {
     impl.pairs = std::move(now);
     auto velocityOf = [](Collider* c) -> Vector3 {
         Rigidbody* rb = c->attachedRigidbody();
-        if (rb == nullptr || rb->physicsEntry() == nullptr) return {};
-        return rb->isKinematic() ? rb->velocity() : rb->physicsEntry()->preVelocity;
+        if (rb == nullptr || detail::PhysicsAccess::entry(*rb) == nullptr) return {};
+        return rb->isKinematic() ? rb->velocity() : detail::PhysicsAccess::entry(*rb)->preVelocity;
     };
     for (Event& ev : events) {
         Collider* a = ev.a.get();

@@ -29,6 +29,9 @@ class Rigidbody;
 class Transform;
 class CharacterController;
 class WheelCollider;
+namespace detail {
+struct PhysicsAccess;
+}
 
 /// The result of a cast. Pointers are valid for the frame only.
 struct RaycastHit {
@@ -104,11 +107,13 @@ public:
 
     /// The Bullet side, for the physics .cpp files (its header includes Bullet).
     struct Impl;
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
 
 private:
-    // Engine bookkeeping: the physics components report themselves here.
+    // Engine bookkeeping: the physics components report themselves here, and the physics .cpp
+    // files reach the Bullet side through detail::PhysicsAccess.
+    friend struct detail::PhysicsAccess;
+    Impl& impl() { return *impl_; }
+    const Impl& impl() const { return *impl_; }
     friend class Collider;
     friend class Rigidbody;
     friend class WheelCollider;

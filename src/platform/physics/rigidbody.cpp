@@ -16,7 +16,7 @@ using detail::toBt;
 
 namespace {
 btRigidBody* live(const Rigidbody& b) {
-    auto* e = b.physicsEntry();
+    auto* e = detail::PhysicsAccess::entry(b);
     return e != nullptr && e->inWorld ? e->rb.get() : nullptr;
 }
 }  // namespace

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace detail {
 struct BodyEntry;
-}
+struct PhysicsAccess;
+}  // namespace detail
 
 enum class ForceMode {
     Force,           // mass * distance / time^2, over the step
@@ -93,7 +94,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Engine bookkeeping (PhysicsWorld).
+private:
+    // Engine bookkeeping, kept by the physics world through detail::PhysicsAccess.
+    friend struct detail::PhysicsAccess;
     struct PendingForce {
         Vector3 force;
         Vector3 torque;
@@ -101,13 +104,9 @@ public:
         bool atPoint = false;
         ForceMode mode = ForceMode::Force;
     };
-    std::vector<PendingForce>& pendingForces() { return pending_; }
-    detail::BodyEntry* physicsEntry() const { return entry_; }
-    void setPhysicsEntry(detail::BodyEntry* entry) { entry_ = entry; }
     /// Velocities set before the body joined the world.
     Vector3 storedVelocity, storedAngularVelocity;
 
-private:
     void changed();
 
     float mass_ = 1.0f;

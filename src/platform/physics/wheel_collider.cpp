@@ -90,14 +90,15 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
     std::map<const Rigidbody*, int> wheelsOf;  // only counted, never iterated
     for (WheelCollider* w : impl.wheels) {
         if (w->attachedRigidbody() == nullptr)
-            w->setAttachedRigidbody(w->gameObject().getComponentInParent<Rigidbody>());
+            detail::PhysicsAccess::setAttachedRigidbody(*w,
+                                                        w->gameObject().getComponentInParent<Rigidbody>());
         if (Rigidbody* rb = w->attachedRigidbody()) wheelsOf[rb]++;
     }
     for (WheelCollider* w : std::vector<WheelCollider*>(impl.wheels)) {
         Rigidbody* rb = w->attachedRigidbody();
-        BodyEntry* be = rb ? rb->physicsEntry() : nullptr;
+        BodyEntry* be = rb ? detail::PhysicsAccess::entry(*rb) : nullptr;
         if (be == nullptr || !be->inWorld || !be->rb) {
-            w->setContact(false, {}, 0.0f);
+            detail::PhysicsAccess::setContact(*w, false, {}, 0.0f);
             continue;
         }
         btRigidBody& body = *be->rb;
@@ -115,12 +116,12 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         ray.mask = world.collisionMask(w->gameObject().layer());
         const btVector3 from = toBt(mount), to = toBt(mount - up * length);
         impl.dynamics.rayTest(from, to, ray);
-        auto& st = w->state();
+        auto& st = detail::PhysicsAccess::state(*w);
         if (ray.collider == nullptr) {
             st.compression = 0.0f;
             const float rpm = w->rpm() * 0.98f;
             st.spin = mathf::wrapDegrees(st.spin + rpm * 6.0f * dt);
-            w->setContact(false, {}, rpm);
+            detail::PhysicsAccess::setContact(*w, false, {}, rpm);
             continue;
         }
         const float d = ray.m_closestHitFraction * length;
@@ -160,7 +161,7 @@ void stepWheels(PhysicsWorld::Impl& impl, const PhysicsWorld& world, float dt) {
         hit.collider = ray.collider;
         const float rpm = vLong / (2.0f * mathf::kPi * radius) * 60.0f;
         st.spin = mathf::wrapDegrees(st.spin + rpm * 6.0f * dt);
-        w->setContact(true, hit, rpm);
+        detail::PhysicsAccess::setContact(*w, true, hit, rpm);
         if (rb->isKinematic()) continue;
 
         // Tyre forces: what it takes to stop the contact sliding, bounded by grip.

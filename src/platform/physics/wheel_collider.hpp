@@ -13,6 +13,9 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+namespace detail {
+struct PhysicsAccess;
+}
 
 struct JointSpring {
     float spring = 35000.0f;  // newtons per metre of compression
@@ -68,16 +71,15 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Engine bookkeeping (PhysicsWorld).
+private:
+    // Engine bookkeeping, kept by the physics world through detail::PhysicsAccess.
+    friend struct detail::PhysicsAccess;
     struct State {
         float compression = 0.0f;  // metres
         float spin = 0.0f;         // degrees, for drawing
     };
-    State& state() { return state_; }
     void setContact(bool grounded, const WheelHit& hit, float rpm);
-    void setAttachedRigidbody(Rigidbody* body) { body_ = body; }
 
-private:
     Ref<Rigidbody> body_;
     bool grounded_ = false;
     WheelHit hit_;  // collider kept in hitCollider_

@@ -6,7 +6,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/math/mathf.hpp"
-#include "platform/render/camera_registry.hpp"
+#include "platform/render/detail/camera_registry.hpp"
 #include "platform/render/screen.hpp"
 
 namespace engine {

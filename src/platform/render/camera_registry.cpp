@@ -1,4 +1,4 @@
-#include "platform/render/camera_registry.hpp"
+#include "platform/render/detail/camera_registry.hpp"
 
 #include <algorithm>
 

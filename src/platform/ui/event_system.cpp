@@ -7,7 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
-#include "platform/ui/focus_navigation.hpp"
+#include "platform/ui/detail/focus_navigation.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/pointer_handler.hpp"

@@ -1,4 +1,4 @@
-#include "platform/ui/focus_navigation.hpp"
+#include "platform/ui/detail/focus_navigation.hpp"
 
 #include <algorithm>
 #include <cmath>

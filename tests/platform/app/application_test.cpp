@@ -59,7 +59,7 @@ TEST(ApplicationSettings, TheContentDirectoryLocatesTheSettingsFile) {
 struct BadSettings {
     const char* what;
     std::function<void(nlohmann::json&)> edit;
-    std::vector<std::string> expected;  // parts of the message besides the file name
+    std::string expected;  // the message after the file's path
 };
 
 class ApplicationBadSettingsTest : public ::testing::TestWithParam<BadSettings> {};
@@ -76,9 +76,7 @@ TEST_P(ApplicationBadSettingsTest, ABadValueStopsTheLoadNamingFileEntryAndField)
     ASSERT_EQ(app.loadSettings(kSettings), "");
     LogCapture log;
     const std::string error = app.loadSettings(path);
-    ASSERT_FALSE(error.empty());
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    for (const auto& part : GetParam().expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(error, path + GetParam().expected);
     EXPECT_TRUE(log.contains(error));
     // Nothing half-loaded: the earlier settings are all still there.
     EXPECT_EQ(app.productName(), "Patrol City");
@@ -89,40 +87,35 @@ using nlohmann::json;
 INSTANTIATE_TEST_SUITE_P(
     Values, ApplicationBadSettingsTest,
     ::testing::Values(
-        BadSettings{"MissingField",
-                    [](json& j) { j["links"].erase("terms"); },
-                    {"\"links\"", "\"terms\"", "missing"}},
-        BadSettings{"MissingEntry", [](json& j) { j.erase("mainAdSdk"); }, {"\"mainAdSdk\"", "missing"}},
-        BadSettings{"EntryNotObject", [](json& j) { j["feedback"] = 3; }, {"\"feedback\"", "not an object"}},
-        BadSettings{"NotAString",
-                    [](json& j) { j["application"]["productName"] = 7; },
-                    {"\"application\"", "\"productName\"", "not a string"}},
-        BadSettings{"EmptyValue",
-                    [](json& j) { j["mainAdSdk"]["rewarded"] = ""; },
-                    {"\"mainAdSdk\"", "\"rewarded\"", "empty"}},
-        BadSettings{"BadIdentifier",
-                    [](json& j) { j["application"]["identifier"] = "patrol city"; },
-                    {"\"identifier\"", "reverse-domain"}},
-        BadSettings{"ScriptLink",
-                    [](json& j) { j["links"]["privacyPolicy"] = "javascript:alert(1)"; },
-                    {"\"privacyPolicy\"", "javascript"}},
-        BadSettings{"FileLink",
-                    [](json& j) { j["links"]["storePage"] = "file:///etc/passwd"; },
-                    {"\"storePage\"", "file"}},
-        BadSettings{"LinkWithSpace",
-                    [](json& j) { j["links"]["terms"] = "https://x.example/a b"; },
-                    {"\"terms\"", "space"}},
-        BadSettings{"BadEmail",
-                    [](json& j) { j["feedback"]["email"] = "a@b?cc=c@d"; },
-                    {"\"feedback\"", "\"email\"", "mail address"}},
-        BadSettings{"AdIdWithSpace",
-                    [](json& j) { j["secondAdSdk"]["appKey"] = "a b"; },
-                    {"\"secondAdSdk\"", "\"appKey\""}},
-        BadSettings{"UnknownField",
-                    [](json& j) { j["links"]["privacy"] = "https://x.example"; },
-                    {"\"links\"", "\"privacy\"", "unknown"}},
-        BadSettings{"UnknownEntry", [](json& j) { j["ads"] = json::object(); }, {"\"ads\"", "unknown entry"}},
-        BadSettings{"TopLevelArray", [](json& j) { j = json::array(); }, {"top level"}}),
+        BadSettings{"MissingField", [](json& j) { j["links"].erase("terms"); }, ".links.terms: missing"},
+        BadSettings{"MissingEntry", [](json& j) { j.erase("mainAdSdk"); }, ".mainAdSdk: missing"},
+        BadSettings{"EntryNotObject", [](json& j) { j["feedback"] = 3; }, ".feedback: expected an object"},
+        BadSettings{"NotAString", [](json& j) { j["application"]["productName"] = 7; },
+                    ".application.productName: expected text"},
+        BadSettings{"EmptyValue", [](json& j) { j["mainAdSdk"]["rewarded"] = ""; },
+                    ".mainAdSdk.rewarded: \"\" is empty"},
+        BadSettings{"BadIdentifier", [](json& j) { j["application"]["identifier"] = "patrol city"; },
+                    ".application.identifier: \"patrol city\" is not a reverse-domain identifier like "
+                    "\"com.example.game\""},
+        BadSettings{
+            "ScriptLink", [](json& j) { j["links"]["privacyPolicy"] = "javascript:alert(1)"; },
+            ".links.privacyPolicy: \"javascript:alert(1)\" the scheme \"javascript\" is not http, https, "
+            "mailto or market"},
+        BadSettings{
+            "FileLink", [](json& j) { j["links"]["storePage"] = "file:///etc/passwd"; },
+            ".links.storePage: \"file:///etc/passwd\" the scheme \"file\" is not http, https, mailto or "
+            "market"},
+        BadSettings{"LinkWithSpace", [](json& j) { j["links"]["terms"] = "https://x.example/a b"; },
+                    ".links.terms: \"https://x.example/a b\" the address contains a space, a control or a "
+                    "non-ASCII character"},
+        BadSettings{"BadEmail", [](json& j) { j["feedback"]["email"] = "a@b?cc=c@d"; },
+                    ".feedback.email: \"a@b?cc=c@d\" is not a mail address like \"name@example.com\""},
+        BadSettings{"AdIdWithSpace", [](json& j) { j["secondAdSdk"]["appKey"] = "a b"; },
+                    ".secondAdSdk.appKey: \"a b\" contains a space or a non-ASCII character"},
+        BadSettings{"UnknownField", [](json& j) { j["links"]["privacy"] = "https://x.example"; },
+                    ".links.privacy: unknown field"},
+        BadSettings{"UnknownEntry", [](json& j) { j["ads"] = json::object(); }, ".ads: unknown entry"},
+        BadSettings{"TopLevelArray", [](json& j) { j = json::array(); }, ": expected an object"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(ApplicationSettings, AFileThatIsNotJsonOrAbsentIsReported) {

@@ -55,21 +55,21 @@ TEST_F(ClipLibraryFixture, ABadTableNamesTheFileTheEntryAndTheField) {
     };
     const std::vector<Case> cases = {
         {"{", ": not valid JSON"},
-        {"[]", ": the table must be an object"},
-        {"{}", ": clips: missing"},
-        {R"({"clips": ["a.ogg"]})", ": clips: must be an object of names and files"},
-        {R"({"clips": {"": "a.ogg"}})", ": clips: a clip name is empty"},
-        {R"({"clips": {"fireSound": 3}})", ": clips.fireSound: must be a file name"},
-        {R"({"clips": {"fireSound": ""}})", ": clips.fireSound: is empty"},
+        {"[]", ": expected an object"},
+        {"{}", ".clips: missing"},
+        {R"({"clips": ["a.ogg"]})", ".clips: expected an object of names and files"},
+        {R"({"clips": {"": "a.ogg"}})", ".clips: a clip name is empty"},
+        {R"({"clips": {"fireSound": 3}})", ".clips.fireSound: expected text"},
+        {R"({"clips": {"fireSound": ""}})", ".clips.fireSound: is empty"},
         {R"({"clips": {"fireSound": "/etc/passwd.ogg"}})",
-         ": clips.fireSound: must be relative to the table's folder"},
+         ".clips.fireSound: must be relative to the table's folder"},
         {R"({"clips": {"fireSound": "../../secret.ogg"}})",
-         ": clips.fireSound: must stay inside the table's folder"},
+         ".clips.fireSound: must stay inside the table's folder"},
         {R"({"clips": {"fireSound": "weapons/../../x.ogg"}})",
-         ": clips.fireSound: must stay inside the table's folder"},
+         ".clips.fireSound: must stay inside the table's folder"},
         {R"({"clips": {"fireSound": "weapons\\pistol.ogg"}})",
-         ": clips.fireSound: holds a character paths here never hold"},
-        {R"({"clips": {"fireSound": "weapons/pistol.mp3"}})", ": clips.fireSound: must end in .ogg or .wav"},
+         ".clips.fireSound: holds a character paths here never hold"},
+        {R"({"clips": {"fireSound": "weapons/pistol.mp3"}})", ".clips.fireSound: must end in .ogg or .wav"},
     };
     ASSERT_EQ(audio_test::writeTone(dir.file("a.wav"), 300.0f, 0.1f), "");
     writeTable(R"({"clips": {"kept": "a.wav"}})");

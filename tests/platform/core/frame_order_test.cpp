@@ -19,9 +19,9 @@ using namespace engine;
 namespace {
 
 constexpr FrameSlot kEverySlot[] = {
-    FrameSlot::Input,    FrameSlot::Pointer,   FrameSlot::Audio,       FrameSlot::Tween,
-    FrameSlot::Fader,    FrameSlot::MainAdSdk, FrameSlot::SecondAdSdk, FrameSlot::Analytics,
-    FrameSlot::Unplaced, FrameSlot::Physics,   FrameSlot::Application, FrameSlot::Preferences,
+    FrameSlot::Input,       FrameSlot::Pointer,     FrameSlot::Audio,    FrameSlot::Tween,
+    FrameSlot::Fader,       FrameSlot::Callbacks,   FrameSlot::Unplaced, FrameSlot::Physics,
+    FrameSlot::Application, FrameSlot::Preferences,
 };
 
 class Recorder final : public FrameSystem {

@@ -107,6 +107,54 @@ TEST(Scenes, ASingletonFindsItsObjectAgainAfterAReload) {
     EXPECT_EQ(second->gameObject().name(), "Level");
 }
 
+// A process-wide object as the game writes one: claim on creation, release on destruction.
+class Keeper final : public Behaviour {
+public:
+    static int kept;  // how often one became the kept instance
+    static Keeper* Instance() { return PersistentSingleton<Keeper>::get(count); }
+    void onCreate() override { PersistentSingleton<Keeper>::claim(*this, count); }
+    void onDestroy() override { PersistentSingleton<Keeper>::release(*this); }
+
+private:
+    static void count(Keeper&) { ++kept; }
+};
+int Keeper::kept = 0;
+
+TEST(Scenes, APersistentSingletonKeepsTheFirstAndACopyFromALaterSceneGoes) {
+    Keeper::kept = 0;
+    World world;
+    world.registerScene(0, "First", [](Scene& s) { s.createObject("Sound").addComponent<Keeper>(); });
+    world.registerScene(1, "Menu & selections",
+                        [](Scene& s) { s.createObject("Sound").addComponent<Keeper>(); });
+    world.loadSceneNow(0);
+    Keeper* first = Keeper::Instance();
+    ASSERT_NE(first, nullptr);
+    for (int load = 0; load < 2; ++load) {
+        world.loadScene(1);
+        world.runFrames(2);
+        EXPECT_EQ(Keeper::Instance(), first) << "after load " << load;
+        EXPECT_EQ(world.findObjectsOfType<Keeper>().size(), 1u) << "the copy destroyed itself";
+    }
+    EXPECT_EQ(Keeper::kept, 1);
+    {
+        World other;  // its own kept instance, none yet
+        EXPECT_EQ(Keeper::Instance(), nullptr);
+    }
+    EXPECT_EQ(Keeper::Instance(), first);
+    // Once the kept one is gone, the next one met is kept in its place.
+    world.destroy(first->gameObject());
+    world.runFrames(1);
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    world.loadScene(1);
+    world.runFrames(1);
+    Keeper* next = Keeper::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Keeper::kept, 2);
+    world.loadScene(0);
+    world.runFrames(2);
+    EXPECT_EQ(Keeper::Instance(), next) << "the one met after the first is kept and survives";
+}
+
 TEST(Scenes, AChildMovedUnderASurvivorSurvivesWithIt) {
     World world;
     registerScenes(world);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/physics/character_controller_geometry.hpp"
+#include "platform/physics/detail/character_controller_geometry.hpp"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -9,7 +9,7 @@
 #include "physics_test_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/character_controller.hpp"
-#include "platform/physics/character_controller_geometry.hpp"
+#include "platform/physics/detail/character_controller_geometry.hpp"
 
 using namespace engine;
 using physics_test::box;

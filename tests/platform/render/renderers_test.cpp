@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../../support/log_capture.hpp"
-#include "platform/backends/desktop/scene_view.hpp"
+#include "platform/backends/desktop/detail/scene_view.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"

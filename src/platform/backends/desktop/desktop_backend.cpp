@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "platform/app/application.hpp"
-#include "platform/backends/desktop/desktop_gamepad.hpp"
-#include "platform/backends/desktop/desktop_input.hpp"
+#include "platform/backends/desktop/detail/desktop_gamepad.hpp"
+#include "platform/backends/desktop/detail/desktop_input.hpp"
 #include "platform/backends/desktop/gl_renderer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"

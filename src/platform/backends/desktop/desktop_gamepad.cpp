@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/desktop_gamepad.hpp"
+#include "platform/backends/desktop/detail/desktop_gamepad.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/desktop_input.hpp"
+#include "platform/backends/desktop/detail/desktop_input.hpp"
 
 #include <algorithm>
 

@@ -9,11 +9,11 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/backends/desktop/detail/interface_painter.hpp"
+#include "platform/backends/desktop/detail/primitive_mesh.hpp"
+#include "platform/backends/desktop/detail/scene_view.hpp"
+#include "platform/backends/desktop/detail/sun_shadow.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
-#include "platform/backends/desktop/interface_painter.hpp"
-#include "platform/backends/desktop/primitive_mesh.hpp"
-#include "platform/backends/desktop/scene_view.hpp"
-#include "platform/backends/desktop/sun_shadow.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/interface_painter.hpp"
+#include "platform/backends/desktop/detail/interface_painter.hpp"
 
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/app/application.hpp"
+#include "platform/backends/desktop/detail/text_font.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
 #include "platform/backends/desktop/interface_view.hpp"
-#include "platform/backends/desktop/text_font.hpp"
+#include "platform/content/content_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/fader/screen_fader.hpp"
@@ -28,6 +28,9 @@ namespace {
 constexpr int kAtlasSize = 2048;
 constexpr int kFontRow = 512;  // the two fonts side by side above the sprites
 constexpr int kMaxSpriteSide = 512;
+// How much a sliced sprite's border may be drawn smaller or larger than its pixels.
+constexpr float kMinSliceScale = 0.05f;
+constexpr float kMaxSliceScale = 8.0f;
 constexpr int kPadding = 2;
 
 struct UiVertex {
@@ -158,23 +161,23 @@ struct InterfacePainter::Impl {
     void loadSprites(const std::string& folder) {
         spritesLoaded = true;
         std::map<std::string, std::pair<float, float>> borders;  // border, scale
+        // The nine-slice borders: {"ui_button": {"border": 24, "scale": 0.5}}. A bad manifest is
+        // refused whole, so no sprite is drawn with half a table's borders.
         const std::string manifest = folder + "/sprites.json";
-        if (std::ifstream in(manifest); in) {
-            const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-            if (!doc.is_object()) {
-                Log::error(manifest + ": not a JSON object; sprites are drawn unsliced");
-            } else {
-                for (const auto& [name, entry] : doc.items()) {
-                    const auto border = entry.is_object() ? entry.find("border") : entry.end();
-                    if (!entry.is_object() || border == entry.end() || !border->is_number() || *border < 0) {
-                        Log::error(manifest + "." + name + ".border: not a number of pixels; drawn unsliced");
-                        continue;
-                    }
-                    const auto scale = entry.find("scale");
-                    const float s =
-                        scale != entry.end() && scale->is_number() && *scale > 0 ? scale->get<float>() : 1.0f;
-                    borders[name] = {border->get<float>(), s};
+        if (std::error_code missing; std::filesystem::exists(manifest, missing)) {
+            std::map<std::string, std::pair<float, float>> read;
+            const std::string error = content::readContentFile(manifest, [&](const content::Reader& root) {
+                for (const auto& [name, entry] : root.members()) {
+                    entry.expectObject();
+                    read[name] = {
+                        entry.number("border", std::nullopt, 0.0f, static_cast<float>(kMaxSpriteSide)),
+                        entry.number("scale", 1.0f, kMinSliceScale, kMaxSliceScale)};
                 }
+            });
+            if (error.empty()) {
+                borders = std::move(read);
+            } else {
+                Log::error(error + "; sprites are drawn unsliced");
             }
         }
         std::error_code ec;

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/primitive_mesh.hpp"
+#include "platform/backends/desktop/detail/primitive_mesh.hpp"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/render_math.hpp"
+#include "platform/backends/desktop/detail/render_math.hpp"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/scene_view.hpp"
+#include "platform/backends/desktop/detail/scene_view.hpp"
 
 #include <algorithm>
 #include <array>

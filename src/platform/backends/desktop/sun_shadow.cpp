@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/sun_shadow.hpp"
+#include "platform/backends/desktop/detail/sun_shadow.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/text_font.hpp"
+#include "platform/backends/desktop/detail/text_font.hpp"
 
 #include <stb/stb_easy_font.h>
 #include <stb/stb_truetype.h>

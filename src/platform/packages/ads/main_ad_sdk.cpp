@@ -109,7 +109,7 @@ void BannerView::destroy() {
 // --- MainAdSdk ---------------------------------------------------------------------------------
 
 MainAdSdk::MainAdSdk(World& world) : world_(world) {
-    world_.addFrameSystem(*this, FrameSlot::MainAdSdk);
+    world_.addFrameSystem(*this, FrameSlot::Callbacks);
 }
 
 MainAdSdk::~MainAdSdk() {

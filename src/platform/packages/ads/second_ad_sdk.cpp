@@ -7,7 +7,7 @@
 namespace engine {
 
 SecondAdSdk::SecondAdSdk(World& world) : world_(world) {
-    world_.addFrameSystem(*this, FrameSlot::SecondAdSdk);
+    world_.addFrameSystem(*this, FrameSlot::Callbacks);
 }
 
 SecondAdSdk::~SecondAdSdk() {

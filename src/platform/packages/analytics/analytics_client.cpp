@@ -15,7 +15,7 @@
 namespace engine {
 
 AnalyticsClient::AnalyticsClient(World& world) : world_(world) {
-    world_.addFrameSystem(*this, FrameSlot::Analytics);
+    world_.addFrameSystem(*this, FrameSlot::Callbacks);
 }
 
 AnalyticsClient::~AnalyticsClient() {

@@ -1,4 +1,4 @@
-#include "platform/packages/cinematic/cinematic_brain.hpp"
+#include "platform/packages/cinematic/detail/cinematic_brain.hpp"
 
 #include <algorithm>
 

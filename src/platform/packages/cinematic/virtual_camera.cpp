@@ -4,7 +4,7 @@
 
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
-#include "platform/packages/cinematic/cinematic_brain.hpp"
+#include "platform/packages/cinematic/detail/cinematic_brain.hpp"
 #include "platform/render/camera.hpp"
 
 namespace engine {

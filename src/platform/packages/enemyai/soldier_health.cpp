@@ -4,7 +4,7 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/enemyai/soldier_listener.hpp"
 #include "platform/packages/enemyai/tactical_soldier.hpp"
-#include "platform/packages/weaponkit/hit_report.hpp"
+#include "platform/packages/weaponkit/detail/hit_report.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 
 namespace engine::enemyai {

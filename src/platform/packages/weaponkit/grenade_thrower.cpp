@@ -3,7 +3,7 @@
 #include "platform/animation/animation.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
-#include "platform/packages/weaponkit/projectile.hpp"
+#include "platform/packages/weaponkit/detail/projectile.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 
 namespace engine::weaponkit {

@@ -1,4 +1,4 @@
-#include "platform/packages/weaponkit/hit_report.hpp"
+#include "platform/packages/weaponkit/detail/hit_report.hpp"
 
 #include "platform/core/world.hpp"
 

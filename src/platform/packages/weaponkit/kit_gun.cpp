@@ -9,7 +9,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/packages/weaponkit/projectile.hpp"
+#include "platform/packages/weaponkit/detail/projectile.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 

@@ -6,7 +6,7 @@
 #include "platform/animation/animation.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
-#include "platform/packages/weaponkit/hit_report.hpp"
+#include "platform/packages/weaponkit/detail/hit_report.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"

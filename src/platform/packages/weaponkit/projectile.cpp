@@ -1,4 +1,4 @@
-#include "platform/packages/weaponkit/projectile.hpp"
+#include "platform/packages/weaponkit/detail/projectile.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"

@@ -5,7 +5,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/enemyai/noise_board.hpp"
-#include "platform/packages/weaponkit/hit_report.hpp"
+#include "platform/packages/weaponkit/detail/hit_report.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"

@@ -19,6 +19,7 @@
 #include "platform/physics/physics_layers.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/wheel_collider.hpp"
 
 namespace engine {
 
@@ -157,5 +158,28 @@ struct PhysicsWorld::Impl {
     /// before the exact (costly) test against their shapes.
     static bool mayAccept(const btCollisionObject* object, LayerMask mask, bool triggers);
 };
+
+namespace detail {
+/// The physics components' bookkeeping, for the physics .cpp files only (as EngineAccess is for
+/// the core's): which Bullet record belongs to a collider or body, the forces a body gathered,
+/// the wheels' suspension state and the Bullet side of the world.
+struct PhysicsAccess {
+    static ColliderEntry* entry(const Collider& c) { return c.entry_; }
+    static void setEntry(Collider& c, ColliderEntry* e) { c.entry_ = e; }
+    static BodyEntry* entry(const Rigidbody& b) { return b.entry_; }
+    static void setEntry(Rigidbody& b, BodyEntry* e) { b.entry_ = e; }
+    static auto& pendingForces(Rigidbody& b) { return b.pending_; }
+    /// Velocities set before the body joined the world.
+    static Vector3& storedVelocity(Rigidbody& b) { return b.storedVelocity; }
+    static Vector3& storedAngularVelocity(Rigidbody& b) { return b.storedAngularVelocity; }
+    static auto& state(WheelCollider& w) { return w.state_; }
+    static void setContact(WheelCollider& w, bool grounded, const WheelHit& hit, float rpm) {
+        w.setContact(grounded, hit, rpm);
+    }
+    static void setAttachedRigidbody(WheelCollider& w, Rigidbody* body) { w.body_ = body; }
+    static PhysicsWorld::Impl& impl(PhysicsWorld& w) { return w.impl(); }
+    static const PhysicsWorld::Impl& impl(const PhysicsWorld& w) { return w.impl(); }
+};
+}  // namespace detail
 
 }  // namespace engine

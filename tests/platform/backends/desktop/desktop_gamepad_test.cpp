@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/backends/desktop/desktop_gamepad.hpp"
+#include "platform/backends/desktop/detail/desktop_gamepad.hpp"
 
 using engine::InputFrame;
 using engine::Key;

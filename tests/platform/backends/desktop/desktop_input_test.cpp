@@ -1,7 +1,7 @@
 // Keyboard, mouse and touch turned into the frame's named input.
 #include <gtest/gtest.h>
 
-#include "platform/backends/desktop/desktop_input.hpp"
+#include "platform/backends/desktop/detail/desktop_input.hpp"
 
 using namespace engine;
 using namespace engine::desktop;

@@ -1,8 +1,8 @@
 // The interface pass's data: canvas order, fills, group alpha, and the letters of a text.
 #include <gtest/gtest.h>
 
+#include "platform/backends/desktop/detail/text_font.hpp"
 #include "platform/backends/desktop/interface_view.hpp"
-#include "platform/backends/desktop/text_font.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/minimap/minimap.hpp"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/app/calendar_clock.hpp"
-#include "platform/backends/desktop/primitive_mesh.hpp"
-#include "platform/backends/desktop/scene_view.hpp"
+#include "platform/backends/desktop/detail/primitive_mesh.hpp"
+#include "platform/backends/desktop/detail/scene_view.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"

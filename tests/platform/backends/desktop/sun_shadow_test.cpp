@@ -1,6 +1,6 @@
 // The sun's shadow camera: world points keep their place inside their texel however the camera
 // moves (edges do not crawl), the box stays on the ground ahead, and the biases follow the map.
-#include "platform/backends/desktop/sun_shadow.hpp"
+#include "platform/backends/desktop/detail/sun_shadow.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
-#include "platform/packages/weaponkit/hit_report.hpp"
+#include "platform/packages/weaponkit/detail/hit_report.hpp"
 #include "platform/packages/weaponkit/weapon_inventory.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 #include "platform/physics/collider.hpp"

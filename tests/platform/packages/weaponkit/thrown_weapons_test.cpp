@@ -4,9 +4,9 @@
 #include "kit_scene.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/packages/weaponkit/ammo_pickup.hpp"
+#include "platform/packages/weaponkit/detail/projectile.hpp"
 #include "platform/packages/weaponkit/grenade_thrower.hpp"
 #include "platform/packages/weaponkit/melee_weapon.hpp"
-#include "platform/packages/weaponkit/projectile.hpp"
 #include "platform/physics/character_controller.hpp"
 
 using namespace engine;

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/desktop/render_math.hpp"
+#include "platform/backends/desktop/detail/render_math.hpp"
 #include "platform/math/color.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model.hpp"

@@ -1,10 +1,11 @@
-#include "content/content_reader.hpp"
+#include "platform/content/content_reader.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-namespace patrol::content {
+namespace engine::content {
 
 namespace {
 
@@ -60,6 +61,14 @@ void Reader::expectObject(const std::string& why) const {
     if (!isObject()) fail("", why);
 }
 
+std::vector<std::pair<std::string, Reader>> Reader::members(const std::string& why) const {
+    expectObject(why);
+    std::vector<std::pair<std::string, Reader>> out;
+    for (const auto& item : j_->items())
+        out.emplace_back(item.key(), Reader(item.value(), where_ + "." + item.key()));
+    return out;
+}
+
 std::vector<Reader> Reader::list(const char* key, std::size_t lo, std::size_t hi) const {
     const Reader l = child(key);
     if (!l.isArray()) l.fail("", "expected a list");
@@ -112,9 +121,14 @@ int Reader::integer(const char* key, std::optional<int> def, int lo, int hi) con
         if (def) return *def;
         fail(key, "missing");
     }
-    if (!(*j_)[key].is_number_integer()) fail(key, "expected a whole number");
-    const long long v = (*j_)[key].get<long long>();
-    if (v < lo || v > hi) fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    const json& value = (*j_)[key];
+    if (!value.is_number_integer()) fail(key, "expected a whole number");
+    // A count above what a signed number holds is out of range, not a wrapped negative one.
+    const bool tooLarge =
+        value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    const long long v = tooLarge ? 0 : value.get<long long>();
+    if (tooLarge || v < lo || v > hi)
+        fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
     return static_cast<int>(v);
 }
 
@@ -161,13 +175,36 @@ std::string readContent(const std::string& source, const std::string& text,
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         return source + ": not valid JSON (" + e.what() + ")";
+    } catch (const json::out_of_range& e) {
+        // A literal such as 1e999 overflows a double while parsing; no field holds it yet.
+        return source + ": a number is out of range (" + e.what() + ")";
+    } catch (const json::exception& e) {
+        return source + ": not valid JSON (" + e.what() + ")";
     }
     try {
         read(Reader(j, source));
         return {};
     } catch (const ContentError& e) {
         return e.what();
+    } catch (const json::exception& e) {
+        // A reader asked for something the Reader did not check first: still one line, no crash.
+        return source + ": unreadable value (" + e.what() + ")";
     }
 }
 
-}  // namespace patrol::content
+std::string readContentFile(const std::string& path, const std::function<void(const Reader& root)>& read,
+                            std::uint64_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot be opened";
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return path + ": cannot be read";
+    if (static_cast<std::uint64_t>(size) > maxBytes)
+        return path + ": is larger than " + std::to_string(maxBytes) + " bytes";
+    in.seekg(0, std::ios::beg);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), size)) return path + ": cannot be read";
+    return readContent(path, text, read);
+}
+
+}  // namespace engine::content

@@ -12,7 +12,7 @@
 // further the more the face turns from the sun (normal offset), and its depth is compared a
 // little nearer to the sun, more on slopes the light grazes (slope-scaled bias). Both are sized
 // in texels, so a smaller map leans further.
-#include "platform/backends/desktop/render_math.hpp"
+#include "platform/backends/desktop/detail/render_math.hpp"
 #include "platform/math/vector3.hpp"
 
 namespace engine::desktop {

@@ -1,17 +1,22 @@
 #pragma once
-// Reading the content tables (content/*.json): a Reader walks the document and names the place
+// Reading the content files (content/*.json: the level, shop and gun tables, the settings of the
+// build, the clip table, the sprite borders): a Reader walks the document and names the place
 // of every complaint as "FILE.entry.field: reason", and readContent turns the first complaint
-// into the load's error, so a bad table stops its load with one clear line and never a crash.
+// into the load's error, so a bad file stops its load with one clear line and never a crash.
+// It is the one place JSON is checked: nlohmann's own failures (bad syntax, a number too large
+// for a double) end here as a "FILE: reason" line too, never as an exception.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vector3.hpp"
 
-namespace patrol::content {
+namespace engine::content {
 
 /// A place in a content document with the path that names it in messages.
 class Reader {
@@ -33,6 +38,8 @@ public:
 
     /// Fails with `why` unless this place holds an object.
     void expectObject(const std::string& why = "expected an object") const;
+    /// The members of this object in key order, each named "where.KEY"; fails unless it is one.
+    std::vector<std::pair<std::string, Reader>> members(const std::string& why = "expected an object") const;
     /// The list under `key`, with between `lo` and `hi` entries.
     std::vector<Reader> list(const char* key, std::size_t lo, std::size_t hi) const;
 
@@ -63,8 +70,13 @@ private:
 };
 
 /// Parses `text` (the file `source`) as JSON and runs `read` over its root. Returns the error —
-/// "SOURCE: not valid JSON (...)" or the first Reader complaint — or an empty string.
+/// "SOURCE: not valid JSON (...)", "SOURCE: a number is out of range (...)" or the first Reader complaint —
+/// or an empty string.
 std::string readContent(const std::string& source, const std::string& text,
                         const std::function<void(const Reader& root)>& read);
+/// Reads the file at `path` (at most `maxBytes`) and runs readContent over it, naming the file
+/// by its path; a file that cannot be read gives "PATH: reason".
+std::string readContentFile(const std::string& path, const std::function<void(const Reader& root)>& read,
+                            std::uint64_t maxBytes = 16ull << 20);
 
-}  // namespace patrol::content
+}  // namespace engine::content
