@@ -31,11 +31,6 @@
 
 namespace armed {
 
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
 /// Writes a save file whose guns are unlocked as `unlocked` says.
 inline void saveGuns(const std::vector<bool>& unlocked) {
     patrol::GameData d = patrol::GameData::defaultRecord();

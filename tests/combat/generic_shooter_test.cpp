@@ -6,6 +6,7 @@
 #include "combat/messages.hpp"
 #include "combat/on_foot_controls.hpp"
 #include "platform/core/time.hpp"
+#include "support/case_name.hpp"
 
 using armed::ArmedPlayer;
 using armed::Options;
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(GenericShooter, ShooterReload,
                                            ReloadCase{"AShortReserveFillsWhatItCan", 3, 0, 2, 2, 0},
                                            ReloadCase{"AFullMagazineDoesNotReload", 20, 20, 200, 20, 200},
                                            ReloadCase{"AnEmptyReserveDoesNotReload", 20, 5, 0, 5, 0}),
-                         armed::caseName<ReloadCase>);
+                         testing_support::caseName<ReloadCase>);
 
 TEST(GenericShooter, FiresOneShotPerFireAnimationAndReloadsAfterTheLastRound) {
     Options o;

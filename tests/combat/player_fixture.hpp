@@ -21,12 +21,6 @@
 
 namespace player_fixture {
 
-/// The name of a parameterised case: its `name` field.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
 inline engine::GameObject& box(engine::World& w, const std::string& name, engine::Vector3 pos,
                                engine::Vector3 size) {
     auto& o = w.createObject(name);

@@ -8,6 +8,7 @@
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
 #include "player_fixture.hpp"
+#include "support/case_name.hpp"
 #include "support/log_capture.hpp"
 
 using engine::Vector3;
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerCrouch,
                                                       false},
                                            CrouchCase{"DoesNotStandUpUnderALowCeiling", 1.5f, true, true},
                                            CrouchCase{"StandsUpUnderAHighCeiling", 2.4f, true, false}),
-                         player_fixture::caseName<CrouchCase>);
+                         testing_support::caseName<CrouchCase>);
 
 TEST(PlayerCrouch, DoesNotStandUpWhereTheRimOfTheCapsuleMeetsALedge) {
     // The ray from the feet passes beside the ledge; the standing capsule would not fit.
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerRun,
                                            RunCase{"Backwards", 0, -1, false, false},
                                            RunCase{"Sideways", 1, 0, false, false},
                                            RunCase{"ForwardCrouched", 0, 1, true, false}),
-                         player_fixture::caseName<RunCase>);
+                         testing_support::caseName<RunCase>);
 
 TEST(PlayerMove, FollowsTheCameraHeadingAndIgnoresInputWhenTold) {
     Player p;
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerHurtSound,
                                            HurtCase{"WhileFootstepsPlay", 3, true, 900, false},
                                            HurtCase{"BelowZeroHealth", 3, false, -5, false},
                                            HurtCase{"OneClipLeavesNothingToChoose", 1, false, 900, false}),
-                         player_fixture::caseName<HurtCase>);
+                         testing_support::caseName<HurtCase>);
 
 TEST(PlayerHurtSound, NeverRepeatsTheLastClipAndNeverPicksEntryZero) {
     Player p;

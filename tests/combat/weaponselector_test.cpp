@@ -5,6 +5,7 @@
 #include "armed_fixture.hpp"
 #include "combat/weapon_switch_input.hpp"
 #include "platform/ui/text.hpp"
+#include "support/case_name.hpp"
 
 using armed::ArmedPlayer;
 using armed::Options;
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    false,
                    4}),
-    armed::caseName<SwitchCase>);
+    testing_support::caseName<SwitchCase>);
 
 TEST(Weaponselector, TheNumberKeysAndTheWheelDrawOnlyUnlockedGuns) {
     Options o;

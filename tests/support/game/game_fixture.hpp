@@ -28,12 +28,6 @@
 
 namespace game_fixture {
 
-/// The name of a parameterised case: its `name` field.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
 /// A stand-in ad manager that writes down what it is asked.
 class FakeAdManager final : public engine::Behaviour, public patrol::AdsBackend {
 public:
