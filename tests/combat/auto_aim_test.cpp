@@ -7,7 +7,6 @@
 #include "missions/level_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
-#include "player_fixture.hpp"
 #include "session/game_manager.hpp"
 #include "support/case_name.hpp"
 #include "support/log_capture.hpp"
