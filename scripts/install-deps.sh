@@ -8,7 +8,7 @@ packages=(
     libopenal-dev libvorbis-dev espeak-ng libtinygltf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime
-    clang libclang-rt-dev clang-format ccache
+    clang libclang-rt-dev clang-format clang-tidy ccache
 )
 missing=()
 for p in "${packages[@]}"; do

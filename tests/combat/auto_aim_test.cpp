@@ -7,8 +7,8 @@
 #include "missions/level_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
-#include "player_fixture.hpp"
 #include "session/game_manager.hpp"
+#include "support/case_name.hpp"
 #include "support/log_capture.hpp"
 
 using engine::Vector3;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CandidateCase{"AboveTheTop", 1, 0.5f, 1.01f, 10.0f, false},
                       CandidateCase{"BelowTheBottom", 1, 0.5f, -0.01f, 10.0f, false},
                       CandidateCase{"BehindTheCamera", 1, 0.5f, 0.5f, -5.0f, false}),
-    player_fixture::caseName<CandidateCase>);
+    testing_support::caseName<CandidateCase>);
 
 TEST(AimCandidates, TheExactEdgesOfTheBandAndTheCameraPlaneAreOutside) {
     struct Point {

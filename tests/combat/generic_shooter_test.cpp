@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "armed_fixture.hpp"
 #include "combat/messages.hpp"
 #include "combat/on_foot_controls.hpp"
 #include "platform/core/time.hpp"
+#include "support/case_name.hpp"
+#include "support/game/on_foot_player.hpp"
 
-using armed::ArmedPlayer;
-using armed::Options;
+using game_fixture::OnFootOptions;
+using game_fixture::OnFootPlayer;
 
 namespace {
 
@@ -24,7 +25,7 @@ class ShooterReload : public ::testing::TestWithParam<ReloadCase> {};
 
 TEST_P(ShooterReload, LoadsWhatTheReserveHoldsAndDropsTheRest) {
     const ReloadCase& c = GetParam();
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     auto& gun = p.gun(0);
     gun.clipSize = c.clip;
@@ -45,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(GenericShooter, ShooterReload,
                                            ReloadCase{"AShortReserveFillsWhatItCan", 3, 0, 2, 2, 0},
                                            ReloadCase{"AFullMagazineDoesNotReload", 20, 20, 200, 20, 200},
                                            ReloadCase{"AnEmptyReserveDoesNotReload", 20, 5, 0, 5, 0}),
-                         armed::caseName<ReloadCase>);
+                         testing_support::caseName<ReloadCase>);
 
 TEST(GenericShooter, FiresOneShotPerFireAnimationAndReloadsAfterTheLastRound) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.magazine = 4;
     o.fireLength = 0.2f;
     o.reloadLength = 1.0f;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     auto& gun = p.gun(0);
     p.input->hold("Fire1", 0.5f);
@@ -74,10 +75,10 @@ TEST(GenericShooter, FiresOneShotPerFireAnimationAndReloadsAfterTheLastRound) {
 }
 
 TEST(GenericShooter, AnEmptyGunClicksAndCannotFireOrReloadUntilItGetsAmmunition) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.magazine = 2;
     o.reserve = 0;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     auto& gun = p.gun(0);
     p.input->hold("Fire1", 1.0f);
@@ -102,7 +103,7 @@ TEST(GenericShooter, AnEmptyGunClicksAndCannotFireOrReloadUntilItGetsAmmunition)
 }
 
 TEST(GenericShooter, GrenadesNeedOneSecondBetweenThrowsAQuietGunAndAGrenadeLeft) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.inventory->grenade = 2;
     p.drawFirst();
     p.input->hold("ThrowGrenade", 0.05f);
@@ -136,7 +137,7 @@ TEST(GenericShooter, GrenadesNeedOneSecondBetweenThrowsAQuietGunAndAGrenadeLeft)
 }
 
 TEST(GenericShooter, RunningBlocksFireAimAndTheCrosshair) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     auto& gun = p.gun(0);
     p.input->hold("Fire2", 1.0f);
@@ -157,7 +158,7 @@ TEST(GenericShooter, RunningBlocksFireAimAndTheCrosshair) {
 }
 
 TEST(GenericShooter, AimingNarrowsTheSpreadAndHidesTheCrosshair) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     auto& gun = p.gun(0);
     p.input->hold("Aim", 0.5f);
@@ -170,7 +171,7 @@ TEST(GenericShooter, AimingNarrowsTheSpreadAndHidesTheCrosshair) {
 }
 
 TEST(GenericShooter, AutoFireShootsWithoutTheButtonButNotWhilePaused) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     auto& gun = p.gun(0);
     patrol::GameManager::Instance().isFire = true;
@@ -186,7 +187,7 @@ TEST(GenericShooter, AutoFireShootsWithoutTheButtonButNotWhilePaused) {
 TEST(GenericShooter, TheTriggerIsDeadOnceTheLevelIsLost) {
     // A click on the failure panel, or auto fire left on, must not spend the rounds the save
     // file keeps.
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.character->addComponent<patrol::OnFootControls>();
     p.drawFirst();
     auto& gun = p.gun(0);
@@ -206,9 +207,9 @@ TEST(GenericShooter, TheTriggerIsDeadOnceTheLevelIsLost) {
 }
 
 TEST(GenericShooter, AReloadCutShortByASwitchStartsAgainWhenTheGunIsDrawnAgain) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.reloadLength = 2.0f;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     auto& gun = p.gun(0);
     gun.currentammo = 3;
@@ -229,9 +230,9 @@ TEST(GenericShooter, AReloadCutShortByASwitchStartsAgainWhenTheGunIsDrawnAgain) 
 }
 
 TEST(GenericShooter, AReloadCutAfterItLoadedIsNotDoneTwice) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.reloadLength = 0.8f;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     auto& gun = p.gun(0);
     gun.currentammo = 3;

@@ -2,17 +2,17 @@
 
 #include "combat/ladder.hpp"
 #include "combat/weaponselector.hpp"
-#include "player_fixture.hpp"
+#include "support/game/on_foot_player.hpp"
 
 using engine::Vector3;
-using player_fixture::box;
-using player_fixture::Player;
+using game_fixture::box;
+using game_fixture::OnFootPlayer;
 
 namespace {
 
 // A 4 m block whose face is at z = 1, with a ladder up that face: its trigger runs from the
 // ground to 5.2 m, 1 m deep in front of the face.
-patrol::Ladder& ladderUpABlock(Player& p) {
+patrol::Ladder& ladderUpABlock(OnFootPlayer& p) {
     box(p.world, "Block", {0, 2, 3}, {6, 4, 4});
     auto& o = p.world.createObject("Ladder");
     o.transform().setPosition({0, 0, 1});
@@ -27,7 +27,7 @@ patrol::Ladder& ladderUpABlock(Player& p) {
 }  // namespace
 
 TEST(PlayerLadder, PushingOnAtItsFootClimbsItWithTheGunsPutAwayAndTheTopLetsGoOntoTheRoof) {
-    Player p({0, 0.05f, -1.5f});
+    OnFootPlayer p(game_fixture::walking({0, 0.05f, -1.5f}));
     ladderUpABlock(p);
     auto* selector = p.character->getComponent<patrol::weaponselector>();
     p.run(0.5f);
@@ -54,7 +54,7 @@ TEST(PlayerLadder, PushingOnAtItsFootClimbsItWithTheGunsPutAwayAndTheTopLetsGoOn
 }
 
 TEST(PlayerLadder, PushingOnWithTheBackToItDoesNotClimb) {
-    Player p({0, 0.05f, 0.4f});
+    OnFootPlayer p(game_fixture::walking({0, 0.05f, 0.4f}));
     ladderUpABlock(p);
     p.character->transform().setEulerAngles({0, 180, 0});    // facing away from the face
     p.camera->transform().setLocalEulerAngles({0, 180, 0});  // so "back" is towards the ladder
@@ -66,7 +66,7 @@ TEST(PlayerLadder, PushingOnWithTheBackToItDoesNotClimb) {
 }
 
 TEST(PlayerLadder, WithoutTheStickTheClimberHangsOnAndASensorColliderDoesNotClimb) {
-    Player p({0, 0.05f, -1.5f});
+    OnFootPlayer p(game_fixture::walking({0, 0.05f, -1.5f}));
     ladderUpABlock(p);
     // A wide sensor on the player, as the scene's city-car sensor, must not count as the capsule.
     auto& sensor = p.character->addComponent<engine::SphereCollider>();

@@ -1,7 +1,6 @@
 // Gun and health pickups, the pickup spawner, explosions and the short-lived effects.
 #include <gtest/gtest.h>
 
-#include "armed_fixture.hpp"
 #include "combat/auto_destroy.hpp"
 #include "combat/destroy_me.hpp"
 #include "combat/explosion_force.hpp"
@@ -14,10 +13,11 @@
 #include "missions/kill_target.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "support/game/on_foot_player.hpp"
 
-using armed::ArmedPlayer;
 using engine::GameObject;
 using engine::Vector3;
+using game_fixture::OnFootPlayer;
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(ExplosionForce, AKillTargetDiesFromOneBlast) {
 }
 
 TEST(ExplosionForce, ThePlayerSurvivesFiveBlastsAndDiesOfTheSixth) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     for (int i = 1; i <= 5; ++i) {
         blast(p.world, p.character->transform().position() + Vector3{1, 0, 0});
@@ -128,7 +128,7 @@ TEST(ExplosionForce, ThePlayerSurvivesFiveBlastsAndDiesOfTheSixth) {
 }
 
 TEST(GunPickUp, LendsItsGunToThePlayerOnlyAndGoes) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     auto makePickup = [&](Vector3 at, int slot) {
         auto& o = p.world.createObject("GunPickUp");
         o.transform().setPosition(at);
@@ -164,7 +164,7 @@ TEST(HealthPickup, HealsUpToFullHealthAndIsLeftForLaterAtFullHealth) {
     };
     for (const Case c :
          {Case{300.0f, 525.0f, true}, Case{800.0f, 900.0f, true}, Case{900.0f, 900.0f, false}}) {
-        ArmedPlayer p;
+        OnFootPlayer p(game_fixture::armed());
         p.pc->hitpoints = c.before;
         auto& o = p.world.createObject("Health");
         o.transform().setPosition({0, 1, 2});
@@ -264,7 +264,7 @@ TEST(InvincibilityCloak, SwapsTheLookAndBlinksTheBodyOutBeforeRemoval) {
 }
 
 TEST(GunPickUp, APickupThatAppearsWhileThePlayerRidesStillLends) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     p.character->setActive(false);  // in a vehicle
     auto& o = p.world.createObject("GunPickUp");

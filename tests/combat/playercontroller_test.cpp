@@ -7,12 +7,13 @@
 #include "missions/level_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
-#include "player_fixture.hpp"
+#include "support/case_name.hpp"
+#include "support/game/on_foot_player.hpp"
 #include "support/log_capture.hpp"
 
 using engine::Vector3;
-using player_fixture::box;
-using player_fixture::Player;
+using game_fixture::box;
+using game_fixture::OnFootPlayer;
 
 namespace {
 
@@ -22,7 +23,7 @@ struct JumpLog {
     std::vector<float> lastAirborneBefore;
 };
 
-JumpLog holdJump(Player& p, float seconds) {
+JumpLog holdJump(OnFootPlayer& p, float seconds) {
     JumpLog log;
     float lastAirborne = -1.0f;
     bool wasJumping = false;
@@ -44,7 +45,7 @@ JumpLog holdJump(Player& p, float seconds) {
 }  // namespace
 
 TEST(PlayerJump, KeepsTheIntervalAfterEveryJumpAndAfterTheLastAirborneFrame) {
-    Player p;
+    OnFootPlayer p;
     p.pc->jumpHeight = 6.0f;
     const JumpLog log = holdJump(p, 8.0f);
     ASSERT_GE(log.starts.size(), 3u) << "holding Jump keeps jumping";
@@ -61,7 +62,7 @@ TEST(PlayerJump, KeepsTheIntervalAfterEveryJumpAndAfterTheLastAirborneFrame) {
 }
 
 TEST(PlayerJump, NeverStartsInTheAir) {
-    Player p({0, 30, 0});
+    OnFootPlayer p(game_fixture::walking({0, 30, 0}));
     p.input->hold("Jump", 10.0f);
     float peak = p.position().y;
     for (int i = 0; i < 60; ++i) {
@@ -75,7 +76,7 @@ TEST(PlayerJump, NeverStartsInTheAir) {
 }
 
 TEST(PlayerJump, GivesTheJumpSpeedAndFallsBackUnderItsOwnGravity) {
-    Player p;
+    OnFootPlayer p;
     p.pc->jumpHeight = 5.0f;
     p.pc->gravity = 20.0f;
     p.run(2.0f);
@@ -101,7 +102,7 @@ struct CrouchCase {
     bool crouchedAfterPress;
 };
 
-void crouchCapsule(Player& p) {
+void crouchCapsule(OnFootPlayer& p) {
     p.cc->setHeight(p.pc->crouchHeight);
     p.cc->setCenter({0, p.pc->crouchHeight * 0.5f, 0});
 }
@@ -110,7 +111,7 @@ class PlayerCrouch : public ::testing::TestWithParam<CrouchCase> {};
 
 TEST_P(PlayerCrouch, TogglesOnlyWithRoomAbove) {
     const CrouchCase& c = GetParam();
-    Player p;
+    OnFootPlayer p;
     if (c.ceiling > 0.0f) box(p.world, "Slab", {0, c.ceiling + 0.5f, 0}, {10, 1, 10});
     p.pc->crouching = c.startCrouched;
     if (c.startCrouched) crouchCapsule(p);
@@ -133,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerCrouch,
                                                       false},
                                            CrouchCase{"DoesNotStandUpUnderALowCeiling", 1.5f, true, true},
                                            CrouchCase{"StandsUpUnderAHighCeiling", 2.4f, true, false}),
-                         player_fixture::caseName<CrouchCase>);
+                         testing_support::caseName<CrouchCase>);
 
 TEST(PlayerCrouch, DoesNotStandUpWhereTheRimOfTheCapsuleMeetsALedge) {
     // The ray from the feet passes beside the ledge; the standing capsule would not fit.
-    Player p;
+    OnFootPlayer p;
     box(p.world, "Ledge", {0.7f, 2.0f, 0}, {1, 1, 10});  // underside 1.5 up, edge 0.2 from the axis
     p.pc->crouching = true;
     crouchCapsule(p);
@@ -149,7 +150,7 @@ TEST(PlayerCrouch, DoesNotStandUpWhereTheRimOfTheCapsuleMeetsALedge) {
 }
 
 TEST(PlayerCrouch, JumpingWhileCrouchedStandsUpWhereThereIsRoom) {
-    Player p;
+    OnFootPlayer p;
     p.pc->crouching = true;
     p.run(2.0f);
     p.input->hold("Jump", 0.05f);
@@ -170,7 +171,7 @@ class PlayerRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(PlayerRun, RunsOnlyForwardAndStanding) {
     const RunCase& c = GetParam();
-    Player p;
+    OnFootPlayer p;
     p.pc->crouching = c.crouched;
     p.run(0.3f);
     p.input->hold("Fire2", 3.0f);
@@ -193,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerRun,
                                            RunCase{"Backwards", 0, -1, false, false},
                                            RunCase{"Sideways", 1, 0, false, false},
                                            RunCase{"ForwardCrouched", 0, 1, true, false}),
-                         player_fixture::caseName<RunCase>);
+                         testing_support::caseName<RunCase>);
 
 TEST(PlayerMove, FollowsTheCameraHeadingAndIgnoresInputWhenTold) {
-    Player p;
+    OnFootPlayer p;
     p.camera->transform().setLocalEulerAngles({20, 90, 0});  // looking along +x, tilted down
     p.run(0.3f);
     p.input->setAxis("Vertical", 1.0f);
@@ -214,7 +215,7 @@ TEST(PlayerMove, FollowsTheCameraHeadingAndIgnoresInputWhenTold) {
 // --- Sounds ----------------------------------------------------------------------------------
 
 TEST(PlayerSounds, FootstepsLoopTheWalkClipAndPauseWhenStill) {
-    Player p;
+    OnFootPlayer p;
     p.pc->walkloop = engine::makeClip("walk", 1.0f);
     p.pc->runloop = engine::makeClip("run", 1.0f);
     p.run(0.3f);
@@ -236,7 +237,7 @@ TEST(PlayerSounds, FootstepsLoopTheWalkClipAndPauseWhenStill) {
 }
 
 TEST(PlayerSounds, FootstepsStaySilentOnceTheLevelsEndSwitchesTheSourcesOff) {
-    Player p;
+    OnFootPlayer p;
     p.pc->walkloop = engine::makeClip("walk", 1.0f);
     p.run(0.3f);
     p.input->setAxis("Vertical", 1.0f);
@@ -263,7 +264,7 @@ class PlayerHurtSound : public ::testing::TestWithParam<HurtCase> {};
 
 TEST_P(PlayerHurtSound, PlaysOnlyWhenQuietAndAlive) {
     const HurtCase& c = GetParam();
-    Player p;
+    OnFootPlayer p;
     for (int i = 0; i < c.clips; ++i)
         p.pc->hurtsounds.push_back(engine::makeClip("hurt" + std::to_string(i), 0.5f));
     const auto before = p.pc->hurtsounds;
@@ -290,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerHurtSound,
                                            HurtCase{"WhileFootstepsPlay", 3, true, 900, false},
                                            HurtCase{"BelowZeroHealth", 3, false, -5, false},
                                            HurtCase{"OneClipLeavesNothingToChoose", 1, false, 900, false}),
-                         player_fixture::caseName<HurtCase>);
+                         testing_support::caseName<HurtCase>);
 
 TEST(PlayerHurtSound, NeverRepeatsTheLastClipAndNeverPicksEntryZero) {
-    Player p;
+    OnFootPlayer p;
     for (int i = 0; i < 3; ++i)
         p.pc->hurtsounds.push_back(engine::makeClip("hurt" + std::to_string(i), 0.5f));
     p.frames(2);
@@ -324,7 +325,7 @@ struct Recoil final : engine::Behaviour {
 };
 
 TEST(PlayerHealth, ThreeHitsOf300KillOnTheNextFrameAndFailTheLevelOnce) {
-    Player p;
+    OnFootPlayer p;
     auto& controller = p.world.createObject("LevelManager");
     auto& lm = controller.addComponent<patrol::LevelManager>();
     auto& bar = p.world.createObject("HealthBar").addComponent<engine::Image>();
@@ -370,7 +371,7 @@ TEST(PlayerHealth, ThreeHitsOf300KillOnTheNextFrameAndFailTheLevelOnce) {
 }
 
 TEST(PlayerHealth, AddHealthHasNoLimitAndRegenerationStopsAtFullHealth) {
-    Player p;
+    OnFootPlayer p;
     p.pc->AddHealth(200);
     EXPECT_FLOAT_EQ(p.pc->hitpoints, 1100.0f);
     p.pc->hitpoints = 850.0f;
@@ -381,7 +382,7 @@ TEST(PlayerHealth, AddHealthHasNoLimitAndRegenerationStopsAtFullHealth) {
 }
 
 TEST(PlayerSounds, APauseIsNotALanding) {
-    Player p;
+    OnFootPlayer p;
     p.pc->landclip = engine::makeClip("land", 0.4f);
     p.pc->jumpclip = engine::makeClip("jump", 0.4f);
     p.run(2.0f);
@@ -396,7 +397,7 @@ TEST(PlayerSounds, APauseIsNotALanding) {
 }
 
 TEST(PlayerMove, TheStanceMovesOnlyThePlayersOwnCamera) {
-    Player p;
+    OnFootPlayer p;
     p.run(0.5f);
     // Another camera becomes the main one (a cut-scene's): it keeps its height.
     p.camera->setActive(false);

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "armed_fixture.hpp"
 #include "combat/weapon_switch_input.hpp"
 #include "platform/ui/text.hpp"
+#include "support/case_name.hpp"
+#include "support/game/on_foot_player.hpp"
 
-using armed::ArmedPlayer;
-using armed::Options;
+using game_fixture::OnFootOptions;
+using game_fixture::OnFootPlayer;
 
 TEST(Weaponselector, ALockedStartingGunIsReplacedBySlotZero) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.unlocked = {true, true, false, true, true, true, true};
     o.currentGun = 3;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     EXPECT_EQ(p.drawnSlot(), -1);  // every gun is put away when the inventory is created
     p.drawFirst();
     EXPECT_EQ(p.inventory->currentweapon, 0);
@@ -21,9 +22,9 @@ TEST(Weaponselector, ALockedStartingGunIsReplacedBySlotZero) {
 }
 
 TEST(Weaponselector, AnUnlockedStartingGunIsDrawn) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.currentGun = 4;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     EXPECT_EQ(p.inventory->currentweapon, 3);
     EXPECT_EQ(p.drawnSlot(), 3);
@@ -48,10 +49,10 @@ class WeaponSwitchOrder : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(WeaponSwitchOrder, SkipsLockedGunsAndWraps) {
     const SwitchCase& c = GetParam();
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.unlocked = c.unlocked;
     o.currentGun = c.from + 1;
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     ASSERT_EQ(p.inventory->currentweapon, c.from);
     if (c.forward) {
@@ -83,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    false,
                    4}),
-    armed::caseName<SwitchCase>);
+    testing_support::caseName<SwitchCase>);
 
 TEST(Weaponselector, TheNumberKeysAndTheWheelDrawOnlyUnlockedGuns) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.unlocked = {true, false, true, true, false, false, true};
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.character->addComponent<patrol::WeaponSwitchInput>();
     p.drawFirst();
     p.input->press("Weapon2");  // locked
@@ -111,7 +112,7 @@ TEST(Weaponselector, TheNumberKeysAndTheWheelDrawOnlyUnlockedGuns) {
 }
 
 TEST(Weaponselector, SlotTwoHasNoAimButton) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     p.inventory->SelectWeapon(2);
     p.world.runFor(0.6f);
@@ -123,7 +124,7 @@ TEST(Weaponselector, SlotTwoHasNoAimButton) {
 }
 
 TEST(Weaponselector, ALentGunComesBackThirtySecondsAfterTheLastPickup) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     p.inventory->selectPickedWeapons(2);
     p.world.runFor(0.6f);
@@ -145,7 +146,7 @@ TEST(Weaponselector, ALentGunComesBackThirtySecondsAfterTheLastPickup) {
 }
 
 TEST(Weaponselector, ShowsMagazineAndReserveAndNothingForAReserveOfMinusOne) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     auto& ammo = p.world.createObject("AmmoText").addComponent<engine::Text>();
     auto& grenades = p.world.createObject("GrenadeText").addComponent<engine::Text>();
     p.inventory->ammotext = &ammo;
@@ -164,7 +165,7 @@ TEST(Weaponselector, ShowsMagazineAndReserveAndNothingForAReserveOfMinusOne) {
 }
 
 TEST(Weaponselector, TheInventoryButtonHolstersTheGunAndDrawsItAgain) {
-    ArmedPlayer p;
+    OnFootPlayer p(game_fixture::armed());
     p.drawFirst();
     p.input->press("Inventory");
     p.world.runFor(0.3f);
@@ -187,9 +188,9 @@ TEST(Weaponselector, TheInventoryButtonHolstersTheGunAndDrawsItAgain) {
 }
 
 TEST(Weaponselector, TheGunIsPutAwayOnALadderAndDrawnAfterIt) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.withController = false;  // the character would clear the ladder flag off a ladder
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     p.inventory->hideweapons = true;
     p.world.runFor(0.3f);
@@ -202,9 +203,9 @@ TEST(Weaponselector, TheGunIsPutAwayOnALadderAndDrawnAfterIt) {
 }
 
 TEST(Weaponselector, BackOnFootTheGunInHandIsTheOnlyOneOutAndALentGunStays) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.unlocked = {true, true, false, false, true, true, true};
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     p.inventory->selectPickedWeapons(3);  // locked in the save, lent by a pickup
     p.world.runFor(0.6f);
@@ -222,15 +223,15 @@ TEST(Weaponselector, BackOnFootTheGunInHandIsTheOnlyOneOutAndALentGunStays) {
 }
 
 TEST(Weaponselector, ALockedGunInHandIsPutAwayWhenThePlayerComesBackOnFoot) {
-    Options o;
+    OnFootOptions o = game_fixture::armed();
     o.unlocked = {true, false, false, false, true, false, false};
-    ArmedPlayer p(o);
+    OnFootPlayer p(o);
     p.drawFirst();
     p.inventory->SelectWeapon(4);
     p.world.runFor(0.6f);
     ASSERT_EQ(p.drawnSlot(), 4);
     // The save locks gun 5 meanwhile (another screen sold it back, say).
-    armed::saveGuns({true, false, false, false, false, false, false});
+    game_fixture::saveGuns({true, false, false, false, false, false, false});
     p.character->setActive(false);
     p.world.runFor(0.2f);
     p.character->setActive(true);
@@ -240,9 +241,9 @@ TEST(Weaponselector, ALockedGunInHandIsPutAwayWhenThePlayerComesBackOnFoot) {
 
 TEST(Weaponselector, AGunNumberTheListDoesNotHaveMeansSlotZero) {
     for (const int gun : {0, 8, 99}) {
-        Options o;
+        OnFootOptions o = game_fixture::armed();
         o.currentGun = gun;
-        ArmedPlayer p(o);
+        OnFootPlayer p(o);
         p.drawFirst();
         EXPECT_EQ(p.inventory->currentweapon, 0) << gun;
         EXPECT_EQ(p.drawnSlot(), 0) << gun;

@@ -1,4 +1,5 @@
 #include "content/gun_table.hpp"
+#include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,4 @@ INSTANTIATE_TEST_SUITE_P(
                 "guns.json.guns[5].aimFOV: must not be wider than normalFOV"},
         BadCase{"InstantFire", table(5, R"({"name": "M", "fireTime": 0})"),
                 "guns.json.guns[5].fireTime: must be between 0.02 and 10, not 0"}),
-    [](const ::testing::TestParamInfo<BadCase>& p) { return p.param.name; });
+    testing_support::caseName<BadCase>);

@@ -8,7 +8,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
-check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
+: "${PNG_CHECK:?set PNG_CHECK to the png_check program}"
 . "$here/xvfb_common.sh"
 xvfb_require "the window test"
 xvfb_workdir
@@ -17,22 +17,10 @@ mkdir data
 xvfb_game "$exe" --data-dir "$work/data" --script "$here/menu_flow_window.script" \
     >out.log 2>&1
 status=$?
-fail() {
-    echo "FAIL: $1"
-    tail -n 40 out.log | sed 's/^/    /'
-    exit 1
-}
-[ "$status" = 0 ] || fail "the game exited with $status"
-grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
+xvfb_window_ran "$status"
 # A data folder that cannot be written (a file in its place, which stops root too).
 mkdir unwritable && echo "not a folder" > unwritable/Data
 xvfb_game "$exe" --data-dir "$work/unwritable" \
-    --script "$here/save_problem_window.script" >>out.log 2>&1 || fail "the game exited with $? (unwritable folder)"
-for shot in consent loading intro main_menu settings save_problem; do
-    [ -s "$shot.png" ] || fail "no picture $shot.png was written"
-    "$check" "$shot.png" 1280 720 8 || fail "$shot.png is not the picture expected"
-done
-if [ -n "${PC_KEEP_SCREENSHOTS:-}" ]; then
-    mkdir -p "$PC_KEEP_SCREENSHOTS" && cp ./*.png "$PC_KEEP_SCREENSHOTS/"
-fi
+    --script "$here/save_problem_window.script" >>out.log 2>&1 || xvfb_fail "the game exited with $? (unwritable folder)"
+xvfb_pictures 8 consent loading intro main_menu settings save_problem
 echo "ok: menu flow window test"

@@ -6,7 +6,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 exe=${PATROLCITY:?set PATROLCITY to the game executable}
-check=${PNG_CHECK:?set PNG_CHECK to the png_check program}
+: "${PNG_CHECK:?set PNG_CHECK to the png_check program}"
 . "$here/xvfb_common.sh"
 xvfb_require "the menus window test"
 xvfb_workdir
@@ -15,18 +15,8 @@ mkdir data
 xvfb_game "$exe" --data-dir "$work/data" --scene 1 \
     --script "$here/menus_by_mouse.steps" >out.log 2>&1
 status=$?
-fail() {
-    echo "FAIL: $1"
-    tail -n 40 out.log | sed 's/^/    /'
-    exit 1
-}
-[ "$status" = 0 ] || fail "the game exited with $status"
-grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
-for shot in daily_reward profile rating modes levels garage characters guns; do
-    [ -s "$shot.png" ] || fail "no picture of the $shot screen"
-    "$check" "$shot.png" 1280 720 64 || fail "the picture of the $shot screen is not the one expected"
-done
+xvfb_window_ran "$status"
+xvfb_pictures 64 daily_reward profile rating modes levels garage characters guns
 # The clicks went through the window's pointer, not through object paths.
-grep -q "Main_Menu_scene_Play_Btn_Clicked" out.log || fail "Play was not clicked"
-if [ -n "${PC_KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$PC_KEEP_SCREENSHOTS" && cp ./*.png "$PC_KEEP_SCREENSHOTS"/; fi
+grep -q "Main_Menu_scene_Play_Btn_Clicked" out.log || xvfb_fail "Play was not clicked"
 echo "ok: menus window test"

@@ -18,22 +18,16 @@ export ALSOFT_DRIVERS=null
 xvfb_game "$exe" --data-dir "$work/data" --scene 2 --mode 1 --level 1 \
     --script "$here/../e2e/desktop_screenshot.script" >out.log 2>&1
 status=$?
-fail() {
-    echo "FAIL: $1"
-    tail -n 40 out.log | sed 's/^/    /'
-    exit 1
-}
-[ "$status" = 0 ] || fail "the game exited with $status"
-grep -q "^Window 1280x720 with OpenGL" out.log || fail "the game did not open its window"
-grep -q "Sound on the default output" out.log || fail "the window's sound output did not start"
-[ -s desktop_smoke.png ] || fail "no screenshot was written"
-"$check" desktop_smoke.png 1280 720 64 || fail "the screenshot is not the picture expected"
+xvfb_window_ran "$status"
+grep -q "Sound on the default output" out.log || xvfb_fail "the window's sound output did not start"
+[ -s desktop_smoke.png ] || xvfb_fail "no screenshot was written"
+"$check" desktop_smoke.png 1280 720 64 || xvfb_fail "the screenshot is not the picture expected"
 if [ -n "${PC_KEEP_SCREENSHOT:-}" ]; then cp desktop_smoke.png "$PC_KEEP_SCREENSHOT"; fi
 
 # Firing with the mouse. The click is an X event from outside the game, sent once the game's
 # log shows the drawn pistol's full magazine.
 if ! command -v xdotool >/dev/null 2>&1; then
-    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then fail "xdotool is not installed (Debian: xdotool)"; fi
+    if [ "${PC_REQUIRE_XVFB:-0}" = 1 ]; then xvfb_fail "xdotool is not installed (Debian: xdotool)"; fi
     echo "ok: window smoke test (firing skipped: xdotool is not installed)"
     exit 0
 fi
@@ -68,9 +62,9 @@ INNER
 xvfb_game bash fire.sh "$exe" "$work/fire-data" "$here/window_fire.script"
 status=$?
 cp fire.log out.log
-[ "$status" = 0 ] || fail "firing in the window: the game exited with $status"
-grep -q "Ammo: 11 / 96" fire.log || fail "the click did not fire the pistol"
-[ -s window_fire.png ] || fail "no screenshot on foot was written"
-"$check" window_fire.png 1280 720 64 || fail "the screenshot on foot is not the picture expected"
+[ "$status" = 0 ] || xvfb_fail "firing in the window: the game exited with $status"
+grep -q "Ammo: 11 / 96" fire.log || xvfb_fail "the click did not fire the pistol"
+[ -s window_fire.png ] || xvfb_fail "no screenshot on foot was written"
+"$check" window_fire.png 1280 720 64 || xvfb_fail "the screenshot on foot is not the picture expected"
 if [ -n "${PC_KEEP_FIRE_SCREENSHOT:-}" ]; then cp window_fire.png "$PC_KEEP_FIRE_SCREENSHOT"; fi
 echo "ok: window smoke test"

@@ -7,6 +7,7 @@
 
 #include "platform/animation/animator.hpp"
 #include "platform/packages/damageindicator/damage_indicator.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(GunmanRange, AttacksAPlayerAtMostSeventyMetresAway) {
 INSTANTIATE_TEST_SUITE_P(Enemies, GunmanRange,
                          ::testing::Values(RangeCase{"At70", 70.0f, true},
                                            RangeCase{"At70_01", 70.01f, false}),
-                         game_fixture::caseName<RangeCase>);
+                         testing_support::caseName<RangeCase>);
 
 TEST(Gunman, HitsAPlayerOnTheSameGroundTwentyAShotAtMostOnceInFourSeconds) {
     EnemyScene s({3, 0, 25});

@@ -18,6 +18,7 @@
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "session/pref_keys.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrosshairCase{"NoAutoFireOnAWallStopsFiring", 0, Struck::Wall, true, false, false},
                       CrosshairCase{"AHitBoxWithoutAHealthBarIsNoEnemy", 1, Struck::SoldierWithoutBar, true,
                                     false, false}),
-    game_fixture::caseName<CrosshairCase>);
+    testing_support::caseName<CrosshairCase>);
 
 // --- Chase gates --------------------------------------------------------------------------------
 
@@ -265,7 +266,7 @@ TEST_P(StopCarAt, AVehicleStopsForGoodOnlyInsideDis) {
 INSTANTIATE_TEST_SUITE_P(Enemies, StopCarAt,
                          ::testing::Values(StopCase{"AtExactlyDisKeepsDriving", 20.0f, false},
                                            StopCase{"JustInsideStops", 19.99f, true}),
-                         game_fixture::caseName<StopCase>);
+                         testing_support::caseName<StopCase>);
 
 TEST(StopCar, AStoppedHelicopterTurnsToItsTargetAndShowsItsGunfireEveryTwoSeconds) {
     EnemyScene s({0, 0, -300});

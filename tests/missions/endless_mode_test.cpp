@@ -11,6 +11,7 @@
 #include "platform/physics/collider.hpp"
 #include "session/data_handler.hpp"
 #include "session/save_load_manager.hpp"
+#include "support/case_name.hpp"
 #include "support/game/game_fixture.hpp"
 
 namespace {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"TheChaseIsNotNeeded", 1, "os", 1, false},
                       TickCase{"ASirenBlownAgainAfterTheEndPaysNothingMore", 1, "ossss", 1, false},
                       TickCase{"ObjectivesAfterTheEndPayNothingMore", 1, "sooo", 1, true}),
-    game_fixture::caseName<TickCase>);
+    testing_support::caseName<TickCase>);
 
 TEST(EndlessMissions, TheChaseTicksTheMiddleLine) {
     EndlessRig r;

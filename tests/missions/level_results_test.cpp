@@ -9,6 +9,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "session/pref_keys.hpp"
+#include "support/case_name.hpp"
 #include "support/game/level_rig.hpp"
 #include "vehicles/police_lights.hpp"
 
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(LevelResult, Reward,
                                            RewardCase{"FirstLevelOfBikeMode", 1, 1, 1, 2},
                                            RewardCase{"ALevelBeyondTheUnlockedOnesUnlocksNothing", 5, 6, 4,
                                                       4}),
-                         game_fixture::caseName<RewardCase>);
+                         testing_support::caseName<RewardCase>);
 
 TEST(LevelResult, WithoutARecordHolderTheVictoryPaysNothingAndIsStillShown) {
     Options o;
@@ -436,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(LeavingTheLevel, LastLevelOfTheContent,
                                            LastLevelCase{"ThirdOfThreeGoesToTheMenu", 3, 3, 1, 3, 3},
                                            LastLevelCase{"FourthOfSixGoesOn", 6, 4, 2, 5, 5},
                                            LastLevelCase{"FifthOfSixStillStopsAtTheMenu", 6, 5, 1, 5, 6}),
-                         game_fixture::caseName<LastLevelCase>);
+                         testing_support::caseName<LastLevelCase>);
 
 TEST(LeavingTheLevel, RetryReloadsTheSameLevelAndMainMenuLoadsTheMenuEvenFromAPause) {
     struct Case {
@@ -597,6 +598,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, PoliceLight,
                                            LightCase{"HeliMode", 6, false, true, {false, true, false}},
                                            LightCase{"BikeModeHasNoSwitch", 1, false, true, {}},
                                            LightCase{"AVehicleWithoutLights", 2, false, false, {}}),
-                         game_fixture::caseName<LightCase>);
+                         testing_support::caseName<LightCase>);
 
 }  // namespace

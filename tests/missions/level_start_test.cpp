@@ -5,6 +5,7 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/render_texture.hpp"
+#include "support/case_name.hpp"
 #include "support/game/level_rig.hpp"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_P(SessionSeeding, TheDebugValuesApplyOnlyWhenTheMenusWereSkipped) {
 INSTANTIATE_TEST_SUITE_P(LevelStart, SessionSeeding,
                          ::testing::Values(SeedCase{"Menus", true, 1, 4, 3},
                                            SeedCase{"Direct", false, 2, 3, 2}),
-                         game_fixture::caseName<SeedCase>);
+                         testing_support::caseName<SeedCase>);
 
 struct VehicleCase {
     const char* name;
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VehicleCase{"BoatBeyondThePool", 2, 9, 4, "Boat4", "BoatCam", "CarControls",
                                   "boatIcon"},
                       VehicleCase{"Dog1", 3, 1, 1, "Dog1", "DogCam", "DogControls", "dogIcon"}),
-    game_fixture::caseName<VehicleCase>);
+    testing_support::caseName<VehicleCase>);
 
 TEST(LevelStart, FreeModeStartsOnFootWithTheNoticeAndTheFreeRoamingContent) {
     Options o;
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextureCase{"JeepModeUsesTheTruckKeys", 5, 1, 2, "Truck1", "Truck1-2"},
                       TextureCase{"HeliModeGetsNoTexture", 6, 1, 2, "hele1", nullptr},
                       TextureCase{"ATextureBeyondTheListIsReported", 1, 1, 9, "Bike1", nullptr}),
-    game_fixture::caseName<TextureCase>);
+    testing_support::caseName<TextureCase>);
 
 TEST(LevelStart, BrokenSceneDataIsReportedWithoutACrash) {
     Options o;

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "session/game_manager.hpp"
+#include "support/case_name.hpp"
 #include "support/game/game_fixture.hpp"
 #include "support/game/shipped_game.hpp"
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     JeepAndHeli, ModePools,
     ::testing::Values(ModeCase{"Jeep", patrol::kJeepMode, "Jeep", "jeepCam", "HUD/Controls/carControlls"},
                       ModeCase{"Heli", patrol::kHeliMode, "Heli", "heliCam", "HUD/Controls/heliControls"}),
-    game_fixture::caseName<ModeCase>);
+    testing_support::caseName<ModeCase>);
 
 // Getting out of the helicopter: no fade round the routine, the hand-off shot for 4 s with the
 // pilot still out of sight, then the pilot on foot with the helicopter's heading, the shot over

@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/wheel_collider.hpp"
 #include "session/game_mode.hpp"
+#include "support/case_name.hpp"
 #include "support/game/shipped_game.hpp"
 
 namespace {
@@ -63,11 +64,11 @@ TEST_P(ReleasedThrottle, SlowsTheVehicleFromFiftyFiveToBelowFiveKmhWithinTenSeco
     EXPECT_GT(below, 3.0) << "a coast, not a brake";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handling, ReleasedThrottle,
-    ::testing::Values(CoastCase{"BikeOnTheStreet", patrol::kBikeMode, "Vehicles/Bike1"},
-                      CoastCase{"BoatOnTheHarbour", patrol::kBoatMode, "Vehicles/SpeedBoat1"}),
-    [](const ::testing::TestParamInfo<CoastCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handling, ReleasedThrottle,
+                         ::testing::Values(CoastCase{"BikeOnTheStreet", patrol::kBikeMode, "Vehicles/Bike1"},
+                                           CoastCase{"BoatOnTheHarbour", patrol::kBoatMode,
+                                                     "Vehicles/SpeedBoat1"}),
+                         testing_support::caseName<CoastCase>);
 
 struct JunctionCase {
     const char* name;
@@ -135,8 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Handling, Junction,
                          ::testing::Values(JunctionCase{"TurningInFourteenMetresBefore", 14.0f},
                                            JunctionCase{"TurningInAtTheCrossing", 10.0f},
                                            JunctionCase{"TurningInLate", 6.0f}),
-                         [](const ::testing::TestParamInfo<JunctionCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing_support::caseName<JunctionCase>);
 
 }  // namespace

@@ -4,13 +4,14 @@
 
 #include <ostream>
 
+#include "support/case_name.hpp"
 #include "support/game/vehicle_rig.hpp"
 #include "vehicles/bike_enter.hpp"
 
 namespace {
 
-using game_fixture::caseName;
 using game_fixture::expectNear;
+using testing_support::caseName;
 using Options = game_fixture::VehicleRigOptions;
 using Rig = game_fixture::VehicleRig;
 

@@ -5,13 +5,14 @@
 
 #include <ostream>
 
+#include "support/case_name.hpp"
 #include "support/game/vehicle_rig.hpp"
 
 namespace {
 
-using game_fixture::caseName;
 using game_fixture::expectNear;
 using game_fixture::expectSameAngles;
+using testing_support::caseName;
 using Options = game_fixture::VehicleRigOptions;
 using Rig = game_fixture::VehicleRig;
 

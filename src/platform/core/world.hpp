@@ -27,9 +27,11 @@ public:
 
 private:
     friend class World;
+    // NOLINTBEGIN(readability-identifier-naming): World, its friend, sets them as plain fields.
     int buildIndex = -1;
     int framesLeft = 0;
     int framesTotal = 1;
+    // NOLINTEND(readability-identifier-naming)
     float progress_ = 0.0f;
     bool done_ = false;
 };

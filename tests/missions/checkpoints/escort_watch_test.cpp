@@ -6,6 +6,7 @@
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "session/game_manager.hpp"
+#include "support/case_name.hpp"
 #include "support/game/checkpoint_rig.hpp"
 
 using Rig = game_fixture::CheckpointRig;
@@ -71,14 +72,14 @@ TEST_P(Leash, LosesTheBusOnlyWhenTheEscortStaysTooFarWhileItDrivesItsStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escort, Leash,
-    ::testing::Values(LeashCase{"LeftBehindInTheVehicle", 41.0f, true, false, 0, true},
-                      LeashCase{"LeftBehindOnFoot", 60.0f, true, true, 0, true},
-                      LeashCase{"CloseEnough", 39.0f, true, false, 0, false},
-                      LeashCase{"BusNotDrivingYetOrArrived", 200.0f, false, false, 0, false},
-                      LeashCase{"EscortStepOver", 200.0f, true, false, 1, false}),
-    [](const ::testing::TestParamInfo<LeashCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Escort, Leash,
+                         ::testing::Values(LeashCase{"LeftBehindInTheVehicle", 41.0f, true, false, 0, true},
+                                           LeashCase{"LeftBehindOnFoot", 60.0f, true, true, 0, true},
+                                           LeashCase{"CloseEnough", 39.0f, true, false, 0, false},
+                                           LeashCase{"BusNotDrivingYetOrArrived", 200.0f, false, false, 0,
+                                                     false},
+                                           LeashCase{"EscortStepOver", 200.0f, true, false, 1, false}),
+                         testing_support::caseName<LeashCase>);
 
 TEST(Escort, ComingBackWithinRangeStartsTheCountAgainAndStopsTheWarning) {
     Escort escort;

@@ -4,17 +4,13 @@
 #include <string>
 
 #include "platform/physics/detail/character_controller_geometry.hpp"
+#include "support/case_name.hpp"
 
 using engine::Quaternion;
 using engine::Vector3;
 using namespace engine::detail;
 
 namespace {
-
-template <class Case>
-std::string byName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
 
 // An upright capsule axis: 1 m of segment centred at `c` (a 1.8 m capsule of radius 0.4).
 Segment upright(Vector3 c) {
@@ -77,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                 -(0.2f + 0.4f),
                 {0, 0, 1}},
         GapCase{"OnAHugeGround", {300, 0.91f, -250}, {0, -0.5f, 0}, 0, {1000, 0.5f, 1000}, 0.01f, {0, 1, 0}}),
-    byName<GapCase>);
+    testing_support::caseName<GapCase>);
 
 TEST(CapsuleGaps, SphereAndCapsuleDistances) {
     const Gap s = capsuleToSphere(upright({0, 0, 0}), 0.4f, {0, 3, 0}, 1.0f);
@@ -136,6 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"PassingACorner", {1.6f, 0, -3}, {0, 0, 6}, false, 0},
         SweepCase{"MovingAwayWhileOverlapping", {1.3f, 0, 0}, {1, 0, 0}, false, 0},
         SweepCase{"MovingFurtherInWhileOverlapping", {1.3f, 0, 0}, {-1, 0, 0}, true, 0}),
-    byName<SweepCase>);
+    testing_support::caseName<SweepCase>);
 
 }  // namespace

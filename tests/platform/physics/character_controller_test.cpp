@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/detail/character_controller_geometry.hpp"
+#include "support/case_name.hpp"
 
 using namespace engine;
 using physics_test::box;
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
                                    },
                                    4.0f - 0.5f + 0.01f}),
-    [](const ::testing::TestParamInfo<ObstacleCase>& p) { return std::string(p.param.name); });
+    testing_support::caseName<ObstacleCase>);
 
 TEST(CharacterController, IgnoresLayersItDoesNotCollideWithAndTriggers) {
     World w;

@@ -16,6 +16,7 @@
 #include "platform/packages/enemyai/squad.hpp"
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -82,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Scenes, KillStepEnemies,
                          ::testing::Values(KindCase{"Gunmen", Enemy::Gunman},
                                            KindCase{"Soldiers", Enemy::Soldier},
                                            KindCase{"Targets", Enemy::Target}),
-                         [](const ::testing::TestParamInfo<KindCase>& p) { return p.param.name; });
+                         testing_support::caseName<KindCase>);
 
 }  // namespace

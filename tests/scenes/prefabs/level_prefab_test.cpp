@@ -14,6 +14,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"JunctionFromTheSide", {60, 0, 120}, {0, 0, 100}, {68, 0, 127}, true},
         GateCase{"HarbourAcrossTheWay", {400, 0, 80}, {400, 0, 0}, {406, 0, 80}, true},
         GateCase{"HarbourAlongTheWay", {400, 0, 80}, {400, 0, 0}, {400, 0, 86}, false}),
-    [](const ::testing::TestParamInfo<GateCase>& p) { return std::string(p.param.name); });
+    testing_support::caseName<GateCase>);
 
 }  // namespace
 

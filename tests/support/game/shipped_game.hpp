@@ -24,28 +24,10 @@ struct ShippedGame {
         : ShippedGame(mode, level, PC_SOURCE_DIR "/content", seed) {}
 
     /// The same with the content of `contentDir` (a changed copy of the shipped content).
-    ShippedGame(int mode, int level, const std::string& contentDir, unsigned long long seed = 3) {
-        engine::Random::seed(seed);
-        world.service<engine::DataDirectory>().setPath(dir.path());
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(contentDir);
-        EXPECT_EQ(app.loadSettings(), "");
-        EXPECT_EQ(patrol::registerGameScenes(world, contentDir), "");
-        patrol::GameManager& gm = patrol::GameManager::Instance();
-        gm.currentMode = mode;
-        gm.CurrentLevel = level;
-        gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        world.loadSceneNow(2);
-    }
+    ShippedGame(int mode, int level, const std::string& contentDir, unsigned long long seed = 3);
 
     /// The object at `path`, active or not; fails the test when there is none.
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = world.find(path, true);
-        EXPECT_NE(o, nullptr) << path;
-        if (o == nullptr) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    engine::GameObject& at(const std::string& path);
 };
 
 }  // namespace game_fixture

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "support/case_name.hpp"
 #include "tools/levels/autopilot.hpp"
 
 using patrol::levels::AxisServo;
@@ -31,7 +32,7 @@ TEST_P(AxisServoTest, BringsTheViewOntoTheWantedAngleWhateverWayTheInputTurnsIt)
 INSTANTIATE_TEST_SUITE_P(Responses, AxisServoTest,
                          testing::Values(Response{"Quick", 8.0f}, Response{"Slow", 0.5f},
                                          Response{"Inverted", -3.0f}, Response{"InvertedAndQuick", -40.0f}),
-                         [](const testing::TestParamInfo<Response>& p) { return std::string(p.param.name); });
+                         testing_support::caseName<Response>);
 
 TEST(HeadingDelta, TakesTheShortWayRound) {
     EXPECT_FLOAT_EQ(headingDelta(350.0f, 10.0f), 20.0f);

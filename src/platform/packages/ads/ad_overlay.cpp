@@ -106,8 +106,10 @@ void AdOverlay::setBanners(const std::string& owner, const std::vector<BannerPla
         } else {
             rt.anchorMin = rt.anchorMax = {0, 1};
             rt.pivot = {0, 1};
-            rt.sizeDelta = {p.width * kUnitsPerDp, p.height * kUnitsPerDp};
-            rt.anchoredPosition = {p.x * kUnitsPerDp, -p.y * kUnitsPerDp};
+            rt.sizeDelta = {static_cast<float>(p.width) * kUnitsPerDp,
+                            static_cast<float>(p.height) * kUnitsPerDp};
+            rt.anchoredPosition = {static_cast<float>(p.x) * kUnitsPerDp,
+                                   -static_cast<float>(p.y) * kUnitsPerDp};
         }
         auto& image = b.addComponent<Image>();
         image.color = kBannerGround;

@@ -124,7 +124,7 @@ struct Frame {
 /// primitiveSize by code, for the value loop.
 constexpr auto kPrimitiveSize = [] {
     std::array<std::uint8_t, 32> sizes{};
-    for (std::uint8_t code = 0; code < sizes.size(); ++code)
+    for (std::size_t code = 0; code < sizes.size(); ++code)
         sizes[code] = static_cast<std::uint8_t>(primitiveSize(static_cast<PrimitiveType>(code)));
     return sizes;
 }();
@@ -317,6 +317,7 @@ private:
         // Signed values are kept sign-extended so asInt64 reads them directly.
         switch (type) {
             case PrimitiveType::SByte:
+                // NOLINTNEXTLINE(bugprone-signed-char-misuse): the sign extension is the point.
                 v.bits = static_cast<std::uint64_t>(static_cast<std::int8_t>(v.bits));
                 break;
             case PrimitiveType::Int16:

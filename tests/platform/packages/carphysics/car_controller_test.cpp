@@ -9,6 +9,7 @@
 #include "platform/packages/carphysics/brake_zone.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_camera.hpp"
+#include "support/case_name.hpp"
 
 using namespace engine;
 using namespace engine::carphysics;
@@ -143,9 +144,7 @@ TEST_P(Coasting, AReleasedThrottleSlowsTheCarToAStopAndFullThrottleStillReachesT
 INSTANTIATE_TEST_SUITE_P(CarController, Coasting,
                          ::testing::Values(TopSpeedCase{"Bike140", 140.0f}, TopSpeedCase{"Car120", 120.0f},
                                            TopSpeedCase{"Boat90", 90.0f}),
-                         [](const ::testing::TestParamInfo<TopSpeedCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing_support::caseName<TopSpeedCase>);
 
 TEST(CarController, TheFrontWheelsTurnLessTheFasterTheCarGoes) {
     World w;

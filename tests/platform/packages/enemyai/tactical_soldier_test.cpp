@@ -15,6 +15,7 @@
 #include "platform/packages/enemyai/squad.hpp"
 #include "platform/packages/weaponkit/weapon_messages.hpp"
 #include "platform/physics/collider.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"BeyondRange", {10, 0, -10}, 0, {10, 0, 5}, 14, false},
                       SightCase{"BehindTheWall", {-10, 0, 0}, 90, {10, 0, 0}, 60, false},
                       SightCase{"PastTheEndOfTheWall", {-10, 0, 12}, 90, {10, 0, 12}, 60, true}),
-    [](const ::testing::TestParamInfo<SightCase>& p) { return p.param.name; });
+    testing_support::caseName<SightCase>);
 
 TEST_F(Soldiers, ASeenTargetIsEngagedAndShotAt) {
     TacticalSoldier& s = soldier("Soldier", {10, 0, -10}, 0);
@@ -228,7 +229,7 @@ TEST_P(HitChance, OverManyShotsTheShareOfHitsIsTheChance) {
 INSTANTIATE_TEST_SUITE_P(EnemyAi, HitChance,
                          ::testing::Values(ChanceCase{"Never", 0.0f}, ChanceCase{"AThird", 0.35f},
                                            ChanceCase{"Always", 1.0f}),
-                         [](const ::testing::TestParamInfo<ChanceCase>& p) { return p.param.name; });
+                         testing_support::caseName<ChanceCase>);
 
 TEST_F(Soldiers, AFarTargetIsWalkedTowardsUntilItIsInReach) {
     place(*target, {10, 0, 15});

@@ -83,9 +83,4 @@ inline DamageLog& target(engine::World& w, const std::string& name, engine::Vect
     return box(w, name, pos, size, layer).addComponent<DamageLog>();
 }
 
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
-
 }  // namespace kit_scene
