@@ -1,15 +1,19 @@
 #include "platform/render/model_library.hpp"
 
+#include <meshoptimizer.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/gltf_preflight.hpp"
+#include "platform/storage/regular_file.hpp"
 
 namespace engine {
 
@@ -24,13 +28,92 @@ float toSrgb(float c) {
     return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
+// A number of a glTF extension object, or `fallback` when it is absent; false when it is there
+// but not a whole number in [0, max].
+bool extensionSize(const tinygltf::Value& ext, const char* key, size_t max, size_t& out, size_t fallback) {
+    if (!ext.Has(key)) {
+        out = fallback;
+        return true;
+    }
+    const tinygltf::Value& v = ext.Get(key);
+    if (!v.IsNumber()) return false;
+    const double d = v.GetNumberAsDouble();
+    if (!(d >= 0.0 && d <= static_cast<double>(max)) || d != std::floor(d)) return false;
+    out = static_cast<size_t>(d);
+    return true;
+}
+
+std::string extensionText(const tinygltf::Value& ext, const char* key, const char* fallback) {
+    if (!ext.Has(key) || !ext.Get(key).IsString()) return fallback;
+    return ext.Get(key).Get<std::string>();
+}
+
 struct Reader {
     const tinygltf::Model& gltf;
     std::string& error;
+    std::map<int, std::vector<unsigned char>> decoded{};  // meshopt-compressed views, by index
 
     bool fail(const std::string& where, const std::string& why) {
         error = where + ": " + why;
         return false;
+    }
+
+    // The bytes of a view compressed with EXT_meshopt_compression, decoded once.
+    const std::vector<unsigned char>* decompressed(int index, const tinygltf::Value& ext,
+                                                   const std::string& at) {
+        if (auto it = decoded.find(index); it != decoded.end()) return &it->second;
+        const std::string where = at + ": compressed buffer view " + std::to_string(index);
+        size_t buffer = 0, offset = 0, length = 0, stride = 0, count = 0;
+        if (!ext.IsObject() ||
+            !extensionSize(ext, "buffer", gltf.buffers.size() - 1, buffer, gltf.buffers.size()) ||
+            buffer >= gltf.buffers.size() || !extensionSize(ext, "byteOffset", kMaxBufferBytes, offset, 0) ||
+            !extensionSize(ext, "byteLength", kMaxBufferBytes, length, kMaxBufferBytes + 1) ||
+            length > kMaxBufferBytes || !extensionSize(ext, "byteStride", 256, stride, 0) ||
+            !extensionSize(ext, "count", kMaxVertices * 3, count, kMaxVertices * 3 + 1) ||
+            count > kMaxVertices * 3) {
+            fail(where, "has a missing or impossible buffer, range, stride or count");
+            return nullptr;
+        }
+        const std::vector<unsigned char>& source = gltf.buffers[buffer].data;
+        if (offset > source.size() || length > source.size() - offset) {
+            fail(where, "reads past the end of its buffer");
+            return nullptr;
+        }
+        const std::string mode = extensionText(ext, "mode", "");
+        const std::string filter = extensionText(ext, "filter", "NONE");
+        const bool attributes = mode == "ATTRIBUTES";
+        if (attributes ? (stride == 0 || stride % 4 != 0) : (stride != 2 && stride != 4)) {
+            fail(where, "has a stride of " + std::to_string(stride) + " for " + mode);
+            return nullptr;
+        }
+        std::vector<unsigned char> out(count * stride);
+        const unsigned char* src = source.data() + offset;
+        int rc = -1;
+        if (attributes) {
+            rc = meshopt_decodeVertexBuffer(out.data(), count, stride, src, length);
+        } else if (mode == "TRIANGLES" && count % 3 == 0) {
+            rc = meshopt_decodeIndexBuffer(out.data(), count, stride, src, length);
+        } else if (mode == "INDICES") {
+            rc = meshopt_decodeIndexSequence(out.data(), count, stride, src, length);
+        } else {
+            fail(where, "has the unknown mode '" + mode + "'");
+            return nullptr;
+        }
+        if (rc != 0) {
+            fail(where, "cannot be decoded");
+            return nullptr;
+        }
+        if (filter == "OCTAHEDRAL" && attributes && (stride == 4 || stride == 8)) {
+            meshopt_decodeFilterOct(out.data(), count, stride);
+        } else if (filter == "QUATERNION" && attributes && stride == 8) {
+            meshopt_decodeFilterQuat(out.data(), count, stride);
+        } else if (filter == "EXPONENTIAL" && attributes) {
+            meshopt_decodeFilterExp(out.data(), count, stride);
+        } else if (filter != "NONE") {
+            fail(where, "has the filter '" + filter + "' for a stride of " + std::to_string(stride));
+            return nullptr;
+        }
+        return &decoded.emplace(index, std::move(out)).first->second;
     }
 
     // Reads `count` elements of `components` floats from an accessor (normalised integers scaled
@@ -45,19 +128,30 @@ struct Reader {
         if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= gltf.bufferViews.size())
             return fail(at, "has no buffer view (sparse accessors are not read)");
         const tinygltf::BufferView& view = gltf.bufferViews[static_cast<size_t>(a.bufferView)];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
-            return fail(at, "names a buffer that does not exist");
-        const std::vector<unsigned char>& data = gltf.buffers[static_cast<size_t>(view.buffer)].data;
+        const std::vector<unsigned char>* bytes = nullptr;
+        size_t start = 0, end = 0;
+        if (const auto ext = view.extensions.find("EXT_meshopt_compression"); ext != view.extensions.end()) {
+            // The view's own buffer is only a placeholder: its bytes come out of the compressed one.
+            bytes = decompressed(a.bufferView, ext->second, at);
+            if (bytes == nullptr) return false;
+            start = a.byteOffset;
+            end = bytes->size();
+        } else {
+            if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+                return fail(at, "names a buffer that does not exist");
+            bytes = &gltf.buffers[static_cast<size_t>(view.buffer)].data;
+            start = view.byteOffset + a.byteOffset;
+            end = std::min(bytes->size(), view.byteOffset + view.byteLength);
+        }
+        const std::vector<unsigned char>& data = *bytes;
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         if (size <= 0) return fail(at, "has an unknown component type");
         const size_t element = static_cast<size_t>(size) * static_cast<size_t>(have);
         const size_t stride = view.byteStride != 0 ? view.byteStride : element;
-        const size_t start = view.byteOffset + a.byteOffset;
         if (a.count > kMaxVertices) return fail(at, "holds more than a model may");
-        if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
-                            start + stride * (a.count - 1) + element > view.byteOffset + view.byteLength)) {
+        if (stride > 256) return fail(at, "has a stride of " + std::to_string(stride));
+        if (a.count > 0 && (start > end || stride * (a.count - 1) + element > end - start))
             return fail(at, "reads past the end of its buffer");
-        }
         out.resize(a.count * static_cast<size_t>(components));
         for (size_t i = 0; i < a.count; ++i) {
             const unsigned char* p = data.data() + start + stride * i;
@@ -70,6 +164,21 @@ struct Reader {
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                         v = static_cast<float>(p[c]) / (a.normalized ? 255.0f : 1.0f);
                         break;
+                    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+                        // Quantized files store normals and positions as signed integers.
+                        std::int8_t b = 0;
+                        std::memcpy(&b, p + c, 1);
+                        v = a.normalized ? std::max(static_cast<float>(b) / 127.0f, -1.0f)
+                                         : static_cast<float>(b);
+                        break;
+                    }
+                    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+                        std::int16_t s = 0;
+                        std::memcpy(&s, p + c * 2, 2);
+                        v = a.normalized ? std::max(static_cast<float>(s) / 32767.0f, -1.0f)
+                                         : static_cast<float>(s);
+                        break;
+                    }
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                         std::uint16_t s = 0;
                         std::memcpy(&s, p + c * 2, 2);
@@ -105,7 +214,9 @@ struct Reader {
         }
         int colourComponents = 0;
         if (auto it = prim.attributes.find("COLOR_0"); it != prim.attributes.end()) {
-            const auto& a = gltf.accessors.at(static_cast<size_t>(std::max(0, it->second)));
+            if (it->second < 0 || static_cast<size_t>(it->second) >= gltf.accessors.size())
+                return fail(where + " COLOR_0", "accessor " + std::to_string(it->second) + " does not exist");
+            const auto& a = gltf.accessors[static_cast<size_t>(it->second)];
             colourComponents = a.type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
             if (!floats(it->second, colourComponents, c, where + " COLOR_0")) return false;
             if (c.size() / static_cast<size_t>(colourComponents) != count)
@@ -152,7 +263,8 @@ struct Reader {
             for (int k = 0; k < 3; ++k) {
                 const size_t i = corner[k];
                 v[k].position = {-p[i * 3], p[i * 3 + 1], p[i * 3 + 2]};
-                if (!n.empty()) v[k].normal = {-n[i * 3], n[i * 3 + 1], n[i * 3 + 2]};
+                // Quantized normals come back a little off unit length.
+                if (!n.empty()) v[k].normal = Vector3{-n[i * 3], n[i * 3 + 1], n[i * 3 + 2]}.normalized();
                 Color col = base;
                 if (colourComponents > 0) {
                     const size_t o = i * static_cast<size_t>(colourComponents);
@@ -222,6 +334,39 @@ struct Reader {
     }
 };
 
+// External buffers are read only from inside the model's folder (the folder string outlives the
+// parse, which is all the callbacks serve), only as regular files and within the cap.
+tinygltf::FsCallbacks gltfFileAccess(const std::string& folder) {
+    tinygltf::FsCallbacks fs{};
+    fs.user_data = const_cast<std::string*>(&folder);
+    fs.ExpandFilePath = [](const std::string& p, void*) { return p; };
+    fs.FileExists = [](const std::string& p, void*) {
+        // Found wherever it is, so that reading it can say why one outside the folder is refused.
+        std::error_code ec;
+        return std::filesystem::exists(p, ec);
+    };
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& p,
+                          void* user) {
+        if (!insideFolder(*static_cast<const std::string*>(user), p)) {
+            if (err) *err += "the buffer " + p + " lies outside the model's folder\n";
+            return false;
+        }
+        std::string why;
+        std::optional<std::string> bytes = readRegularFile(p, kMaxBufferBytes, why);
+        if (!bytes) {
+            if (err) *err += "the buffer " + p + " " + why + "\n";
+            return false;
+        }
+        out->assign(bytes->begin(), bytes->end());
+        return true;
+    };
+    fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (err) *err += "models are never written\n";
+        return false;
+    };
+    return fs;
+}
+
 }  // namespace
 
 ModelLibrary::ModelLibrary(World& world) : world_(&world) {}
@@ -271,17 +416,23 @@ int ModelLibrary::loadedCount() const {
 }
 
 ModelPtr ModelLibrary::loadFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no such file";
-        return nullptr;
-    }
+    std::optional<PreparedGltf> file = prepareGltf(path, error);
+    if (!file) return nullptr;
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(gltfFileAccess(file->folder));
+    // Images are dropped before parsing; should one remain, it is not decoded either.
+    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
     tinygltf::Model gltf;
     std::string err, warn;
-    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&gltf, &err, &warn, path)
-                           : loader.LoadASCIIFromFile(&gltf, &err, &warn, path);
+    const auto* data = reinterpret_cast<const unsigned char*>(file->bytes.data());
+    const bool ok =
+        file->binary
+            ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, data,
+                                          static_cast<unsigned int>(file->bytes.size()), file->folder)
+            : loader.LoadASCIIFromString(&gltf, &err, &warn, file->bytes.data(),
+                                         static_cast<unsigned int>(file->bytes.size()), file->folder);
     if (!ok) {
         error = err.empty() ? "not a glTF 2.0 file" : err;
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
