@@ -5,12 +5,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "platform/audio/wav_recorder.hpp"
+#include "platform/storage/regular_file.hpp"
 
 namespace engine {
 
@@ -23,22 +22,15 @@ struct Bytes {
 
 Bytes readAll(const std::string& path) {
     Bytes out;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        out.error = path + ": cannot be opened";
+    std::string why;
+    std::optional<std::string> bytes = readRegularFile(path, kMaxSoundFileBytes, why);
+    if (!bytes) {
+        if (why.rfind("is larger", 0) == 0) why = "too large for a sound clip";
+        if (why == "no such file") why = "cannot be opened";
+        out.error = path + ": " + why;
         return out;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxSoundFileBytes) {
-        out.error = path + ": too large for a sound clip";
-        return out;
-    }
-    in.seekg(0);
-    out.data.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data.data()), size)) {
-        out.error = path + ": cannot be read";
-        out.data.clear();
-    }
+    out.data.assign(bytes->begin(), bytes->end());
     return out;
 }
 
@@ -79,7 +71,10 @@ std::string parseWav(const std::vector<unsigned char>& d, WavLayout& w) {
             const unsigned char* f = d.data() + body;
             if (le16(f) != 1) return "only PCM WAV files are read (format " + std::to_string(le16(f)) + ")";
             w.channels = le16(f + 2);
-            w.rate = static_cast<int>(le32(f + 4));
+            // Read unsigned: a rate past 2^31 must not turn negative on its way to the message.
+            const std::uint32_t rate = le32(f + 4);
+            if (rate < 8000 || rate > 192000) return "sample rate " + std::to_string(rate) + " Hz";
+            w.rate = static_cast<int>(rate);
             w.bits = le16(f + 14);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -91,8 +86,10 @@ std::string parseWav(const std::vector<unsigned char>& d, WavLayout& w) {
     if (!haveFormat) return "no format chunk";
     if (w.pcm == nullptr) return "no data chunk";
     if (w.channels < 1 || w.channels > 2) return std::to_string(w.channels) + " channels (1 or 2 are read)";
-    if (w.rate < 8000 || w.rate > 192000) return "sample rate " + std::to_string(w.rate) + " Hz";
     if (w.bits != 16 && w.bits != 8) return std::to_string(w.bits) + "-bit samples (16 or 8 are read)";
+    if (w.pcmBytes / static_cast<std::size_t>(w.channels * w.bits / 8) / static_cast<std::size_t>(w.rate) >=
+        kMaxSoundSeconds)
+        return "longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes";
     return {};
 }
 
@@ -155,6 +152,15 @@ std::optional<float> oggPagesLength(const std::vector<unsigned char>& d) {
 }
 
 std::string decodeOgg(const std::vector<unsigned char>& d, SoundData& out) {
+    // A small file can hold hours of near-silence: the length is asked before anything is decoded.
+    int e = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(d.data(), static_cast<int>(d.size()), &e, nullptr);
+    if (v == nullptr) return "not a readable Ogg Vorbis stream";
+    const unsigned int frameCount = stb_vorbis_stream_length_in_samples(v);
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    stb_vorbis_close(v);
+    if (info.sample_rate > 0 && frameCount / info.sample_rate > kMaxSoundSeconds)
+        return "longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes";
     int channels = 0;
     int rate = 0;
     short* pcm = nullptr;
@@ -162,6 +168,7 @@ std::string decodeOgg(const std::vector<unsigned char>& d, SoundData& out) {
     std::unique_ptr<short, decltype(&std::free)> owned(pcm, &std::free);
     if (frames < 0 || pcm == nullptr) return "not a readable Ogg Vorbis stream";
     if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (1 or 2 are read)";
+    if (rate < 8000 || rate > 192000) return "sample rate " + std::to_string(rate) + " Hz";
     out.channels = channels;
     out.sampleRate = rate;
     out.samples.assign(pcm, pcm + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));

@@ -34,5 +34,7 @@ std::string writeWavFile(const std::string& path, const SoundData& data);
 
 /// The largest sound file read (a clip longer than a few minutes is a mistake).
 inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
+/// The longest sound decoded: a small file of near-silence could otherwise decode to gigabytes.
+inline constexpr unsigned kMaxSoundSeconds = 600;
 
 }  // namespace engine
