@@ -175,10 +175,17 @@ std::optional<PreparedGltf> prepareGltf(const std::string& path, std::string& er
         error = readError;
         return std::nullopt;
     }
+    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return prepareGltfBytes(*bytes, binary, folder.empty() ? "." : folder, error);
+}
+
+std::optional<PreparedGltf> prepareGltfBytes(const std::string& bytesIn, bool binary,
+                                             const std::string& folder, std::string& error) {
+    const std::string* bytes = &bytesIn;
     PreparedGltf out;
-    out.binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    out.folder = std::filesystem::path(path).parent_path().string();
-    if (out.folder.empty()) out.folder = ".";
+    out.binary = binary;
+    out.folder = folder;
     GlbParts parts;
     const std::string* text = &*bytes;
     if (out.binary) {

@@ -32,6 +32,10 @@ inline constexpr std::size_t kMaxEntries = 20000;
 /// The file at `path` made ready for the parser, or nothing with `error` saying what is wrong.
 std::optional<PreparedGltf> prepareGltf(const std::string& path, std::string& error);
 
+/// The same for a file already in memory (a .glb when `binary`), whose buffers are in `folder`.
+std::optional<PreparedGltf> prepareGltfBytes(const std::string& bytes, bool binary, const std::string& folder,
+                                             std::string& error);
+
 /// Whether `file` (as a glTF names it, relative to `folder`) stays inside `folder`.
 bool insideFolder(const std::string& folder, const std::string& file);
 

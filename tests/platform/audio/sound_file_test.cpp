@@ -106,6 +106,26 @@ TEST(SoundFiles, ATruncatedOggIsRefusedNotCrashedOn) {
     EXPECT_EQ(error, path + ": not a readable Ogg Vorbis stream");
 }
 
+TEST(SoundFiles, AnOggWhoseCommentLengthsRunPastTheirHeaderIsRefused) {
+    // The decoder would write a vendor or comment string of the claimed length outside its
+    // buffers; the lengths are checked against the header first.
+    std::ifstream in(PC_SOURCE_DIR "/content/audio/ui/click.ogg", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t header = good.find("\x03vorbis");
+    ASSERT_NE(header, std::string::npos);
+    testing_support::ScratchDir dir;
+    for (const std::uint32_t vendorLength : {0xfffffff0u, 0x7fffffffu, 5000u}) {
+        std::string bad = good;
+        bad.replace(header + 7, 4, le32(vendorLength));
+        const std::string path = dir.file("comment.ogg");
+        writeBytes(path, bad);
+        EXPECT_EQ(engine::readSoundFile(path).error, path + ": not a readable Ogg Vorbis stream")
+            << vendorLength;
+    }
+    writeBytes(dir.file("good.ogg"), good);
+    EXPECT_TRUE(engine::readSoundFile(dir.file("good.ogg")).data);
+}
+
 TEST(SoundFiles, AFifoInPlaceOfAClipIsRefusedAtOnce) {
     testing_support::ScratchDir dir;
     const std::string path = dir.file("pipe.ogg");
