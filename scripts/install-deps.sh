@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ pkg-config git
     libbullet-dev librecast-dev nlohmann-json3-dev libstb-dev
     libsdl2-dev libgl-dev libepoxy-dev xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
-    libopenal-dev libvorbis-dev espeak-ng libtinygltf-dev
+    libopenal-dev libvorbis-dev espeak-ng libtinygltf-dev libmeshoptimizer-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     mono-mcs mono-runtime
     clang libclang-rt-dev clang-format clang-tidy ccache

@@ -29,10 +29,15 @@ SoundFileResult readSoundFile(const std::string& path);
 /// The length of a sound file in seconds without decoding it all; negative with `error` set
 /// when the file cannot be read.
 float soundFileLength(const std::string& path, std::string& error);
+/// The same for a file already in memory (the errors without a path).
+SoundFileResult decodeSound(const std::vector<unsigned char>& bytes);
+float soundLength(const std::vector<unsigned char>& bytes, std::string& error);
 /// Writes 16-bit PCM samples as a WAV file (for tools and tests); empty on success.
 std::string writeWavFile(const std::string& path, const SoundData& data);
 
 /// The largest sound file read (a clip longer than a few minutes is a mistake).
 inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
+/// The longest sound decoded: a small file of near-silence could otherwise decode to gigabytes.
+inline constexpr unsigned kMaxSoundSeconds = 600;
 
 }  // namespace engine

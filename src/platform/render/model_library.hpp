@@ -4,9 +4,7 @@
 // A model that is missing or broken is logged once with its path and the reason, and asked for
 // again it stays missing: the renderer then draws its primitive shape, so a bad file never stops
 // the game. Only the desktop renderer asks for models, so headless runs never read them.
-//
-// glTF is right-handed with +X on the model's left; the engine's +X is its right. The loader
-// mirrors X (and turns the triangles round) so a model facing +Z in Blender faces +Z here too.
+// The files themselves are read by gltf_reader.
 #include <map>
 #include <string>
 #include <string_view>

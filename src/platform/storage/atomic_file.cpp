@@ -105,9 +105,17 @@ FileResult AtomicFile::writeWithBackup(const std::string& path, std::string_view
 
 std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error,
                                             std::uint64_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a FIFO in the file's place cannot hang the open; reads of a
+    // regular file never block anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = "cannot open " + path + ": " + errnoText();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = path + " is not a regular file";
+        ::close(fd);
         return std::nullopt;
     }
     std::string out;
@@ -130,6 +138,22 @@ std::optional<std::string> AtomicFile::read(const std::string& path, std::string
     }
     ::close(fd);
     return out;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::string& path) {
+    // Only names write() makes: the file's own name, ".tmp-" and mkstemp's six characters.
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(directoryOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFile::exists(const std::string& path) {

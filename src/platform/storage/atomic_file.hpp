@@ -32,10 +32,14 @@ public:
     /// atomically too), so the previous good version survives.
     static FileResult writeWithBackup(const std::string& path, std::string_view bytes,
                                       const std::string& backupPath);
-    /// The whole file, or nullopt with the reason in `error`.
+    /// The whole file, or nullopt with the reason in `error` (a FIFO, a device or a folder in
+    /// its place is refused at once, never waited on).
     static std::optional<std::string> read(const std::string& path, std::string* error = nullptr,
                                            std::uint64_t maxBytes = 64ull << 20);
     static bool exists(const std::string& path);
+    /// Removes the temporary files that writes of `path` left behind when they were killed
+    /// before their rename; call it before the first write. Returns how many went.
+    static int removeStaleTemporaries(const std::string& path);
     /// Creates the directory and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path, std::string* error = nullptr);
     /// Renames a file aside (never deletes it); returns the new name, or empty on failure.

@@ -217,6 +217,8 @@ void PreferenceStore::endFrame() {
 
 void PreferenceStore::load() {
     values_.clear();
+    if (const int stale = AtomicFile::removeStaleTemporaries(path_); stale > 0)
+        Log::info("Removed " + std::to_string(stale) + " unfinished write(s) of " + path_);
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec) && !ec) return;
     std::string problem;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -84,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "6 channels (1 or 2 are read)"},
         BadFile{"TwentyFourBit", wav(1, 1, 22050, 24, "abc", 3), "24-bit samples (16 or 8 are read)"},
         BadFile{"SillyRate", wav(1, 1, 3, 16, "ab", 2), "sample rate 3 Hz"},
+        BadFile{"FourGigahertz", wav(1, 1, 4000000000u, 16, "ab", 2), "sample rate 4000000000 Hz"},
+        BadFile{"OverTenMinutes", wav(1, 1, 8000, 8, std::string(8000 * 601, '\x80'), 8000 * 601),
+                "longer than 10 minutes"},
         BadFile{"NoFormat", "RIFF" + le32(12) + "WAVEdata" + le32(0), "no format chunk"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -100,6 +104,36 @@ TEST(SoundFiles, ATruncatedOggIsRefusedNotCrashedOn) {
     std::string error;
     EXPECT_LT(engine::soundFileLength(path, error), 0.0f);
     EXPECT_EQ(error, path + ": not a readable Ogg Vorbis stream");
+}
+
+TEST(SoundFiles, AnOggWhoseCommentLengthsRunPastTheirHeaderIsRefused) {
+    // The decoder would write a vendor or comment string of the claimed length outside its
+    // buffers; the lengths are checked against the header first.
+    std::ifstream in(PC_SOURCE_DIR "/content/audio/ui/click.ogg", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t header = good.find("\x03vorbis");
+    ASSERT_NE(header, std::string::npos);
+    testing_support::ScratchDir dir;
+    for (const std::uint32_t vendorLength : {0xfffffff0u, 0x7fffffffu, 5000u}) {
+        std::string bad = good;
+        bad.replace(header + 7, 4, le32(vendorLength));
+        const std::string path = dir.file("comment.ogg");
+        writeBytes(path, bad);
+        EXPECT_EQ(engine::readSoundFile(path).error, path + ": not a readable Ogg Vorbis stream")
+            << vendorLength;
+    }
+    writeBytes(dir.file("good.ogg"), good);
+    EXPECT_TRUE(engine::readSoundFile(dir.file("good.ogg")).data);
+}
+
+TEST(SoundFiles, AFifoInPlaceOfAClipIsRefusedAtOnce) {
+    testing_support::ScratchDir dir;
+    const std::string path = dir.file("pipe.ogg");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(engine::readSoundFile(path).error, path + ": is not a regular file");
+    std::string error;
+    EXPECT_LT(engine::soundFileLength(path, error), 0.0f);
+    EXPECT_EQ(error, path + ": is not a regular file");
 }
 
 TEST(SoundFiles, AMissingFileIsNamed) {

@@ -1,6 +1,7 @@
 #include "platform/storage/preference_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,32 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsMovedAside) {
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find(prefsPath()), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(prefsPath() + ".bad"));
+}
+
+TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheFileIsMovedAsideWithoutWaitingOnIt) {
+    std::filesystem::create_directories(dir.path() + "/data");
+    ASSERT_EQ(::mkfifo(prefsPath().c_str(), 0600), 0);
+    LogCapture log;
+    auto world = makeWorld();  // a blocking open would wait here for a writer forever
+    EXPECT_EQ(world->service<PreferenceStore>().size(), 0u);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("is not a regular file"), std::string::npos) << log.errors()[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(prefsPath() + ".bad"));
+}
+
+TEST_F(PreferenceStoreTest, WritesKilledBeforeTheirRenameAreClearedAtTheNextStart) {
+    std::filesystem::create_directories(dir.path() + "/data");
+    writeFile(prefsPath() + ".tmp-a1B2c3", "{\"half");
+    writeFile(prefsPath() + ".tmp-Zz9999", "");
+    writeFile(prefsPath() + ".tmp-kept", "not one of ours: the suffix is not mkstemp's");
+    writeFile(dir.path() + "/data/other.json.tmp-a1B2c3", "another file's");
+    LogCapture log;
+    auto world = makeWorld();
+    world->service<PreferenceStore>().setInt("k", 1);
+    world->tick(1.0f / 60.0f);
+    EXPECT_TRUE(log.contains("Removed 2 unfinished write(s) of " + prefsPath()));
+    EXPECT_EQ(filesIn(dir.path() + "/data"),
+              (std::vector<std::string>{"other.json.tmp-a1B2c3", "prefs.json", "prefs.json.tmp-kept"}));
 }
 
 }  // namespace
