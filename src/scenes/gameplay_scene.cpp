@@ -386,7 +386,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     const ShopTable& shop = content.shop;
     const auto& prefs = s.world().service<engine::PreferenceStore>();
     auto paints = [&](int mode, const char* prefix, engine::Color unpainted) {
-        return itemsFor(prefs, gameMode(mode), shop, {prefix, kVehiclesPerMode, kTexturesPerVehicle, unpainted});
+        return itemsFor(prefs, gameMode(mode), shop,
+                        {prefix, kVehiclesPerMode, kTexturesPerVehicle, unpainted});
     };
     const Items bikeItems = paints(kBikeMode, "Bike", kPoliceBlue);
     const Items boatItems = paints(kBoatMode, "Boat", kPoliceBlue);

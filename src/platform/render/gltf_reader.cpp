@@ -225,7 +225,8 @@ struct Reader {
             const auto type = static_cast<size_t>(prim.indices) < gltf.accessors.size()
                                   ? gltf.accessors[static_cast<size_t>(prim.indices)].componentType
                                   : -1;
-            if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+            if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
                 type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT && type != -1)
                 return fail(where + " indices", "are not unsigned integers");
             std::vector<float> raw;
