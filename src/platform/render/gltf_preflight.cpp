@@ -1,4 +1,4 @@
-#include "platform/render/gltf_preflight.hpp"
+#include "platform/render/detail/gltf_preflight.hpp"
 
 #include <nlohmann/json.hpp>
 
