@@ -24,6 +24,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/storage/content_directory.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -110,7 +111,10 @@ int appMain(int argc, char** argv) {
     if (!opt.dataDir.empty()) world.service<engine::DataDirectory>().setPath(opt.dataDir);
     if (opt.clock) world.service<engine::CalendarClock>().set(*opt.clock);
     auto& app = world.service<engine::Application>();
-    app.setContentDirectory(opt.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : opt.contentDir);
+    app.setContentDirectory(!opt.contentDir.empty() ? opt.contentDir
+                                                    : engine::ContentDirectory::find(
+                                                          engine::ContentDirectory::runningExecutable(),
+                                                          PC_INSTALLED_CONTENT_DIR, PC_DEFAULT_CONTENT_DIR));
     if (const std::string error = app.loadSettings(); !error.empty()) {
         std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
         return 2;
