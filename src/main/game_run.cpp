@@ -13,6 +13,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/storage/content_directory.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -120,8 +121,11 @@ std::string GameRun::settleWorld() {
     if (!options_.dataDir.empty()) world_.service<engine::DataDirectory>().setPath(options_.dataDir);
     if (options_.clock) world_.service<engine::CalendarClock>().set(*options_.clock);
     auto& app = world_.service<engine::Application>();
-    app.setContentDirectory(options_.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR)
-                                                        : options_.contentDir);
+    app.setContentDirectory(
+        !options_.contentDir.empty()
+            ? options_.contentDir
+            : engine::ContentDirectory::find(engine::ContentDirectory::runningExecutable(),
+                                             PC_INSTALLED_CONTENT_DIR, PC_DEFAULT_CONTENT_DIR));
     if (std::string error = app.loadSettings(); !error.empty()) return error;
     world_.service<engine::ScriptedInput>();
     world_.service<engine::EventSystem>();
