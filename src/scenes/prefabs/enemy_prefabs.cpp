@@ -16,6 +16,7 @@
 #include "missions/level_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -115,8 +116,8 @@ engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::Ga
     voice.playOnAwake = false;
     auto& enemy = o.addComponent<EnemyAi>();
     enemy.hitPoints = health;
-    enemy.die = engine::makeClip("enemy_die", 0.8f);
-    enemy.firesound = engine::makeClip("enemy_fire", 0.3f);
+    enemy.die = engine::loadClip("enemy_die");
+    enemy.firesound = engine::loadClip("enemy_fire");
     aimPoint(o);
     o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
     return o;
@@ -187,7 +188,7 @@ void enemyKit(engine::Scene& s, LevelManager& lm, const PlayerRig& player, engin
     lm.EnemyHealthCanves = enemyHealthBarTemplate();
     auto& gateSound = s.createObject("GateSound", &lm.gameObject()).addComponent<engine::AudioSource>();
     gateSound.playOnAwake = false;
-    gateSound.setClip(engine::makeClip("gate_open", 0.6f));
+    gateSound.setClip(engine::loadClip("gate_open"));
     lm.TrigerAudio = &gateSound;
 
     // The crosshair check probes from just before the player's camera to 200 m ahead of it.

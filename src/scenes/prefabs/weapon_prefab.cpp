@@ -325,7 +325,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     inventory.AIM = hud.crosshair;
     inventory.AimBtn = hud.aimButton;
     inventory.grenade = 6;
-    inventory.switchsound = engine::makeClip("weapon_switch", 0.3f);
+    inventory.switchsound = engine::loadClip("weapon_switch");
     auto& switchAudio = character.addComponent<engine::AudioSource>();
     switchAudio.playOnAwake = false;
     inventory.myaudio = &switchAudio;
@@ -373,7 +373,7 @@ GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at
     pick.index = slot;
     auto& sound = o.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    sound.setClip(engine::makeClip("gun_pickup", 0.5f));
+    sound.setClip(engine::loadClip("gun_pickup"));
     pick.audio = &sound;
     o.addComponent<engine::MinimapItem>().icon = "gun";
     if (!model.empty()) dressPickup(o, model, 0.1f, 2.0f);
@@ -406,7 +406,7 @@ GameObject& healthPickup(engine::Scene& s, GameObject& parent, Vector3 at) {
     auto& pickup = o.addComponent<HealthPickup>();
     auto& sound = o.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    sound.setClip(engine::makeClip("health_pickup", 0.5f));
+    sound.setClip(engine::loadClip("health_pickup"));
     pickup.audio = &sound;
     dressPickup(o, "pickup_health", 0.4f);
     return o;
