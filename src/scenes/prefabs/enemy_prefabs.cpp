@@ -6,6 +6,7 @@
 #include "combat/invincibility_cloak.hpp"
 #include "combat/pickup_spawner.hpp"
 #include "combat/set_auto_aim.hpp"
+#include "content/model_table.hpp"
 #include "enemies/check_enemy.hpp"
 #include "enemies/enemy_ai.hpp"
 #include "enemies/enemy_health_canves.hpp"
@@ -32,6 +33,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/prefabs/enemy_clips.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
 #include "scenes/prefabs/weapon_prefab.hpp"
@@ -93,7 +95,7 @@ std::function<engine::GameObject&(engine::Transform& parent)> enemyHealthBarTemp
 
 engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                            engine::Vector3 at, float yaw, float health) {
-    static const auto uniform = paint("GunmanUniform", {0.25f, 0.22f, 0.2f, 1.0f});
+    static const auto gunMetal = paint("GunmanGun", {0.12f, 0.12f, 0.13f, 1.0f});
     static const auto flash = paint("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1.0f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
@@ -103,15 +105,26 @@ engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::Ga
     capsule.setRadius(0.4f);
     capsule.setHeight(1.8f);
     capsule.setCenter({0, 1, 0});
-    part(o, "Body", engine::PrimitiveType::Capsule, {0, 1, 0}, {0.8f, 0.9f, 0.8f}, uniform);
-    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, EnemyAi::kGunHeight, 0.35f}, {0.08f, 0.1f, 0.6f},
-         uniform);
-    auto& muzzle = part(o, "MuzzleFlash", engine::PrimitiveType::Sphere, {0.2f, EnemyAi::kGunHeight, 0.7f},
-                        {0.18f, 0.18f, 0.18f}, flash);
+    // He wears the gang's model on a child of his own, so his clips can throw him down while
+    // the object, its collider and its AI stay upright. The gun is in his raised hands.
+    auto& model = s.createObject("Model", &o);
+    model.setLayer(o.layer());
+    dress(model, Look::GangMember);
+    model.getComponent<engine::MeshRenderer>()->modelOffset = {};  // the model's feet on his
+    auto& gun = part(model, "Gun", engine::PrimitiveType::Cube, {0.3f, EnemyAi::kGunHeight, 0.55f},
+                     {0.08f, 0.11f, 0.7f}, gunMetal);
+    auto& muzzle = part(gun, "MuzzleFlash", engine::PrimitiveType::Sphere, {0, 0, 0.55f},
+                        {0.18f / 0.08f, 0.18f / 0.11f, 0.18f / 0.7f}, flash);
     muzzle.addComponent<muzzel_FlashScript>();
     auto& animator = o.addComponent<engine::Animator>();
     animator.addParameter("Attack", engine::AnimatorParameterType::Bool);
     animator.addParameter("Die", engine::AnimatorParameterType::Bool);
+    animator.addState({"Ready", 2.4f, true, gunmanReadyClip()});
+    animator.addState({"Attack", 0.7f, false, gunmanAttackClip()});
+    animator.addState({"Die", kGunmanFallSeconds + 0.4f, false, gunmanDieClip()});
+    animator.addTransition({"", "Die", "", "Die", true, 0.1f});
+    animator.addTransition({"Ready", "Attack", "", "Attack", true, 0.15f});
+    animator.addTransition({"Attack", "Ready", "", "Attack", false, 0.25f});
     auto& voice = o.addComponent<engine::AudioSource>();
     voice.playOnAwake = false;
     auto& enemy = o.addComponent<EnemyAi>();
