@@ -1,5 +1,10 @@
 #include "scenes/prefabs/weapon_prefab.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include <string>
 
 #include "combat/auto_destroy.hpp"
@@ -148,8 +153,34 @@ GameObject& rocketBody(World& w, const Vector3& at, const Quaternion& rot) {
     return o;
 }
 
-engine::AnimationClipPtr clip(const std::string& gun, const char* what, float length) {
-    return engine::makeAnimationClip(gun + "_" + what, length);
+// The gun's own motions, keyed on the model it is drawn with ("Model", see dressGun): the kick
+// of a shot, the tilt and roll of a reload, coming up out of the holster and going back down.
+engine::AnimationClipPtr clip(const std::string& gun, const std::string& what, float length) {
+    using engine::AnimationCurve;
+    auto c = engine::makeAnimationClip(gun + "_" + what, length);
+    const float l = std::max(length, 0.05f);
+    const auto keys = [](std::initializer_list<std::pair<float, float>> k) {
+        std::vector<engine::CurveKey> out;
+        for (auto [t, v] : k) out.push_back({t, v, 0.0f, 0.0f});
+        return AnimationCurve(std::move(out));
+    };
+    engine::AnimationTrack& m = c->track("Model");
+    if (what == "fire") {
+        m.position[2] = keys({{0.0f, 0.0f}, {0.2f * l, -0.07f}, {l, 0.0f}});
+        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, -8.0f}, {l, 0.0f}});
+    } else if (what == "reload") {
+        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, 28.0f}, {0.8f * l, 28.0f}, {l, 0.0f}});
+        m.rotation[2] = keys({{0.0f, 0.0f}, {0.2f * l, -35.0f}, {0.8f * l, -35.0f}, {l, 0.0f}});
+        m.position[1] =
+            keys({{0.0f, 0.0f}, {0.2f * l, -0.06f}, {0.5f * l, -0.1f}, {0.8f * l, -0.06f}, {l, 0.0f}});
+    } else if (what == "ready") {
+        m.position[1] = keys({{0.0f, -0.25f}, {l, 0.0f}});
+        m.rotation[0] = keys({{0.0f, 40.0f}, {l, 0.0f}});
+    } else if (what == "hide") {
+        m.position[1] = keys({{0.0f, 0.0f}, {l, -0.25f}});
+        m.rotation[0] = keys({{0.0f, 0.0f}, {l, 40.0f}});
+    }
+    return c;
 }
 
 // The visible gun: a body and a barrel, the magazine, and the muzzle flash at the end.
