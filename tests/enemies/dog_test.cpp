@@ -158,8 +158,12 @@ TEST_F(DogTest, TheJawOffersThePickUpButtonWhileSomethingToPickUpIsInReach) {
     EXPECT_TRUE(button.activeSelf());
 
     crate.transform().setPosition({20, 0.5f, 0});  // any collider leaving hides the button
-    world.runFor(0.1f);
-    world.runFrames(1);
+    bool hidden = false;
+    for (int frame = 0; frame < 6 && !hidden; ++frame) {
+        world.runFrames(1);
+        hidden = !button.activeSelf();
+    }
+    EXPECT_TRUE(hidden) << "the crate's leaving hides it, though the bone is still in reach";
     // The bone, still in reach, shows it again on the next contact step.
     world.runFor(0.1f);
     EXPECT_TRUE(button.activeSelf());
