@@ -60,9 +60,10 @@ engine::GameObject& part(engine::GameObject& parent, const std::string& name, en
     return o;
 }
 
-// The point the player's aim assist turns to: the middle of the body, as for any target.
-void aimPoint(engine::GameObject& soldier) {
-    auto& o = soldier.scene().createObject("AimPoint", &soldier);
+// The point the player's aim assist turns to, on the object whose collider is the body: the
+// assist aims at that collider's middle.
+void aimPoint(engine::GameObject& body) {
+    auto& o = body.scene().createObject("AimPoint", &body);
     o.transform().setLocalPosition({0, 1, 0});
     o.addComponent<SetAutoAim>();
 }
@@ -179,7 +180,7 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
     look.normalMaterial = camo;
     look.invincibilityMaterial = cloak;
     o.addComponent<EnemySoldierHooks>();
-    aimPoint(o);
+    aimPoint(body);
     o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
     return o;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "combat/auto_aim.hpp"
 #include "combat/auto_destroy.hpp"
 #include "combat/explosion_force.hpp"
 #include "combat/generic_shooter.hpp"
@@ -322,6 +323,11 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     barrel.impactEffects.push_back({engine::traffic::kTrafficCarTag, metalImpact});
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
+    // The aim assist turns the barrel the shots leave from, not only the guns drawn.
+    if (player.weaponRoot != nullptr) {
+        if (auto* assist = player.weaponRoot->getComponent<AutoAim>())
+            assist->muzzle = &barrelObject.transform();
+    }
 
     auto& holder = s.createObject("WeaponRig", player.weaponRoot ? player.weaponRoot : &camera);
     // The grenade hand and the melee blade, hidden until used.
