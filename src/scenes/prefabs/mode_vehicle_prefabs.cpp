@@ -1,6 +1,9 @@
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 
 #include "content/model_table.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/model_spin.hpp"
+#include "vehicles/rotor_nodes.hpp"
 
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -136,6 +139,9 @@ engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::Game
     lights(s, o, 2.1f);
     policeSiren(s, o);
     dress(o, Look::Helicopter);
+    // The model's rotors follow the flight's rotor rate, not the showroom's steady spin.
+    if (auto* spin = o.getComponent<engine::ModelSpin>()) s.world().destroy(*spin);
+    o.addComponent<RotorNodes>().flight = &flight;
     o.setActive(false);
     return o;
 }
