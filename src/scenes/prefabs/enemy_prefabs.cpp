@@ -141,6 +141,7 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
                                     engine::Vector3 at, float yaw, float health, engine::GameObject* squad) {
     static const auto camo = paint("SoldierCamo", {0.3f, 0.35f, 0.22f, 1.0f});
     static const auto cloak = paint("SoldierCloak", {0.55f, 0.75f, 1.0f, 0.6f});
+    static const auto gunMetal = paint("SoldierGun", {0.12f, 0.12f, 0.13f, 1.0f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(at);
@@ -154,7 +155,17 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
     auto& head = part(o, "Head", engine::PrimitiveType::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, camo);
     head.addComponent<engine::SphereCollider>().setRadius(0.5f);
     head.addComponent<ai::HitBox>();
-    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, 1.4f, 0.35f}, {0.08f, 0.1f, 0.6f}, camo);
+    // The soldier's model draws him (his gun in his raised hands); the hit boxes' shapes stay
+    // hidden, the body's showing only as the cloak while he is invincible.
+    body.getComponent<engine::MeshRenderer>()->setEnabled(false);
+    head.getComponent<engine::MeshRenderer>()->setEnabled(false);
+    auto& model = s.createObject("Model", &o);
+    model.setLayer(o.layer());
+    dress(model, Look::Soldier);
+    model.getComponent<engine::MeshRenderer>()->modelOffset = {};
+    part(model, "Gun", engine::PrimitiveType::Cube, {0.3f, EnemyAi::kGunHeight, 0.55f}, {0.08f, 0.11f, 0.7f},
+         gunMetal);
+    o.addComponent<engine::Animator>().addState({"Ready", 2.4f, true, gunmanReadyClip()});
 
     auto& agent = o.addComponent<engine::NavMeshAgent>();
     agent.speed = 3.0f;
@@ -179,6 +190,8 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
     look.targetRenderer = body.getComponent<engine::MeshRenderer>();
     look.normalMaterial = camo;
     look.invincibilityMaterial = cloak;
+    look.onlyCloaked = true;
+    look.blinking = &model;
     o.addComponent<EnemySoldierHooks>();
     aimPoint(body);
     o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
