@@ -83,9 +83,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Heli", patrol::kHeliMode, "Heli", "heliCam", "HUD/Controls/heliControls"}),
     game_fixture::caseName<ModeCase>);
 
-// Getting out of the helicopter: no fade round the routine, the hand-off shot for 4 s with the
-// pilot still out of sight, then the pilot on foot with the helicopter's heading, the shot over
-// and the helicopter put away.
+// Every vehicle's rider is the officer the player chose, in that officer's own model; the bike's
+// too (its model has no rider of its own any more).
+TEST(Riders, EachVehicleCarriesTheChosenOfficer) {
+    for (int chosen : {1, 3, 5}) {
+        for (int mode : {patrol::kBikeMode, patrol::kJeepMode, patrol::kHeliMode}) {
+            engine::Log::setConsole(false);
+            ShippedGame game(mode, 1);
+            patrol::GameManager::Instance().CurrentChracter = chosen;  // as the garage leaves it
+            game.world.loadSceneNow(2);
+            game.world.runFor(1.0f);
+            engine::Log::setConsole(true);
+            engine::GameObject* ridden = patrol::LevelManager::Instance()->CurrentBike.get();
+            ASSERT_NE(ridden, nullptr) << "mode " << mode;
+            engine::GameObject& v = *ridden;
+            const std::string vehicle = v.path();
+            int shown = 0;
+            for (auto* r : v.getComponentsInChildren<engine::MeshRenderer>(true)) {
+                if (r->model.rfind("police_officer_", 0) != 0 || !r->gameObject().activeSelf()) continue;
+                ++shown;
+                EXPECT_EQ(r->model, "police_officer_" + std::to_string(chosen)) << vehicle;
+            }
+            EXPECT_EQ(shown, 1) << vehicle << " with officer " << chosen;
+        }
+    }
+}
+
 // The helicopter's model turns its rotors with the flight's rotor rate: the nodes carry the turn
 // HeliMovement gives its rotor objects, and no steady spin of their own.
 TEST(HeliRotors, TheModelsRotorsTurnAtTheFlightsRate) {
@@ -118,6 +141,9 @@ TEST(HeliRotors, TheModelsRotorsTurnAtTheFlightsRate) {
     }
 }
 
+// Getting out of the helicopter: no fade round the routine, the hand-off shot for 4 s with the
+// pilot still out of sight, then the pilot on foot with the helicopter's heading, the shot over
+// and the helicopter put away.
 TEST(HeliHandOff, GettingOutShowsTheShotForFourSecondsBeforeThePilotAppears) {
     engine::Log::setConsole(false);
     ShippedGame game(patrol::kHeliMode, 1);
