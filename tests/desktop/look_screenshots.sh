@@ -125,7 +125,7 @@ hud_and_vehicle_shots() {
     # The police dog at the top of its pounce, reared up with its forelegs out.
     shot dog_pounce "--scene 2 --mode 3 --level 1" 1000 \
         "reared-dog:0.46,0.4,0.54,0.72:near=C07848/50:0.05"
-    # The first gunman of bike level 2 going over as he is shot, his mates aiming beside him.
+    # The first gunman of bike level 2 shot and lying on his back, his mates aiming beside him.
     shot gunman_fall "--scene 2 --mode 1 --level 1 --analytics-ready" 1000 \
         "gang-shirts:0.4,0.35,0.75,0.6:near=7A1E2B/45:0.002"
     shot jeep_level "--scene 2 --mode 5 --level 1" 2000 \
