@@ -33,10 +33,8 @@ namespace {
 // test as well, so the list only shrinks.
 const std::map<std::string, std::string>& notPlaced() {
     static const std::map<std::string, std::string> list = {
-        {"ArrowLookScript", "to place: the direction arrow on foot and in free mode"},
         {"BarAnimationScript", "to place: the ad test panel behind a developer setting"},
         {"CameraMovement", "to place: the drone's follow camera in free mode"},
-        {"CityMapScript", "to place: the city map removed in boat mode"},
         {"ConsentScript", "to place: the ad test panel behind a developer setting"},
         {"CutseneCivilianScript", "to place: the civilian of a level's intro cut-scene"},
         {"DemoScript", "a developer's ad demo with no place in a shipped scene"},
