@@ -31,4 +31,9 @@ bool WindowDriver::mouseClick(float x, float y) {
     return true;
 }
 
+bool WindowDriver::mouseSwipe(float x1, float y1, float x2, float y2, int frames) {
+    backend_.swipeMouse(x1, y1, x2, y2, frames);
+    return true;
+}
+
 }  // namespace patrol

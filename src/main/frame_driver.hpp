@@ -26,6 +26,10 @@ public:
     /// through the window's own event queue. False where there is no window: the caller then
     /// clicks through the scripted input.
     virtual bool mouseClick(float /*x*/, float /*y*/) { return false; }
+    /// The left button dragged from one point to another over `frames` frames, the same way.
+    virtual bool mouseSwipe(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/, int /*frames*/) {
+        return false;
+    }
 };
 
 /// Fixed-step frames with no window. A negative count runs `defaultFrames`.
@@ -52,6 +56,7 @@ public:
     bool closed() const override;
     std::string screenshot(const std::string& path) override;
     bool mouseClick(float x, float y) override;
+    bool mouseSwipe(float x1, float y1, float x2, float y2, int frames) override;
 
 private:
     engine::DesktopBackend& backend_;

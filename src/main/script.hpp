@@ -19,7 +19,7 @@ struct ScriptCommand {
     int line = 0;
     std::string name;  // button, axis, key, object path, log text or file
     std::string text;  // expect-text: the text the object must show; type: the text typed
-    double numbers[4] = {0, 0, 0, 0};
+    double numbers[5] = {0, 0, 0, 0, 0};
     engine::DateTime when;  // clock-set
 
     /// The command's word, as written in the script ("wait", "expect-log", ...).

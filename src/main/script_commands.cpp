@@ -171,6 +171,25 @@ const ScriptCommandForm kCommands[] = {
          input(x).tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
          return true;
      }},
+    {"swipe", "X1 Y1 X2 Y2 SECONDS",
+     "a finger drawn from one point of the 1920x1080 layout to another (from its top-left corner), "
+     "through the window's events",
+     [](Line l, Command c) {
+         l.exactly(5);
+         l.number(1, 0, 1920, "x1", c.numbers[0]);
+         l.number(2, 0, 1080, "y1", c.numbers[1]);
+         l.number(3, 0, 1920, "x2", c.numbers[2]);
+         l.number(4, 0, 1080, "y2", c.numbers[3]);
+         l.number(5, 0, 60, "seconds", c.numbers[4]);
+     },
+     [](Context x, Run c) {
+         auto n = [&](size_t i) { return static_cast<float>(c.numbers[i]); };
+         const auto frames = static_cast<int>(x.framesIn(c.numbers[4]));
+         // Headless, the screen is the reference layout itself, with y up.
+         if (!x.frames.mouseSwipe(n(0), n(1), n(2), n(3), frames))
+             input(x).swipe({n(0), 1080.0f - n(1)}, {n(2), 1080.0f - n(3)}, n(4));
+         return true;
+     }},
     {"warp", "OBJECT/PATH X Y Z", "move the object to a point of the world",
      [](Line l, Command c) { pathAndPoint(l, c, 4); },
      [](Context x, Run c) {

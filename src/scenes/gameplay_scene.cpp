@@ -5,6 +5,7 @@
 #include "content/game_content.hpp"
 #include "content/model_table.hpp"
 #include "missions/check_point_template.hpp"
+#include "missions/city_map_script.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -39,6 +40,7 @@
 #include "scenes/prefabs/level_prefab.hpp"
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 #include "scenes/prefabs/navigation_prefab.hpp"
+#include "scenes/prefabs/objective_arrow_prefab.hpp"
 #include "scenes/prefabs/pedestrian_prefab.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
 #include "scenes/prefabs/reveal_prefab.hpp"
@@ -347,17 +349,22 @@ void checkPointMarkers(engine::Scene& s, LevelManager& lm) {
     }
 }
 
-// The minimap follows the officer; the interface takes its style, and where the mode is played
-// on the island every map picture shows the island.
+// The minimap follows the officer; the interface takes its style. The map of the city's
+// streets goes in boat mode, whose route line leads over the water; where the mode is played on
+// the island every map picture shows the island.
 void minimap(engine::Scene& s, const prefab::PlayerRig& player, ChangePlayerMode& cpm) {
     auto& minimap = s.createObject("Minimap").addComponent<engine::Minimap>();
     minimap.setTarget(*player.character);
     cpm.map = &minimap;
     prefab::styleInterface(s, &minimap);
-    if (!playsOnIsland(GameManager::Instance().currentMode)) return;
-    for (engine::GameObject* root : s.rootObjects())
-        for (auto* picture : root->getComponentsInChildren<engine::MinimapPicture>(true))
-            prefab::islandMinimap(*picture);
+    const bool island = playsOnIsland(GameManager::Instance().currentMode);
+    for (engine::GameObject* root : s.rootObjects()) {
+        for (auto* picture : root->getComponentsInChildren<engine::MinimapPicture>(true)) {
+            if (island) prefab::islandMinimap(*picture);
+            if (engine::Transform* holder = picture->transform().parent())
+                holder->gameObject().addComponent<CityMapScript>();
+        }
+    }
 }
 
 }  // namespace
@@ -401,6 +408,7 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     prefab::pedestrians(s, cityRoot, content);
     checkPointMarkers(s, lm);
     lm.pathLineDrawer = &prefab::routeLine(s, *player.rig);
+    prefab::objectiveArrow(s, *player.rig, *player.character, lm);
     minimap(s, player, controller.cpm);
     // Last, so the mesh covers the geometry the level starts with.
     prefab::navigation(s);

@@ -35,6 +35,7 @@
 #include "scenes/look/vehicle_paints.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/paint_swatch_prefab.hpp"
+#include "scenes/prefabs/showroom_controls_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
 
@@ -453,6 +454,7 @@ void buildGarageScene(engine::Scene& s, const ShopTable& shop) {
     vehicleScreen(s, canvas, vehicles, shop, world3d);
     engine::GameObject& cops = characterScreen(s, characters, shop, world3d);
     engine::GameObject& arms = gunScreen(s, guns, shop, world3d);
+    prefab::showroomControls(world3d);
     characters.addComponent<ShowWithScreen>().groups = {&cops};
     guns.addComponent<ShowWithScreen>().groups = {&arms};
     auto& leave = vehicles.addComponent<ShowWithScreen>();

@@ -94,6 +94,9 @@ shot garage_paint "--scene 1" 1000 \
     "night-black-outline:0.85,0.37,0.962,0.43:near=D9D4CC/40:0.05" \
     "paint-price-coin:0.845,0.466,0.965,0.492:near=F2B705/60:0.03" \
     "paint-in-use-frame:0.69,0.355,0.83,0.505:hue=40-55:0.03"
+# Turned a quarter round by a swipe: the bike's red tail lamp, on its right before, now on the left.
+shot garage_swipe "--scene 1" 1000 \
+    "tail-lamp-left:0.43,0.475,0.47,0.505:hue=340-360:0.05"
 shot settings "--scene 1" 1000 \
     "touch-default-mark:0.612,0.70,0.626,0.755:near=F4F6F8/30:0.2"
 

@@ -1,5 +1,7 @@
 #include "platform/input/scripted_input.hpp"
 
+#include <algorithm>
+
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -26,6 +28,26 @@ void ScriptedInput::tap(Vector2 position) {
 
 void ScriptedInput::clickMouse(Vector2 position) {
     pendingClicks_.push_back(position);
+}
+
+void ScriptedInput::swipe(Vector2 from, Vector2 to, float seconds) {
+    swipe_ = Swipe{true, from, to, seconds > 0.0f ? seconds : 0.0f, -1.0f};
+}
+
+void ScriptedInput::sampleSwipe(InputFrame& frame, float unscaledDeltaTime) {
+    if (!swipe_.active) return;
+    swipe_.elapsed = swipe_.elapsed < 0.0f ? 0.0f : swipe_.elapsed + unscaledDeltaTime;
+    const bool arrived = swipe_.elapsed > swipe_.seconds + 1e-6f;
+    const float t = swipe_.seconds <= 0.0f ? 1.0f : std::min(swipe_.elapsed / swipe_.seconds, 1.0f);
+    frame.hasPointer = true;
+    frame.pointer = {swipe_.from.x + (swipe_.to.x - swipe_.from.x) * t,
+                     swipe_.from.y + (swipe_.to.y - swipe_.from.y) * t};
+    frame.pointerButtons[0] = !arrived;
+    if (arrived) {
+        hasPointer_ = true;  // the pointer stays where the swipe ended
+        pointer_ = frame.pointer;
+        swipe_.active = false;
+    }
 }
 
 void ScriptedInput::setPointer(Vector2 position) {
@@ -68,6 +90,7 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
         frame.pointerButtons[0] = activeClick_ == 2;
         --activeClick_;
     }
+    sampleSwipe(frame, unscaledDeltaTime);
     if (activeTap_ == 0 && !pendingTaps_.empty()) {
         tapPosition_ = pendingTaps_.front();
         pendingTaps_.erase(pendingTaps_.begin());

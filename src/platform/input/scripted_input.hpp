@@ -28,9 +28,12 @@ public:
     void type(std::string text) { typed_ += std::move(text); }
     /// A left mouse click at `position`: the button goes down next frame, up the frame after.
     void clickMouse(Vector2 position);
+    /// A swipe of the primary button (a finger or the left mouse button): down next frame at
+    /// `from`, moving evenly to `to` over `seconds` of real time, up the frame after it arrives.
+    void swipe(Vector2 from, Vector2 to, float seconds);
     bool idle() const {
         return holds_.empty() && pendingTaps_.empty() && activeTap_ == 0 && pendingClicks_.empty() &&
-               activeClick_ == 0;
+               activeClick_ == 0 && !swipe_.active;
     }
 
     void sample(InputFrame& frame, float unscaledDeltaTime) override;
@@ -50,6 +53,15 @@ private:
     std::vector<Vector2> pendingClicks_;
     int activeClick_ = 0;  // frames of the current click that are left
     Vector2 clickPosition_;
+    struct Swipe {
+        bool active = false;
+        Vector2 from;
+        Vector2 to;
+        float seconds = 0.0f;
+        float elapsed = -1.0f;  // below zero until its first frame
+    };
+    Swipe swipe_;
+    void sampleSwipe(InputFrame& frame, float unscaledDeltaTime);
     std::string typed_;
     bool hasPointer_ = false;
     Vector2 pointer_;

@@ -186,6 +186,39 @@ struct DesktopBackend::Impl {
     int clickState = 0;
     int clickX = 0;
     int clickY = 0;
+    // A synthetic swipe: the frame it is at (-1: none), its length and its ends in window pixels.
+    int swipeStep = -1;
+    int swipeFrames = 0;
+    float swipeFrom[2] = {0, 0};
+    float swipeTo[2] = {0, 0};
+
+    void moveMouse(int x, int y) {
+        clickX = x;
+        clickY = y;
+        SDL_WarpMouseInWindow(window, x, y);
+        SDL_Event motion{};
+        motion.motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.state = swipeStep > 0 ? SDL_BUTTON_LMASK : 0;
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
+    }
+    // One frame of the swipe: pressed at its start, moved each frame, released a frame after it
+    // arrives.
+    void stepSwipe() {
+        if (swipeStep < 0) return;
+        if (swipeStep > swipeFrames) {
+            pushButton(SDL_MOUSEBUTTONUP);
+            swipeStep = -1;
+            return;
+        }
+        const float t = static_cast<float>(swipeStep) / static_cast<float>(swipeFrames);
+        moveMouse(static_cast<int>(std::lround(swipeFrom[0] + (swipeTo[0] - swipeFrom[0]) * t)),
+                  static_cast<int>(std::lround(swipeFrom[1] + (swipeTo[1] - swipeFrom[1]) * t)));
+        if (swipeStep == 0) pushButton(SDL_MOUSEBUTTONDOWN);
+        ++swipeStep;
+    }
 
     void pushButton(Uint32 type) {
         SDL_Event e{};
@@ -410,6 +443,7 @@ void DesktopBackend::frame(float deltaTime) {
         d.pushButton(SDL_MOUSEBUTTONUP);
         d.clickState = 0;
     }
+    d.stepSwipe();
     d.pumpEvents();
     if (d.clickState == 1) d.clickState = 2;
     d.applyCursor();
@@ -465,6 +499,19 @@ void DesktopBackend::clickMouse(float referenceX, float referenceY) {
     SDL_PushEvent(&motion);
     d.pushButton(SDL_MOUSEBUTTONDOWN);
     d.clickState = 1;
+}
+
+void DesktopBackend::swipeMouse(float fromX, float fromY, float toX, float toY, int frames) {
+    Impl& d = *impl_;
+    d.measure();
+    const float scale = std::min(static_cast<float>(d.windowWidth) / kReferenceWidth,
+                                 static_cast<float>(d.windowHeight) / kReferenceHeight);
+    d.swipeFrom[0] = fromX * scale;
+    d.swipeFrom[1] = fromY * scale;
+    d.swipeTo[0] = toX * scale;
+    d.swipeTo[1] = toY * scale;
+    d.swipeFrames = std::max(frames, 1);
+    d.swipeStep = 0;
 }
 
 void DesktopBackend::finishFrame() {

@@ -47,6 +47,9 @@ public:
     /// the window's event queue as the system would deliver it: the press for the next frame,
     /// the release for the frame after.
     void clickMouse(float referenceX, float referenceY);
+    /// The left button pressed at the first point of the reference layout and dragged to the
+    /// second over `frames` frames through the window's events, then released.
+    void swipeMouse(float fromX, float fromY, float toX, float toY, int frames);
     /// The size of the picture in pixels.
     int width() const;
     int height() const;
