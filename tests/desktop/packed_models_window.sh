@@ -15,15 +15,14 @@ mkdir -p "$shots"
 xvfb_workdir
 
 failed=0
-# take FORM NAME "FLAGS": the look script NAME with the models of FORM (plain, quantized, meshopt).
+# take FORM NAME "FLAGS": the look script NAME with the bike and helicopter of FORM (plain,
+# quantized, meshopt), all three from tests/platform/render/packed.
 take() {
     local form=$1 name=$2 flags=$3
     local dir="$work/$form-$name"
     mkdir -p "$dir/data"
     cp -r "$here/../../content" "$dir/content"
-    if [ "$form" != plain ]; then
-        for m in bike helicopter; do cp "$packed/${m}_$form.glb" "$dir/content/models/$m.glb"; done
-    fi
+    for m in bike helicopter; do cp "$packed/${m}_$form.glb" "$dir/content/models/$m.glb"; done
     # shellcheck disable=SC2086
     (cd "$dir" && xvfb_game "$exe" --data-dir "$dir/data" --content-dir "$dir/content" \
         --clock 2026-06-15T12:00:00 $flags --script "$here/look/$name.script" >out.log 2>&1)

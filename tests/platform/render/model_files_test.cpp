@@ -203,11 +203,11 @@ Shape shapeOf(const Model& m) {
 }
 
 TEST(ModelFiles, QuantizedAndMeshoptCompressedFilesLoadAsThePlainShape) {
-    // Made from the shipped models with gltfpack -kn -km (quantized) and -kn -km -cc (quantized,
-    // compressed, normals through the octahedral filter): tests/platform/render/packed/README.
+    // Made from copies of shipped models with gltfpack -kn -km (quantized) and -kn -km -cc
+    // (quantized, compressed, normals through the octahedral filter): packed/README.md.
     for (const char* name : {"bike", "helicopter"}) {
         std::string error;
-        const ModelPtr plain = ModelLibrary::loadFile(kModels + "/" + name + ".glb", error);
+        const ModelPtr plain = ModelLibrary::loadFile(kPacked + "/" + name + "_plain.glb", error);
         ASSERT_NE(plain, nullptr) << error;
         const Shape want = shapeOf(*plain);
         for (const char* form : {"_quantized", "_meshopt"}) {
