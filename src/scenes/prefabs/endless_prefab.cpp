@@ -1,5 +1,6 @@
 #include "scenes/prefabs/endless_prefab.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -39,6 +42,10 @@ const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 1.0f};
 const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
 const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
 constexpr int kCheckSize = 48;
+// The getaway car's run: straight on from where it is parked, in legs, at this speed (m/s).
+constexpr float kGetawayLeg = 20.0f;
+constexpr float kGetawayRoute = 60.0f;
+constexpr float kGetawaySpeed = 6.0f;
 
 // One mission's vehicles and places: hidden until it is briefed.
 engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent, size_t k,
@@ -54,6 +61,17 @@ engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent,
     if (m.chaseCar) {
         auto& getaway = car(s, "Getaway", &o, *m.chaseCar + engine::Vector3{0, 0.2f, 0}, m.chaseYaw);
         getaway.setLayer(layers::kEnemy);
+        // Parked until the briefing starts its driver (EndlessChase), which makes off up the
+        // street at a pace a running officer can keep in sight, and stops at the route's end.
+        const float yaw = m.chaseYaw * 0.0174532925f;
+        const engine::Vector3 ahead{std::sin(yaw), 0.0f, std::cos(yaw)};
+        auto& driver = getaway.addComponent<engine::carphysics::CarAIController>();
+        for (float along = kGetawayLeg; along <= kGetawayRoute; along += kGetawayLeg)
+            driver.waypoints.push_back(*m.chaseCar + ahead * along);
+        driver.loop = false;
+        driver.targetSpeed = kGetawaySpeed * 3.6f;  // km/h in the package
+        driver.setEnabled(false);
+        getaway.getComponent<engine::carphysics::CarController>()->setEnabled(false);
         getaway.getComponent<engine::Rigidbody>()->setKinematic(true);
         if (auto* renderer = getaway.getComponent<engine::MeshRenderer>()) {
             renderer->setSharedMaterial(paintOf("GangCar", kGangColour));
