@@ -31,6 +31,7 @@
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
+#include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
 
 namespace patrol::prefab {
@@ -126,12 +127,14 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
     endless.uncheck = engine::makeSprite("check_open", kCheckSize, kCheckSize);
 }
 
-// The HUD's light button (built by the HUD) doubles as the siren.
-void sirenOnLightButton(engine::Scene& s, EndlessMode& endless) {
+// The HUD's light button (built by the HUD) doubles as the siren; in the area being played it
+// shows, whether or not the mode's lamps have a switch.
+void sirenOnLightButton(engine::Scene& s, EndlessMode& endless, bool played) {
     engine::Ref<EndlessMode> ref(&endless);
     for (const auto& object : s.objects()) {
         if (object->name() != "PoliceLight") continue;
         if (auto* button = object->getComponent<engine::Button>()) {
+            if (played) object->setActive(true);
             button->onClick.addListener([ref] {
                 EndlessMode* e = ref.get();
                 if (e != nullptr && e->isActiveAndEnabled()) e->SirenBLown();
@@ -166,7 +169,8 @@ Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManage
         endless.texts.push_back(m.briefing);
     }
     endlessHud(s, endless);
-    sirenOnLightButton(s, endless);
+    const GameManager& session = GameManager::Instance();
+    sirenOnLightButton(s, endless, session.currentMode == mode && session.CurrentLevel == number);
 
     // Closing the first notice ends the tutorial: the spots show, and from then on they show at
     // once on every visit.
