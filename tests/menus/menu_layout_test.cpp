@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -103,6 +104,22 @@ TEST_F(Menus, TheDailyRewardTellsHowToCollect) {
                                    .getComponent<engine::RectTransform>()
                                    ->screenRect();
     EXPECT_LT(label.x - count.xMax(), 20.0f);
+}
+
+// Every level of a mode shows at once, on screen, so the list has no scrollbar that would move
+// nothing.
+TEST_F(Menus, TheLevelListShowsEveryLevelWithNothingToScroll) {
+    engine::GameObject& levels = game.at("MenuCanvas/LevelsSelection/Levels");
+    EXPECT_TRUE(levels.getComponentsInChildren<engine::Scrollbar>(true).empty());
+    const engine::Rect screen{0, 0, 1920, 1080};
+    for (int n = 1; n <= 20; ++n) {
+        const engine::Rect r = game.at("MenuCanvas/LevelsSelection/Levels/Content/Level" + std::to_string(n))
+                                   .getComponent<engine::RectTransform>()
+                                   ->screenRect();
+        EXPECT_TRUE(r.x >= screen.x && r.xMax() <= screen.xMax() && r.y >= screen.y &&
+                    r.yMax() <= screen.yMax())
+            << "level " << n << " off the screen";
+    }
 }
 
 }  // namespace
