@@ -54,7 +54,7 @@ void resultLines(engine::Scene& s, Hud& h) {
 // input button while a finger is on it (Run needs holding, as Shift does; a click holds a frame).
 void moveButtons(engine::Scene& s, engine::GameObject& onFoot) {
     // A full-screen layer over the set's own rectangle, so the positions below are screen
-    // positions from the centre, in the column left of the weapon buttons.
+    // positions from the centre: a row above the weapon buttons, clear of the officer.
     auto& layer = s.createObject("Moves", &onFoot);
     auto& rt = layer.addComponent<engine::RectTransform>();
     if (const auto* parentRect = onFoot.getComponent<engine::RectTransform>())
@@ -66,9 +66,9 @@ void moveButtons(engine::Scene& s, engine::GameObject& onFoot) {
         const char* label;
         const char* input;
     };
-    const Move moves[] = {{"Jump", {80, -300}, "Jump", "Jump"},
-                          {"Crouch", {80, -180}, "Crouch", "Crouch"},
-                          {"Run", {80, -60}, "Run", "Fire2"}};
+    const Move moves[] = {{"Jump", {820, 90}, "Jump", "Jump"},
+                          {"Crouch", {560, 60}, "Crouch", "Crouch"},
+                          {"Run", {320, 60}, "Run", "Fire2"}};
     for (const Move& m : moves) {
         engine::Button& button = uiButton(s, m.name, layer, m.at, m.label, nullptr);
         auto& hold = button.gameObject().addComponent<WeaponButton>();
