@@ -131,6 +131,11 @@ StepDescription step(const Reader& r) {
         s.gates = r.vectors("gates", false);
         if (!s.gates.empty() && !s.target)
             r.fail("gates", "gates open behind a chased car; this chase has none");
+        // The gang is the step's object and its members the kills that end it: gates placed
+        // there would count as objectives no kill ever ticks, so the step could not be won.
+        if (!s.gates.empty() && !s.gang.empty())
+            r.fail("gates",
+                   "a chase that ends with a gang has no gates: give the gates a chase step of their own");
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
         enemies(r, s);
         if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");

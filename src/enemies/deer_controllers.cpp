@@ -86,8 +86,10 @@ void DeerControllers::movement() {
 }
 
 void DeerControllers::turnTowardsTravel() {
+    // A dog that does not travel keeps its facing: with the stick pulled back the move vector
+    // points behind the dog while it stands still, and turning towards it spun the dog round.
     engine::Vector3 facing{move_.x, 0.0f, move_.z};
-    if (facing.sqrMagnitude() == 0.0f) facing = transform().forward();
+    if (moveAmount_ <= 0.0f || facing.sqrMagnitude() == 0.0f) facing = transform().forward();
     if (facing.sqrMagnitude() == 0.0f) return;
     const engine::Quaternion target = engine::Quaternion::lookRotation(facing);
     transform().setRotation(engine::Quaternion::slerp(transform().rotation(), target, rotateSpeed * delta_));

@@ -85,6 +85,29 @@ void secondsAndPath(ScriptLine& l, ScriptCommand& c) {
     c.name = l.word(2);
 }
 
+// Script fingers are numbered from 1: a tap is finger 0.
+constexpr double kMaxFinger = 10;
+
+void fingerId(ScriptLine& l, ScriptCommand& c) {
+    l.number(1, 1, kMaxFinger, "finger", c.numbers[0]);
+    if (l.ok() && c.numbers[0] != std::floor(c.numbers[0])) l.fail("the finger must be a whole number");
+}
+
+void fingerAt(ScriptLine& l, ScriptCommand& c) {
+    l.exactly(3);
+    fingerId(l, c);
+    l.number(2, -1e6, 1e6, "x", c.numbers[1]);
+    l.number(3, -1e6, 1e6, "y", c.numbers[2]);
+}
+
+int finger(const ScriptCommand& c) {
+    return static_cast<int>(c.numbers[0]);
+}
+
+engine::Vector2 fingerPoint(const ScriptCommand& c) {
+    return {static_cast<float>(c.numbers[1]), static_cast<float>(c.numbers[2])};
+}
+
 bool expectActive(ScriptContext& x, const ScriptCommand& c, bool wanted) {
     engine::GameObject* o = x.object(c.name);
     if (o == nullptr) return false;
@@ -189,6 +212,25 @@ const ScriptCommandForm kCommands[] = {
          if (!x.frames.mouseSwipe(n(0), n(1), n(2), n(3), frames))
              input(x).swipe({n(0), 1080.0f - n(1)}, {n(2), 1080.0f - n(3)}, n(4));
          return true;
+     }},
+    {"touch-down", "ID X Y", "finger ID (1 to 10) comes down at a point of the screen and stays", fingerAt,
+     [](Context x, Run c) {
+         if (input(x).touchDown(finger(c), fingerPoint(c))) return true;
+         return x.fail("finger " + std::to_string(finger(c)) + " is already down");
+     }},
+    {"touch-move", "ID X Y", "finger ID, down, moves to a point of the screen", fingerAt,
+     [](Context x, Run c) {
+         if (input(x).touchMove(finger(c), fingerPoint(c))) return true;
+         return x.fail("finger " + std::to_string(finger(c)) + " is not down");
+     }},
+    {"touch-up", "ID", "finger ID is lifted",
+     [](Line l, Command c) {
+         l.exactly(1);
+         fingerId(l, c);
+     },
+     [](Context x, Run c) {
+         if (input(x).touchUp(finger(c))) return true;
+         return x.fail("finger " + std::to_string(finger(c)) + " is not down");
      }},
     {"warp", "OBJECT/PATH X Y Z", "move the object to a point of the world",
      [](Line l, Command c) { pathAndPoint(l, c, 4); },

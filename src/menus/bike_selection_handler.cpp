@@ -1,5 +1,7 @@
 #include "menus/bike_selection_handler.hpp"
 
+#include "menus/custmization_script.hpp"
+
 #include <string>
 
 #include "menus/all_selection_handler.hpp"
@@ -65,7 +67,17 @@ void BikeSelectionHandler::onEnable() {
     UpdateDisplay();
 }
 
+bool BikeSelectionHandler::paintPanelOpen() const {
+    for (const CustmizationScript* paint : world().findObjectsOfType<CustmizationScript>()) {
+        const engine::GameObject* panel = paint->CustmizePanel.get();
+        if (panel != nullptr && panel->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 void BikeSelectionHandler::Browse(int step) {
+    // The open panel sells paint for the vehicle on show: that vehicle stays until it closes.
+    if (paintPanelOpen()) return;
     if (!shelf().browse(activeObjectIdx, step)) return;
     vehcileNumber = activeObjectIdx + 1;
     UpdateLockState();

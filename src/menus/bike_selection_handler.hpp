@@ -41,11 +41,15 @@ public:
     void SelectVehicle();
     void hideItemPurchesed();
     void BackButton();
+    /// The coins shown again from the record (a paint bought on this screen's panel).
+    void RefreshCoins() { UpdateLockState(); }
 
     void onEnable() override;
 
 private:
     const std::vector<engine::Ref<engine::GameObject>>& displayList() const;
+    /// Whether a paint panel is open over the screen: the vehicle on show stays while it is.
+    bool paintPanelOpen() const;
     void Browse(int step);
     void UpdateLockState();
     void UpdateDisplay();

@@ -1,5 +1,7 @@
 #include "menus/custmization_script.hpp"
 
+#include "menus/bike_selection_handler.hpp"
+
 #include <string>
 
 #include "menus/menu_actions.hpp"
@@ -103,6 +105,9 @@ void CustmizationScript::BuyTexture() {
     });
     if (!changeMade(change)) return;
     if (engine::Text* t = coins.get()) t->text = std::to_string(savedInMemory()->coins);
+    // The garage's own balance beside the panel shows the coins left too.
+    for (BikeSelectionHandler* garage : world().findObjectsOfType<BikeSelectionHandler>())
+        garage->RefreshCoins();
     world().service<engine::PreferenceStore>().setInt(
         pref::textureOwnedKey(itemType, currentItemNo, selectedTextureno), 1);
     if (selectedTextureno >= 1 && static_cast<size_t>(selectedTextureno) <= texturesBtnImages.size()) {

@@ -43,8 +43,10 @@ void DailyReward::onStart() {
     if (days >= 2) {
         prefs.setInt(pref::continuesDaysPlaying.name, 0);
     } else {
-        // The streak starts over once every day button has been collected; the day after the
-        // last one is day 0 again.
+        // The streak starts over once every day button has been collected, the seventh day's
+        // unlock included; the day after the last one is day 0 again. Starting over as soon as
+        // the count reached the last button would offer day 0 on the day the unlock is due, and
+        // no streak would ever reach the unlock: the last day is played, then the count resets.
         const int streak = prefs.getInt(pref::continuesDaysPlaying.name, 0);
         if (streak >= static_cast<int>(DaysButton.size()) || streak < 0)
             prefs.setInt(pref::continuesDaysPlaying.name, 0);

@@ -1,5 +1,6 @@
 #include "menus/levels_handler.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "menus/all_selection_handler.hpp"
@@ -58,6 +59,7 @@ void LevelsHandler::onEnable() {
     engine::Time::setTimeScale(1.0f);
     engine::AudioListener::setPaused(false);
     invoke(&LevelsHandler::RequestAdvert, 2.0f);
+    modeChosen_ = false;
     invoke(&LevelsHandler::PressModeOne, 1.0f);
 }
 
@@ -67,6 +69,8 @@ void LevelsHandler::RequestAdvert() {
 }
 
 void LevelsHandler::PressModeOne() {
+    // Mode 1 is only the default: a mode the player chose in the first second stays chosen.
+    if (modeChosen_) return;
     menu::press(mode1Btn);
 }
 
@@ -85,18 +89,13 @@ void LevelsHandler::ModeSelection(int mode) {
         engine::setActive(modeHovers[static_cast<size_t>(mode - 1)], true);
     menu::playClick();
     GameManager::Instance().currentMode = mode;
+    modeChosen_ = true;
 }
 
 void LevelsHandler::ModeSelectionNextBtnClicked() {
     GameManager& gm = GameManager::Instance();
     CustomAnalytics::logDesignEvent("Mode_" + std::to_string(gm.currentMode) + "Selected");
     menu::playClick();
-    if (gm.currentMode == kFreeMode) {
-        gm.CurrentLevel = 1;
-        gm.SessionStatus = 1;
-        world().loadScene(kGarageScene);
-        return;
-    }
     engine::setActive(chapterSelection, false);
     engine::setActive(levelSelection, true);
     UpdateLevelStatus();
@@ -125,15 +124,19 @@ void LevelsHandler::UpdateLevelStatus() {
     }
     const int mode = GameManager::Instance().currentMode;
     const int available = mode >= 1 && mode <= 6 ? levelsPerMode[static_cast<size_t>(mode - 1)] : -1;
+    // Free mode's areas (the city, the endless missions) are not won one after the other: all
+    // are open, and the first is the one offered.
+    const bool free = mode == kFreeMode;
+    if (free) u = std::max(available, 1);
     for (size_t i = 0; i < LevelButtons.size(); ++i) {
         const int n = static_cast<int>(i);
         engine::Button* b = LevelButtons[i].get();
         if (b == nullptr) continue;
         b->interactable = !(Locked && n >= u) && (available < 0 || n < available);
-        showProgress(*b, n + 1 < u);
+        showProgress(*b, !free && n + 1 < u);
     }
     // Progress past the last level this build has offers its last level.
-    OnLevelBtnClicked(available > 0 && u > available ? available : u);
+    OnLevelBtnClicked(free ? 1 : available > 0 && u > available ? available : u);
     if (engine::Scrollbar* bar = levelBar.get()) bar->setValue(scrollFor(u));
 }
 

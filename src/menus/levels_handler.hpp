@@ -1,8 +1,9 @@
 #pragma once
 // The mode and level selection panel of the menu scene: a mode list and a level list. Choosing
-// a mode and pressing Next opens the level list (free mode goes straight to the garage); the
-// level list shows which levels are open, highlights the highest one and hands the chosen
-// level to the garage scene.
+// a mode and pressing Next opens the level list (free mode's areas are all open: the city and the
+// endless missions); the level list shows which levels are open, highlights the highest one and
+// hands the chosen level to the garage scene. A second after the panel opens, mode 1 is chosen
+// for a player who has chosen nothing.
 #include <array>
 #include <vector>
 
@@ -61,6 +62,7 @@ private:
     static void showProgress(engine::Button& button, bool won);
     void RequestAdvert();
     void PressModeOne();
+    bool modeChosen_ = false;
 };
 
 }  // namespace patrol

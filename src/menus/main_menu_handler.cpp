@@ -125,7 +125,7 @@ void MainMenuHandler::onUpdate() {
     // A press that a dialogue's cancel button took (it closed the dialogue) is not one either.
     if (back && !overOpen && !waitForRelease_ && !world().service<engine::EventSystem>().backKeyTaken()) {
         if (engine::GameObject* dialog = ExitDialog.get(); dialog != nullptr && !dialog->activeSelf()) {
-            dialog->setActive(true);
+            OpenExitDialog();
         }
     }
 }
@@ -184,6 +184,15 @@ void MainMenuHandler::FeedbackBtn() {
 void MainMenuHandler::SettingsBtn() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
     if (engine::GameObject* s = SettingsPanel.get()) s->setActive(true);
+}
+
+void MainMenuHandler::OpenExitDialog() {
+    engine::GameObject* dialog = ExitDialog.get();
+    if (dialog == nullptr) return;
+    // Drawn and hit last among the menu's panels, so no panel opened before it covers it.
+    if (const engine::Transform* parent = dialog->transform().parent())
+        dialog->transform().setSiblingIndex(parent->childCount() - 1);
+    dialog->setActive(true);
 }
 
 void MainMenuHandler::CloseExitDialog() {

@@ -34,6 +34,8 @@ public:
     void FeedbackBtn();
     void SettingsBtn();
     /// The exit dialogue's "No".
+    /// Asks whether to leave, over whatever the menu shows (the first start's name entry too).
+    void OpenExitDialog();
     void CloseExitDialog();
 
     void onCreate() override;

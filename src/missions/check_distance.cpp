@@ -115,7 +115,9 @@ engine::Routine CheckDistance::CompleteChase() {
     StopTarget();
     if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->removeItem();
 
-    if (pureChase) {
+    if (pureChase && isBusLevel) {
+        Deliver();
+    } else if (pureChase) {
         Arrest();
     } else if (engine::GameObject* gang = Gangsters.get()) {
         gang->setActive(true);
@@ -152,6 +154,13 @@ void CheckDistance::Arrest() {
         if (engine::Rigidbody* body = bodyOf(bike->gameObject())) body->setKinematic(true);
     }
     invoke(&CheckDistance::NextMission, kArrestTime);
+}
+
+void CheckDistance::Deliver() {
+    // The bus has arrived: nobody is arrested, the step ends at once, the bus stays where it
+    // stopped and the player keeps the vehicle.
+    engine::Log::info("Escort: the bus is delivered at " + gameObject().path());
+    NextMission();
 }
 
 void CheckDistance::NextMission() {

@@ -2,7 +2,8 @@
 // The chase trigger, placed on a chased car or on a destination. It fires once, when the player
 // (or the escorted bus) comes within `Dis`: the target is stopped, the player is taken out of
 // the vehicle, and either the gang is released for a shoot-out or, in a pure chase, the arrest
-// banner shows and the mission step ends by itself three seconds later.
+// banner shows and the mission step ends by itself three seconds later. In a pure escort
+// (no gang at the destination) the bus's arrival is a delivery: no arrest, the step ends at once.
 //
 // What is measured: the bus in an escort level; else the on-foot player while their object is
 // active in the hierarchy (the rig is hidden while riding); else the vehicle. In heli mode while
@@ -52,6 +53,7 @@ public:
 private:
     engine::Routine CompleteChase();
     void StopTarget();
+    void Deliver();
     void Arrest();
 
     bool isout = false;

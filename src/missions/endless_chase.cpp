@@ -22,6 +22,28 @@ void EndlessChase::onUpdate() {
     if (engine::Vector3::distance(measured->transform().position(), transform().position()) < Dis) Catch();
 }
 
+void EndlessChase::Arm() {
+    if (!homeKept_) {
+        homeKept_ = true;
+        homePosition_ = transform().position();
+        homeRotation_ = transform().rotation();
+    }
+    caught = false;
+    transform().setPosition(homePosition_);
+    transform().setRotation(homeRotation_);
+    if (auto* body = gameObject().getComponent<engine::Rigidbody>()) {
+        body->setKinematic(false);
+        body->setVelocity({});
+        body->setAngularVelocity({});
+    }
+    if (auto* car = gameObject().getComponent<engine::carphysics::CarController>()) car->setEnabled(true);
+    if (auto* ai = gameObject().getComponent<engine::carphysics::CarAIController>()) {
+        ai->resetRoute();
+        ai->setEnabled(true);
+    }
+    if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->showItem();
+}
+
 void EndlessChase::Catch() {
     EndlessMode* endless = EndlessMode::instance();
     if (endless == nullptr || !endless->running()) return;

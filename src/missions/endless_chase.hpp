@@ -1,8 +1,11 @@
 #pragma once
-// The chase of an endless mission, on the chased car: once the player (on foot, or the vehicle
+// The chase of an endless mission, on the chased car: briefed, the car is put back where it was
+// parked and its driver makes off along its route; once the player (on foot, or the vehicle
 // while riding) comes within `Dis`, the car is stopped where it is and the checklist's chase
-// line is ticked. It completes once.
+// line is ticked. It is caught once a briefing.
 #include "platform/core/component.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/math/vector3.hpp"
 
 namespace patrol {
 
@@ -12,10 +15,16 @@ public:
 
     void onUpdate() override;
     bool isCaught() const { return caught; }
+    /// The mission is briefed: back to where the car was parked the first time, uncaught, and
+    /// driving.
+    void Arm();
 
 private:
     void Catch();
     bool caught = false;
+    bool homeKept_ = false;
+    engine::Vector3 homePosition_;
+    engine::Quaternion homeRotation_;
 };
 
 }  // namespace patrol

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "missions/endless_chase.hpp"
+#include "missions/endless_objective.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
@@ -93,6 +95,11 @@ engine::Routine EndlessMode::ShowMissionText() {
 void EndlessMode::Brief(int mission) {
     const Cars& m = enemies[static_cast<size_t>(mission)];
     engine::setActive(m.car, true);
+    // The list comes round again: the places reached and the car caught last time are out again.
+    if (engine::GameObject* content = m.car.get()) {
+        for (EndlessObjective* place : content->getComponentsInChildren<EndlessObjective>(true)) place->Arm();
+        for (EndlessChase* chase : content->getComponentsInChildren<EndlessChase>(true)) chase->Arm();
+    }
     if (engine::Text* text = dialogText.get()) {
         text->text = static_cast<size_t>(mission) < texts.size() ? texts[static_cast<size_t>(mission)] : "";
     }

@@ -14,9 +14,14 @@ void EndlessObjective::onTriggerEnter(engine::Collider& other) {
     if (!who.compareTag(kOnFootTag) && !who.compareTag(kVehicleTag)) return;
     EndlessMode* endless = EndlessMode::instance();
     if (endless == nullptr || !endless->running()) return;
-    if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->removeItem();
+    if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->hideItem();
     gameObject().setActive(false);
     endless->SetObjective();
+}
+
+void EndlessObjective::Arm() {
+    gameObject().setActive(true);
+    if (auto* icon = gameObject().getComponent<engine::MinimapItem>()) icon->showItem();
 }
 
 }  // namespace patrol

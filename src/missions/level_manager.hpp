@@ -121,6 +121,9 @@ public:
     void ShowBadgeOnEnemyKill();
     void setCheckPoint(engine::Transform& parent);
     void PoliceLightSwitch();
+    /// The modes whose light button switches the vehicle's police lights (the HUD shows the
+    /// button only there, and in the endless area, where it blows the siren).
+    static bool switchesPoliceLights(int mode);
     /// Tells the controller why the level is being lost, before `OnLevelCheck`; the first reason
     /// of a level stands (a splash that also kills is still the splash).
     void ReportLoss(LossReason why);

@@ -320,9 +320,12 @@ void LevelManager::AutoFire(bool fire) {
     world().service<engine::PreferenceStore>().setInt(pref::IsAutoFire.name, fire ? 1 : 0);
 }
 
+bool LevelManager::switchesPoliceLights(int mode) {
+    return mode == kBoatMode || mode == kJeepMode || mode == kHeliMode;
+}
+
 void LevelManager::PoliceLightSwitch() {
-    const int mode = GameManager::Instance().currentMode;
-    if (mode != kBoatMode && mode != kJeepMode && mode != kHeliMode) return;
+    if (!switchesPoliceLights(GameManager::Instance().currentMode)) return;
     engine::GameObject* vehicle = CurrentBike.get();
     PoliceLights* lights = vehicle != nullptr ? vehicle->getComponentInChildren<PoliceLights>(true) : nullptr;
     if (lights == nullptr) return;

@@ -12,7 +12,7 @@ namespace patrol {
 
 class StepVehicles final : public engine::Behaviour {
 public:
-    /// The step's cars, outside the step's object (they are not objectives).
+    /// The step's cars: a rival, a getaway car (outside the step's object or, chased, in it).
     std::vector<engine::Ref<engine::GameObject>> vehicles;
 
     /// Shows the cars and releases their drivers, controllers and bodies (once); the mission

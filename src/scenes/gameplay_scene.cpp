@@ -235,14 +235,15 @@ void wireLevelController(LevelManager& lm, const prefab::Hud& h, const prefab::P
     lm.dogControls = h.dogControls;
 }
 
-// The engine switch and the police lamps' button, only where the mode's vehicle has them.
+// The engine switch only where the mode's vehicle has one, the police lamps' button only where
+// it switches them (the endless area shows it again as its siren).
 void fitHudToMode(const prefab::Hud& h) {
-    if (hasEngineAndLamps(GameManager::Instance().currentMode)) return;
-    engine::setActive(h.bikeOnOff, false);
+    const int mode = GameManager::Instance().currentMode;
     engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
     if (engine::Transform* lights =
             elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)
-        lights->gameObject().setActive(false);
+        lights->gameObject().setActive(LevelManager::switchesPoliceLights(mode));
+    if (!hasEngineAndLamps(mode)) engine::setActive(h.bikeOnOff, false);
 }
 
 // The control sets and the buttons that take the player in and out of a city car.

@@ -50,9 +50,7 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
                        prefab::on(menu, [](MainMenuHandler& m) { m.OnShowLeaderBoard(); }));
     engine::Ref<MainMenuHandler> menuRef(&menu);
     prefab::menuButton(s, "Exit", buttons, {225, -150}, "Exit", ButtonRole::Danger, [menuRef] {
-        if (MainMenuHandler* m = menuRef.get()) {
-            if (engine::GameObject* d = m->ExitDialog.get()) d->setActive(true);
-        }
+        if (MainMenuHandler* m = menuRef.get()) m->OpenExitDialog();
     });
 
     // Coins for watching a video to the end (after the column, so the keys reach Play first).

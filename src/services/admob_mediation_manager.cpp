@@ -58,9 +58,8 @@ engine::MainAdSdk& AdmobMediationManager::sdk() {
 
 engine::AdRequest AdmobMediationManager::request() const {
     // Until the player has answered (InitilaizeAds not called yet) nothing says they agreed, so
-    // a request made that early is non-personalised too.
-    const bool answered = is_initialized || initializing_;
-    return engine::AdRequest::withConsent(answered && m_consent);
+    // a full-screen request made that early is non-personalised too (banners wait instead).
+    return engine::AdRequest::withConsent(started() && m_consent);
 }
 
 void AdmobMediationManager::InitilaizeAds(bool consent) {
@@ -77,6 +76,10 @@ void AdmobMediationManager::InitilaizeAds(bool consent) {
         m->is_initialized = true;
         m->initializing_ = false;
         logLine("Initialized");
+        // The banners that waited for the SDK go now, with the answer's choice.
+        if (m->waitingBanner_.waiting) m->ShowBanner();
+        if (const WaitingBanner big = m->waitingBigBanner_; big.waiting)
+            m->ShowLargeBanner(big.width, big.height, big.posX, big.posY);
         m->RequestInterstitial();
         m->RequestRewardedVideo();
         m->RequestRewardedInterstitial();
@@ -270,6 +273,11 @@ void AdmobMediationManager::ShowAdAppOpenIfAvailable() {
 
 void AdmobMediationManager::ShowBanner() {
     HideBanner();
+    if (!started()) {
+        waitingBanner_.waiting = true;
+        logLine("Banner waits for the SDK to be started");
+        return;
+    }
     bannerView = sdk().createBanner(BannerID, engine::BannerLayout::top());
     bannerView->callbacks.loaded = [] { logLine("Banner loaded"); };
     bannerView->callbacks.failedToLoad = [](const std::string& why) {
@@ -279,6 +287,7 @@ void AdmobMediationManager::ShowBanner() {
 }
 
 void AdmobMediationManager::HideBanner() {
+    waitingBanner_.waiting = false;
     if (!bannerView) return;
     bannerView->hide();
     bannerView->destroy();
@@ -287,6 +296,11 @@ void AdmobMediationManager::HideBanner() {
 
 void AdmobMediationManager::ShowLargeBanner(int width, int height, int posX, int posY) {
     HideBigBanner();
+    if (!started()) {
+        waitingBigBanner_ = {true, width, height, posX, posY};
+        logLine("Big banner waits for the SDK to be started");
+        return;
+    }
     bigBannerView = sdk().createBanner(BigBannerID, engine::BannerLayout::at(width, height, posX, posY));
     bigBannerView->callbacks.loaded = [] { logLine("Big banner loaded"); };
     bigBannerView->callbacks.failedToLoad = [](const std::string& why) {
@@ -296,6 +310,7 @@ void AdmobMediationManager::ShowLargeBanner(int width, int height, int posX, int
 }
 
 void AdmobMediationManager::HideBigBanner() {
+    waitingBigBanner_.waiting = false;
     if (!bigBannerView) return;
     bigBannerView->hide();
     bigBannerView->destroy();

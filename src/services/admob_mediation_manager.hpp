@@ -8,8 +8,11 @@
 // SDK's advert objects are destroyed with their callbacks, so none of them calls back.
 //
 // Every request carries the consent choice: without consent the extra "npa" = "1"
-// (non-personalised adverts only). SDK callbacks arrive on the frame thread at the start of a
-// frame; each holds a Ref to the manager, so a callback after the manager is gone does nothing.
+// (non-personalised adverts only). A banner asked for before the player's answer has started
+// the SDK (the loading screen's, at every launch) waits for it, so it is requested from an SDK
+// that is on its way and with the answer's choice; hidden meanwhile, it is never requested. SDK callbacks
+// arrive on the frame thread at the start of a frame; each holds a Ref to the manager, so a callback after
+// the manager is gone does nothing.
 #include <memory>
 #include <string>
 
@@ -83,6 +86,14 @@ private:
     void rememberListener(engine::Component* callingScript);
     static void logLine(const std::string& text);
     bool initializing_ = false;
+    /// Whether the SDK has been started with the player's answer, so a request can go out.
+    bool started() const { return is_initialized || initializing_; }
+    /// Banners asked for before the SDK was started, requested once it is.
+    struct WaitingBanner {
+        bool waiting = false;
+        int width = 0, height = 0, posX = 0, posY = 0;
+    };
+    WaitingBanner waitingBanner_, waitingBigBanner_;
 };
 
 }  // namespace patrol

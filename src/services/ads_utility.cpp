@@ -1,10 +1,13 @@
 #include "services/ads_utility.hpp"
 
+#include <optional>
+
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/singleton.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/ads/second_ad_sdk.hpp"
+#include "platform/render/screen.hpp"
 
 namespace patrol {
 
@@ -12,7 +15,7 @@ namespace {
 
 // The facade's state for one world: the screen and the ad manager it forwards to.
 struct AdsUtilityState {
-    AdScreenMetrics screen;
+    std::optional<AdScreenMetrics> screen;  // set by hand; else the world's screen
     engine::Ref<AdsBackend> chosen;
     bool hasChosen = false;
     engine::SceneSingleton<AdsBackend> found;
@@ -59,7 +62,11 @@ void AdsUtility::setBackend(AdsBackend* backend) {
 
 AdScreenMetrics AdsUtility::screenMetrics() {
     AdsUtilityState* s = state();
-    return s != nullptr ? s->screen : AdScreenMetrics{};
+    if (s == nullptr) return AdScreenMetrics{};
+    if (s->screen) return *s->screen;
+    // The window the game draws to, as the backend sized it.
+    const engine::Screen& screen = engine::Screen::current();
+    return {screen.width(), screen.height(), screen.dpi()};
 }
 
 void AdsUtility::setScreenMetrics(const AdScreenMetrics& screen) {

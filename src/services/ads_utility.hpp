@@ -51,7 +51,7 @@ public:
     /// Big-banner geometry: dp = pixels / (dpi / 160), every conversion truncating.
     static BigBannerGeometry bigBannerGeometry(const AdScreenMetrics& screen, BigBannerPosition position,
                                                bool isGamePlay);
-    /// The screen of the running world (default 1920x1080 at 480 dpi until set).
+    /// The screen of the running world: its window's size and density, unless set here.
     static AdScreenMetrics screenMetrics();
     static void setScreenMetrics(const AdScreenMetrics& screen);
     /// Uses `backend` from now on instead of searching the scenes (null: search again).

@@ -1,6 +1,8 @@
 // Gun and health pickups, the pickup spawner, explosions and the short-lived effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/auto_destroy.hpp"
 #include "combat/destroy_me.hpp"
 #include "combat/explosion_force.hpp"
@@ -11,6 +13,7 @@
 #include "combat/messages.hpp"
 #include "combat/pickup_spawner.hpp"
 #include "missions/kill_target.hpp"
+#include "platform/core/random.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "support/game/on_foot_player.hpp"
@@ -184,18 +187,21 @@ TEST(HealthPickup, HealsUpToFullHealthAndIsLeftForLaterAtFullHealth) {
 
 TEST(PickupSpawner, DropsTheChosenEntryOrARandomOneWhereTheBodyLies) {
     engine::World w;
+    engine::Random::seed(7);
     auto& soldier = w.createObject("Soldier");
     auto& bodyPart = w.createObject("Body", &soldier);
     bodyPart.transform().setPosition({5, 0, 7});
     auto& spawner = soldier.addComponent<patrol::PickupSpawner>();
     spawner.body = &bodyPart.transform();
     std::vector<int> made;
+    std::vector<Vector3> where;
     for (int i = 0; i < 3; ++i) {
-        spawner.pickups.push_back(
-            [&made, i](engine::World& world, const Vector3&, const engine::Quaternion&) -> GameObject& {
-                made.push_back(i);
-                return world.createObject("Pickup" + std::to_string(i));
-            });
+        spawner.pickups.push_back([&made, &where, i](engine::World& world, const Vector3& at,
+                                                     const engine::Quaternion&) -> GameObject& {
+            made.push_back(i);
+            where.push_back(at);
+            return world.createObject("Pickup" + std::to_string(i));
+        });
     }
     spawner.isRandom = false;
     spawner.pickupIndex = 1;
@@ -204,11 +210,31 @@ TEST(PickupSpawner, DropsTheChosenEntryOrARandomOneWhereTheBodyLies) {
         ASSERT_NE(drop, nullptr);
     }
     EXPECT_EQ(made, (std::vector<int>{1, 1, 1}));
-    spawner.pickupIndex = 9;
-    spawner.SpawnPickup();
-    EXPECT_GE(made.back(), 0);
-    EXPECT_LT(made.back(), 3);
-    EXPECT_LT(spawner.pickupIndex, 3);
+    for (const Vector3& at : where) EXPECT_EQ(at, (Vector3{5, 0, 7})) << "where the body lies";
+
+    // An index past the list draws one at random, and that draw is the entry dropped; over
+    // many soldiers every entry comes up.
+    std::vector<int> counts(3, 0);
+    for (int k = 0; k < 60; ++k) {
+        spawner.pickupIndex = 9;
+        made.clear();
+        ASSERT_NE(spawner.SpawnPickup(), nullptr);
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_GE(spawner.pickupIndex, 0);
+        ASSERT_LT(spawner.pickupIndex, 3);
+        EXPECT_EQ(made.front(), spawner.pickupIndex) << "the drawn entry is the one dropped";
+        ++counts[static_cast<size_t>(made.front())];
+    }
+    for (size_t i = 0; i < counts.size(); ++i) EXPECT_GT(counts[i], 5) << "entry " << i;
+
+    // Random drops draw anew each time, whatever index was set.
+    spawner.isRandom = true;
+    spawner.pickupIndex = 0;
+    made.clear();
+    for (int k = 0; k < 60; ++k) spawner.SpawnPickup();
+    for (int i = 0; i < 3; ++i) EXPECT_GT(std::count(made.begin(), made.end(), i), 5) << "entry " << i;
+
+    spawner.isRandom = false;
     spawner.pickupIndex = -1;
     EXPECT_EQ(spawner.SpawnPickup(), nullptr);
 }

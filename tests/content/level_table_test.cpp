@@ -143,6 +143,9 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
          "m.json.levels[0].steps[0].target: a chase needs either a target or a destination"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "destination": [0,0,9], "gates": [[0,0,5]]}]}]})",
          "m.json.levels[0].steps[0].gates: gates open behind a chased car; this chase has none"},
+        {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "chase", "target": {"route": [[0,0,9],[0,0,99]]}, "gang": [[1,0,1]], "gates": [[0,0,50]]}]}]})",
+         "m.json.levels[0].steps[0].gates: a chase that ends with a gang has no gates: give the gates a "
+         "chase step of their own"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,1], "enemyCar": {"route": [[0,0,0]]}}]}]})",
          "m.json.levels[0].steps[0].enemyCar.route: needs at least two way-points"},
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "race", "finish": [0,0,100], "enemyCar": {"route": [[6,0,0],[6,0,90]]}}]}]})",

@@ -214,8 +214,13 @@ TEST(ChaseGate, TheEnemyCarOpensItThePlayerTakesTheCheckpointAndItIsArmedAgain) 
     EXPECT_FALSE(g.gateBox->enabled());
     EXPECT_TRUE(g.checkpoint->activeSelf());
     g.park();
-    g.drive(*g.enemyCar, {0, 0, 0});  // a second pass changes nothing
-    EXPECT_TRUE(g.checkpoint->activeSelf());
+    // Open, the gate takes no notice of a second pass: with the checkpoint hidden meanwhile,
+    // the pass does not bring it back.
+    g.checkpoint->setActive(false);
+    g.drive(*g.enemyCar, {0, 0, 0});
+    EXPECT_FALSE(g.gateBox->enabled());
+    EXPECT_FALSE(g.checkpoint->activeSelf()) << "a second pass went through the open gate";
+    g.checkpoint->setActive(true);
     g.park();
 
     g.drive(*g.bike, {0, 0, 20});

@@ -127,6 +127,32 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
     }
 }
 
+TEST(Script, TouchCommandsTakeAFingerAndAPoint) {
+    const auto r = parseScript("s", "touch-down 1 300 400\ntouch-move 2 -5 1e3\ntouch-up 10\n");
+    ASSERT_TRUE(r.script) << r.error;
+    const auto& c = r.script->commands;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].word(), "touch-down");
+    EXPECT_DOUBLE_EQ(c[0].numbers[0], 1);
+    EXPECT_DOUBLE_EQ(c[0].numbers[1], 300);
+    EXPECT_DOUBLE_EQ(c[0].numbers[2], 400);
+    EXPECT_EQ(c[1].word(), "touch-move");
+    EXPECT_DOUBLE_EQ(c[1].numbers[2], 1000);
+    EXPECT_EQ(c[2].word(), "touch-up");
+    EXPECT_DOUBLE_EQ(c[2].numbers[0], 10);
+    const char* const bad[][2] = {
+        {"touch-down 1 300", "s:1: 'touch-down' takes ID X Y"},
+        {"touch-move 1 2 3 4", "s:1: 'touch-move' takes ID X Y"},
+        {"touch-up", "s:1: 'touch-up' takes ID"},
+        {"touch-up 0", "s:1: finger 0 is out of range"},
+        {"touch-down 11 1 1", "s:1: finger 11 is out of range"},
+        {"touch-down 1.5 1 1", "s:1: the finger must be a whole number"},
+        {"touch-move thumb 1 1", "s:1: 'thumb' is not a number (finger)"},
+        {"touch-down 1 left 1", "s:1: 'left' is not a number (x)"},
+    };
+    for (const auto& [text, error] : bad) EXPECT_EQ(parseScript("s", text).error, error) << text;
+}
+
 TEST(Script, ClockCommandsCarryTheirDateTimeAndSeconds) {
     const auto r =
         parseScript("s", "clock-set 2026-01-31T23:59:00\nclock-advance -86400\nclock-advance 60.5\n");

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -66,9 +67,36 @@ TEST_F(Menus, TheRatingStarsFiguresContrastWithTheirStar) {
     }
 }
 
+// The hint shows with the first start's reward, clear of the day buttons inside the box, and
+// what it says works: tapping today's reward collects it.
 TEST_F(Menus, TheDailyRewardTellsHowToCollect) {
-    EXPECT_EQ(game.at("MenuCanvas/DailyReward/Box/Hint").getComponent<engine::Text>()->text,
-              "Tap today's reward to collect it");
+    // The first start plays the introduction before the menu and its daily reward.
+    game.world.runFor(1.0f);
+    if (engine::GameObject* skip = game.world.find("Intro/Captions/Skip"))
+        skip->getComponent<engine::Button>()->click();
+    game.world.runFrames(2);
+    const std::string box = "MenuCanvas/DailyReward/Box";
+    engine::GameObject& hint = game.at(box + "/Hint");
+    ASSERT_TRUE(hint.activeInHierarchy()) << "the dialogue shows on a first start, with its hint";
+    EXPECT_FALSE(hint.getComponent<engine::Text>()->text.empty());
+    const auto rectOf = [&](const std::string& path) {
+        return game.at(path).getComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect hintRect = rectOf(box + "/Hint");
+    const engine::Rect boxRect = rectOf(box);
+    EXPECT_TRUE(hintRect.x >= boxRect.x && hintRect.xMax() <= boxRect.xMax() && hintRect.y >= boxRect.y &&
+                hintRect.yMax() <= boxRect.yMax())
+        << "inside the box";
+    for (int day = 1; day <= 7; ++day) {
+        const engine::Rect button = rectOf(box + "/Day" + std::to_string(day));
+        EXPECT_TRUE(button.y >= hintRect.yMax() || button.yMax() <= hintRect.y) << "clear of day " << day;
+    }
+    engine::Button* today = game.at(box + "/Day1").getComponent<engine::Button>();
+    ASSERT_TRUE(today->isInteractable()) << "today's reward can be tapped";
+    ASSERT_TRUE(today->click());
+    game.world.runFor(1.2f);
+    EXPECT_FALSE(game.at("MenuCanvas/DailyReward").activeInHierarchy()) << "collected, the dialogue closes";
+    EXPECT_EQ(game.at("MenuCanvas/MainMenu/Coins/Amount").getComponent<engine::Text>()->text, "100");
     // The count stands right beside its label.
     const engine::Rect count =
         game.at("MenuCanvas/DailyReward/Box/DaysLeft").getComponent<engine::RectTransform>()->screenRect();
@@ -76,6 +104,22 @@ TEST_F(Menus, TheDailyRewardTellsHowToCollect) {
                                    .getComponent<engine::RectTransform>()
                                    ->screenRect();
     EXPECT_LT(label.x - count.xMax(), 20.0f);
+}
+
+// Every level of a mode shows at once, on screen, so the list has no scrollbar that would move
+// nothing.
+TEST_F(Menus, TheLevelListShowsEveryLevelWithNothingToScroll) {
+    engine::GameObject& levels = game.at("MenuCanvas/LevelsSelection/Levels");
+    EXPECT_TRUE(levels.getComponentsInChildren<engine::Scrollbar>(true).empty());
+    const engine::Rect screen{0, 0, 1920, 1080};
+    for (int n = 1; n <= 20; ++n) {
+        const engine::Rect r = game.at("MenuCanvas/LevelsSelection/Levels/Content/Level" + std::to_string(n))
+                                   .getComponent<engine::RectTransform>()
+                                   ->screenRect();
+        EXPECT_TRUE(r.x >= screen.x && r.xMax() <= screen.xMax() && r.y >= screen.y &&
+                    r.yMax() <= screen.yMax())
+            << "level " << n << " off the screen";
+    }
 }
 
 }  // namespace

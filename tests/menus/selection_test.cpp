@@ -152,15 +152,11 @@ TEST(LevelsHandler, OpeningSelectsModeOneAfterASecondAndAsksForAnAdvertAfterTwo)
     LevelsRig r;
     LevelsHandler::resetAdvertToggle();
     r.panel->setActive(true);
-    EXPECT_EQ(r.session().currentMode, 1);
-    r.handler->ModeSelection(3);
-    EXPECT_TRUE(r.hovers[2]->activeSelf());
     r.world.runFor(0.95f);
-    EXPECT_EQ(r.session().currentMode, 3);
+    EXPECT_FALSE(r.hovers[0]->activeSelf());
     r.world.runFor(0.1f);
-    EXPECT_EQ(r.session().currentMode, 1);
+    EXPECT_EQ(r.session().currentMode, 1) << "the player chose nothing: mode 1";
     EXPECT_TRUE(r.hovers[0]->activeSelf());
-    EXPECT_FALSE(r.hovers[2]->activeSelf());
     EXPECT_FALSE(LevelsHandler::advertToggle());
     r.world.runFor(1.0f);
     EXPECT_TRUE(LevelsHandler::advertToggle()) << "the first request of a run goes to the second SDK";
@@ -170,14 +166,40 @@ TEST(LevelsHandler, OpeningSelectsModeOneAfterASecondAndAsksForAnAdvertAfterTwo)
     EXPECT_FALSE(LevelsHandler::advertToggle());
 }
 
-TEST(LevelsHandler, FreeModeGoesStraightToTheGarageWithLevelOne) {
+// A mode chosen before the default comes stays chosen, and the level list opens from its
+// progress, also when the panel is opened again.
+TEST(LevelsHandler, AModeChosenInTheFirstSecondStaysChosen) {
     LevelsRig r;
+    r.unlockLevels(1, 1);
+    r.unlockLevels(3, 7);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        r.panel->setActive(true);
+        r.world.runFor(0.3f);
+        r.handler->ModeSelection(3);
+        r.world.runFor(1.5f);
+        EXPECT_EQ(r.session().currentMode, 3);
+        EXPECT_TRUE(r.hovers[2]->activeSelf());
+        EXPECT_FALSE(r.hovers[0]->activeSelf());
+        r.handler->ModeSelectionNextBtnClicked();
+        EXPECT_EQ(r.handler->selectedLevel, 7) << "mode 3's progress, not mode 1's";
+        r.panel->setActive(false);
+    }
+}
+
+// Free mode's areas, the city and the endless missions, are all open in its level list.
+TEST(LevelsHandler, FreeModeOpensItsAreasWithTheCityChosen) {
+    LevelsRig r;
+    r.handler->levelsPerMode[3] = 2;
     r.panel->setActive(true);
-    r.session().CurrentLevel = 7;
     r.handler->ModeSelection(4);
     r.handler->ModeSelectionNextBtnClicked();
-    EXPECT_FALSE(active(r.handler->levelSelection));
-    EXPECT_EQ(r.session().CurrentLevel, 1);
+    EXPECT_TRUE(active(r.handler->levelSelection));
+    EXPECT_EQ(r.pressable(), 2);
+    EXPECT_EQ(r.handler->selectedLevel, 1);
+    r.handler->OnLevelBtnClicked(2);
+    r.handler->PlayLevel();
+    EXPECT_EQ(r.session().CurrentLevel, 2);
     EXPECT_EQ(r.session().SessionStatus, 1);
     r.world.runFrames(1);
     EXPECT_EQ(r.world.activeScene().name(), "GarageSelection");

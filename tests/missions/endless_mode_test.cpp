@@ -3,11 +3,14 @@
 // of a mission's vehicles, the tutorial and the start spots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "missions/endless_chase.hpp"
 #include "missions/endless_mode.hpp"
 #include "missions/endless_objective.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/random_mission.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/collider.hpp"
 #include "session/data_handler.hpp"
 #include "session/save_load_manager.hpp"
@@ -229,6 +232,70 @@ TEST(EndlessMissions, TheVehiclesAndChecklistGoTwoSecondsAfterTheEndAndTheListWr
     EXPECT_EQ(r.endless->current(), 0);
     r.endless->SetMission();
     EXPECT_TRUE(r.sent("Endless_Mission_Started0"));
+}
+
+// Played as a player plays it, through the places and the chased car: when the list comes
+// round, mission 0's places count again and its car is out to be caught again.
+TEST(EndlessMissions, PastTheWrapMissionZeroIsPlayedAgainThroughItsPlacesAndItsCar) {
+    EndlessRig r(1, {1, 1});
+    r.world.beginBatch();
+    auto& lm = r.make("LevelManager").addComponent<patrol::LevelManager>();
+    r.world.endBatch();
+    engine::GameObject* character = nullptr;
+    r.addPlayerRig(lm, character);
+    character->transform().setPosition({0, 0, -200});
+    auto& body = r.make("Body");
+    body.setTag("Player");
+    r.addBody(body, false, true);
+    std::vector<engine::GameObject*> places;
+    std::vector<patrol::EndlessChase*> chases;
+    for (size_t k = 0; k < 2; ++k) {
+        const float z = 100.0f + 60.0f * static_cast<float>(k);
+        auto& place = r.make("Objective", r.cars[k].get());
+        place.transform().setPosition({0, 0, z});
+        auto& volume = place.addComponent<engine::SphereCollider>();
+        volume.setTrigger(true);
+        volume.setRadius(2.0f);
+        place.addComponent<patrol::EndlessObjective>();
+        place.addComponent<engine::MinimapItem>();
+        places.push_back(&place);
+        auto& getaway = r.make("Getaway", r.cars[k].get());
+        getaway.transform().setPosition({30, 0, z});
+        auto& chase = getaway.addComponent<patrol::EndlessChase>();
+        chase.Dis = 5.0f;
+        chases.push_back(&chase);
+    }
+    const int coins = r.savedCoins();
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", mission " + std::to_string(k));
+            r.endless->SetMission();
+            ASSERT_EQ(r.endless->current(), static_cast<int>(k));
+            EXPECT_TRUE(places[k]->activeSelf());
+            EXPECT_TRUE(places[k]->getComponent<engine::MinimapItem>()->isShown());
+            EXPECT_FALSE(chases[k]->isCaught());
+            EXPECT_EQ(chases[k]->transform().position(), (engine::Vector3{30, 0, 100.0f + 60.0f * k}))
+                << "back where it was parked";
+            // The car driven off somewhere is caught there.
+            chases[k]->transform().setPosition({40, 0, 10});
+            character->transform().setPosition({40, 0, 12});
+            r.world.runFrames(2);
+            EXPECT_TRUE(chases[k]->isCaught());
+            EXPECT_TRUE(r.ticked(EndlessMode::kChaseLine));
+            character->transform().setPosition({0, 0, -200});
+            r.endless->SirenBLown();
+            body.transform().setPosition(places[k]->transform().position());
+            r.world.runFrames(2);
+            body.transform().setPosition({0, 0, -300});
+            r.world.runFrames(2);
+            EXPECT_TRUE(r.endless->missionDone());
+            EXPECT_FALSE(places[k]->activeSelf());
+            r.runScaled(2.1);
+        }
+    }
+    const auto events = r.endlessEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Endless_Mission_Completed0"), 2);
+    EXPECT_EQ(r.savedCoins(), coins + 4 * EndlessMode::kReward);
 }
 
 TEST(EndlessMissions, AOneMissionListStartedAgainWithinTwoSecondsKeepsItsVehicles) {

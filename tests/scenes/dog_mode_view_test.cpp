@@ -27,15 +27,16 @@ engine::MinimapPicture* minimapOf(engine::World& world) {
 TEST(DogModeView, TheHudOffersNeitherTheEngineNorTheLightsButtonToADog) {
     struct Case {
         int mode;
-        bool shown;
+        bool engine;
+        bool lights;  // the bike's lamps have no switch
     };
-    for (const Case c :
-         {Case{patrol::kDogMode, false}, Case{patrol::kBikeMode, true}, Case{patrol::kBoatMode, true}}) {
+    for (const Case c : {Case{patrol::kDogMode, false, false}, Case{patrol::kBikeMode, true, false},
+                         Case{patrol::kBoatMode, true, true}}) {
         SCOPED_TRACE(c.mode);
         ShippedGame game(c.mode, 1);
         game.world.runFor(1.0f);
-        EXPECT_EQ(game.at("HUD/Controls/BikeOnOff").activeSelf(), c.shown);
-        EXPECT_EQ(game.at("HUD/Game_Elements/PoliceLight").activeSelf(), c.shown);
+        EXPECT_EQ(game.at("HUD/Controls/BikeOnOff").activeSelf(), c.engine);
+        EXPECT_EQ(game.at("HUD/Game_Elements/PoliceLight").activeSelf(), c.lights);
     }
 }
 

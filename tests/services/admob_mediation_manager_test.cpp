@@ -73,10 +73,49 @@ TEST_P(ConsentFlag, EveryRequestCarriesTheConsentChoice) {
 INSTANTIATE_TEST_SUITE_P(Choices, ConsentFlag, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Consent" : "NoConsent"; });
 
-TEST_F(AdManagerTest, ARequestBeforeThePlayerAnsweredIsNonPersonalised) {
-    manager->ShowBanner();
-    ASSERT_EQ(sdk().requests().size(), 1u);
-    EXPECT_EQ(sdk().requests()[0].extras.count("npa"), 1u);
+// The loading screen asks for its big banner (and the menu for its banner) before the consent
+// answer has started the SDK, at every launch: they wait for it, then go with the answer's
+// choice and load; hidden meanwhile, they are never requested.
+TEST_F(AdManagerTest, BannersAskedForBeforeTheSdkIsStartedWaitForTheAnswer) {
+    struct Case {
+        bool consent;
+        bool hiddenMeanwhile;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.consent ? "consent" : "no consent") +
+                     (c.hiddenMeanwhile ? ", hidden" : ""));
+        sdk().clearRequests();
+        AdsUtility::ShowBigBanner(patrol::BigBannerPosition::Left, false);
+        AdsUtility::showBanner();
+        world.runFor(0.5f);
+        EXPECT_TRUE(sdk().requests().empty()) << "nothing goes to an SDK that is not started";
+        if (c.hiddenMeanwhile) {
+            AdsUtility::hideBigBanner();
+            AdsUtility::hideBanner();
+        }
+        ready(c.consent);
+        std::vector<std::string> banners;
+        for (const auto& r : sdk().requests()) {
+            if (r.unitId != "banner" && r.unitId != "big") continue;
+            banners.push_back(r.unitId);
+            EXPECT_EQ(r.extras.count("npa"), c.consent ? 0u : 1u) << r.unitId;
+        }
+        if (c.hiddenMeanwhile) {
+            EXPECT_TRUE(banners.empty());
+            EXPECT_TRUE(sdk().visibleBanners().empty());
+        } else {
+            EXPECT_EQ(banners, (std::vector<std::string>{"banner", "big"}));
+            EXPECT_EQ(sdk().visibleBanners().size(), 2u) << "both loaded";
+        }
+        // Back to a manager that has not been started, for the next case.
+        world.destroy(manager->gameObject());
+        world.runFrames(1);
+        auto& o = world.createObject("AdmobMediationManager");
+        manager = &o.addComponent<AdmobMediationManager>();
+        manager->InterestitialID = "inter";
+        manager->BannerID = "banner";
+        manager->BigBannerID = "big";
+    }
 }
 
 TEST_F(AdManagerTest, InitialisingTwiceKeepsTheFirstChoiceAndLoadsOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/screen.hpp"
+
 #include "platform/app/application.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/ads/second_ad_sdk.hpp"
@@ -133,6 +135,20 @@ TEST(AdsUtility, ADestroyedAdManagerIsNoLongerCalled) {
     LogCapture log;
     AdsUtility::showBanner();
     EXPECT_TRUE(log.contains("no ad manager yet"));
+}
+
+// The banner is laid out on the window the game draws to, as the backend sized it.
+TEST(AdsUtility, TheBigBannerIsLaidOutOnTheWindowsScreen) {
+    engine::World world;
+    auto& manager = world.createObject("AdmobMediationManager").addComponent<FakeAdManager>();
+    world.service<engine::Screen>().setResolution(2400, 1080);
+    world.service<engine::Screen>().setDpi(420);
+    AdsUtility::ShowBigBanner(BigBannerPosition::Right, true);
+    world.service<engine::Screen>().setResolution(1280, 720);
+    world.service<engine::Screen>().setDpi(160);
+    AdsUtility::ShowBigBanner(BigBannerPosition::Left, false);
+    EXPECT_EQ(manager.calls,
+              (std::vector<std::string>{"ShowLargeBanner 285 186 599 87", "ShowLargeBanner 400 327 12 212"}));
 }
 
 TEST(AdsUtility, EachWorldHasItsOwnScreen) {

@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/storage/data_directory.hpp"
+#include "services/consent_answer.hpp"
 #include "support/log_capture.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -20,11 +21,9 @@ class CustomAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override { world.service<engine::DataDirectory>().setPath(dir.path()); }
 
-    /// What the consent screen does once the player agreed.
+    /// The consent screens' own start of analytics, once the player agreed.
     void becomeReady() {
-        client.checkAndFixDependenciesAsync([](const std::string& status) {
-            if (status == engine::AnalyticsClient::kAvailable) CustomAnalytics::setReady();
-        });
+        patrol::consent::startAnalytics(world);
         world.runFor(0.2f);
         ASSERT_TRUE(CustomAnalytics::isReady());
     }
@@ -55,12 +54,13 @@ TEST_F(CustomAnalyticsTest, EventsBeforeReadinessAreDroppedAndNeverSentLater) {
     EXPECT_FALSE(log.contains("Analytics: MainMenu"));
 }
 
-TEST_F(CustomAnalyticsTest, AReadinessCheckThatFailsKeepsAnalyticsOff) {
+TEST_F(CustomAnalyticsTest, AReadinessCheckThatFailsKeepsAnalyticsOffAndSaysWhy) {
     client.setCheckStatus("unavailable_invalid");
-    client.checkAndFixDependenciesAsync([](const std::string& status) {
-        if (status == engine::AnalyticsClient::kAvailable) CustomAnalytics::setReady();
-    });
+    LogCapture log;
+    patrol::consent::startAnalytics(world);
     world.runFor(0.2f);
+    EXPECT_TRUE(log.contains("Could not resolve all analytics dependencies: unavailable_invalid"));
+    EXPECT_FALSE(log.contains("Analytics: ready"));
     CustomAnalytics::logDesignEvent("MainMenu");
     EXPECT_FALSE(CustomAnalytics::isReady());
     EXPECT_TRUE(client.sentEvents().empty());

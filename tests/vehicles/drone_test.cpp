@@ -66,10 +66,19 @@ TEST_F(DroneHookUps, OtherSurfacesAndAMissingButtonChangeNothing) {
     const engine::Vector3 p = drone->transform().position();
     ASSERT_NEAR(p.y, 5.1f, 0.2f) << "resting on the roof at z " << p.z;
     EXPECT_FALSE(button.activeSelf());
+    // With no button, landing on the ground is harmless: the drone is down there, touching
+    // it, and a button given back then shows at once.
     collision.ConvertToRccCarBtn = {};
     input.setAxis("Vertical", -1.0f);
-    world.runFor(3.0f);  // off the roof and down on the ground, with no button
+    world.runFor(3.0f);  // off the roof and down on the ground
+    input.setAxis("Vertical", 0.0f);
+    world.runFor(0.5f);
+    EXPECT_NEAR(drone->transform().position().y, 0.1f, 0.2f) << "down on the ground";
+    EXPECT_LT(drone->transform().position().z, 24.0f) << "off the roof";
     EXPECT_FALSE(button.activeSelf());
+    collision.ConvertToRccCarBtn = &button;
+    world.runFrames(2);
+    EXPECT_TRUE(button.activeSelf()) << "still resting on the ground";
 }
 
 TEST_F(DroneHookUps, ThePropellersRunAtTheGamesRates) {

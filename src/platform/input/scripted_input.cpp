@@ -55,6 +55,62 @@ void ScriptedInput::setPointer(Vector2 position) {
     pointer_ = position;
 }
 
+bool ScriptedInput::fingerDown(int id) const {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const Finger& f) { return f.id == id && !f.lifted; });
+}
+
+bool ScriptedInput::touchDown(int id, Vector2 position) {
+    if (fingerDown(id)) return false;
+    // A finger lifted and not yet reported keeps its slot until its Ended frame.
+    fingers_.push_back(Finger{id, position, position});
+    return true;
+}
+
+bool ScriptedInput::touchMove(int id, Vector2 position) {
+    for (Finger& f : fingers_) {
+        if (f.id != id || f.lifted) continue;
+        f.position = position;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedInput::touchUp(int id) {
+    for (Finger& f : fingers_) {
+        if (f.id != id || f.lifted) continue;
+        f.lifted = true;
+        return true;
+    }
+    return false;
+}
+
+void ScriptedInput::sampleFingers(InputFrame& frame) {
+    // One report a finger id a frame: a finger lifted and put down again before a frame ran ends
+    // first and begins again the frame after.
+    std::vector<int> reported;
+    for (Finger& f : fingers_) {
+        if (std::find(reported.begin(), reported.end(), f.id) != reported.end()) continue;
+        reported.push_back(f.id);
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        if (f.unreported) {
+            // Down and lifted between two frames: Began now, Ended the frame after.
+            t.phase = TouchPhase::Began;
+            f.unreported = false;
+        } else {
+            t.deltaPosition = f.position - f.reported;
+            const bool moved = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f;
+            t.phase = f.lifted ? TouchPhase::Ended : moved ? TouchPhase::Moved : TouchPhase::Stationary;
+            f.ended = f.lifted;
+        }
+        f.reported = f.position;
+        frame.touches.push_back(t);
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
+}
+
 void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
     for (auto it = holds_.begin(); it != holds_.end();) {
         frame.buttons.insert(it->first);
@@ -106,6 +162,7 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
         frame.pointerButtons[0] = activeTap_ == 2;
         --activeTap_;
     }
+    sampleFingers(frame);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Input held by tests and scripts: press a button for one frame, hold it for a while, set an
-// axis, tap the screen. Durations count real time, so they run while the game is paused.
+// axis, tap the screen, put fingers down, move them and lift them. Durations count real time, so
+// they run while the game is paused.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
     /// A touch that begins next frame at `position` and ends the frame after.
     void tap(Vector2 position);
     void setPointer(Vector2 position);
+    /// A finger that comes down next frame and stays until lifted; false when `id` is down.
+    bool touchDown(int id, Vector2 position);
+    /// Moves a finger that is down; false when `id` is not down.
+    bool touchMove(int id, Vector2 position);
+    /// Lifts a finger: it reports Ended next frame; false when `id` is not down.
+    bool touchUp(int id);
+    bool fingerDown(int id) const;
     /// Text typed in the next frame, as a keyboard would deliver it.
     void type(std::string text) { typed_ += std::move(text); }
     /// A left mouse click at `position`: the button goes down next frame, up the frame after.
@@ -33,7 +41,7 @@ public:
     void swipe(Vector2 from, Vector2 to, float seconds);
     bool idle() const {
         return holds_.empty() && pendingTaps_.empty() && activeTap_ == 0 && pendingClicks_.empty() &&
-               activeClick_ == 0 && !swipe_.active;
+               activeClick_ == 0 && !swipe_.active && fingers_.empty();
     }
 
     void sample(InputFrame& frame, float unscaledDeltaTime) override;
@@ -62,6 +70,18 @@ private:
     };
     Swipe swipe_;
     void sampleSwipe(InputFrame& frame, float unscaledDeltaTime);
+    // A held finger, reported as a device reports it: Began once, then Moved or Stationary each
+    // frame, Ended once after it is lifted.
+    struct Finger {
+        int id = 0;
+        Vector2 position;
+        Vector2 reported;
+        bool unreported = true;
+        bool lifted = false;
+        bool ended = false;
+    };
+    void sampleFingers(InputFrame& frame);
+    std::vector<Finger> fingers_;
     std::string typed_;
     bool hasPointer_ = false;
     Vector2 pointer_;

@@ -72,6 +72,8 @@ constexpr ButtonStyle kButtons[] = {
     {"Fly", Role::Other, nullptr, false},
     {"Creep", Role::Other, nullptr, false},
     {"Jump", Role::Other, nullptr, false},
+    {"Crouch", Role::Other, nullptr, false},
+    {"Run", Role::Other, nullptr, false},
     {"PickUp", Role::Main, nullptr, false},
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/prefabs/endless_prefab.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -28,6 +31,7 @@
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
+#include "session/game_manager.hpp"
 #include "session/pref_keys.hpp"
 
 namespace patrol::prefab {
@@ -39,6 +43,10 @@ const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 1.0f};
 const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
 const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
 constexpr int kCheckSize = 48;
+// The getaway car's run: straight on from where it is parked, in legs, at this speed (m/s).
+constexpr float kGetawayLeg = 20.0f;
+constexpr float kGetawayRoute = 60.0f;
+constexpr float kGetawaySpeed = 6.0f;
 
 // One mission's vehicles and places: hidden until it is briefed.
 engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent, size_t k,
@@ -54,6 +62,17 @@ engine::GameObject& missionContent(engine::Scene& s, engine::GameObject& parent,
     if (m.chaseCar) {
         auto& getaway = car(s, "Getaway", &o, *m.chaseCar + engine::Vector3{0, 0.2f, 0}, m.chaseYaw);
         getaway.setLayer(layers::kEnemy);
+        // Parked until the briefing starts its driver (EndlessChase), which makes off up the
+        // street at a pace a running officer can keep in sight, and stops at the route's end.
+        const float yaw = m.chaseYaw * 0.0174532925f;
+        const engine::Vector3 ahead{std::sin(yaw), 0.0f, std::cos(yaw)};
+        auto& driver = getaway.addComponent<engine::carphysics::CarAIController>();
+        for (float along = kGetawayLeg; along <= kGetawayRoute; along += kGetawayLeg)
+            driver.waypoints.push_back(*m.chaseCar + ahead * along);
+        driver.loop = false;
+        driver.targetSpeed = kGetawaySpeed * 3.6f;  // km/h in the package
+        driver.setEnabled(false);
+        getaway.getComponent<engine::carphysics::CarController>()->setEnabled(false);
         getaway.getComponent<engine::Rigidbody>()->setKinematic(true);
         if (auto* renderer = getaway.getComponent<engine::MeshRenderer>()) {
             renderer->setSharedMaterial(paintOf("GangCar", kGangColour));
@@ -108,12 +127,14 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
     endless.uncheck = engine::makeSprite("check_open", kCheckSize, kCheckSize);
 }
 
-// The HUD's light button (built by the HUD) doubles as the siren.
-void sirenOnLightButton(engine::Scene& s, EndlessMode& endless) {
+// The HUD's light button (built by the HUD) doubles as the siren; in the area being played it
+// shows, whether or not the mode's lamps have a switch.
+void sirenOnLightButton(engine::Scene& s, EndlessMode& endless, bool played) {
     engine::Ref<EndlessMode> ref(&endless);
     for (const auto& object : s.objects()) {
         if (object->name() != "PoliceLight") continue;
         if (auto* button = object->getComponent<engine::Button>()) {
+            if (played) object->setActive(true);
             button->onClick.addListener([ref] {
                 EndlessMode* e = ref.get();
                 if (e != nullptr && e->isActiveAndEnabled()) e->SirenBLown();
@@ -148,7 +169,8 @@ Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManage
         endless.texts.push_back(m.briefing);
     }
     endlessHud(s, endless);
-    sirenOnLightButton(s, endless);
+    const GameManager& session = GameManager::Instance();
+    sirenOnLightButton(s, endless, session.currentMode == mode && session.CurrentLevel == number);
 
     // Closing the first notice ends the tutorial: the spots show, and from then on they show at
     // once on every visit.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "combat/weapon_button.hpp"
 #include "menus/coins_bar.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/core/scene.hpp"
@@ -49,6 +50,36 @@ void resultLines(engine::Scene& s, Hud& h) {
     }
 }
 
+// The on-foot moves a keyboard has on Space, C and Shift, for a touch screen: each holds its
+// input button while a finger is on it (Run needs holding, as Shift does; a click holds a frame).
+void moveButtons(engine::Scene& s, engine::GameObject& onFoot) {
+    // A full-screen layer over the set's own rectangle, so the positions below are screen
+    // positions from the centre: a row above the weapon buttons, clear of the officer.
+    auto& layer = s.createObject("Moves", &onFoot);
+    auto& rt = layer.addComponent<engine::RectTransform>();
+    if (const auto* parentRect = onFoot.getComponent<engine::RectTransform>())
+        rt.anchoredPosition = engine::Vector2{0, 0} - parentRect->anchoredPosition;
+    rt.sizeDelta = {1920, 1080};
+    struct Move {
+        const char* name;
+        engine::Vector2 at;
+        const char* label;
+        const char* input;
+    };
+    const Move moves[] = {{"Jump", {820, 90}, "Jump", "Jump"},
+                          {"Crouch", {560, 60}, "Crouch", "Crouch"},
+                          {"Run", {320, 60}, "Run", "Fire2"}};
+    for (const Move& m : moves) {
+        engine::Button& button = uiButton(s, m.name, layer, m.at, m.label, nullptr);
+        auto& hold = button.gameObject().addComponent<WeaponButton>();
+        hold.button = m.input;
+        engine::Ref<WeaponButton> ref(&hold);
+        button.onClick.addListener([ref] {
+            if (WeaponButton* b = ref.get()) b->pulse();
+        });
+    }
+}
+
 engine::CanvasGroup& group(engine::Scene& s, const char* name, engine::GameObject& parent,
                            bool active = true) {
     auto& o = s.createObject(name, &parent);
@@ -86,6 +117,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.dogControls = &uiRect(s, "dogControls", c, {-600, -300}, {500, 300});
     h.fpsControls = &uiRect(s, "FPSControls", c, {-600, -300}, {500, 300});
     for (auto* set : {&h.bikeControls, &h.carControls, &h.dogControls}) (*set)->setActive(false);
+    moveButtons(s, *h.fpsControls);
     h.bikeOnOff = &uiButton(s, "BikeOnOff", c, {820, -60}, "Vehicle", nullptr).gameObject();
 
     auto& m = mainGroup.gameObject();

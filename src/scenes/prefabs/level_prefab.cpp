@@ -240,16 +240,17 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
         mission.setActive(k == 0 && !level.cutScene);
-        // A car outside the step's object waits hidden until its step's pages are read: a rival
-        // always (the race starts with the player), a getaway car of a later step. A getaway car
-        // of the first step is already on the run when the level opens.
+        // A step's car waits parked until its step's pages are read: a rival always (the race
+        // starts with the player), a getaway car of a later step. One outside the step's object
+        // waits hidden too; one inside it (the chased car of a pure chase) shows with its step.
+        // A getaway car of the first step is already on the run when the level opens.
         const bool later = k > 0;
         auto stepCar = [&](const std::string& name, engine::GameObject& holder, const RouteDescription& r,
                            bool rival) -> engine::GameObject& {
-            const bool waits = (later || rival) && &holder != &mission;
+            const bool waits = later || rival;
             auto& car = routeCar(s, name, holder, r, !waits);
             if (waits) {
-                car.setActive(false);
+                if (&holder != &mission) car.setActive(false);
                 auto* starter = mission.getComponent<StepVehicles>();
                 if (starter == nullptr) starter = &mission.addComponent<StepVehicles>();
                 starter->vehicles.emplace_back(&car);

@@ -21,7 +21,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
@@ -239,9 +238,7 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
         menuText(s, "Text", lock, {0, -38}, "LOCKED", 26, {220, 40}).color = {0.75f, 0.78f, 0.82f, 1.0f};
         lock.setActive(false);
     }
-    auto& bar = uiRect(s, "Scroll", levels, {820, -40}, {30, 640});
-    bar.addComponent<engine::Image>().color = colours::kTrack;
-    handler.levelBar = &bar.addComponent<engine::Scrollbar>();
+    // A mode's twenty levels show at once: the list has nothing to scroll, so no scrollbar.
     menuButton(s, "Play", levels, {700, -430}, "Play", ButtonRole::Main,
                on(handler, [](LevelsHandler& h) { h.PlayLevel(); }));
     engine::Ref<engine::GameObject> modesRef(&modes);

@@ -291,6 +291,40 @@ TEST(Chase, AnEscortLevelMeasuresTheBusAndStopsIt) {
     }
 }
 
+// Most escort levels are pure chases to the depot: the bus arriving there is a delivery, with
+// no arrest banner, and the step ends at once.
+TEST(Chase, ThePureEscortsArrivalIsADeliveryNotAnArrest) {
+    Chase chase;
+    GameObject* bus = nullptr;
+    Rig rig({.configure = [&](Rig& r) {
+        chase.build(r, 0);
+        bus = &r.world.createObject("Bus");
+        auto& body = bus->addComponent<engine::Rigidbody>();
+        body.useGravity = false;
+        bus->addComponent<engine::carphysics::CarController>();
+        bus->addComponent<engine::carphysics::CarAIController>();
+        place(*bus, 100.0f);
+        r.script->isBusLevel = true;
+        r.script->isOnlyChase = true;
+        r.script->bus = &bus->transform();
+        Rig::makeBody(*r.bike);
+    }});
+    rig.ride();
+    rig.world.runFrames(2);
+    place(*bus, 15.0f);
+    bool bannerSeen = false;
+    for (int f = 0; f < 60; ++f) {
+        rig.world.runFrames(1);
+        bannerSeen = bannerSeen || rig.banner->activeSelf();
+    }
+    EXPECT_TRUE(chase.trigger->isOut());
+    EXPECT_FALSE(bannerSeen) << "nobody is busted at a delivery";
+    EXPECT_EQ(rig.script->currentMission, 1) << "the step ends at once";
+    EXPECT_TRUE(bus->getComponent<engine::Rigidbody>()->isKinematic()) << "the bus stays where it stopped";
+    EXPECT_FALSE(rig.bike->getComponent<engine::Rigidbody>()->isKinematic()) << "the player keeps riding";
+    EXPECT_EQ(rig.exitPresses, 0);
+}
+
 TEST(Chase, InHeliModeTheHelicopterCountsFromFiftyUnitsFurther) {
     for (const float distance : {69.0f, 70.0f}) {
         Chase chase;

@@ -79,6 +79,74 @@ TEST(Input, ATapIsATouchThatBeginsAndEndsAndDrivesThePointer) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+// Fingers put down by a script are reported as a touch screen reports them, each by its id.
+TEST(Input, ScriptFingersBeginMoveHoldAndEndByTheirId) {
+    Fixture f;
+    const Input& in = Input::current();
+    const auto phases = [&] {
+        std::vector<std::pair<int, TouchPhase>> out;
+        for (const Touch& t : in.touches()) out.emplace_back(t.fingerId, t.phase);
+        return out;
+    };
+    using P = std::vector<std::pair<int, TouchPhase>>;
+    ASSERT_TRUE(f.script.touchDown(1, {300, 300}));
+    EXPECT_FALSE(f.script.touchDown(1, {10, 10})) << "a finger already down";
+    EXPECT_FALSE(f.script.touchMove(2, {10, 10})) << "a finger not down";
+    EXPECT_FALSE(f.script.idle());
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{1, TouchPhase::Began}}));
+    ASSERT_TRUE(f.script.touchDown(2, {1500, 400}));
+    ASSERT_TRUE(f.script.touchMove(1, {330, 350}));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{1, TouchPhase::Moved}, {2, TouchPhase::Began}}));
+    EXPECT_EQ(in.touches()[0].deltaPosition, (Vector2{30, 50}));
+    EXPECT_EQ(in.touches()[0].position, (Vector2{330, 350}));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{1, TouchPhase::Stationary}, {2, TouchPhase::Stationary}}));
+    EXPECT_EQ(in.touches()[0].deltaPosition, (Vector2{0, 0}));
+    ASSERT_TRUE(f.script.touchUp(1));
+    EXPECT_FALSE(f.script.touchUp(1)) << "lifted already";
+    ASSERT_TRUE(f.script.touchDown(1, {100, 100})) << "the same finger may come down again";
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{1, TouchPhase::Ended}, {2, TouchPhase::Stationary}}));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{2, TouchPhase::Stationary}, {1, TouchPhase::Began}}));
+    EXPECT_EQ(in.touches()[1].position, (Vector2{100, 100}));
+    // Down and up before a frame runs: still seen, for one frame each.
+    ASSERT_TRUE(f.script.touchUp(1));
+    ASSERT_TRUE(f.script.touchUp(2));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{2, TouchPhase::Ended}, {1, TouchPhase::Ended}}));
+    ASSERT_TRUE(f.script.touchDown(3, {50, 60}));
+    ASSERT_TRUE(f.script.touchUp(3));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{3, TouchPhase::Began}}));
+    f.world.runFrames(1);
+    EXPECT_EQ(phases(), (P{{3, TouchPhase::Ended}}));
+    f.world.runFrames(1);
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_TRUE(f.script.idle());
+}
+
+// Two script fingers drive the move stick and the look drag together, as two thumbs do.
+TEST(Input, TwoScriptFingersMoveAndLookAtOnce) {
+    Fixture f;
+    Input& in = f.world.service<Input>();
+    in.setTouchMove(true);
+    in.setTouchLook(true);
+    f.script.touchDown(1, {400, 300});
+    f.script.touchDown(2, {1500, 500});
+    f.world.runFrames(1);
+    f.script.touchMove(1, {400, 408});  // the whole reach up
+    f.script.touchMove(2, {1530, 500});
+    f.world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 30.0f * 60.0f / 1920.0f);
+    f.script.touchUp(1);
+    f.world.runFrames(1);
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.0f);
+}
+
 TEST(Input, TheBackKeyReadsAsEscape) {
     Fixture f;
     f.script.pressKey(Key::Escape);
