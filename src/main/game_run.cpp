@@ -13,6 +13,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -27,6 +28,7 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
 constexpr int kGameplayScene = 2;
+constexpr std::uint64_t kMaxScriptBytes = 4u << 20;
 const char* const kScreenshotNeedsWindow = "--screenshot needs the window; this run is headless";
 
 // What the consent screen does once the player has agreed: ask the analytics client, and turn
@@ -66,13 +68,13 @@ void logRunSummary(engine::World& world) {
 }  // namespace
 
 std::string GameRun::setup() {
-    return inTurn(
-        {&GameRun::readScript, &GameRun::settleWorld, &GameRun::registerScenes, &GameRun::chooseLevel});
+    return inTurn({&GameRun::readScript, &GameRun::settleWorld, &GameRun::registerScenes,
+                   &GameRun::chooseLevel, &GameRun::prepareRecording});
 }
 
 std::string GameRun::start() {
     return inTurn({&GameRun::loadFirstScene, &GameRun::openBackend, &GameRun::startSound,
-                   &GameRun::startAnalyticsIfAgreed, &GameRun::loadStartScene});
+                   &GameRun::startAnalyticsIfAgreed, &GameRun::loadStartScene, &GameRun::startRecording});
 }
 
 int GameRun::iterate() {
@@ -88,6 +90,7 @@ int GameRun::cleanup(int status) {
         engine::Log::error("The game ends with progress that could not be saved: " + health->writeError());
     }
     if (!window_) logRunSummary(world_);
+    status = finishRecording(status);
     if (!options_.screenshotPath.empty()) {
         if (const std::string error = frames_->screenshot(options_.screenshotPath); !error.empty()) {
             std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
@@ -105,9 +108,13 @@ std::string GameRun::inTurn(std::initializer_list<Step> steps) {
 
 std::string GameRun::readScript() {
     if (!options_.scriptPath.empty()) {
-        ScriptParse parsed = loadScript(options_.scriptPath);
+        std::string error;
+        const auto text = engine::AtomicFile::read(options_.scriptPath, &error, kMaxScriptBytes);
+        if (!text) return error;
+        ScriptParse parsed = parseScript(options_.scriptPath, *text);
         if (!parsed.script) return parsed.error;
         script_ = std::move(parsed.script);
+        if (std::string why = replayRecord(*text); !why.empty()) return why;
     }
     if (options_.headless && !options_.screenshotPath.empty()) return kScreenshotNeedsWindow;
     return {};
@@ -184,7 +191,7 @@ std::string GameRun::openBackend() {
     if (window_) {
         frames_ = std::make_unique<WindowDriver>(*window_, script_.has_value());
     } else {
-        frames_ = std::make_unique<HeadlessDriver>(*headless_, kDefaultHeadlessFrames);
+        frames_ = std::make_unique<HeadlessDriver>(*headless_, world_, kDefaultHeadlessFrames);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 // the screenshot). A step that cannot go on says why; the caller reports it and ends the run.
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "main/command_line.hpp"
 #include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
+#include "main/record_header.hpp"
+#include "main/run_recording.hpp"
 #include "main/script.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
@@ -48,6 +51,13 @@ private:
     std::string startSound();
     std::string startAnalyticsIfAgreed();
     std::string loadStartScene();
+    // Records and bug reports (run_recording.hpp, bug_report.hpp).
+    std::string replayRecord(const std::string& text);
+    std::string prepareRecording();
+    std::string startRecording();
+    void recordKey();
+    std::string writeBugReportNow();
+    int finishRecording(int status);
 
     Options options_;
     std::optional<Script> script_;
@@ -58,6 +68,11 @@ private:
     std::optional<engine::HeadlessBackend> headless_;
     std::unique_ptr<engine::DesktopBackend> window_;
     std::unique_ptr<FrameDriver> frames_;
+    std::optional<RecordHeader> recordHeader_;  // of this run, once it may be recorded
+    std::string contentManifest_;
+    std::map<std::string, std::string> filesAtStart_;  // the save and prefs a record starts from
+    std::unique_ptr<RunRecording> recording_;
+    bool bugReportWritten_ = false;
 };
 
 }  // namespace patrol
