@@ -35,6 +35,10 @@ public:
     std::string start();
     /// Plays the script, or runs the frames asked for; the script's exit status.
     int iterate();
+    /// The running world and its frames, for a test that drives the run itself between setup
+    /// and cleanup (as a player would, frame by frame) instead of iterate.
+    engine::World& world() { return world_; }
+    FrameDriver& frames() { return *frames_; }
     /// Ends the run: the last try at saving, the summary, the screenshot. The exit status.
     int cleanup(int status);
 
