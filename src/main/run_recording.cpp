@@ -5,6 +5,7 @@
 
 #include "main/world_hash.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/input/input.hpp"
 
 namespace patrol {
@@ -16,7 +17,8 @@ constexpr const char* kHowToPlay = "# A run's input: play it back with patrolcit
 
 RunRecording::RunRecording(engine::World& world, RecordHeader header)
     : world_(world), header_(std::move(header)), recorder_(world.service<engine::InputRecorder>()) {
-    recorder_.ignoreButton(kRecordButton);
+    // The record key is left out of records, so a replay never starts or stops one.
+    recorder_.ignoreButton(std::string(engine::kRecordButton));
     const engine::World* w = &world_;
     recorder_.setCheckpoints(kCheckpointFrames, [w] { return worldStateHash(*w); });
     world_.addFrameSystem(*this, engine::FrameSlot::Preferences);
@@ -72,7 +74,7 @@ std::string RunRecording::stopFile() {
 
 void RunRecording::endFrame() {
     const auto* input = world_.findService<engine::Input>();
-    if (input != nullptr && input->getButtonDown(kRecordButton) && keyPressed_) keyPressed_();
+    if (input != nullptr && input->getButtonDown(engine::kRecordButton) && keyPressed_) keyPressed_();
     if (file_ != nullptr && ++framesSinceFlush_ >= kFlushFrames) {
         framesSinceFlush_ = 0;
         gather(false);

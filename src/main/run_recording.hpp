@@ -20,8 +20,6 @@ namespace patrol {
 
 class RunRecording final : public engine::FrameSystem {
 public:
-    /// The named button the record key holds (left out of records, so a replay never toggles).
-    static constexpr const char* kRecordButton = "Record";
     /// Frames between two checkpoints of the world's hash.
     static constexpr long kCheckpointFrames = 10;
 
