@@ -41,7 +41,9 @@ TEST_P(BugReportFolder, TakesANewOrEmptyFolderOnly) {
     if (*GetParam().refusal != '\0') {
         EXPECT_NE(why.find(GetParam().refusal), std::string::npos) << why;
         EXPECT_FALSE(fs::exists(dir / "record.script"));
-        if (fs::is_directory(dir)) EXPECT_EQ(readAll(dir / "GameData"), "the player's own");
+        if (fs::is_directory(dir)) {
+            EXPECT_EQ(readAll(dir / "GameData"), "the player's own");
+        }
         return;
     }
     ASSERT_EQ(why, "");
