@@ -28,7 +28,9 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
 constexpr int kGameplayScene = 2;
-constexpr std::uint64_t kMaxScriptBytes = 4u << 20;
+// A record of a long session is the longest script: about 1.6 kB a second of play with the view
+// turning every frame, so this holds close to three hours.
+constexpr std::uint64_t kMaxScriptBytes = 16u << 20;
 const char* const kScreenshotNeedsWindow = "--screenshot needs the window; this run is headless";
 
 // What the consent screen does once the player has agreed: ask the analytics client, and turn

@@ -125,6 +125,8 @@ Recorded* RecordReplay::recorded_ = nullptr;
 TEST_F(RecordReplay, TheRecordHoldsWhatTheAutopilotDid) {
     ASSERT_TRUE(recorded_->won) << "the autopilot did not win the level; nothing worth replaying";
     const std::string& text = recorded_->record;
+    RecordProperty("record_bytes", static_cast<int>(text.size()));
+    RecordProperty("frames", static_cast<int>(recorded_->endFrame));
     const patrol::RecordHeaderRead header = patrol::findRecordHeader(text);
     ASSERT_TRUE(header.header) << header.error;
     EXPECT_EQ(header.header->seed, 1u);
