@@ -296,6 +296,12 @@ const ScriptCommandForm kCommands[] = {
          input(x).setPointer({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
          return true;
      }},
+    {"pointer-off", "", "the script lets the pointer go (it stays where it is, or follows a touch)",
+     [](Line l, Command) { l.exactly(0); },
+     [](Context x, Run) {
+         input(x).releasePointer();
+         return true;
+     }},
     {"pointer-down", "0|1|2", "hold a pointer button down (0 left, 1 right, 2 middle)", pointerButton,
      [](Context x, Run c) {
          input(x).setPointerButton(static_cast<int>(c.numbers[0]), true);

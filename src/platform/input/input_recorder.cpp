@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/world.hpp"
 
@@ -105,6 +106,12 @@ void InputRecorder::sampled(const InputFrame& frame, float unscaledDeltaTime) {
         keys_[k] = frame.keys[k];
         changes.push_back(std::string(keys_[k] ? "key-down " : "key-up ") +
                           std::string(keyName(static_cast<Key>(k))));
+    }
+    // No source held the pointer: it stays where the last frame left it (a touch may have moved
+    // it), so the replay must not hold it either.
+    if (!frame.hasPointer && hasPointer_) {
+        hasPointer_ = false;
+        changes.emplace_back("pointer-off");
     }
     if (frame.hasPointer &&
         (!hasPointer_ || frame.pointer.x != pointer_.x || frame.pointer.y != pointer_.y)) {

@@ -32,6 +32,9 @@ public:
     /// A touch that begins next frame at `position` and ends the frame after.
     void tap(Vector2 position);
     void setPointer(Vector2 position);
+    /// The script no longer holds the pointer: it stays where it was, or goes where a touch
+    /// takes it.
+    void releasePointer() { hasPointer_ = false; }
     /// Text typed in the next frame, as a keyboard would deliver it.
     void type(std::string text) { typed_ += std::move(text); }
     /// A left mouse click at `position`: the button goes down next frame, up the frame after.
