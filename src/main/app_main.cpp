@@ -32,8 +32,7 @@ int appMain(int argc, char** argv) {
     }
     if (parsed.options->contentHash) {
         // What a record's content hash is made of, to compare two installs file by file.
-        const std::string& dir = parsed.options->contentDir;
-        const ContentHash content = hashContent(dir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : dir);
+        const ContentHash content = hashContent(GameRun::contentDirectory(*parsed.options));
         if (!content.error.empty()) return refuse(content.error);
         std::fputs(content.manifest().c_str(), stdout);
         return 0;

@@ -102,6 +102,10 @@ int GameRun::cleanup(int status) {
     return status;
 }
 
+std::string GameRun::contentDirectory(const Options& options) {
+    return options.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : options.contentDir;
+}
+
 std::string GameRun::inTurn(std::initializer_list<Step> steps) {
     for (const Step step : steps)
         if (std::string error = (this->*step)(); !error.empty()) return error;
@@ -129,8 +133,7 @@ std::string GameRun::settleWorld() {
     if (!options_.dataDir.empty()) world_.service<engine::DataDirectory>().setPath(options_.dataDir);
     if (options_.clock) world_.service<engine::CalendarClock>().set(*options_.clock);
     auto& app = world_.service<engine::Application>();
-    app.setContentDirectory(options_.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR)
-                                                        : options_.contentDir);
+    app.setContentDirectory(contentDirectory(options_));
     if (std::string error = app.loadSettings(); !error.empty()) return error;
     world_.service<engine::ScriptedInput>();
     world_.service<engine::EventSystem>();

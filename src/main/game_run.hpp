@@ -35,6 +35,8 @@ public:
     std::string start();
     /// Plays the script, or runs the frames asked for; the script's exit status.
     int iterate();
+    /// The content folder a run with `options` reads (--content-dir, else the default).
+    static std::string contentDirectory(const Options& options);
     /// The running world and its frames, for a test that drives the run itself between setup
     /// and cleanup (as a player would, frame by frame) instead of iterate.
     engine::World& world() { return world_; }

@@ -21,10 +21,6 @@ namespace patrol {
 namespace {
 constexpr const char* kQualityNames[] = {"low", "medium", "high"};
 
-std::string contentDirOf(const Options& o) {
-    return o.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : o.contentDir;
-}
-
 std::vector<std::string> splitFlags(const std::string& flags) {
     std::istringstream in(flags);
     std::vector<std::string> out;
@@ -59,7 +55,7 @@ std::string GameRun::replayRecord(const std::string& text) {
     const ParseResult flags = parseCommandLine(splitFlags(h.flags));
     if (!flags.options)
         return options_.scriptPath + ": its record line has flags this build cannot take: " + flags.error;
-    const std::string dir = contentDirOf(options_);
+    const std::string dir = contentDirectory(options_);
     const ContentHash content = hashContent(dir);
     if (!content.error.empty()) return content.error;
     if (content.hex() != h.content) {
