@@ -19,6 +19,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "session/game_manager.hpp"
+#include "vehicles/camera_manager.hpp"
 
 namespace patrol {
 
@@ -144,6 +145,9 @@ float genericShooter::clipLength(const engine::GameObject* holder) const {
 }
 
 void genericShooter::onDisable() {
+    // Put away, the gun no longer asks for a view: the rig's state decides again.
+    if (CameraManager* rig = rig_.get()) rig->requestedFov = 0.0f;
+    rig_ = {};
     // Timers and routines stop with the object. A reload cut short resumes at the next draw;
     // what it had taken away from the inventory and the player comes back now.
     if (isreloading_) {
@@ -173,8 +177,16 @@ void genericShooter::onUpdate() {
     // 2.
     if (engine::weaponkit::RayFirer* f = firer_.get()) f->inaccuracy = inaccuracy_;
     // 3. Fields of view ease towards their targets.
+    // The player's camera rig writes its camera's field of view, so the gun asks it for its
+    // own; a camera with no rig is eased here.
     if (engine::Camera* main = engine::Camera::main()) {
-        main->setFieldOfView(engine::mathf::lerp(main->fieldOfView(), mainFovTarget_, 2.0f * dt));
+        CameraManager* rig = main->gameObject().getComponentInParent<CameraManager>();
+        if (rig != nullptr) {
+            rig->requestedFov = mainFovTarget_;
+            rig_ = rig;
+        } else {
+            main->setFieldOfView(engine::mathf::lerp(main->fieldOfView(), mainFovTarget_, 2.0f * dt));
+        }
     }
     if (engine::Camera* wc = weaponcamera.get()) {
         wc->setFieldOfView(engine::mathf::lerp(wc->fieldOfView(), weaponFovTarget_, 2.0f * dt));

@@ -30,6 +30,7 @@ class RayFirer;
 
 namespace patrol {
 
+class CameraManager;
 class playercontroller;
 class weaponselector;
 
@@ -118,6 +119,7 @@ private:
 
     float inaccuracy_ = 0.02f;
     float mainFovTarget_ = 65.0f;
+    engine::Ref<CameraManager> rig_;  // the rig asked for the gun's view
     float weaponFovTarget_ = 32.0f;
     engine::Vector3 wantedTilt_;
     bool canaim_ = true;

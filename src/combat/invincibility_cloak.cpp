@@ -20,6 +20,7 @@ void InvincibilityCloak::SetShader(bool isNormal) {
         materials.resize(static_cast<size_t>(materialIndex) + 1);
     materials[static_cast<size_t>(materialIndex)] = isNormal ? normalMaterial : invincibilityMaterial;
     r->setMaterials(std::move(materials));
+    if (onlyCloaked) r->setEnabled(!isNormal);
 }
 
 void InvincibilityCloak::SetBlinkingDeath() {
@@ -33,9 +34,10 @@ engine::Routine InvincibilityCloak::Blink() {
     while (engine::Time::time() < end) {
         if (engine::Time::time() - last > 0.05f) {
             last = engine::Time::time();
-            if (engine::MeshRenderer* r = targetRenderer.get()) {
-                engine::GameObject& o = r->gameObject();
-                o.setActive(!o.activeSelf());
+            engine::MeshRenderer* r = targetRenderer.get();
+            engine::GameObject* o = blinking ? blinking.get() : (r != nullptr ? &r->gameObject() : nullptr);
+            if (o != nullptr) {
+                o->setActive(!o->activeSelf());
                 ++toggles_;
             }
         }

@@ -9,8 +9,9 @@
 #include "platform/render/material.hpp"
 
 namespace engine {
+class GameObject;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace patrol {
 
@@ -20,6 +21,10 @@ public:
     int materialIndex = 0;
     engine::MaterialPtr normalMaterial;
     engine::MaterialPtr invincibilityMaterial;
+    /// The target is a stand-in round a body its model draws: it is shown only as the cloak.
+    bool onlyCloaked = false;
+    /// What blinks out before removal (none: the target renderer's object).
+    engine::Ref<engine::GameObject> blinking;
     /// The soldier's health component's invincible flag (none: never invincible).
     std::function<bool()> isInvincible;
     /// Seconds the soldier's body lies before it is removed.

@@ -1,12 +1,16 @@
 #include "enemies/deer_controllers.hpp"
 
 #include <algorithm>
+#include <vector>
 
+#include "combat/messages.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/quaternion.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "session/game_manager.hpp"
 
@@ -136,9 +140,28 @@ void DeerControllers::trigger(const char* name) {
 
 void DeerControllers::Attack1() {
     trigger("Attack1");
+    if (!isDead_) startRoutine(strike(kBite));
 }
 void DeerControllers::Attack2() {
     trigger("Attack2");
+    if (!isDead_) startRoutine(strike(kPounce));
+}
+
+engine::Routine DeerControllers::strike(Strike s) {
+    co_await wait(s.delay);
+    if (isDead_ || attackTargets == engine::kNoLayers) co_return;
+    const engine::Vector3 at =
+        transform().position() + transform().forward() * s.ahead + engine::Vector3::up() * 0.6f;
+    std::vector<const engine::Transform*> bitten;  // a body with several hit boxes is bitten once
+    for (engine::Collider* c :
+         world().service<engine::PhysicsWorld>().overlapSphere(at, s.reach, attackTargets)) {
+        if (c->transform().isChildOf(transform())) continue;
+        const engine::Transform* body = &c->transform().root();
+        if (std::find(bitten.begin(), bitten.end(), body) != bitten.end()) continue;
+        bitten.push_back(body);
+        engine::Log::info(gameObject().name() + " bit " + c->gameObject().path());
+        c->sendMessageUpwards(kDamage, s.damage);
+    }
 }
 void DeerControllers::Creep() {
     trigger("Creep");

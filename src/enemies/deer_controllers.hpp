@@ -2,12 +2,14 @@
 // The police dog of dog mode. It runs on a physics body: each step the ground probe snaps it to
 // the floor, the stick sets its velocity along its facing, it turns towards its travel and with
 // the look drag. It can take off and hover about 19 m up ("fly") on a ray-measured lift, steering
-// as on the ground, and land again. Its attacks are animations only. Its death fails the level
-// a quarter of a second later.
+// as on the ground, and land again. Its bite and its pounce hurt: when the jaws close (the bite
+// 0.2 s in, the pounce 0.45 s in, on landing) everything of `attackTargets` within reach ahead
+// of it takes the damage, each body once. Its death fails the level a quarter of a second later.
 #include "enemies/deer_states.hpp"
 #include "missions/loss_reason.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/component.hpp"
+#include "platform/physics/physics_layers.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace patrol {
@@ -22,6 +24,15 @@ public:
     static constexpr float kStoppedDrag = 4.0f;
     static constexpr float kReviveSpeed = 33.0f;
     static constexpr float kDeathDelay = 0.25f;
+    /// One attack: when the jaws close, where (ahead of the dog's feet) and how far they reach.
+    struct Strike {
+        float delay;
+        float ahead;
+        float reach;
+        float damage;
+    };
+    static constexpr Strike kBite{0.2f, 0.9f, 0.8f, 40.0f};
+    static constexpr Strike kPounce{0.45f, 1.8f, 1.1f, 80.0f};
 
     /// Ground speed at full input.
     float moveSpeed = 12.0f;
@@ -34,6 +45,8 @@ public:
     DeerStates states;
     DeerState curState = DeerState::normal;
     bool smoothMove = false;
+    /// The layers the dog's attacks hurt (the prefab gives the enemies' layer).
+    engine::LayerMask attackTargets = engine::kNoLayers;
 
     bool isDead() const { return isDead_; }
     float moveAmount() const { return moveAmount_; }
@@ -62,6 +75,7 @@ private:
     void hover();
     void trigger(const char* name);
     engine::Routine dieAfterDelay();
+    engine::Routine strike(Strike s);
     engine::RoutineId dying_ = 0;
 
     engine::Ref<engine::Rigidbody> body_;

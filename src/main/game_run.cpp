@@ -14,6 +14,7 @@
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/storage/content_directory.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -103,7 +104,11 @@ int GameRun::cleanup(int status) {
 }
 
 std::string GameRun::contentDirectory(const Options& options) {
-    return options.contentDir.empty() ? std::string(PC_DEFAULT_CONTENT_DIR) : options.contentDir;
+    // Beside the executable when installed, else the source tree's.
+    return !options.contentDir.empty()
+               ? options.contentDir
+               : engine::ContentDirectory::find(engine::ContentDirectory::runningExecutable(),
+                                                PC_INSTALLED_CONTENT_DIR, PC_DEFAULT_CONTENT_DIR);
 }
 
 std::string GameRun::inTurn(std::initializer_list<Step> steps) {

@@ -179,6 +179,7 @@ void CameraManager::applyState(float dt) {
 
     if (engine::Camera* cam = camera_.get()) {
         float fov = active_.useDefualtFov ? default_.cameraFov : active_.cameraFov;
+        if (requestedFov > 0.0f) fov = requestedFov;
         if (fov < kSmallestFov) fov = kFovFallback;
         cam->setFieldOfView(engine::mathf::lerp(cam->fieldOfView(), fov, t));
     }

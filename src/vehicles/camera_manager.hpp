@@ -50,6 +50,10 @@ public:
     engine::Vector3 targetPosOffset;
     /// The rig's states (editor-set).
     std::vector<CameraState> states;
+    /// A field of view something of the player's asks for (a gun while it is out: its normal
+    /// or its aiming view), taken over the state's own; 0 or less: none. The rig stays the one
+    /// writer of its camera's field of view, so the two never fight over it.
+    float requestedFov = 0.0f;
 
     /// The last created rig.
     static engine::Ref<CameraManager>& singelton();

@@ -6,6 +6,7 @@
 #include "combat/set_auto_aim.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "session/game_manager.hpp"
 #include "support/case_name.hpp"
@@ -168,6 +169,34 @@ TEST(AimChoice, DogModeRaisesTheAimPointBy2) {
     s.world.runFrames(2);
     const Vector3 want = (Vector3{0, 2, 30} - s.aim->transform().position()).normalized();
     EXPECT_NEAR(Vector3::dot(s.aim->transform().forward(), want), 1.0f, 1e-5f);
+}
+
+// A gunman's aim point sits on him; the assist aims at the middle of his body (his collider),
+// and turns the barrel the shots leave from as well, which points ahead again once he is gone.
+TEST(AimChoice, TheBarrelIsTurnedAtTheMiddleOfTheBodyAndBackWhenNoneIsLeft) {
+    AimScene s;
+    auto& barrel = s.world.createObject("Barrel", &s.camera->gameObject());
+    s.aim->muzzle = &barrel.transform();
+    auto& gunman = s.world.createObject("Gunman");
+    gunman.transform().setPosition({2, 0, 12});
+    auto& capsule = gunman.addComponent<engine::CapsuleCollider>();
+    capsule.setCenter({0, 0.9f, 0});
+    auto& trigger = gunman.addComponent<engine::SphereCollider>();  // a trigger is no body
+    trigger.setTrigger(true);
+    trigger.setCenter({0, 5, 0});
+    auto& point = s.world.createObject("AimPoint", &gunman);
+    point.transform().setLocalPosition({0, 1, 0});
+    point.addComponent<patrol::SetAutoAim>();
+    s.world.runFrames(2);
+    ASSERT_EQ(s.aim->ObjectEnemy.get(), &point);
+    for (const engine::Transform* t : {&s.aim->transform(), &barrel.transform()}) {
+        const Vector3 want = (Vector3{2, 0.9f, 12} - t->position()).normalized();
+        EXPECT_NEAR(Vector3::dot(t->forward(), want), 1.0f, 1e-5f) << t->gameObject().name();
+    }
+    s.world.destroy(gunman);
+    s.world.runFrames(3);
+    EXPECT_NEAR(Vector3::dot(barrel.transform().forward(), s.camera->transform().forward()), 1.0f, 1e-5f)
+        << "back to pointing ahead";
 }
 
 }  // namespace

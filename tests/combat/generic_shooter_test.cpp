@@ -5,8 +5,10 @@
 #include "combat/messages.hpp"
 #include "combat/on_foot_controls.hpp"
 #include "platform/core/time.hpp"
+#include "platform/render/camera.hpp"
 #include "support/case_name.hpp"
 #include "support/game/on_foot_player.hpp"
+#include "vehicles/camera_manager.hpp"
 
 using game_fixture::OnFootOptions;
 using game_fixture::OnFootPlayer;
@@ -168,6 +170,32 @@ TEST(GenericShooter, AimingNarrowsTheSpreadAndHidesTheCrosshair) {
     p.world.runFor(0.4f);
     EXPECT_FLOAT_EQ(gun.inaccuracy(), gun.spreadNormal);
     EXPECT_TRUE(p.inventory->AIM->activeSelf());
+}
+
+// With the player's camera rig round the camera, the rig is the one writer of the field of view
+// and the gun asks it for its own: aiming settles on the gun's aimFOV (the two used to fight,
+// ending between them), letting go on its normal view, putting the gun away on the rig's own.
+TEST(GenericShooter, AimingNarrowsTheRigsFieldOfViewToTheGunsAimFov) {
+    OnFootPlayer p(game_fixture::armed());
+    auto& rig = p.world.createObject("Rig");
+    auto& pivot = p.world.createObject("Pivot", &rig);
+    auto& holder = p.world.createObject("Holder", &pivot);
+    holder.transform().setLocalPosition({0, 0, -3});
+    p.camera->transform().setParent(&holder.transform());
+    auto& camera = *p.camera->getComponent<engine::Camera>();
+    camera.setFieldOfView(60.0f);
+    rig.addComponent<patrol::CameraManager>().target = &p.character->transform();
+    p.drawFirst();
+    auto& gun = p.gun(0);
+    gun.aimFOV = 50.0f;
+    p.input->hold("Aim", 4.0f);
+    p.world.runFor(3.5f);
+    EXPECT_NEAR(camera.fieldOfView(), 50.0f, 0.5f);
+    p.world.runFor(3.5f);
+    EXPECT_NEAR(camera.fieldOfView(), gun.normalFOV, 0.5f) << "not aiming";
+    gun.gameObject().setActive(false);
+    p.world.runFor(3.0f);
+    EXPECT_NEAR(camera.fieldOfView(), 60.0f, 0.5f) << "the gun put away";
 }
 
 TEST(GenericShooter, AutoFireShootsWithoutTheButtonButNotWhilePaused) {

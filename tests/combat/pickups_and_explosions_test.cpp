@@ -263,6 +263,39 @@ TEST(InvincibilityCloak, SwapsTheLookAndBlinksTheBodyOutBeforeRemoval) {
     EXPECT_EQ(cloak.blinkToggles(), toggles);  // one second of blinking, then it stops
 }
 
+// A soldier drawn by his model: the stand-in round him shows only as the cloak, and the model is
+// what blinks out before his removal.
+TEST(InvincibilityCloak, AStandInShowsOnlyAsTheCloakAndTheModelBlinks) {
+    engine::World w;
+    auto& soldier = w.createObject("Soldier");
+    auto& shell = w.createObject("Body", &soldier).addComponent<engine::MeshRenderer>();
+    auto& model = w.createObject("Model", &soldier);
+    bool invincible = false;
+    w.beginBatch();
+    auto& cloak = soldier.addComponent<patrol::InvincibilityCloak>();
+    cloak.targetRenderer = &shell;
+    cloak.normalMaterial = std::make_shared<engine::Material>("Olive");
+    cloak.invincibilityMaterial = std::make_shared<engine::Material>("Shield");
+    cloak.isInvincible = [&invincible] { return invincible; };
+    cloak.onlyCloaked = true;
+    cloak.blinking = &model;
+    cloak.bodyRemovalDelay = 1.2f;
+    w.endBatch();
+    EXPECT_FALSE(shell.enabled());
+    cloak.SetShader(false);
+    EXPECT_TRUE(shell.enabled()) << "cloaked";
+    cloak.SetShader(true);
+    EXPECT_FALSE(shell.enabled());
+    cloak.SetBlinkingDeath();
+    bool modelHidden = false;
+    for (int i = 0; i < 40; ++i) {
+        w.runFor(0.025f);
+        modelHidden |= !model.activeSelf();
+        EXPECT_TRUE(shell.gameObject().activeSelf());
+    }
+    EXPECT_TRUE(modelHidden);
+}
+
 TEST(GunPickUp, APickupThatAppearsWhileThePlayerRidesStillLends) {
     OnFootPlayer p(game_fixture::armed());
     p.drawFirst();

@@ -119,6 +119,15 @@ hud_and_vehicle_shots() {
         "officer:0.46,0.55,0.54,0.75:hue=215-235:0.05" \
         "gun-in-hand:0.53,0.55,0.58,0.62:near=080A0C/8:0.01" \
         "fire-button:0.74,0.74,0.84,0.81:hue=210-230:0.3" "$coins"
+    # Aiming on foot: the view narrowed to the pistol's aiming field of view, the officer large.
+    shot aimed_fov "--scene 2 --mode 1 --level 2" 1000 \
+        "officer:0.44,0.55,0.56,0.8:hue=215-235:0.05"
+    # The police dog at the top of its pounce, reared up with its forelegs out.
+    shot dog_pounce "--scene 2 --mode 3 --level 1" 1000 \
+        "reared-dog:0.46,0.4,0.54,0.72:near=C07848/50:0.05"
+    # The first gunman of bike level 2 shot and lying on his back, his mates aiming beside him.
+    shot gunman_fall "--scene 2 --mode 1 --level 1 --analytics-ready" 1000 \
+        "gang-shirts:0.4,0.35,0.75,0.6:near=7A1E2B/45:0.002"
     shot jeep_level "--scene 2 --mode 5 --level 1" 2000 \
         "jeep-livery:0.42,0.40,0.58,0.65:hue=210-230:0.2" \
         "spare-wheel:0.48,0.55,0.52,0.64:near=1E1F23/25:0.4" \

@@ -2,6 +2,7 @@
 
 #include "enemies/deer_controllers.hpp"
 #include "enemies/dog_jaw.hpp"
+#include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -135,6 +136,50 @@ TEST_F(DogTest, ADogRevivedBeforeItsDeathTakesEffectDoesNotFailTheLevel) {
     EXPECT_FALSE(patrol::GameManager::Instance().isLost());
 }
 
+// The bite reaches what stands just ahead, the pounce further; each hurts a body once, and only
+// on the layers the dog attacks, when the jaws close rather than when the button is pressed.
+TEST_F(DogTest, TheBiteAndThePounceHurtWhatIsInReachAheadWhenTheJawsClose) {
+    constexpr int kEnemyLayer = 11;
+    dog->attackTargets = 1u << kEnemyLayer;
+    const auto standing = [&](const char* name, Vector3 at, int layer) -> patrol::KillTarget& {
+        auto& o = world.createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition(at);
+        o.addComponent<engine::CapsuleCollider>().setCenter({0, 0.9f, 0});
+        auto& head = world.createObject("Head", &o);  // a second collider of the same body
+        head.setLayer(layer);
+        head.transform().setLocalPosition({0, 1.7f, 0});
+        head.addComponent<engine::SphereCollider>().setRadius(0.2f);
+        return o.addComponent<patrol::KillTarget>();
+    };
+    patrol::KillTarget& near = standing("Near", {0, 0, 1.2f}, kEnemyLayer);
+    patrol::KillTarget& far = standing("Far", {0.5f, 0, 2.6f}, kEnemyLayer);
+    patrol::KillTarget& behind = standing("Behind", {0, 0, -1.2f}, kEnemyLayer);
+    patrol::KillTarget& bystander = standing("Bystander", {-0.4f, 0, 1.2f}, 0);
+    world.runFor(0.2f);
+    testing_support::LogCapture log;
+
+    dog->Attack1();
+    world.runFor(0.1f);
+    EXPECT_FLOAT_EQ(near.health, 100.0f) << "not yet: the jaws are still open";
+    world.runFor(0.2f);
+    EXPECT_FLOAT_EQ(near.health, 100.0f - DeerControllers::kBite.damage) << "once, for two colliders";
+    EXPECT_FLOAT_EQ(far.health, 100.0f) << "out of the bite's reach";
+    EXPECT_TRUE(log.contains("Dog bit Near"));
+
+    dog->Attack2();
+    world.runFor(0.6f);
+    EXPECT_FLOAT_EQ(far.health, 100.0f - DeerControllers::kPounce.damage) << "the pounce lands on it";
+    EXPECT_FLOAT_EQ(behind.health, 100.0f);
+    EXPECT_FLOAT_EQ(bystander.health, 100.0f) << "not on a layer the dog attacks";
+
+    const float left = near.health;
+    dog->Die();
+    dog->Attack1();
+    world.runFor(0.4f);
+    EXPECT_FLOAT_EQ(near.health, left) << "a dead dog bites nothing";
+}
+
 TEST_F(DogTest, TheJawOffersThePickUpButtonWhileSomethingToPickUpIsInReach) {
     auto& button = world.createObject("PickBtn");
     button.setActive(false);
@@ -158,8 +203,12 @@ TEST_F(DogTest, TheJawOffersThePickUpButtonWhileSomethingToPickUpIsInReach) {
     EXPECT_TRUE(button.activeSelf());
 
     crate.transform().setPosition({20, 0.5f, 0});  // any collider leaving hides the button
-    world.runFor(0.1f);
-    world.runFrames(1);
+    bool hidden = false;
+    for (int frame = 0; frame < 6 && !hidden; ++frame) {
+        world.runFrames(1);
+        hidden = !button.activeSelf();
+    }
+    EXPECT_TRUE(hidden) << "the crate's leaving hides it, though the bone is still in reach";
     // The bone, still in reach, shows it again on the next contact step.
     world.runFor(0.1f);
     EXPECT_TRUE(button.activeSelf());

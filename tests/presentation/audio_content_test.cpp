@@ -1,5 +1,6 @@
 // The shipped clips: every name of the clip table plays a readable file, small and normalised,
-// and the sounds heard in play are the ones each moment asks for.
+// and the sounds heard in play are the ones each moment asks for. That every name the scenes use
+// is in the table is checked over the built scenes (tests/scenes/scene_clips_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,29 +52,6 @@ TEST_F(ShippedClips, TheLengthReadOffTheFileIsTheLengthDecoded) {
         std::string error;
         EXPECT_NEAR(engine::soundFileLength(file, error), r.data->seconds(), 1.0f / 22050.0f) << name;
         EXPECT_EQ(error, "") << name;
-    }
-}
-
-TEST_F(ShippedClips, TheNamesTheGameAndItsSourcesUseAreMapped) {
-    for (const char* name : {"menu_music",      "gameplay_music",
-                             "button_click",    "button_next",
-                             "level_complete",  "level_failed",
-                             "countdown",       "engine_bike",
-                             "engine_boat",     "engine_jeep",
-                             "engine_car",      "engine_heli",
-                             "siren",           "fireSound",
-                             "reloadSound",     "readySound",
-                             "emptySound",      "explosion",
-                             "impact_metal",    "impact_concrete",
-                             "walkloop",        "runloop",
-                             "crouchloop",      "climbloop",
-                             "jumpclip",        "landclip",
-                             "deathSound",      "hurt_1",
-                             "hurt_2",          "splash",
-                             "radio_chatter_1", "radio_chatter_4",
-                             "suspect_down",    "target_neutralised",
-                             "good_shot"}) {
-        EXPECT_FALSE(library.fileOf(name).empty()) << name;
     }
 }
 

@@ -8,11 +8,13 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model_spin.hpp"
 #include "platform/ui/button.hpp"
 #include "session/game_manager.hpp"
 #include "support/case_name.hpp"
 #include "support/game/game_fixture.hpp"
 #include "support/game/shipped_game.hpp"
+#include "vehicles/heli_movement.hpp"
 
 namespace {
 
@@ -81,6 +83,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"Jeep", patrol::kJeepMode, "Jeep", "jeepCam", "HUD/Controls/carControlls"},
                       ModeCase{"Heli", patrol::kHeliMode, "Heli", "heliCam", "HUD/Controls/heliControls"}),
     testing_support::caseName<ModeCase>);
+
+// Every vehicle's rider is the officer the player chose, in that officer's own model; the bike's
+// too (its model has no rider of its own any more).
+TEST(Riders, EachVehicleCarriesTheChosenOfficer) {
+    for (int chosen : {1, 3, 5}) {
+        for (int mode : {patrol::kBikeMode, patrol::kJeepMode, patrol::kHeliMode}) {
+            engine::Log::setConsole(false);
+            ShippedGame game(mode, 1);
+            patrol::GameManager::Instance().CurrentChracter = chosen;  // as the garage leaves it
+            game.world.loadSceneNow(2);
+            game.world.runFor(1.0f);
+            engine::Log::setConsole(true);
+            engine::GameObject* ridden = patrol::LevelManager::Instance()->CurrentBike.get();
+            ASSERT_NE(ridden, nullptr) << "mode " << mode;
+            engine::GameObject& v = *ridden;
+            const std::string vehicle = v.path();
+            int shown = 0;
+            for (auto* r : v.getComponentsInChildren<engine::MeshRenderer>(true)) {
+                if (r->model.rfind("police_officer_", 0) != 0 || !r->gameObject().activeSelf()) continue;
+                ++shown;
+                EXPECT_EQ(r->model, "police_officer_" + std::to_string(chosen)) << vehicle;
+            }
+            EXPECT_EQ(shown, 1) << vehicle << " with officer " << chosen;
+        }
+    }
+}
+
+// The helicopter's model turns its rotors with the flight's rotor rate: the nodes carry the turn
+// HeliMovement gives its rotor objects, and no steady spin of their own.
+TEST(HeliRotors, TheModelsRotorsTurnAtTheFlightsRate) {
+    engine::Log::setConsole(false);
+    ShippedGame game(patrol::kHeliMode, 1);
+    game.world.runFor(1.0f);
+    engine::Log::setConsole(true);
+    engine::GameObject& heli = game.at("Vehicles/Heli1");
+    ASSERT_TRUE(heli.activeInHierarchy());
+    EXPECT_EQ(heli.getComponent<engine::ModelSpin>(), nullptr);
+    auto& flight = *heli.getComponent<patrol::HeliMovement>();
+    const auto* renderer = heli.getComponent<engine::MeshRenderer>();
+    const auto nodeTurn = [&](const char* node) {
+        for (const auto& [name, q] : renderer->nodeRotations())
+            if (name == node) return q;
+        ADD_FAILURE() << "no turn on " << node;
+        return engine::Quaternion::identity();
+    };
+    for (float lift : {10.0f, 30.0f}) {
+        flight.speed = lift;
+        const float before = flight.rotorAngle();
+        game.world.runFor(0.5f);
+        EXPECT_NEAR(flight.rotorAngle() - before, 0.5f * lift * flight.helixSpeed,
+                    0.05f * lift * flight.helixSpeed)
+            << "at a lift of " << lift;
+        EXPECT_NEAR(engine::Quaternion::dot(nodeTurn("RotorMain"), flight.helix->localRotation()), 1.0f,
+                    1e-4f);
+        EXPECT_NEAR(engine::Quaternion::dot(nodeTurn("RotorTail"), flight.helix2->localRotation()), 1.0f,
+                    1e-4f);
+    }
+}
 
 // Getting out of the helicopter: no fade round the routine, the hand-off shot for 4 s with the
 // pilot still out of sight, then the pilot on foot with the helicopter's heading, the shot over

@@ -271,6 +271,72 @@ Buffer countdown() {
     return b;
 }
 
+// Swapping guns: cloth and a strap, then the new gun's catch.
+Buffer weaponSwitch() {
+    Buffer b(samples(0.4f), 0.0f);
+    Buffer cloth = hiss(0.18f, 600.0f, 4000.0f, 140);
+    fade(cloth, 0.06f, 0.1f);
+    mixInto(b, cloth, 0.0f, 0.5f);
+    mixInto(b, click(2400.0f, 0.025f, 141), 0.2f, 1.0f);
+    mixInto(b, click(3600.0f, 0.015f, 142), 0.27f, 0.7f);
+    return b;
+}
+
+// A gun taken off the ground: a heavy clack, the slide racked and a short rising chime.
+Buffer gunPickup() {
+    Buffer b(samples(0.7f), 0.0f);
+    mixInto(b, impactMetal(143), 0.0f, 0.35f);
+    mixInto(b, click(2200.0f, 0.03f, 144), 0.12f, 1.0f);
+    mixInto(b, click(3000.0f, 0.02f, 145), 0.2f, 0.9f);
+    mixInto(b, chime({79, 86}, 0.07f, 0.3f), 0.3f, 0.35f);
+    return b;
+}
+
+// First aid: a soft rising arpeggio with a breath of air under it.
+Buffer healthPickup() {
+    Buffer b = chime({72, 76, 79, 84}, 0.07f, 0.45f);
+    Buffer air = hiss(0.5f, 2000.0f, 7000.0f, 146);
+    fade(air, 0.15f, 0.3f);
+    mixInto(b, air, 0.0f, 0.08f);
+    return b;
+}
+
+// A coin shower for the daily reward: a run of bright pings, each with a metallic overtone.
+Buffer rewardCollect() {
+    Buffer b(samples(1.2f), 0.0f);
+    const int notes[] = {84, 88, 91, 96, 91, 96, 100};
+    for (int i = 0; i < 7; ++i) {
+        const float hz = noteHz(notes[i]);
+        Buffer ping = tone(
+            0.5f, [hz](float) { return hz; },
+            [](float p) { return sine(p) + 0.4f * sine(std::fmod(2.76f * p, 1.0f)); });
+        decay(ping, 0.09f);
+        fade(ping, 0.002f, 0.05f);
+        mixInto(b, ping, 0.075f * static_cast<float>(i), 0.8f - 0.06f * static_cast<float>(i));
+    }
+    fade(b, 0.0f, 0.2f);
+    return b;
+}
+
+// A barrier gate swinging up: a motor hum, a creaking hinge and the clank at the top.
+Buffer gateOpen() {
+    const float length = 1.0f;
+    Buffer b(samples(length), 0.0f);
+    Buffer hum = tone(
+        0.8f, [](float t) { return 95.0f + 20.0f * t; }, saw);
+    Biquad::lowPass(600.0f).apply(hum);
+    fade(hum, 0.05f, 0.2f);
+    mixInto(b, hum, 0.0f, 0.4f);
+    Buffer creak = tone(
+        0.7f, [](float t) { return 420.0f + 160.0f * std::sin(7.0f * t); },
+        [](float p) { return p < 0.15f ? 1.0f : -0.2f; });  // a stick-slip buzz
+    Biquad::bandPass(900.0f, 3.0f).apply(creak);
+    fade(creak, 0.1f, 0.2f);
+    mixInto(b, creak, 0.05f, 0.5f);
+    mixInto(b, impactMetal(147), 0.78f, 0.6f);
+    return b;
+}
+
 }  // namespace
 
 std::vector<Clip> effectClips() {
@@ -293,6 +359,10 @@ std::vector<Clip> effectClips() {
                  sequence(0.4f, {{0.02f, click(2800.0f, 0.02f, 63)}, {0.15f, click(3300.0f, 0.03f, 64)}})});
     c.push_back({"weapons/empty.ogg", sequence(0.2f, {{0.0f, click(4200.0f, 0.01f, 65)}})});
     c.push_back({"weapons/explosion.ogg", explosion()});
+    c.push_back({"weapons/switch.ogg", weaponSwitch()});
+    c.push_back({"weapons/gun_pickup.ogg", gunPickup()});
+    // The gang's guns, heard from the other side: the rifle's body with a shorter tail.
+    c.push_back({"weapons/enemy_fire.ogg", shot(0.6f, 0.01f, 0.05f, 110.0f, 0.9f, 0.12f, 54)});
     c.push_back({"impacts/metal.ogg", impactMetal(80)});
     c.push_back({"impacts/concrete.ogg", impactConcrete(81)});
     // People.
@@ -305,12 +375,18 @@ std::vector<Clip> effectClips() {
     c.push_back({"people/hurt_1.ogg", grunt(0.35f, 170.0f, 120.0f, 108)});
     c.push_back({"people/hurt_2.ogg", grunt(0.3f, 210.0f, 150.0f, 109)});
     c.push_back({"people/hurt_3.ogg", grunt(0.4f, 150.0f, 100.0f, 110)});
+    c.push_back({"people/hurt_4.ogg", grunt(0.3f, 240.0f, 170.0f, 112)});
     c.push_back({"people/death.ogg", grunt(1.1f, 160.0f, 70.0f, 111)});
+    // A gang member going down: deeper and rougher than the officer.
+    c.push_back({"people/enemy_death.ogg", grunt(0.9f, 130.0f, 60.0f, 113)});
     c.push_back({"water/splash.ogg", splash()});
     // The interface.
     c.push_back({"ui/click.ogg", sequence(0.08f, {{0.0f, click(1800.0f, 0.012f, 130)}})});
     c.push_back({"ui/next.ogg", chime({76, 83}, 0.09f, 0.35f)});
     c.push_back({"ui/countdown.ogg", countdown()});
+    c.push_back({"ui/health_pickup.ogg", healthPickup()});
+    c.push_back({"ui/reward_collect.ogg", rewardCollect()});
+    c.push_back({"props/gate_open.ogg", gateOpen()});
     return c;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/render/gltf_reader.hpp"
+#include "platform/render/detail/gltf_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

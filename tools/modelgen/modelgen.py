@@ -118,6 +118,44 @@ def police_officer():
     return root
 
 
+# The five officers a player can choose, each told apart at a glance: build, skin, hair and what
+# they wear on their head. Every jacket takes the paint chosen in the garage.
+OFFICERS = [
+    # name, skin, height, width, hat, extra
+    ("OfficerReyes", 1, 1.8, 0.5, "cap", None),
+    ("OfficerChen", 0, 1.74, 0.46, "helmet", None),
+    ("SergeantOkafor", 2, 1.88, 0.58, "cap", "stripes"),
+    ("DetectiveNovak", 0, 1.82, 0.5, None, "tie"),
+    ("CaptainSilva", 1, 1.84, 0.54, "cap", "captain"),
+]
+
+
+def officer(i):
+    name, skin, height, width, hat, extra = OFFICERS[i]
+    navy = Material("Navy", "#1A2340")
+    trousers = Material("Slate", "#3A3F47") if extra == "tie" else navy
+    root = person(name, UNIFORM_PAINT, trousers, SKIN[skin], hat=hat,
+                  hat_colour=WHITE if hat == "helmet" else (BLACK if extra == "captain" else POLICE),
+                  height=height, width=width, hair=hat != "helmet")
+    torso = next(c for c in root.children if c.name == "Torso")
+    s = height / 1.8
+    torso.box(WHITE, (0.09 * width / 0.5, 0.45 * s, 0.145), (0.07, 0.07, 0.02))  # badge
+    if extra == "stripes":
+        for side in (-1, 1):
+            arm = next(c for c in root.children if c.name == ("ArmL" if side < 0 else "ArmR"))
+            for k in range(3):
+                arm.box(GOLD, (side * 0.005, -0.12 * s - 0.04 * k, 0.0), (0.13, 0.02, 0.15))
+    elif extra == "tie":
+        torso.box(WHITE, (0, 0.5 * s, 0.125), (0.12, 0.12, 0.02))   # shirt collar
+        torso.box(GANG, (0, 0.38 * s, 0.135), (0.05, 0.22 * s, 0.02))  # tie
+    elif extra == "captain":
+        head = next(c for c in root.children if c.name == "Head")
+        head.box(GOLD, (0, 0.335, 0.0), (0.255, 0.025, 0.265))  # the cap's gold band
+        for side in (-1, 1):
+            torso.box(GOLD, (side * width * 0.4, 0.57 * s, 0), (0.12, 0.03, 0.16))  # epaulettes
+    return root
+
+
 def gang_member():
     return person("GangMember", GANG, BLACK, SKIN[1], shoes=GREY, hat="beanie", hat_colour=BLACK, width=0.54)
 
@@ -247,19 +285,6 @@ def bike():
     frame.box(LAMP_RED, (0.12, 1.0, -0.95), (0.08, 0.08, 0.08))
     wheel(root, "WheelFront", (0, r, 0.75), r, 0.14)
     wheel(root, "WheelRear", (0, r, -0.72), r, 0.16)
-    # The rider: a police officer leaning into the bars.
-    rider = root.child("Rider")
-    navy = Material("Navy", "#1A2340")
-    for side in (-1, 1):
-        rider.box(navy, (side * 0.14, 0.86, -0.12), (0.15, 0.15, 0.5))     # thigh
-        rider.box(navy, (side * 0.17, 0.56, 0.1), (0.13, 0.5, 0.14))       # shin
-        rider.box(BLACK, (side * 0.17, 0.3, 0.16), (0.14, 0.08, 0.24))     # boot
-        rider.box(POLICE, (side * 0.22, 1.2, 0.2), (0.11, 0.12, 0.55))     # arm
-        rider.box(BLACK, (side * 0.3, 1.08, 0.5), (0.1, 0.1, 0.1))         # glove
-    rider.tapered(POLICE, 0.9, 1.42, (-0.2, 0.2, -0.38, -0.12), (-0.23, 0.23, -0.18, 0.1))
-    rider.box(Material("Hiviz", "#D8E04A"), (0, 1.2, -0.2), (0.44, 0.14, 0.3))
-    rider.ball(WHITE, (0, 1.6, 0.02), 0.15, 4, 8, (1.0, 1.0, 1.15))       # helmet
-    rider.box(GLASS, (0, 1.58, 0.14), (0.2, 0.08, 0.06))
     return root
 
 
@@ -532,6 +557,8 @@ def models():
     yield "helicopter", [helicopter()]
     yield "police_dog", [police_dog()]
     yield "police_officer", [police_officer()]
+    for i in range(len(OFFICERS)):
+        yield "police_officer_%d" % (i + 1), [officer(i)]
     yield "gang_member", [gang_member()]
     for i in range(3):
         yield "civilian_%d" % (i + 1), [civilian(i)]

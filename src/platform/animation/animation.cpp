@@ -174,6 +174,15 @@ void Animation::onLateUpdate() {
                                         [&](const Fade& f) { return f.name == s.name; });
         if (s.enabled && !fading) s.weight = 1.0f - fadingShare;
     }
+    // The clips with tracks pose the object's parts, each by its weight.
+    std::vector<ClipPose::Layer> layers;
+    for (const AnimationState& s : states_) {
+        if (s.enabled && s.clip && !s.clip->tracks.empty())
+            layers.push_back({s.clip.get(), std::clamp(s.time, 0.0f, s.length()), s.weight});
+    }
+    if (layers.empty() && !posed_) return;
+    posed_ = true;
+    pose_.apply(transform(), layers);
 }
 
 }  // namespace engine

@@ -3,13 +3,15 @@
 // layer: play(name) stops the others, crossFade(name) lets the others fade out. A clip that does
 // not loop ends after length ÷ |speed| seconds of game time (it advances in the late tick, the
 // frame it was started included), after which isPlaying(name) is false; Loop, PingPong and
-// ClampForever keep it playing until stopped.
+// ClampForever keep it playing until stopped. Clips with tracks pose the object's parts while
+// they play, blended by their weights (see ClipPose); once none plays the parts are at rest.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/animation_clip.hpp"
+#include "platform/animation/clip_pose.hpp"
 #include "platform/core/component.hpp"
 
 namespace engine {
@@ -71,6 +73,8 @@ private:
         float total;
     };
     std::vector<Fade> fadingOut_;
+    ClipPose pose_;
+    bool posed_ = false;
 };
 
 }  // namespace engine

@@ -125,6 +125,9 @@ bool Animator::enter(std::string_view state, float normalizedTime, float fade) {
                      std::string(state) + "' to play");
         return false;
     }
+    previous_ = fade > 0.0f ? current_ : std::string();
+    previousTime_ = stateTime_;
+    fadeTotal_ = std::max(0.0f, fade);
     current_ = s->name;
     stateTime_ = std::max(0.0f, normalizedTime) * s->length;
     transitionLeft_ = std::max(0.0f, fade);
@@ -195,7 +198,27 @@ void Animator::onLateUpdate() {
             stateTime_ = std::fmod(stateTime_, s->length);
     }
     transitionLeft_ = std::max(0.0f, transitionLeft_ - dt);
+    previousTime_ += dt;
+    pose();
     if (ikPass) runIKPass();
+}
+
+void Animator::pose() {
+    // A clip's time: wrapped for a looping state, held at the end of one that plays once.
+    const auto layer = [this](const std::string& name, float time, float weight) -> ClipPose::Layer {
+        const AnimatorState* s = findState(name);
+        if (s == nullptr || !s->motion) return {};
+        const float length = s->motion->length;
+        float t = time;
+        if (length > 0.0f) t = s->loop ? std::fmod(t, length) : std::min(t, length);
+        return {s->motion.get(), t, weight};
+    };
+    const float fading = transitionLeft_ > 0.0f && fadeTotal_ > 0.0f ? transitionLeft_ / fadeTotal_ : 0.0f;
+    const ClipPose::Layer layers[2] = {layer(previous_, previousTime_, fading),
+                                       layer(current_, stateTime_, 1.0f - fading)};
+    if (layers[0].clip == nullptr && layers[1].clip == nullptr && !posed_) return;
+    posed_ = true;
+    pose_.apply(transform(), layers);
 }
 
 }  // namespace engine

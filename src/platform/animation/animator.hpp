@@ -7,12 +7,15 @@
 // trigger is consumed by the transition that uses it; an unused trigger stays set), the current
 // state's time advances by the frame time × speed, and then, when ikPass is on, every component
 // of the object that overrides onAnimatorIK is called with layer 0 to set the IK goals.
+// States with a motion clip pose the object's parts (see ClipPose): the current state's clip at
+// its time, cross-faded from the state left over the transition's duration.
 #include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/animation/clip_pose.hpp"
 #include "platform/core/component.hpp"
 #include "platform/math/quaternion.hpp"
 #include "platform/math/vector3.hpp"
@@ -25,11 +28,16 @@ enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand =
 /// A parameter's type.
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
-/// A state of the machine: a name and the length of its motion.
+/// A state of the machine: a name, the length of its motion, and the clip that poses the
+/// object's parts while it plays (none: the state only keeps time).
 struct AnimatorState {
+    AnimatorState(std::string stateName = {}, float seconds = 1.0f, bool loops = true,
+                  AnimationClipPtr clip = {})
+        : name(std::move(stateName)), length(seconds), loop(loops), motion(std::move(clip)) {}
     std::string name;
     float length = 1.0f;
     bool loop = true;
+    AnimationClipPtr motion;
 };
 
 /// Leaves `from` ("" for any state) for `to` when the trigger is set and/or the bool has the value.
@@ -125,9 +133,16 @@ private:
     std::unordered_map<std::string, Param> params_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
+    void pose();
+
     std::string current_;
     float stateTime_ = 0.0f;
     float transitionLeft_ = 0.0f;
+    std::string previous_;  // the state a cross-fade leaves
+    float previousTime_ = 0.0f;
+    float fadeTotal_ = 0.0f;
+    ClipPose pose_;
+    bool posed_ = false;  // a clip has posed the parts: they go back to rest without one
     std::array<Goal, 4> goals_{};
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;

@@ -57,6 +57,7 @@ struct AudioDevice::Impl {
     Tap tap;
     std::vector<std::int16_t> block;
     std::unordered_map<const AudioSource*, Voice> voices;
+    std::map<std::uint64_t, ALuint> loose;               // loose shot id -> voice
     std::map<std::string, ALuint, std::less<>> buffers;  // file -> buffer (0: unreadable)
     std::set<std::string, std::less<>> silentNames;      // clips already reported silent
     std::vector<ALuint> spare;                           // stopped sources for reuse
@@ -67,6 +68,8 @@ struct AudioDevice::Impl {
             alcMakeContextCurrent(context);
             for (auto& [source, v] : voices) release(v);
             voices.clear();
+            for (auto& [id, s] : loose) giveBack(s);
+            loose.clear();
             for (ALuint s : spare) alDeleteSources(1, &s);
             for (auto& [file, b] : buffers)
                 if (b != 0) alDeleteBuffers(1, &b);
@@ -160,15 +163,34 @@ struct AudioDevice::Impl {
         alListenerfv(AL_ORIENTATION, orientation);
     }
 
-    static void shape(ALuint s, const AudioSource& src, float gain) {
-        alSourcef(s, AL_GAIN, std::max(0.0f, gain));
-        alSourcef(s, AL_PITCH, std::clamp(std::fabs(src.pitch()), kMinPitch, 3.0f));
-        if (src.spatial) {
-            const float near = std::max(src.minDistance, 0.01f);
+    // Where and how loud a voice plays: from a live source or from a loose shot.
+    struct Placement {
+        float gain = 1.0f;
+        float pitch = 1.0f;
+        bool spatial = false;
+        Vector3 position;
+        float minDistance = 5.0f;
+        float maxDistance = 80.0f;
+    };
+
+    static Placement placementOf(const AudioSource& src, float gain) {
+        return {gain,
+                src.pitch(),
+                src.spatial,
+                src.spatial ? src.transform().position() : Vector3{},
+                src.minDistance,
+                src.maxDistance};
+    }
+
+    static void shape(ALuint s, const Placement& p) {
+        alSourcef(s, AL_GAIN, std::max(0.0f, p.gain));
+        alSourcef(s, AL_PITCH, std::clamp(std::fabs(p.pitch), kMinPitch, 3.0f));
+        if (p.spatial) {
+            const float near = std::max(p.minDistance, 0.01f);
             alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
-            alVector(s, AL_POSITION, src.transform().position());
+            alVector(s, AL_POSITION, p.position);
             alSourcef(s, AL_REFERENCE_DISTANCE, near);
-            alSourcef(s, AL_MAX_DISTANCE, std::max(src.maxDistance, near + 0.01f));
+            alSourcef(s, AL_MAX_DISTANCE, std::max(p.maxDistance, near + 0.01f));
             alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
         } else {
             alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -212,7 +234,7 @@ struct AudioDevice::Impl {
                     alSourcei(v.main, AL_BUFFER, static_cast<ALint>(buffer));
                 }
                 alSourcei(v.main, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
-                shape(v.main, src, gain);
+                shape(v.main, placementOf(src, gain));
                 if (restart && buffer != 0) alSourcef(v.main, AL_SEC_OFFSET, src.time());
                 if (buffer != 0) follow(v.main, held, restart);
             }
@@ -229,17 +251,12 @@ struct AudioDevice::Impl {
                 auto it = v.shots.find(shot.id);
                 bool fresh = false;
                 if (it == v.shots.end()) {
-                    const ALuint buffer = bufferOf(world, *shot.clip);
-                    if (buffer == 0) continue;
-                    const ALuint s = takeSource();
+                    const ALuint s = startShot(world, *shot.clip, shot.time);
                     if (s == 0) continue;
-                    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-                    alSourcei(s, AL_LOOPING, AL_FALSE);
-                    alSourcef(s, AL_SEC_OFFSET, shot.time);
                     it = v.shots.emplace(shot.id, s).first;
                     fresh = true;
                 }
-                shape(it->second, src, gain * shot.volumeScale);
+                shape(it->second, placementOf(src, gain * shot.volumeScale));
                 follow(it->second, held, fresh);
             }
         }
@@ -247,6 +264,45 @@ struct AudioDevice::Impl {
             if (present.count(it->first) == 0) {
                 giveBack(it->second);
                 it = v.shots.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A new voice for a one-shot, `time` seconds in; 0 when it has no samples or no voice is free.
+    ALuint startShot(World& world, const AudioClip& clip, float time) {
+        const ALuint buffer = bufferOf(world, clip);
+        if (buffer == 0) return 0;
+        const ALuint s = takeSource();
+        if (s == 0) return 0;
+        alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(s, AL_LOOPING, AL_FALSE);
+        alSourcef(s, AL_SEC_OFFSET, time);
+        return s;
+    }
+
+    // The one-shots of destroyed sources, where their objects were.
+    void syncLoose(World& world, const AudioSystem& system) {
+        std::set<std::uint64_t> present;
+        for (const LooseShot& l : system.looseShots()) {
+            present.insert(l.id);
+            auto it = loose.find(l.id);
+            bool fresh = false;
+            if (it == loose.end()) {
+                const ALuint s = startShot(world, *l.clip, l.time);
+                if (s == 0) continue;
+                it = loose.emplace(l.id, s).first;
+                fresh = true;
+            }
+            const float gain = l.mute ? 0.0f : l.gain * system.busVolume(l.bus);
+            shape(it->second, {gain, l.pitch, l.spatial, l.position, l.minDistance, l.maxDistance});
+            follow(it->second, (system.paused() && !l.ignoreListenerPause) || l.pitch == 0.0f, fresh);
+        }
+        for (auto it = loose.begin(); it != loose.end();) {
+            if (present.count(it->first) == 0) {
+                giveBack(it->second);
+                it = loose.erase(it);
             } else {
                 ++it;
             }
@@ -346,7 +402,7 @@ int AudioDevice::voiceCount() const {
     int n = 0;
     for (const auto& [source, v] : impl_->voices)
         n += (v.main != 0 ? 1 : 0) + static_cast<int>(v.shots.size());
-    return n;
+    return n + static_cast<int>(impl_->loose.size());
 }
 
 void AudioDevice::mix(World& world, float realDeltaTime) {
@@ -356,6 +412,7 @@ void AudioDevice::mix(World& world, float realDeltaTime) {
     alListenerf(AL_GAIN, system.volume() * kMixHeadroom);
     d.placeListener(world);
     for (const AudioSource* src : system.sources()) d.sync(world, system, *src, d.voices[src]);
+    d.syncLoose(world, system);
     d.render(realDeltaTime);
 }
 

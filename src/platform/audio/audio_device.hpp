@@ -3,7 +3,8 @@
 // of the world onto an OpenAL source: the clip's samples (decoded once per file), play, pause and
 // stop, the play position on a restart, volume times the bus and master volumes, pitch, loop,
 // and for spatial sources the object's position with a linear roll-off from minDistance (full)
-// to maxDistance (silent); 2D sources play at the listener. One-shots get voices of their own.
+// to maxDistance (silent); 2D sources play at the listener. One-shots get voices of their own,
+// and so do the loose shots of destroyed sources (see AudioSystem).
 // The listener is the active AudioListener's object, else the main camera.
 //
 // Two kinds of device:

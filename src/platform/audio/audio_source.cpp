@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -28,6 +29,11 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
+    // A one-shot on an object going away plays to its end where the object was; a scene change
+    // cuts it.
+    if (!oneShots_.empty() && gameObject().destroyRequested() && !gameObject().scene().unloading()) {
+        if (auto* audio = world().findService<AudioSystem>()) audio->letRing(*this);
+    }
     stop();
 }
 

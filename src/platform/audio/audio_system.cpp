@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -44,6 +45,27 @@ void AudioSystem::remove(AudioSource& source) {
     std::erase(sources_, &source);
 }
 
+void AudioSystem::letRing(const AudioSource& source) {
+    if (source.isPaused()) return;  // a held source would never have resumed
+    for (const AudioSource::OneShot& shot : source.oneShots()) {
+        LooseShot l;
+        l.clip = shot.clip;
+        l.time = shot.time;
+        l.gain = source.volume() * shot.volumeScale;
+        l.pitch = source.pitch();
+        l.bus = source.bus;
+        l.mute = source.mute;
+        l.spatial = source.spatial;
+        l.position = source.transform().position();
+        l.minDistance = source.minDistance;
+        l.maxDistance = source.maxDistance;
+        l.ignoreListenerPause = source.ignoreListenerPause;
+        l.ignoreTimeScale = source.ignoreTimeScale;
+        l.id = nextLoose_++;
+        loose_.push_back(std::move(l));
+    }
+}
+
 void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
     output_ = std::move(output);
 }
@@ -56,6 +78,11 @@ void AudioSystem::beginFrame() {
         if (paused_ && !s->ignoreListenerPause) continue;
         s->advance(s->ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime);
     }
+    for (LooseShot& l : loose_) {
+        if (paused_ && !l.ignoreListenerPause) continue;
+        l.time += (l.ignoreTimeScale ? clock.unscaledDeltaTime : clock.deltaTime) * std::fabs(l.pitch);
+    }
+    std::erase_if(loose_, [](const LooseShot& l) { return l.time + 1e-5f >= l.clip->length(); });
 }
 
 void AudioSystem::endFrame() {

@@ -4,17 +4,39 @@
 // It also holds the listener's global pause and volume and the volumes of the two buses. At the
 // end of the frame, when everything has moved, an attached output (the OpenAL device) makes the
 // sources heard as they now stand.
+//
+// A source destroyed with its object while one-shots play on it (a pickup taken, an enemy
+// removed) hands them over: they play out here, where the object last stood, as loose shots.
+// Unloading the scene cuts them instead.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/services.hpp"
+#include "platform/math/vector3.hpp"
 
 namespace engine {
 
-class AudioSource;
 class World;
-enum class AudioBus;
+
+/// A one-shot whose source is gone, with what the output needs to play it where it was.
+struct LooseShot {
+    AudioClipPtr clip;
+    float time = 0.0f;
+    float gain = 1.0f;  // the source's volume times the one-shot's scale
+    float pitch = 1.0f;
+    AudioBus bus = AudioBus::Effects;
+    bool mute = false;
+    bool spatial = false;
+    Vector3 position;
+    float minDistance = 5.0f;
+    float maxDistance = 80.0f;
+    bool ignoreListenerPause = false;
+    bool ignoreTimeScale = false;
+    std::uint64_t id = 0;  // unique among the loose shots
+};
 
 /// What makes the sources heard: told of every frame and of every source that goes away.
 class AudioOutput {
@@ -45,6 +67,9 @@ public:
     void add(AudioSource& source);
     void remove(AudioSource& source);
     const std::vector<AudioSource*>& sources() const { return sources_; }
+    /// Takes over the one-shots still playing on `source`, whose object is being destroyed.
+    void letRing(const AudioSource& source);
+    const std::vector<LooseShot>& looseShots() const { return loose_; }
 
     /// Attaches the output that makes the sources heard (none: they are only simulated).
     void setOutput(std::unique_ptr<AudioOutput> output);
@@ -56,6 +81,8 @@ public:
 private:
     World& world_;
     std::vector<AudioSource*> sources_;  // each removes itself when destroyed
+    std::vector<LooseShot> loose_;
+    std::uint64_t nextLoose_ = 1;
     std::unique_ptr<AudioOutput> output_;
     bool paused_ = false;
     float volume_ = 1.0f;

@@ -28,6 +28,8 @@ public:
     /// the slots of the objects already gone are empty.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
+    /// True while the world empties this scene (a scene change or the world's end).
+    bool unloading() const { return unloading_; }
 
 private:
     // Engine bookkeeping: the world moves objects between scenes.

@@ -39,7 +39,7 @@ void Rigidbody::setMass(float mass) {
 void Rigidbody::setKinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
-    storedVelocity = storedAngularVelocity = Vector3{};
+    storedVelocity_ = storedAngularVelocity_ = Vector3{};
     pending_.clear();
     if (btRigidBody* rb = live(*this)) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -70,12 +70,12 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 
 Vector3 Rigidbody::velocity() const {
     if (btRigidBody* rb = live(*this)) return fromBt(rb->getLinearVelocity());
-    return storedVelocity;
+    return storedVelocity_;
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
     if (kinematic_) return;
-    storedVelocity = v;
+    storedVelocity_ = v;
     if (btRigidBody* rb = live(*this)) {
         rb->setLinearVelocity(toBt(v));
         rb->activate(true);
@@ -84,12 +84,12 @@ void Rigidbody::setVelocity(const Vector3& v) {
 
 Vector3 Rigidbody::angularVelocity() const {
     if (btRigidBody* rb = live(*this)) return fromBt(rb->getAngularVelocity());
-    return storedAngularVelocity;
+    return storedAngularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
     if (kinematic_) return;
-    storedAngularVelocity = w;
+    storedAngularVelocity_ = w;
     if (btRigidBody* rb = live(*this)) {
         rb->setAngularVelocity(toBt(w));
         rb->activate(true);
@@ -100,7 +100,7 @@ Vector3 Rigidbody::getPointVelocity(const Vector3& worldPoint) const {
     if (btRigidBody* rb = live(*this)) {
         return fromBt(rb->getVelocityInLocalPoint(toBt(worldPoint) - rb->getCenterOfMassPosition()));
     }
-    return storedVelocity + Vector3::cross(storedAngularVelocity, worldPoint - worldCenterOfMass());
+    return storedVelocity_ + Vector3::cross(storedAngularVelocity_, worldPoint - worldCenterOfMass());
 }
 
 Vector3 Rigidbody::position() const {

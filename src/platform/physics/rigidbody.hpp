@@ -105,7 +105,7 @@ private:
         ForceMode mode = ForceMode::Force;
     };
     /// Velocities set before the body joined the world.
-    Vector3 storedVelocity, storedAngularVelocity;
+    Vector3 storedVelocity_, storedAngularVelocity_;
 
     void changed();
 

@@ -1,4 +1,4 @@
-#include "platform/render/gltf_preflight.hpp"
+#include "platform/render/detail/gltf_preflight.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/storage/regular_file.hpp"
@@ -103,6 +102,29 @@ std::string joinGlb(const std::string& jsonText, const GlbParts& parts) {
     return out;
 }
 
+// How deep the text's arrays and objects nest (brackets inside strings do not count).
+int nestingOf(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // Refuses what the loader cannot read or what no model needs; drops what it will not draw.
 bool tidy(json& doc, std::string& error) {
     if (!doc.is_object()) {
@@ -192,22 +214,18 @@ std::optional<PreparedGltf> prepareGltfBytes(const std::string& bytesIn, bool bi
         if (!splitGlb(*bytes, parts, error)) return std::nullopt;
         text = &parts.json;
     }
+    // No model nests deeper than a few levels; a deep one would only exhaust the stack of
+    // whatever walks it next. Measured on the text, before any parsing.
+    if (nestingOf(*text) > kMaxDepth) {
+        error = "it nests deeper than " + std::to_string(kMaxDepth);
+        return std::nullopt;
+    }
     json doc;
     try {
-        // No model nests deeper than a few levels; a deep one would only exhaust the stack of
-        // whatever walks it next.
-        const json::parser_callback_t depthCap = [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth)
-                throw std::length_error("it nests deeper than " + std::to_string(kMaxDepth));
-            return true;
-        };
-        doc = json::parse(*text, depthCap);
+        doc = json::parse(*text);
     } catch (const json::exception& e) {
         // Parse errors and numbers out of range alike.
         error = std::string("its JSON cannot be read (") + e.what() + ")";
-        return std::nullopt;
-    } catch (const std::length_error& e) {
-        error = e.what();
         return std::nullopt;
     }
     if (!tidy(doc, error)) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "platform/render/gltf_reader.hpp"
+#include "platform/render/detail/gltf_reader.hpp"
 
 #include <meshoptimizer.h>
 #include <tiny_gltf.h>

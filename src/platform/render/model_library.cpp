@@ -6,7 +6,7 @@
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/render/gltf_reader.hpp"
+#include "platform/render/detail/gltf_reader.hpp"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/minimap_picture.hpp"
 #include "scenes/look/island_look.hpp"
+#include "scenes/prefabs/dog_clips.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/water_prefab.hpp"
@@ -72,7 +73,9 @@ void policeDog(engine::Scene& s, engine::GameObject& dog, engine::GameObject& ca
     animator.addParameter("onAir", engine::AnimatorParameterType::Bool);
     for (const char* trigger : {"Attack1", "Attack2", "Creep", "Jump", "Died"})
         animator.addParameter(trigger, engine::AnimatorParameterType::Trigger);
+    dogStates(animator);
     auto& controller = dog.addComponent<DeerControllers>();
+    controller.attackTargets = 1u << layers::kEnemy;
     controller.camHolder = camera.getComponent<engine::Behaviour>();
     auto& jaw = s.createObject("Jaw", &dog);
     jaw.setLayer(layers::kIgnoreRaycast);

@@ -6,6 +6,7 @@
 #include "combat/invincibility_cloak.hpp"
 #include "combat/pickup_spawner.hpp"
 #include "combat/set_auto_aim.hpp"
+#include "content/model_table.hpp"
 #include "enemies/check_enemy.hpp"
 #include "enemies/enemy_ai.hpp"
 #include "enemies/enemy_health_canves.hpp"
@@ -16,6 +17,7 @@
 #include "missions/level_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -32,6 +34,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/look/flat_paint.hpp"
+#include "scenes/prefabs/enemy_clips.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
 #include "scenes/prefabs/weapon_prefab.hpp"
@@ -52,9 +55,10 @@ engine::GameObject& part(engine::GameObject& parent, const std::string& name, en
     return o;
 }
 
-// The point the player's aim assist turns to: the middle of the body, as for any target.
-void aimPoint(engine::GameObject& soldier) {
-    auto& o = soldier.scene().createObject("AimPoint", &soldier);
+// The point the player's aim assist turns to, on the object whose collider is the body: the
+// assist aims at that collider's middle.
+void aimPoint(engine::GameObject& body) {
+    auto& o = body.scene().createObject("AimPoint", &body);
     o.transform().setLocalPosition({0, 1, 0});
     o.addComponent<SetAutoAim>();
 }
@@ -87,7 +91,7 @@ std::function<engine::GameObject&(engine::Transform& parent)> enemyHealthBarTemp
 
 engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                            engine::Vector3 at, float yaw, float health) {
-    static const auto uniform = paintOf("GunmanUniform", {0.25f, 0.22f, 0.2f, 1.0f});
+    static const auto gunMetal = paintOf("GunmanGun", {0.12f, 0.12f, 0.13f, 1.0f});
     static const auto flash = paintOf("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1.0f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
@@ -97,21 +101,32 @@ engine::GameObject& gunman(engine::Scene& s, const std::string& name, engine::Ga
     capsule.setRadius(0.4f);
     capsule.setHeight(1.8f);
     capsule.setCenter({0, 1, 0});
-    part(o, "Body", engine::PrimitiveType::Capsule, {0, 1, 0}, {0.8f, 0.9f, 0.8f}, uniform);
-    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, EnemyAi::kGunHeight, 0.35f}, {0.08f, 0.1f, 0.6f},
-         uniform);
-    auto& muzzle = part(o, "MuzzleFlash", engine::PrimitiveType::Sphere, {0.2f, EnemyAi::kGunHeight, 0.7f},
-                        {0.18f, 0.18f, 0.18f}, flash);
+    // He wears the gang's model on a child of his own, so his clips can throw him down while
+    // the object, its collider and its AI stay upright. The gun is in his raised hands.
+    auto& model = s.createObject("Model", &o);
+    model.setLayer(o.layer());
+    dress(model, Look::GangMember);
+    model.getComponent<engine::MeshRenderer>()->modelOffset = {};  // the model's feet on his
+    auto& gun = part(model, "Gun", engine::PrimitiveType::Cube, {0.3f, EnemyAi::kGunHeight, 0.55f},
+                     {0.08f, 0.11f, 0.7f}, gunMetal);
+    auto& muzzle = part(gun, "MuzzleFlash", engine::PrimitiveType::Sphere, {0, 0, 0.55f},
+                        {0.18f / 0.08f, 0.18f / 0.11f, 0.18f / 0.7f}, flash);
     muzzle.addComponent<muzzel_FlashScript>();
     auto& animator = o.addComponent<engine::Animator>();
     animator.addParameter("Attack", engine::AnimatorParameterType::Bool);
     animator.addParameter("Die", engine::AnimatorParameterType::Bool);
+    animator.addState({"Ready", 2.4f, true, gunmanReadyClip()});
+    animator.addState({"Attack", 0.7f, false, gunmanAttackClip()});
+    animator.addState({"Die", kGunmanFallSeconds + 0.4f, false, gunmanDieClip()});
+    animator.addTransition({"", "Die", "", "Die", true, 0.1f});
+    animator.addTransition({"Ready", "Attack", "", "Attack", true, 0.15f});
+    animator.addTransition({"Attack", "Ready", "", "Attack", false, 0.25f});
     auto& voice = o.addComponent<engine::AudioSource>();
     voice.playOnAwake = false;
     auto& enemy = o.addComponent<EnemyAi>();
     enemy.hitPoints = health;
-    enemy.die = engine::makeClip("enemy_die", 0.8f);
-    enemy.firesound = engine::makeClip("enemy_fire", 0.3f);
+    enemy.die = engine::loadClip("enemy_die");
+    enemy.firesound = engine::loadClip("enemy_fire");
     aimPoint(o);
     o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
     return o;
@@ -121,6 +136,7 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
                                     engine::Vector3 at, float yaw, float health, engine::GameObject* squad) {
     static const auto camo = paintOf("SoldierCamo", {0.3f, 0.35f, 0.22f, 1.0f});
     static const auto cloak = paintOf("SoldierCloak", {0.55f, 0.75f, 1.0f, 0.6f});
+    static const auto gunMetal = paintOf("SoldierGun", {0.12f, 0.12f, 0.13f, 1.0f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(at);
@@ -134,7 +150,17 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
     auto& head = part(o, "Head", engine::PrimitiveType::Sphere, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, camo);
     head.addComponent<engine::SphereCollider>().setRadius(0.5f);
     head.addComponent<ai::HitBox>();
-    part(o, "Gun", engine::PrimitiveType::Cube, {0.2f, 1.4f, 0.35f}, {0.08f, 0.1f, 0.6f}, camo);
+    // The soldier's model draws him (his gun in his raised hands); the hit boxes' shapes stay
+    // hidden, the body's showing only as the cloak while he is invincible.
+    body.getComponent<engine::MeshRenderer>()->setEnabled(false);
+    head.getComponent<engine::MeshRenderer>()->setEnabled(false);
+    auto& model = s.createObject("Model", &o);
+    model.setLayer(o.layer());
+    dress(model, Look::Soldier);
+    model.getComponent<engine::MeshRenderer>()->modelOffset = {};
+    part(model, "Gun", engine::PrimitiveType::Cube, {0.3f, EnemyAi::kGunHeight, 0.55f}, {0.08f, 0.11f, 0.7f},
+         gunMetal);
+    o.addComponent<engine::Animator>().addState({"Ready", 2.4f, true, gunmanReadyClip()});
 
     auto& agent = o.addComponent<engine::NavMeshAgent>();
     agent.speed = 3.0f;
@@ -159,8 +185,10 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
     look.targetRenderer = body.getComponent<engine::MeshRenderer>();
     look.normalMaterial = camo;
     look.invincibilityMaterial = cloak;
+    look.onlyCloaked = true;
+    look.blinking = &model;
     o.addComponent<EnemySoldierHooks>();
-    aimPoint(o);
+    aimPoint(body);
     o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
     return o;
 }
@@ -182,7 +210,7 @@ void enemyKit(engine::Scene& s, LevelManager& lm, const PlayerRig& player, engin
     lm.EnemyHealthCanves = enemyHealthBarTemplate();
     auto& gateSound = s.createObject("GateSound", &lm.gameObject()).addComponent<engine::AudioSource>();
     gateSound.playOnAwake = false;
-    gateSound.setClip(engine::makeClip("gate_open", 0.6f));
+    gateSound.setClip(engine::loadClip("gate_open"));
     lm.TrigerAudio = &gateSound;
 
     // The crosshair check probes from just before the player's camera to 200 m ahead of it.

@@ -1,6 +1,9 @@
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 
 #include "content/model_table.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/model_spin.hpp"
+#include "vehicles/rotor_nodes.hpp"
 
 #include "missions/level_manager.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -46,12 +49,29 @@ void lights(engine::Scene& s, engine::GameObject& vehicle, float height) {
 }
 }  // namespace
 
-std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::GameObject& seat) {
+std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::GameObject& seat,
+                                                    RiderPose pose) {
+    // The officers' heights as the model generator makes them: the hips are at half of it.
+    constexpr float kHeights[kRiderModels] = {1.8f, 1.74f, 1.88f, 1.82f, 1.84f};
+    // The stand-in capsule's size, should a model not load; the model itself is drawn life-size.
+    constexpr engine::Vector3 kStandIn{0.5f, 0.45f, 0.5f};
+    const bool bike = pose == RiderPose::Bike;
     std::vector<engine::Ref<engine::GameObject>> models;
     for (int c = 1; c <= kRiderModels; ++c) {
         auto& rider = s.createObject("Rider" + std::to_string(c), &seat);
-        rider.transform().setLocalScale({0.5f, 0.45f, 0.5f});
-        rider.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+        rider.transform().setLocalScale(kStandIn);
+        auto& look = rider.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+        look.model = "police_officer_" + std::to_string(c);
+        look.modelScale = {1.0f / kStandIn.x, 1.0f / kStandIn.y, 1.0f / kStandIn.z};
+        look.modelOffset = {0, -kHeights[c - 1] * 0.5f / kStandIn.y, 0};
+        // Sitting: the thighs forward (a little apart astride a bike), the arms out to the bars
+        // or the wheel.
+        look.setNodeRotation("LegL", engine::Quaternion::euler(-78.0f, 0.0f, bike ? -10.0f : -3.0f));
+        look.setNodeRotation("LegR", engine::Quaternion::euler(-78.0f, 0.0f, bike ? 10.0f : 3.0f));
+        look.setNodeRotation("ArmL",
+                             engine::Quaternion::euler(bike ? -62.0f : -50.0f, bike ? -12.0f : 0.0f, 0.0f));
+        look.setNodeRotation("ArmR",
+                             engine::Quaternion::euler(bike ? -62.0f : -50.0f, bike ? 12.0f : 0.0f, 0.0f));
         rider.setActive(false);
         models.emplace_back(&rider);
     }
@@ -136,6 +156,9 @@ engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::Game
     lights(s, o, 2.1f);
     policeSiren(s, o);
     dress(o, Look::Helicopter);
+    // The model's rotors follow the flight's rotor rate, not the showroom's steady spin.
+    if (auto* spin = o.getComponent<engine::ModelSpin>()) s.world().destroy(*spin);
+    o.addComponent<RotorNodes>().flight = &flight;
     o.setActive(false);
     return o;
 }

@@ -30,9 +30,14 @@ engine::GameObject& jeep(engine::Scene& s, const std::string& name, engine::Game
 engine::GameObject& heli(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                          const engine::MaterialPtr& paint, const std::vector<engine::TexturePtr>& paints);
 
-/// The rider models of a vehicle under `seat`, one per character, all inactive; returns them in
-/// character order for SetBiker.
-std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::GameObject& seat);
+/// How a rider sits: astride a bike, leaning into the bars, or in a seat with the hands on the
+/// wheel or the stick.
+enum class RiderPose { Bike, Seat };
+
+/// The rider models of a vehicle under `seat` (their hips on it), one per character, each the
+/// officer's own model, all inactive; returns them in character order for SetBiker.
+std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::GameObject& seat,
+                                                    RiderPose pose = RiderPose::Seat);
 
 /// A small solid part of a vehicle's body carrying the "Player" tag: what the deadly water
 /// recognises of a driver or pilot who goes in with the vehicle.

@@ -8,6 +8,7 @@
 #include "content/model_table.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/character_controller.hpp"
@@ -44,16 +45,14 @@ void sounds(engine::GameObject& character, playercontroller& pc) {
     shots.playOnAwake = false;
     pc.myAudioSource = &loop;
     pc.myAudioSource2 = &shots;
-    // Named clips until the recorded ones arrive.
-    pc.walkloop = engine::makeClip("player_walk_loop", 1.0f);
-    pc.runloop = engine::makeClip("player_run_loop", 0.8f);
-    pc.crouchloop = engine::makeClip("player_crouch_loop", 1.4f);
-    pc.climbloop = engine::makeClip("player_climb_loop", 1.2f);
-    pc.jumpclip = engine::makeClip("player_jump", 0.4f);
-    pc.landclip = engine::makeClip("player_land", 0.4f);
-    pc.deathSound = engine::makeClip("player_death", 1.5f);
-    for (int i = 1; i <= 4; ++i)
-        pc.hurtsounds.push_back(engine::makeClip("player_hurt_" + std::to_string(i), 0.5f));
+    pc.walkloop = engine::loadClip("walkloop");
+    pc.runloop = engine::loadClip("runloop");
+    pc.crouchloop = engine::loadClip("crouchloop");
+    pc.climbloop = engine::loadClip("climbloop");
+    pc.jumpclip = engine::loadClip("jumpclip");
+    pc.landclip = engine::loadClip("landclip");
+    pc.deathSound = engine::loadClip("deathSound");
+    for (int i = 1; i <= 4; ++i) pc.hurtsounds.push_back(engine::loadClip("hurt_" + std::to_string(i)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "menus/rate_us_handler.hpp"
 #include "menus/return_to_levels.hpp"
 #include "menus/set_text.hpp"
-#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
@@ -290,7 +290,7 @@ void dailyRewardScreen(engine::Scene& s, engine::GameObject& place) {
     reward.Confinite = &confetti;
     auto& sound = s.createObject("CollectSound", &box).addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    sound.setClip(engine::makeClip("reward_collect", 1.2f));
+    sound.setClip(engine::loadClip("reward_collect"));
     reward.Collect_Sound = &sound;
     engine::Ref<engine::GameObject> placeRef(&place);
     withBackKey(menuButton(s, "Close", box, {700, 230}, "X", ButtonRole::Other,

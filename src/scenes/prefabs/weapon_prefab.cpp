@@ -1,7 +1,13 @@
 #include "scenes/prefabs/weapon_prefab.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include <string>
 
+#include "combat/auto_aim.hpp"
 #include "combat/auto_destroy.hpp"
 #include "combat/explosion_force.hpp"
 #include "combat/generic_shooter.hpp"
@@ -143,8 +149,34 @@ GameObject& rocketBody(World& w, const Vector3& at, const Quaternion& rot) {
     return o;
 }
 
-engine::AnimationClipPtr clip(const std::string& gun, const char* what, float length) {
-    return engine::makeAnimationClip(gun + "_" + what, length);
+// The gun's own motions, keyed on the model it is drawn with ("Model", see dressGun): the kick
+// of a shot, the tilt and roll of a reload, coming up out of the holster and going back down.
+engine::AnimationClipPtr clip(const std::string& gun, const std::string& what, float length) {
+    using engine::AnimationCurve;
+    auto c = engine::makeAnimationClip(gun + "_" + what, length);
+    const float l = std::max(length, 0.05f);
+    const auto keys = [](std::initializer_list<std::pair<float, float>> k) {
+        std::vector<engine::CurveKey> out;
+        for (auto [t, v] : k) out.push_back({t, v, 0.0f, 0.0f});
+        return AnimationCurve(std::move(out));
+    };
+    engine::AnimationTrack& m = c->track("Model");
+    if (what == "fire") {
+        m.position[2] = keys({{0.0f, 0.0f}, {0.2f * l, -0.07f}, {l, 0.0f}});
+        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, -8.0f}, {l, 0.0f}});
+    } else if (what == "reload") {
+        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, 28.0f}, {0.8f * l, 28.0f}, {l, 0.0f}});
+        m.rotation[2] = keys({{0.0f, 0.0f}, {0.2f * l, -35.0f}, {0.8f * l, -35.0f}, {l, 0.0f}});
+        m.position[1] =
+            keys({{0.0f, 0.0f}, {0.2f * l, -0.06f}, {0.5f * l, -0.1f}, {0.8f * l, -0.06f}, {l, 0.0f}});
+    } else if (what == "ready") {
+        m.position[1] = keys({{0.0f, -0.25f}, {l, 0.0f}});
+        m.rotation[0] = keys({{0.0f, 40.0f}, {l, 0.0f}});
+    } else if (what == "hide") {
+        m.position[1] = keys({{0.0f, 0.0f}, {l, -0.25f}});
+        m.rotation[0] = keys({{0.0f, 0.0f}, {l, 40.0f}});
+    }
+    return c;
 }
 
 // The visible gun: a body and a barrel, the magazine, and the muzzle flash at the end.
@@ -286,6 +318,11 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     barrel.impactEffects.push_back({engine::traffic::kTrafficCarTag, metalImpact});
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
+    // The aim assist turns the barrel the shots leave from, not only the guns drawn.
+    if (player.weaponRoot != nullptr) {
+        if (auto* assist = player.weaponRoot->getComponent<AutoAim>())
+            assist->muzzle = &barrelObject.transform();
+    }
 
     auto& holder = s.createObject("WeaponRig", player.weaponRoot ? player.weaponRoot : &camera);
     // The grenade hand and the melee blade, hidden until used.
@@ -320,7 +357,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     inventory.AIM = hud.crosshair;
     inventory.AimBtn = hud.aimButton;
     inventory.grenade = 6;
-    inventory.switchsound = engine::makeClip("weapon_switch", 0.3f);
+    inventory.switchsound = engine::loadClip("weapon_switch");
     auto& switchAudio = character.addComponent<engine::AudioSource>();
     switchAudio.playOnAwake = false;
     inventory.myaudio = &switchAudio;
@@ -368,7 +405,7 @@ GameObject& gunPickup(engine::Scene& s, GameObject& parent, int slot, Vector3 at
     pick.index = slot;
     auto& sound = o.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    sound.setClip(engine::makeClip("gun_pickup", 0.5f));
+    sound.setClip(engine::loadClip("gun_pickup"));
     pick.audio = &sound;
     o.addComponent<engine::MinimapItem>().icon = "gun";
     if (!model.empty()) dressPickup(o, model, 0.1f, 2.0f);
@@ -401,7 +438,7 @@ GameObject& healthPickup(engine::Scene& s, GameObject& parent, Vector3 at) {
     auto& pickup = o.addComponent<HealthPickup>();
     auto& sound = o.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    sound.setClip(engine::makeClip("health_pickup", 0.5f));
+    sound.setClip(engine::loadClip("health_pickup"));
     pickup.audio = &sound;
     dressPickup(o, "pickup_health", 0.4f);
     return o;

@@ -11,8 +11,10 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "scenes/look/city_look.hpp"
 #include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "vehicles/police_lights.hpp"
+#include "vehicles/set_biker.hpp"
 
 namespace patrol::prefab {
 
@@ -120,6 +122,10 @@ engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::Game
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
     dress(o, Look::Bike);
+    // The rider is the officer the player chose, astride the seat.
+    auto& seat = s.createObject("RiderSeat", &o);
+    seat.transform().setLocalPosition({0, 0.92f, -0.32f});
+    o.addComponent<SetBiker>().Biker = riders(s, seat, RiderPose::Bike);
     vehicleSounds(o, kBikeEngine);
     policeSiren(s, o);
     o.setActive(false);

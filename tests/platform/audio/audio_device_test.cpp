@@ -174,6 +174,22 @@ TEST_F(Loopback, ADestroyedSourceFallsSilentAndGivesBackItsVoice) {
     EXPECT_EQ(device->voiceCount(), 0);
 }
 
+TEST_F(Loopback, AOneShotOnAnObjectDestroyedTheSameFrameIsHeardToItsEnd) {
+    ASSERT_EQ(audio_test::writeTone(dir.file("shot.wav"), 441.0f, 0.3f), "");
+    AudioSource& s = speaker("Pickup", {3.0f, 0.0f, 0.0f}, true);
+    s.playOneShot(engine::makeClip("shot", 0.3f, dir.file("shot.wav")));
+    world.destroy(s.gameObject());
+    world.runFrames(1);
+    EXPECT_EQ(device->voiceCount(), 1);
+    mix.clear();
+    world.runFor(0.15f);
+    EXPECT_GT(mix.level(1), mix.level(0) + 3.0) << "heard where the object was, on the right";
+    EXPECT_GT(mix.level(), -25.0);
+    world.runFor(0.2f);
+    EXPECT_LT(listen(0.3f), kSilent);
+    EXPECT_EQ(device->voiceCount(), 0) << "the voice is given back";
+}
+
 TEST_F(Loopback, AClipWithNoReadableFileIsSilentAndSaidOnce) {
     testing_support::LogCapture log;
     AudioSource& s = speaker("Broken");

@@ -3,6 +3,7 @@
 #include "../../support/log_capture.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
@@ -111,6 +112,45 @@ TEST_F(AudioFixture, OneShotsPlayOverTheClipAndCountAsPlaying) {
     world.runFor(0.3f);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.oneShotCount(), 0);
+}
+
+// A pickup's sound or an enemy's last cry is started on an object destroyed the same frame: it
+// plays out where the object was. Switching the object off, or leaving the scene, still cuts it.
+TEST_F(AudioFixture, AOneShotOutlivesItsDestroyedObjectButNotASceneChange) {
+    auto& system = world.service<engine::AudioSystem>();
+    source.transform().setPosition({4.0f, 0.0f, 2.0f});
+    source.spatial = true;
+    source.setVolume(0.5f);
+    source.setClip(twoSeconds);
+    source.loop = true;
+    source.play();
+    source.playOneShot(makeClip("Pickup", 0.5f), 0.8f);
+    world.destroy(source.gameObject());
+    world.runFrames(1);
+    ASSERT_EQ(system.looseShots().size(), 1u) << "the one-shot, not the looping clip";
+    const engine::LooseShot& shot = system.looseShots().front();
+    EXPECT_EQ(shot.clip->name(), "Pickup");
+    EXPECT_FLOAT_EQ(shot.gain, 0.4f);
+    EXPECT_TRUE(shot.spatial);
+    EXPECT_FLOAT_EQ(shot.position.x, 4.0f);
+    world.runFor(0.3f);
+    EXPECT_EQ(system.looseShots().size(), 1u) << "still playing";
+    world.runFor(0.3f);
+    EXPECT_TRUE(system.looseShots().empty()) << "over when the clip ends";
+
+    auto& other = world.createObject("Crate").addComponent<AudioSource>();
+    other.playOneShot(makeClip("Knock", 0.5f));
+    other.gameObject().setActive(false);
+    world.destroy(other.gameObject());
+    world.runFrames(1);
+    EXPECT_TRUE(system.looseShots().empty()) << "switched off first: it was already stopped";
+
+    world.registerScene(0, "Next", [](engine::Scene&) {});
+    world.loadSceneNow(0);
+    auto& leaving = world.createObject("Door").addComponent<AudioSource>();
+    leaving.playOneShot(makeClip("Slam", 0.5f));
+    world.loadSceneNow(0);
+    EXPECT_TRUE(system.looseShots().empty()) << "a scene change cuts it";
 }
 
 TEST_F(AudioFixture, ADisabledSourceDoesNotPlayAndSwitchingOffStopsIt) {

@@ -79,7 +79,7 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         float tolerance;
     };
     const Case cases[] = {
-        {"bike", {"WheelFront", "WheelRear", "Rider"}, {0.8f, 0, 2.1f}, 0.25f},
+        {"bike", {"WheelFront", "WheelRear"}, {0.8f, 0, 2.1f}, 0.25f},
         {"police_car", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {1.8f, 1.5f, 4.5f}, 0.2f},
         {"city_car_1", {"WheelFL", "WheelRR"}, {1.8f, 1.5f, 4.5f}, 0.2f},
         {"jeep", {"WheelFL", "WheelRR"}, {1.9f, 1.9f, 4.6f}, 0.35f},
@@ -88,6 +88,12 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         {"helicopter", {"RotorMain", "RotorTail"}, {10.0f, 0, 0}, 0.4f},
         {"police_dog", {"Head", "Tail"}, {0, 0, 1.1f}, 0.3f},
         {"police_officer", {"Head", "ArmL", "LegR"}, {0, 1.8f, 0}, 0.1f},
+        // The five officers a player chooses from, riders of every vehicle (seated by their limbs).
+        {"police_officer_1", {"Head", "ArmL", "ArmR", "LegL", "LegR"}, {0, 1.8f, 0}, 0.1f},
+        {"police_officer_2", {"Head", "ArmL", "ArmR", "LegL", "LegR"}, {0, 1.74f, 0}, 0.12f},
+        {"police_officer_3", {"Head", "ArmL", "ArmR", "LegL", "LegR"}, {0, 1.88f, 0}, 0.1f},
+        {"police_officer_4", {"Head", "ArmL", "ArmR", "LegL", "LegR"}, {0, 1.82f, 0}, 0.1f},
+        {"police_officer_5", {"Head", "ArmL", "ArmR", "LegL", "LegR"}, {0, 1.84f, 0}, 0.1f},
         {"gang_member", {"Head"}, {0, 1.8f, 0}, 0.1f},
         {"soldier", {"Head"}, {0, 1.8f, 0}, 0.1f},
         {"civilian_1", {"Head"}, {0, 1.8f, 0}, 0.12f},

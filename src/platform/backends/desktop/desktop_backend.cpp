@@ -307,6 +307,35 @@ struct DesktopBackend::Impl {
         }
     }
 
+    // A window and a context of OpenGL ES 3.0 (`es`) or 3.3 core; false with `why` when no
+    // window opens, true with no context when only the context failed (`why` says why).
+    bool openWindow(const Settings& settings, bool es, std::string& why) {
+        if (window != nullptr) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        {
+            ForeignStartupAllocations foreign;
+            window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        }
+        if (window == nullptr) {
+            why = std::string("no window could be opened: ") + SDL_GetError();
+            return false;
+        }
+        {
+            ForeignStartupAllocations foreign;
+            context = SDL_GL_CreateContext(window);
+        }
+        if (context == nullptr) why = SDL_GetError();
+        return true;
+    }
+
     void present() {
         renderer->draw(*world, drawWidth, drawHeight);
         SDL_GL_SwapWindow(window);
@@ -338,27 +367,19 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
         why = "no display (only SDL's '" + driver + "' video driver started)";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    {
-        ForeignStartupAllocations foreign;
-        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    }
-    if (impl->window == nullptr) {
-        why = std::string("no window could be opened: ") + SDL_GetError();
-        return nullptr;
-    }
-    {
-        ForeignStartupAllocations foreign;
-        impl->context = SDL_GL_CreateContext(impl->window);
+    // OpenGL ES 3.0, the API of phones and WebGL 2, which the renderer keeps to; a driver that
+    // offers no ES context gets the same calls on OpenGL 3.3 core.
+    std::string contextWhy;
+    for (const bool es : {true, false}) {
+        if (!impl->openWindow(settings, es, contextWhy)) {
+            why = contextWhy;
+            return nullptr;
+        }
+        if (impl->context != nullptr) break;
+        if (es) Log::warning("No OpenGL ES 3.0 context (" + contextWhy + "); trying OpenGL 3.3 core");
     }
     if (impl->context == nullptr) {
-        why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        why = "no OpenGL ES 3.0 or OpenGL 3.3 core context: " + contextWhy;
         return nullptr;
     }
     impl->vsync = SDL_GL_SetSwapInterval(1) == 0;
@@ -378,9 +399,11 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(World& world, const Setting
     world.service<Input>().addSource(impl->gamepads);
     impl->inputAdded = true;
     impl->measure();
+    // "OpenGL ES 3.2 Mesa ..." from an ES context, "4.5 (Core Profile) Mesa ..." from a desktop one.
+    std::string version = desktop::GlRenderer::version();
+    if (version.rfind("OpenGL ", 0) == 0) version.erase(0, 7);
     Log::info("Window " + std::to_string(impl->drawWidth) + "x" + std::to_string(impl->drawHeight) +
-              " with OpenGL " + desktop::GlRenderer::version() + " on " + driver +
-              (impl->vsync ? ", vsync" : ", no vsync"));
+              " with OpenGL " + version + " on " + driver + (impl->vsync ? ", vsync" : ", no vsync"));
     return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(impl)));
 }
 

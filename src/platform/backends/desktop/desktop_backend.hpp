@@ -1,8 +1,8 @@
 #pragma once
-// Runs the world in a desktop window: SDL2 for the window, the events and the OpenGL 3.3 core
-// context, GlRenderer for the picture. Each frame pumps the window's events into DesktopInput,
-// sizes the Screen service and every canvas to the window, ticks the world, draws and presents
-// (with vsync where the system offers it).
+// Runs the world in a desktop window: SDL2 for the window, the events and the OpenGL ES 3.0
+// context (3.3 core where the driver has no ES), GlRenderer for the picture. Each frame pumps the window's
+// events into DesktopInput, sizes the Screen service and every canvas to the window, ticks the world, draws
+// and presents (with vsync where the system offers it).
 //
 // Canvases keep a 1920 x 1080 reference layout: their scale factor is the largest that fits
 // that layout into the window, and their size is the window's in canvas units, so rectangles

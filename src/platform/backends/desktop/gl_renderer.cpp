@@ -1,7 +1,5 @@
 #include "platform/backends/desktop/gl_renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "platform/backends/desktop/detail/scene_view.hpp"
 #include "platform/backends/desktop/detail/sun_shadow.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
+#include "platform/backends/gles/gl_program.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
@@ -44,48 +43,6 @@ struct Instance {
 struct EffectVertex {
     float x, y, z, u, v, r, g, b, a;
 };
-
-GLuint compile(GLenum type, const char* source, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("a shader did not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    if (vs == 0) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("a shader program did not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 const void* offsetOf(size_t bytes) {
     // OpenGL takes attribute offsets into the bound buffer as pointers.
@@ -158,20 +115,21 @@ struct GlRenderer::Impl {
         for (const int features : {0, shaders::kShadows | shaders::kDetail,
                                    shaders::kShadows | shaders::kDetail | shaders::kSoftShadows})
             if (!buildSet(features, error)) return false;
-        shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, error);
+        shadowProgram = gles::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
         if (shadowProgram == 0) return false;
         shadowSunViewProjection = glGetUniformLocation(shadowProgram, "uSunViewProjection");
-        skyProgram = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+        skyProgram = gles::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
         if (skyProgram == 0) return false;
         skyRays = glGetUniformLocation(skyProgram, "uRays");
         skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
         skyZenith = glGetUniformLocation(skyProgram, "uZenith");
         skyToSun = glGetUniformLocation(skyProgram, "uToSun");
         skySunGlow = glGetUniformLocation(skyProgram, "uSunGlow");
-        upscaleProgram = link(shaders::kUpscaleVertex, shaders::kUpscaleFragment, error);
+        upscaleProgram =
+            gles::buildProgram("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment, error);
         if (upscaleProgram == 0) return false;
         upscalePicture = glGetUniformLocation(upscaleProgram, "uPicture");
-        effectProgram = link(shaders::kEffectVertex, shaders::kEffectFragment, error);
+        effectProgram = gles::buildProgram("effect", shaders::kEffectVertex, shaders::kEffectFragment, error);
         if (effectProgram == 0) return false;
         effectViewProjection = glGetUniformLocation(effectProgram, "uViewProjection");
         effectEye = glGetUniformLocation(effectProgram, "uEye");
@@ -223,7 +181,7 @@ struct GlRenderer::Impl {
     bool buildSurface(SurfaceProgram& p, const char* define, int features, std::string& error) {
         const std::string vertex = shaders::surfaceVertex(define, features);
         const std::string fragment = shaders::surface(define, features);
-        p.id = link(vertex.c_str(), fragment.c_str(), error);
+        p.id = gles::buildProgram(define, vertex, fragment, error);
         if (p.id == 0) return false;
         p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
         p.sunViewProjection = glGetUniformLocation(p.id, "uSunViewProjection");
@@ -663,8 +621,10 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
+    const int needed = gles::contextIsDesktopGl() ? 33 : 30;
+    if (gles::contextVersion() < needed) {
+        error = std::string(gles::contextIsDesktopGl() ? "OpenGL 3.3" : "OpenGL ES 3.0") +
+                " is not available (the context offers " + version() + ")";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

@@ -1,10 +1,10 @@
 #pragma once
-// Draws the world with OpenGL 3.3 core, staying within what OpenGL ES 3.0 also offers: the
-// sun's shadow map (by the quality of the render settings), then the main camera's view: models
-// and shapes drawn instanced by mesh and surface, lit by the sun, the sky's ambient light and
-// the nearest point lights, fogged towards the horizon; the sky behind them; particles and lines;
-// then the interface on top (InterfacePainter). The context must be current while a renderer
-// lives.
+// Draws the world with OpenGL ES 3.0 (WebGL 2 in a browser; desktop OpenGL 3.3 core takes the
+// same calls where a driver offers no ES context): the sun's shadow map (by the quality of the
+// render settings), then the main camera's view: models and shapes drawn instanced by mesh and
+// surface, lit by the sun, the sky's ambient light and the nearest point lights, fogged towards
+// the horizon; the sky behind them; particles and lines; then the interface on top
+// (InterfacePainter). The context must be current while a renderer lives.
 #include <memory>
 #include <string>
 #include <vector>

@@ -226,8 +226,8 @@ vec3 facade(out float glow) {
 #else
     float fw = max(fwidth(cell.x), fwidth(cell.y));
     float frame = step(lo.x - 0.035, f.x) * step(f.x, hi.x + 0.035) * step(lo.y - 0.035, f.y) * step(f.y, hi.y + 0.035);
-    float sign = ground * step(0.8, f.y) * step(f.y, 0.95);
-    vec3 c = mix(wall * (1.0 - 0.3 * frame - 0.45 * sign), pane, glass);
+    float signBand = ground * step(0.8, f.y) * step(f.y, 0.95);
+    vec3 c = mix(wall * (1.0 - 0.3 * frame - 0.45 * signBand), pane, glass);
     float pilaster = band(abs(fract(along / 13.333) - 0.5) * 13.333 - 6.5, 0.18, fw * 3.0);
     c *= 1.0 - 0.2 * pilaster;
     // Far away the rows merge into their average instead of shimmering.
@@ -292,10 +292,12 @@ void main() {
 namespace {
 
 std::string header(const char* define, int features) {
-    std::string h = std::string("#version 330 core\n#define ") + define + "\n";
+    std::string h = std::string("#version 300 es\n#define ") + define + "\n";
     if ((features & kShadows) != 0) h += "#define SHADOWS\n";
     if ((features & kDetail) != 0) h += "#define DETAIL\n";
     if ((features & kShadows) != 0 && (features & kSoftShadows) != 0) h += "#define SOFT_SHADOWS\n";
+    // Both stages alike: a uniform that both read must have one precision in both.
+    h += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
     return h;
 }
 
@@ -309,7 +311,7 @@ std::string surface(const char* define, int features) {
     return header(define, features) + kSurfaceDeclarations + kSurfaceCommon + kSurfaceMain;
 }
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
@@ -321,11 +323,11 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(#version 300 es
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(#version 300 es
 uniform mat3 uRays;  // eye space to world directions, scaled by the view's half-extents
 out vec3 vDir;
 void main() {
@@ -337,7 +339,8 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
 in vec3 vDir;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
@@ -356,7 +359,7 @@ void main() {
 }
 )";
 
-const char* const kUpscaleVertex = R"(#version 330 core
+const char* const kUpscaleVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
     // A quad as a strip of two triangles (the software renderer fills such rectangles fastest).
@@ -368,7 +371,9 @@ void main() {
 
 // A plain filtered read and nothing else: the software renderer copies such a pass with its
 // fast path for simple textured shaders.
-const char* const kUpscaleFragment = R"(#version 330 core
+const char* const kUpscaleFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 oColor;
@@ -377,7 +382,7 @@ void main() {
 }
 )";
 
-const char* const kEffectVertex = R"(#version 330 core
+const char* const kEffectVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -393,7 +398,8 @@ void main() {
 }
 )";
 
-const char* const kEffectFragment = R"(#version 330 core
+const char* const kEffectFragment = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -411,7 +417,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -425,7 +431,9 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;

@@ -1,8 +1,12 @@
 #pragma once
-// The renderer's GLSL programs. They are written for OpenGL 3.3 core but use nothing OpenGL ES
-// 3.0 lacks (no geometry shaders, no texture buffers, no base instance), so the same sources
-// serve phones with the version line swapped. The lit surfaces share one vertex shader and one
-// lighting function; each surface is a variant chosen by a define.
+// The renderer's GLSL programs, in GLSL ES 3.00 with their precision qualifiers: WebGL 2 and
+// phones take them as they are, and a desktop OpenGL context after gles::buildProgram swaps
+// the version line. Every stage asks for full precision (highp), floats and samplers alike:
+// world coordinates reach a kilometre under centimetre-wide markings, the interface's atlas is
+// 2048 texels across, and the software renderer then draws exactly what it drew as desktop
+// GLSL (at medium precision the interface's edges come out a shade off). The lit surfaces
+// share one vertex shader and one lighting function; each surface is a variant chosen by a
+// define.
 #include <string>
 
 namespace engine::desktop::shaders {

@@ -1,6 +1,5 @@
 #include "platform/backends/desktop/detail/interface_painter.hpp"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/backends/desktop/detail/text_font.hpp"
 #include "platform/backends/desktop/gl_shaders.hpp"
 #include "platform/backends/desktop/interface_view.hpp"
+#include "platform/backends/gles/gl_program.hpp"
 #include "platform/content/content_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -52,22 +52,6 @@ const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("an interface shader did not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 struct InterfacePainter::Impl {
@@ -92,25 +76,8 @@ struct InterfacePainter::Impl {
     }
 
     bool build(std::string& error) {
-        const GLuint vs = compile(GL_VERTEX_SHADER, shaders::kUiVertex, error);
-        if (vs == 0) return false;
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, shaders::kUiFragment, error);
-        if (fs == 0) {
-            glDeleteShader(vs);
-            return false;
-        }
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok == 0) {
-            error = "the interface program did not link";
-            return false;
-        }
+        program = gles::buildProgram("interface", shaders::kUiVertex, shaders::kUiFragment, error);
+        if (program == 0) return false;
         uScreen = glGetUniformLocation(program, "uScreen");
         uAtlas = glGetUniformLocation(program, "uAtlas");
         glGenVertexArrays(1, &vao);

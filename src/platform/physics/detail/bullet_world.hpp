@@ -170,8 +170,8 @@ struct PhysicsAccess {
     static void setEntry(Rigidbody& b, BodyEntry* e) { b.entry_ = e; }
     static auto& pendingForces(Rigidbody& b) { return b.pending_; }
     /// Velocities set before the body joined the world.
-    static Vector3& storedVelocity(Rigidbody& b) { return b.storedVelocity; }
-    static Vector3& storedAngularVelocity(Rigidbody& b) { return b.storedAngularVelocity; }
+    static Vector3& storedVelocity(Rigidbody& b) { return b.storedVelocity_; }
+    static Vector3& storedAngularVelocity(Rigidbody& b) { return b.storedAngularVelocity_; }
     static auto& state(WheelCollider& w) { return w.state_; }
     static void setContact(WheelCollider& w, bool grounded, const WheelHit& hit, float rpm) {
         w.setContact(grounded, hit, rpm);

@@ -8,7 +8,7 @@
 // mirrors X (and turns the triangles round) so a model facing +Z in Blender faces +Z here too.
 #include <string>
 
-#include "platform/render/gltf_preflight.hpp"
+#include "platform/render/detail/gltf_preflight.hpp"
 #include "platform/render/model.hpp"
 
 namespace engine {
