@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main/command_line.hpp"
+#include "main/content_hash.hpp"
 #include "main/game_run.hpp"
 
 namespace patrol {
@@ -27,6 +28,13 @@ int appMain(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options->contentHash) {
+        // What a record's content hash is made of, to compare two installs file by file.
+        const ContentHash content = hashContent(GameRun::contentDirectory(*parsed.options));
+        if (!content.error.empty()) return refuse(content.error);
+        std::fputs(content.manifest().c_str(), stdout);
         return 0;
     }
     GameRun run(*parsed.options);

@@ -34,6 +34,11 @@ std::string usageText() {
            "                     file does the same)\n"
            "  --clock DATE-TIME  start the calendar clock at YYYY-MM-DDTHH:MM:SS (local time)\n"
            "  --quality Q        graphics quality low, medium or high (instead of the setting)\n"
+           "  --record FILE      write the run's input to FILE as a script --script plays back\n"
+           "                     (the window's F9 key records to the data folder)\n"
+           "  --bug-report DIR   at exit, write the record, the log, the save file, the\n"
+           "                     preferences and the version into DIR (new or empty)\n"
+           "  --content-hash     print the hash of every content file and of them all, then exit\n"
            "  --help             show this text\n" +
            scriptCommandsHelp() +
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
@@ -103,6 +108,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             std::string why;
             o.clock = engine::DateTime::parseIso(v, &why);
             if (!o.clock) return {std::nullopt, "--clock: " + why};
+        } else if (a == "--record") {
+            if (!value(o.recordPath) || o.recordPath.empty()) return {std::nullopt, "--record needs a file"};
+        } else if (a == "--bug-report") {
+            if (!value(o.bugReportDir) || o.bugReportDir.empty())
+                return {std::nullopt, "--bug-report needs a folder"};
+        } else if (a == "--content-hash") {
+            o.contentHash = true;
         } else if (a == "--analytics-ready") {
             o.analyticsReady = true;
         } else {

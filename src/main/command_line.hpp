@@ -24,6 +24,9 @@ struct Options {
     bool analyticsReady = false;            // as an accepted consent would
     std::optional<engine::DateTime> clock;  // the calendar clock starts here instead of the wall clock
     int quality = -1;                       // --quality: 0 low, 1 medium, 2 high; -1 the setting
+    std::string recordPath;                 // the run's input written as a script
+    std::string bugReportDir;               // a folder of the record, log, save and version at exit
+    bool contentHash = false;               // print the content's hashes and exit
 };
 
 struct ParseResult {

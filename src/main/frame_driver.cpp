@@ -2,11 +2,16 @@
 
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/core/world.hpp"
 
 namespace patrol {
 
 long HeadlessDriver::run(long frames, const std::function<bool()>& stop) {
     return backend_.run(frames >= 0 ? frames : defaultFrames_, stop);
+}
+
+void HeadlessDriver::runFrameOf(float seconds) {
+    world_.tick(seconds);
 }
 
 std::string HeadlessDriver::screenshot(const std::string& path) {
@@ -16,6 +21,10 @@ std::string HeadlessDriver::screenshot(const std::string& path) {
 long WindowDriver::run(long frames, const std::function<bool()>& stop) {
     if (fixedStep_) return backend_.runFixed(frames >= 0 ? frames : 0x7fffffffL, stop);
     return backend_.run(frames, stop);
+}
+
+void WindowDriver::runFrameOf(float seconds) {
+    backend_.frame(seconds);
 }
 
 bool WindowDriver::closed() const {

@@ -22,6 +22,9 @@ public:
     virtual bool closed() const = 0;
     /// Writes a picture of the present frame to `path`; empty on success, else why not.
     virtual std::string screenshot(const std::string& path) = 0;
+    /// Runs one frame that took `seconds` of real time (a recorded frame of a run at the
+    /// measured frame time).
+    virtual void runFrameOf(float seconds) = 0;
     /// A left mouse click at a point of the 1920x1080 reference layout (from the top-left)
     /// through the window's own event queue. False where there is no window: the caller then
     /// clicks through the scripted input.
@@ -35,14 +38,16 @@ public:
 /// Fixed-step frames with no window. A negative count runs `defaultFrames`.
 class HeadlessDriver final : public FrameDriver {
 public:
-    HeadlessDriver(engine::HeadlessBackend& backend, long defaultFrames)
-        : backend_(backend), defaultFrames_(defaultFrames) {}
+    HeadlessDriver(engine::HeadlessBackend& backend, engine::World& world, long defaultFrames)
+        : backend_(backend), world_(world), defaultFrames_(defaultFrames) {}
     long run(long frames, const std::function<bool()>& stop = {}) override;
+    void runFrameOf(float seconds) override;
     bool closed() const override { return false; }
     std::string screenshot(const std::string& path) override;
 
 private:
     engine::HeadlessBackend& backend_;
+    engine::World& world_;
     long defaultFrames_;
 };
 
@@ -53,6 +58,7 @@ public:
     WindowDriver(engine::DesktopBackend& backend, bool fixedStep)
         : backend_(backend), fixedStep_(fixedStep) {}
     long run(long frames, const std::function<bool()>& stop = {}) override;
+    void runFrameOf(float seconds) override;
     bool closed() const override;
     std::string screenshot(const std::string& path) override;
     bool mouseClick(float x, float y) override;

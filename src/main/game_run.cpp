@@ -13,6 +13,7 @@
 #include "platform/input/scripted_input.hpp"
 #include "platform/packages/analytics/analytics_client.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/content_directory.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
@@ -28,6 +29,9 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;  // ten seconds of play when nothing else is asked
 constexpr long kMaxFramesForAnalytics = 30;
 constexpr int kGameplayScene = 2;
+// A record of a long session is the longest script: about 1.6 kB a second of play with the view
+// turning every frame, so this holds close to three hours.
+constexpr std::uint64_t kMaxScriptBytes = 16u << 20;
 const char* const kScreenshotNeedsWindow = "--screenshot needs the window; this run is headless";
 
 // What the consent screen does once the player has agreed: ask the analytics client, and turn
@@ -67,13 +71,13 @@ void logRunSummary(engine::World& world) {
 }  // namespace
 
 std::string GameRun::setup() {
-    return inTurn(
-        {&GameRun::readScript, &GameRun::settleWorld, &GameRun::registerScenes, &GameRun::chooseLevel});
+    return inTurn({&GameRun::readScript, &GameRun::settleWorld, &GameRun::registerScenes,
+                   &GameRun::chooseLevel, &GameRun::prepareRecording});
 }
 
 std::string GameRun::start() {
     return inTurn({&GameRun::loadFirstScene, &GameRun::openBackend, &GameRun::startSound,
-                   &GameRun::startAnalyticsIfAgreed, &GameRun::loadStartScene});
+                   &GameRun::startAnalyticsIfAgreed, &GameRun::loadStartScene, &GameRun::startRecording});
 }
 
 int GameRun::iterate() {
@@ -89,6 +93,7 @@ int GameRun::cleanup(int status) {
         engine::Log::error("The game ends with progress that could not be saved: " + health->writeError());
     }
     if (!window_) logRunSummary(world_);
+    status = finishRecording(status);
     if (!options_.screenshotPath.empty()) {
         if (const std::string error = frames_->screenshot(options_.screenshotPath); !error.empty()) {
             std::fprintf(stderr, "patrolcity: %s\n", error.c_str());
@@ -96,6 +101,14 @@ int GameRun::cleanup(int status) {
         }
     }
     return status;
+}
+
+std::string GameRun::contentDirectory(const Options& options) {
+    // Beside the executable when installed, else the source tree's.
+    return !options.contentDir.empty()
+               ? options.contentDir
+               : engine::ContentDirectory::find(engine::ContentDirectory::runningExecutable(),
+                                                PC_INSTALLED_CONTENT_DIR, PC_DEFAULT_CONTENT_DIR);
 }
 
 std::string GameRun::inTurn(std::initializer_list<Step> steps) {
@@ -106,9 +119,13 @@ std::string GameRun::inTurn(std::initializer_list<Step> steps) {
 
 std::string GameRun::readScript() {
     if (!options_.scriptPath.empty()) {
-        ScriptParse parsed = loadScript(options_.scriptPath);
+        std::string error;
+        const auto text = engine::AtomicFile::read(options_.scriptPath, &error, kMaxScriptBytes);
+        if (!text) return error;
+        ScriptParse parsed = parseScript(options_.scriptPath, *text);
         if (!parsed.script) return parsed.error;
         script_ = std::move(parsed.script);
+        if (std::string why = replayRecord(*text); !why.empty()) return why;
     }
     if (options_.headless && !options_.screenshotPath.empty()) return kScreenshotNeedsWindow;
     return {};
@@ -121,11 +138,7 @@ std::string GameRun::settleWorld() {
     if (!options_.dataDir.empty()) world_.service<engine::DataDirectory>().setPath(options_.dataDir);
     if (options_.clock) world_.service<engine::CalendarClock>().set(*options_.clock);
     auto& app = world_.service<engine::Application>();
-    app.setContentDirectory(
-        !options_.contentDir.empty()
-            ? options_.contentDir
-            : engine::ContentDirectory::find(engine::ContentDirectory::runningExecutable(),
-                                             PC_INSTALLED_CONTENT_DIR, PC_DEFAULT_CONTENT_DIR));
+    app.setContentDirectory(contentDirectory(options_));
     if (std::string error = app.loadSettings(); !error.empty()) return error;
     world_.service<engine::ScriptedInput>();
     world_.service<engine::EventSystem>();
@@ -188,7 +201,7 @@ std::string GameRun::openBackend() {
     if (window_) {
         frames_ = std::make_unique<WindowDriver>(*window_, script_.has_value());
     } else {
-        frames_ = std::make_unique<HeadlessDriver>(*headless_, kDefaultHeadlessFrames);
+        frames_ = std::make_unique<HeadlessDriver>(*headless_, world_, kDefaultHeadlessFrames);
     }
     return {};
 }

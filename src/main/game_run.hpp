@@ -5,6 +5,7 @@
 // the screenshot). A step that cannot go on says why; the caller reports it and ends the run.
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "main/command_line.hpp"
 #include "main/frame_driver.hpp"
 #include "main/log_history.hpp"
+#include "main/record_header.hpp"
+#include "main/run_recording.hpp"
 #include "main/script.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
@@ -32,6 +35,12 @@ public:
     std::string start();
     /// Plays the script, or runs the frames asked for; the script's exit status.
     int iterate();
+    /// The content folder a run with `options` reads (--content-dir, else the default).
+    static std::string contentDirectory(const Options& options);
+    /// The running world and its frames, for a test that drives the run itself between setup
+    /// and cleanup (as a player would, frame by frame) instead of iterate.
+    engine::World& world() { return world_; }
+    FrameDriver& frames() { return *frames_; }
     /// Ends the run: the last try at saving, the summary, the screenshot. The exit status.
     int cleanup(int status);
 
@@ -48,6 +57,13 @@ private:
     std::string startSound();
     std::string startAnalyticsIfAgreed();
     std::string loadStartScene();
+    // Records and bug reports (run_recording.hpp, bug_report.hpp).
+    std::string replayRecord(const std::string& text);
+    std::string prepareRecording();
+    std::string startRecording();
+    void recordKey();
+    std::string writeBugReportNow();
+    int finishRecording(int status);
 
     Options options_;
     std::optional<Script> script_;
@@ -58,6 +74,11 @@ private:
     std::optional<engine::HeadlessBackend> headless_;
     std::unique_ptr<engine::DesktopBackend> window_;
     std::unique_ptr<FrameDriver> frames_;
+    std::optional<RecordHeader> recordHeader_;  // of this run, once it may be recorded
+    std::string contentManifest_;
+    std::map<std::string, std::string> filesAtStart_;  // the save and prefs a record starts from
+    std::unique_ptr<RunRecording> recording_;
+    bool bugReportWritten_ = false;
 };
 
 }  // namespace patrol

@@ -24,6 +24,8 @@ public:
         return false;
     }
 
+    const std::vector<std::string>& lines() const { return lines_; }
+
 private:
     engine::Log::SinkId id_;
     std::vector<std::string> lines_;

@@ -1,7 +1,10 @@
 #include "main/script_commands.hpp"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "main/frame_driver.hpp"
@@ -9,6 +12,7 @@
 #include "main/log_history.hpp"
 #include "main/script.hpp"
 #include "main/script_line.hpp"
+#include "main/world_hash.hpp"
 #include "platform/app/calendar_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -121,6 +125,12 @@ void waitActive(ScriptContext& x, const ScriptCommand& c, bool wanted) {
         engine::GameObject* o = x.world.find(c.name, true);
         return o != nullptr && o->activeInHierarchy() == wanted;
     });
+}
+
+void pointerButton(ScriptLine& l, ScriptCommand& c) {
+    l.exactly(1);
+    l.number(1, 0, 2, "pointer button", c.numbers[0]);
+    if (l.ok() && c.numbers[0] != std::floor(c.numbers[0])) l.fail("the pointer button is 0, 1 or 2");
 }
 
 using Line = ScriptLine&;
@@ -307,6 +317,116 @@ const ScriptCommandForm kCommands[] = {
      [](Context x, Run c) {
          input(x).pressKey(namedKey(c.name)->key);
          return true;
+     }},
+    {"key-down", "KEY",
+     "hold a key down (Escape, Back, Space, Return, Tab, LeftShift, LeftControl, Backspace)",
+     [](Line l, Command c) {
+         oneName(l, c);
+         if (l.ok() && engine::keyNamed(c.name) == engine::Key::Count) l.fail("unknown key '" + c.name + "'");
+     },
+     [](Context x, Run c) {
+         input(x).setKey(engine::keyNamed(c.name), true);
+         return true;
+     }},
+    {"key-up", "KEY", "let a held key go",
+     [](Line l, Command c) {
+         oneName(l, c);
+         if (l.ok() && engine::keyNamed(c.name) == engine::Key::Count) l.fail("unknown key '" + c.name + "'");
+     },
+     [](Context x, Run c) {
+         input(x).setKey(engine::keyNamed(c.name), false);
+         return true;
+     }},
+    {"button-down", "BUTTON", "hold a named button down until button-up", oneName,
+     [](Context x, Run c) {
+         input(x).holdDown(c.name);
+         return true;
+     }},
+    {"button-up", "BUTTON", "let a held button go", oneName,
+     [](Context x, Run c) {
+         input(x).release(c.name);
+         return true;
+     }},
+    {"pointer", "X Y", "move the pointer to a point of the screen (pixels, from the bottom-left)",
+     [](Line l, Command c) {
+         l.exactly(2);
+         l.number(1, -1e6, 1e6, "x", c.numbers[0]);
+         l.number(2, -1e6, 1e6, "y", c.numbers[1]);
+     },
+     [](Context x, Run c) {
+         input(x).setPointer({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+         return true;
+     }},
+    {"pointer-off", "", "the script lets the pointer go (it stays where it is, or follows a touch)",
+     [](Line l, Command) { l.exactly(0); },
+     [](Context x, Run) {
+         input(x).releasePointer();
+         return true;
+     }},
+    {"pointer-down", "0|1|2", "hold a pointer button down (0 left, 1 right, 2 middle)", pointerButton,
+     [](Context x, Run c) {
+         input(x).setPointerButton(static_cast<int>(c.numbers[0]), true);
+         return true;
+     }},
+    {"pointer-up", "0|1|2", "let a pointer button go", pointerButton,
+     [](Context x, Run c) {
+         input(x).setPointerButton(static_cast<int>(c.numbers[0]), false);
+         return true;
+     }},
+    {"touch", "FINGER PHASE X Y DX DY",
+     "a touch in the next frame, as a recording saw it (PHASE began, moved, stationary, ended or canceled)",
+     [](Line l, Command c) {
+         l.exactly(6);
+         double finger = 0;
+         l.number(1, 0, 1000, "finger", finger);
+         if (l.ok() && finger != std::floor(finger)) l.fail("the finger is a whole number");
+         c.text = std::to_string(static_cast<int>(finger));
+         engine::TouchPhase phase{};
+         if (l.ok() && !engine::touchPhaseNamed(l.word(2), phase))
+             l.fail("unknown touch phase '" + l.word(2) + "' (began, moved, stationary, ended or canceled)");
+         c.name = l.word(2);
+         for (size_t k = 3; k <= 6; ++k) l.number(k, -1e6, 1e6, "coordinate", c.numbers[k - 3]);
+     },
+     [](Context x, Run c) {
+         engine::Touch t;
+         t.fingerId = std::atoi(c.text.c_str());
+         engine::touchPhaseNamed(c.name, t.phase);
+         t.position = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+         t.deltaPosition = {static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3])};
+         input(x).addTouch(t);
+         return true;
+     }},
+    {"frame-time", "SECONDS", "run one frame that took SECONDS of real time",
+     [](Line l, Command c) {
+         l.exactly(1);
+         l.number(1, 0, 1, "seconds", c.numbers[0]);
+     },
+     [](Context x, Run c) {
+         x.frames.runFrameOf(static_cast<float>(c.numbers[0]));
+         return true;
+     }},
+    {"expect-hash", "FRAME HASH", "the world is at frame FRAME and its state hash is HASH (16 hex digits)",
+     [](Line l, Command c) {
+         l.exactly(2);
+         l.number(1, 0, 1e12, "frame", c.numbers[0]);
+         if (l.ok() && c.numbers[0] != std::floor(c.numbers[0])) l.fail("the frame must be a whole number");
+         c.text = l.word(2);
+         const bool hex =
+             c.text.size() == 16 && c.text.find_first_not_of("0123456789abcdef") == std::string::npos;
+         if (l.ok() && !hex) l.fail("'" + c.text + "' is not a hash of 16 hex digits");
+     },
+     [](Context x, Run c) {
+         const auto wanted = static_cast<std::uint64_t>(c.numbers[0]);
+         const std::uint64_t frame = x.world.clock().frameCount;
+         if (frame != wanted) {
+             return x.fail("the world is at frame " + std::to_string(frame) + ", not " +
+                           std::to_string(wanted) + ": the replay ran another number of frames");
+         }
+         char hash[24];
+         std::snprintf(hash, sizeof hash, "%016" PRIx64, worldStateHash(x.world));
+         if (c.text == hash) return true;
+         return x.fail("the world differs from the record at frame " + std::to_string(frame) + " (hash " +
+                       hash + ", recorded " + c.text + "): the replay went another way by this frame");
      }},
     {"clock-set", "YYYY-MM-DDTHH:MM:SS", "set the calendar clock",
      [](Line l, Command c) {

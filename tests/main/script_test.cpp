@@ -119,6 +119,23 @@ TEST(Script, BadLinesAreRefusedWithTheirLineAndReason) {
         {"expect-near Bike 1 2 x 4", "s:1: 'x' is not a number (coordinate)"},
         {"expect-near Bike 1 2 3 -1", "s:1: tolerance -1 is out of range"},
         {"expect-near Bike 1 2 3 far", "s:1: 'far' is not a number (tolerance)"},
+        // The lines a record is made of.
+        {"key-down F9", "s:1: unknown key 'F9'"},
+        {"key-up", "s:1: 'key-up' takes KEY"},
+        {"button-down", "s:1: 'button-down' takes BUTTON"},
+        {"pointer 1", "s:1: 'pointer' takes X Y"},
+        {"pointer-down 3", "s:1: pointer button 3 is out of range"},
+        {"pointer-off 1", "s:1: 'pointer-off' takes nothing"},
+        {"pointer-up 0.5", "s:1: the pointer button is 0, 1 or 2"},
+        {"touch 0 began 1 2 3", "s:1: 'touch' takes FINGER PHASE X Y DX DY"},
+        {"touch 0 lifted 1 2 3 4",
+         "s:1: unknown touch phase 'lifted' (began, moved, stationary, ended or canceled)"},
+        {"touch 1.5 moved 1 2 3 4", "s:1: the finger is a whole number"},
+        {"frame-time 2", "s:1: seconds 2 is out of range"},
+        {"expect-hash 10", "s:1: 'expect-hash' takes FRAME HASH"},
+        {"expect-hash 10 0123456789ABCDEF", "s:1: '0123456789ABCDEF' is not a hash of 16 hex digits"},
+        {"expect-hash 10 0123", "s:1: '0123' is not a hash of 16 hex digits"},
+        {"expect-hash 1.5 0123456789abcdef", "s:1: the frame must be a whole number"},
     };
     for (const auto& c : cases) {
         const auto r = parseScript("s", c.text);

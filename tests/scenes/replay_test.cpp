@@ -2,10 +2,10 @@
 // nothing in a level run depends on the wall clock, on addresses or on unordered containers.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
+#include "main/world_hash.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -37,20 +37,7 @@ std::uint64_t playAndHash(const std::string& dir, float steer) {
     input.setAxis("Vertical", 1.0f);
     input.setAxis("Horizontal", steer);
     world.runFor(4.0f);
-    // FNV-1a over every object's name and position at millimetre resolution.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
-    world.forEachObject([&](engine::GameObject& o) {
-        for (const char c : o.name()) mix(static_cast<unsigned char>(c));
-        const engine::Vector3 p = o.transform().position();
-        for (const float f : {p.x, p.y, p.z}) mix(static_cast<std::uint64_t>(std::llround(f * 1000.0f)));
-    });
-    return h;
+    return patrol::worldStateHash(world);
 }
 
 TEST(Replay, TheSameLevelWithTheSameInputEndsInTheSameWorld) {

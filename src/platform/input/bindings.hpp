@@ -39,8 +39,12 @@ enum class DeviceKey {
     Num6,
     Num7,
     Backspace,
+    F9,
     Count
 };
+
+/// The button the record key holds.
+inline constexpr std::string_view kRecordButton = "Record";
 
 /// A key that holds a named button down.
 struct KeyButtonBinding {
@@ -49,7 +53,8 @@ struct KeyButtonBinding {
 };
 
 /// On foot: Shift runs (the run button is "Fire2"), C crouches, Space jumps, Escape goes back;
-/// Control fires; R, G, F and Tab are the gun keys, 1 to 7 draw a gun; Return submits.
+/// Control fires; R, G, F and Tab are the gun keys, 1 to 7 draw a gun; Return submits; F9 starts
+/// and stops a record of the run (or writes the bug report asked for).
 inline constexpr KeyButtonBinding kKeyButtons[] = {
     {DeviceKey::LeftShift, "Fire2"}, {DeviceKey::C, "Crouch"},          {DeviceKey::Space, "Jump"},
     {DeviceKey::Escape, "Cancel"},   {DeviceKey::LeftControl, "Fire1"}, {DeviceKey::RightControl, "Fire1"},
@@ -57,6 +62,7 @@ inline constexpr KeyButtonBinding kKeyButtons[] = {
     {DeviceKey::Tab, "Inventory"},   {DeviceKey::Return, "Submit"},     {DeviceKey::Num1, "Weapon1"},
     {DeviceKey::Num2, "Weapon2"},    {DeviceKey::Num3, "Weapon3"},      {DeviceKey::Num4, "Weapon4"},
     {DeviceKey::Num5, "Weapon5"},    {DeviceKey::Num6, "Weapon6"},      {DeviceKey::Num7, "Weapon7"},
+    {DeviceKey::F9, kRecordButton},
 };
 
 /// The mouse wheel, in clicks for the frame it turned (positive away from the player).

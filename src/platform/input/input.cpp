@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/world.hpp"
 #include "platform/input/bindings.hpp"
@@ -32,6 +33,47 @@ void Input::removeSource(InputSource& source) {
     std::erase(sources_, &source);
 }
 
+void Input::addObserver(InputObserver& observer) {
+    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end())
+        observers_.push_back(&observer);
+}
+
+void Input::removeObserver(InputObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+namespace {
+constexpr std::string_view kKeyNames[] = {"Escape", "Back",      "Space",       "Return",
+                                          "Tab",    "LeftShift", "LeftControl", "Backspace"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+constexpr std::string_view kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
+}  // namespace
+
+std::string_view touchPhaseName(TouchPhase phase) {
+    const auto p = static_cast<size_t>(phase);
+    return p < std::size(kPhaseNames) ? kPhaseNames[p] : std::string_view{};
+}
+
+bool touchPhaseNamed(std::string_view name, TouchPhase& out) {
+    for (size_t p = 0; p < std::size(kPhaseNames); ++p) {
+        if (kPhaseNames[p] != name) continue;
+        out = static_cast<TouchPhase>(p);
+        return true;
+    }
+    return false;
+}
+
+std::string_view keyName(Key key) {
+    const auto k = static_cast<size_t>(key);
+    return k < std::size(kKeyNames) ? kKeyNames[k] : std::string_view{};
+}
+
+Key keyNamed(std::string_view name) {
+    for (size_t k = 0; k < std::size(kKeyNames); ++k)
+        if (kKeyNames[k] == name) return static_cast<Key>(k);
+    return Key::Count;
+}
+
 void Input::beginFrame() {
     const float dt = world_->clock().unscaledDeltaTime;
     previous_ = std::move(current_);
@@ -56,6 +98,7 @@ void Input::beginFrame() {
         current_.text += part.text;
     }
     if (!current_.hasPointer) current_.pointer = previous_.pointer;
+    for (InputObserver* o : std::vector<InputObserver*>(observers_)) o->sampled(current_, dt);
     if (touchLook_) {
         lookDrags();
     } else {

@@ -48,6 +48,24 @@ public:
     virtual void sample(InputFrame& frame, float unscaledDeltaTime) = 0;
 };
 
+/// Sees the merged input of every frame, before the touch look and move stick are worked out
+/// from it (a recording: what it saw, fed back through a script, gives the same frame).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void sampled(const InputFrame& frame, float unscaledDeltaTime) = 0;
+};
+
+/// The name a key has in scripts and records ("Escape", "LeftShift"); keyNamed is its inverse.
+std::string_view keyName(Key key);
+/// The key named `name`; Key::Count when there is none.
+Key keyNamed(std::string_view name);
+
+/// A touch phase's name in scripts and records ("began", "moved", ...); touchPhaseNamed is its
+/// inverse, false when there is no such phase.
+std::string_view touchPhaseName(TouchPhase phase);
+bool touchPhaseNamed(std::string_view name, TouchPhase& out);
+
 /// Smoothing of an axis: how fast it follows its raw value (units per second).
 struct AxisSettings {
     float sensitivity = 3.0f;
@@ -104,6 +122,8 @@ public:
     // --- Sources and settings --------------------------------------------------------------
     void addSource(InputSource& source);
     void removeSource(InputSource& source);
+    void addObserver(InputObserver& observer);
+    void removeObserver(InputObserver& observer);
     void setAxisSettings(const std::string& name, AxisSettings settings) { settings_[name] = settings; }
 
     /// The running world's input.
@@ -117,6 +137,7 @@ private:
 
     World* world_;
     std::vector<InputSource*> sources_;
+    std::vector<InputObserver*> observers_;
     InputFrame current_;
     InputFrame previous_;
     std::map<std::string, float, std::less<>> smoothed_;

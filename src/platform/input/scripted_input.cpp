@@ -111,6 +111,10 @@ void ScriptedInput::sampleFingers(InputFrame& frame) {
     std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
 }
 
+void ScriptedInput::setPointerButton(int button, bool down) {
+    if (button >= 0 && button < 3) pointerButtons_[static_cast<size_t>(button)] = down;
+}
+
 void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
     for (auto it = holds_.begin(); it != holds_.end();) {
         frame.buttons.insert(it->first);
@@ -129,6 +133,10 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
             --keyFrames_[k];
         }
     }
+    for (size_t k = 0; k < heldKeys_.size(); ++k) frame.keys[k] = frame.keys[k] || heldKeys_[k];
+    for (size_t b = 0; b < 3; ++b) frame.pointerButtons[b] = frame.pointerButtons[b] || pointerButtons_[b];
+    frame.touches.insert(frame.touches.end(), touches_.begin(), touches_.end());
+    touches_.clear();
     frame.text += typed_;
     typed_.clear();
     if (hasPointer_) {

@@ -19,9 +19,17 @@ public:
     void press(const std::string& button) { holds_[button] = Hold{0.0f, true}; }
     /// Held from the next frame for `seconds` of real time.
     void hold(const std::string& button, float seconds) { holds_[button] = Hold{seconds, false}; }
+    /// Held from the next frame until released.
+    void holdDown(const std::string& button) { holds_[button] = Hold{kHeld, false}; }
     void release(const std::string& button) { holds_.erase(button); }
     void setAxis(const std::string& name, float value);
     void pressKey(Key key) { keyFrames_[static_cast<size_t>(key)] = 1; }
+    /// A key held down (or let go) from the next frame on.
+    void setKey(Key key, bool down) { heldKeys_[static_cast<size_t>(key)] = down; }
+    /// A pointer button (0 left, 1 right, 2 middle) held down (or let go) from the next frame on.
+    void setPointerButton(int button, bool down);
+    /// A touch as the next frame reports it, phase and motion included (a recording's touches).
+    void addTouch(const Touch& touch) { touches_.push_back(touch); }
     /// A touch that begins next frame at `position` and ends the frame after.
     void tap(Vector2 position);
     void setPointer(Vector2 position);
@@ -32,6 +40,9 @@ public:
     /// Lifts a finger: it reports Ended next frame; false when `id` is not down.
     bool touchUp(int id);
     bool fingerDown(int id) const;
+    /// The script no longer holds the pointer: it stays where it was, or goes where a touch
+    /// takes it.
+    void releasePointer() { hasPointer_ = false; }
     /// Text typed in the next frame, as a keyboard would deliver it.
     void type(std::string text) { typed_ += std::move(text); }
     /// A left mouse click at `position`: the button goes down next frame, up the frame after.
@@ -47,6 +58,7 @@ public:
     void sample(InputFrame& frame, float unscaledDeltaTime) override;
 
 private:
+    static constexpr float kHeld = 1e30f;  // no end: until released
     struct Hold {
         float remaining;
         bool oneFrame;
@@ -55,6 +67,9 @@ private:
     std::map<std::string, Hold> holds_;
     std::map<std::string, float> axes_;
     std::array<int, static_cast<size_t>(Key::Count)> keyFrames_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> heldKeys_{};
+    std::array<bool, 3> pointerButtons_{};
+    std::vector<Touch> touches_;
     std::vector<Vector2> pendingTaps_;
     int activeTap_ = 0;  // frames of the current tap that are left
     Vector2 tapPosition_;

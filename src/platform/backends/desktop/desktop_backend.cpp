@@ -122,6 +122,9 @@ bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
         case SDL_SCANCODE_RCTRL:
             out = K::RightControl;
             return true;
+        case SDL_SCANCODE_F9:
+            out = K::F9;
+            return true;
         case SDL_SCANCODE_1:
         case SDL_SCANCODE_2:
         case SDL_SCANCODE_3:
