@@ -151,6 +151,15 @@ engine::Routine ChangePlayerMode::Out() {
     if (mode() != kBoatMode && character && vehicle) {
         character->transform().setEulerAngles(vehicle->transform().eulerAngles());
     }
+    // The boat is held still before the officer wakes over its deck: a hull still floating free
+    // takes his landing as a push and rolls under him into the water.
+    if (mode() == kBoatMode) {
+        if (engine::Rigidbody* body = bodyOf(vehicle)) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+            body->setKinematic(true);
+        }
+    }
     if (rig) {
         rig->setActive(true);
         raise(*rig, kDropHeight);
@@ -165,17 +174,9 @@ engine::Routine ChangePlayerMode::Out() {
             character->transform().setPosition(dog->transform().position());
         character->transform().setLocalScale(engine::Vector3::one());
     }
-    if (mode() == kBoatMode) {
-        // The boat stays where it is, held still; the character is scaled to its size. The size
-        // is absolute (three times the character's own scale), so every exit gives the same one.
-        if (character) {
-            if (!characterScale_) characterScale_ = character->transform().localScale();
-            character->transform().setLocalScale(*characterScale_ * kBoatExitScale);
-        }
-        if (engine::Rigidbody* body = bodyOf(vehicle)) body->setKinematic(true);
-    } else if (vehicle) {
-        vehicle->setActive(false);
-    }
+    // The boat stays where it is, visible and still (held since the officer woke); the officer
+    // keeps his own size: our boat is built at one unit a metre, as he is.
+    if (mode() != kBoatMode && vehicle) vehicle->setActive(false);
     if (character) character->setActive(true);
     if (lm) show(lm->convertToVehicalbtn, true);
 }
