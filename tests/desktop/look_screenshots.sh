@@ -127,6 +127,11 @@ hud_and_vehicle_shots() {
     shot heli_level "--scene 2 --mode 6 --level 1" 2000 \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.2" \
         "sky:0.3,0.0,0.45,0.08:hue=195-225:0.3" "$hud"
+    # Flying up the street into the first ring, hung 30 m over it: its yellow rim round the
+    # helicopter.
+    shot heli_ring "--scene 2 --mode 6 --level 2" 2000 \
+        "ring-rim:0.33,0.0,0.67,0.6:near=FFD23F/70:0.02" \
+        "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.1" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \

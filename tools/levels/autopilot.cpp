@@ -25,6 +25,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
+#include "scenes/prefabs/level_prefab.hpp"
 #include "session/game_manager.hpp"
 #include "vehicles/heli_movement.hpp"
 
@@ -50,6 +51,8 @@ constexpr float kHeliGetOffRange = 35.0f;  // metres from a kill target at which
 constexpr float kHeliDropHeight = 2.0f;    // metres: low enough to let the officer off
 constexpr float kBrakingRate = 5.0f;       // m/s^2 the autopilot plans to brake with
 constexpr float kCruiseHeight = 28.0f;     // metres: over the tallest blocks (24 m) between checkpoints
+constexpr float kRingLineUp = 4.0f;        // metres off a ring's axis that are lined up first
+constexpr float kRingLeadIn = 40.0f;       // metres before a ring at most that the line-up aims for
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
@@ -231,6 +234,9 @@ Autopilot::Goal Autopilot::readGoal() {
     if (nextCheckpoint != nullptr) {
         goal.kind = onFoot ? Goal::Kind::Walk : Goal::Kind::Drive;
         goal.at = nextCheckpoint->transform().position();
+        goal.ring = GameManager::Instance().currentMode == kHeliMode && !onFoot &&
+                    goal.at.y > prefab::kAirCheckpointHeight;
+        goal.ringAxis = nextCheckpoint->transform().forward();
         objective_ = std::string(onFoot ? "on-foot checkpoint " : "checkpoint ") + nextCheckpoint->path();
         return goal;
     }
@@ -442,7 +448,18 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     const engine::Transform& t = heli.transform();
     const Vector3 pos = t.position();
     const Vector3 v = body->velocity();
-    const Vector3 to = flat(goal.at - pos);
+    Vector3 to = flat(goal.at - pos);
+    // A ring is flown through square on: from off its axis, first to a point on the axis before
+    // it, on the side the craft is on, as a pilot lines up.
+    if (goal.ring) {
+        const Vector3 axis = flat(goal.ringAxis).normalized();
+        const float along = Vector3::dot(pos - goal.at, axis);
+        const float side = flat(pos - goal.at - axis * along).magnitude();
+        if (side > kRingLineUp && std::fabs(along) > kRingLineUp) {
+            const float lead = std::min(std::fabs(along) * 0.6f, kRingLeadIn);
+            to = flat(goal.at + axis * (along > 0.0f ? lead : -lead) - pos);
+        }
+    }
     const float away = to.magnitude();
     // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in;
     // along a clear street it stays at the checkpoint's height.

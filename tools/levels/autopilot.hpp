@@ -56,6 +56,8 @@ private:
         engine::Vector3 velocity;  // of a moving target
         bool fullSpeed = false;    // a chase: catch it
         engine::GameObject* target = nullptr;
+        bool ring = false;  // a ring in the air, flown through along `ringAxis`
+        engine::Vector3 ringAxis;
     };
     Goal readGoal();
     /// Sets this frame's inputs for `goal`.

@@ -479,6 +479,27 @@ def checkpoint_arrow():
     return root
 
 
+def checkpoint_ring():
+    """A ring the helicopter flies through, standing across +Z, its centre at the origin. The
+    opening is 20 m across (the game's trigger is as big); bands of white mark its rim so its
+    turn reads as it is flown round."""
+    root = Node("CheckpointRing")
+    ring = root.child("Ring")
+    inner, outer, half = 10.0, 11.0, 0.5
+    segments = 32
+    for k in range(segments):
+        a0 = 2 * math.pi * k / segments
+        a1 = 2 * math.pi * (k + 1) / segments
+        paint = WHITE if k % 8 == 0 else YELLOW_GLOW
+
+        def at(r, a, z):
+            return (math.cos(a) * r, math.sin(a) * r, z)
+        ring.hexahedron(paint, [at(inner, a0, -half), at(outer, a0, -half), at(outer, a1, -half),
+                                at(inner, a1, -half), at(inner, a0, half), at(outer, a0, half),
+                                at(outer, a1, half), at(inner, a1, half)])
+    return root
+
+
 def direction_arrow():
     """A flat arrow lying on the ground, pointing +Z."""
     root = Node("DirectionArrow")
@@ -546,6 +567,7 @@ def models():
     yield "pickup_ammo", [pickup_ammo()]
     yield "coin", [coin()]
     yield "checkpoint_arrow", [checkpoint_arrow()]
+    yield "checkpoint_ring", [checkpoint_ring()]
     yield "direction_arrow", [direction_arrow()]
     yield "street_light", [street_light()]
     yield "tree", [tree()]
