@@ -87,10 +87,19 @@ engine::Routine ChangePlayerMode::In() {
     show(VehicalCamera, true);
     pointCamera(VehicalCamera, currentVehical);
     show(FPSControls, false);
-    // The vehicle comes to the player, wherever it was.
-    vehicle->transform().setPosition(character->transform().position() + engine::Vector3::up());
-    vehicle->transform().setEulerAngles(character->transform().eulerAngles());
-    if (engine::Rigidbody* body = bodyOf(vehicle)) {
+    engine::Rigidbody* body = bodyOf(vehicle);
+    // A boat left moored where the officer got off stays there, in the water, and he is put
+    // back aboard: brought to him it would land on the jetty or the quay he stands on. Any
+    // other vehicle (and the boat at the start of a level) comes to the player, wherever it was.
+    const bool moored =
+        mode() == kBoatMode && vehicle->activeSelf() && body != nullptr && body->isKinematic();
+    if (moored) {
+        character->transform().setPosition(vehicle->transform().position() - engine::Vector3::up());
+    } else {
+        vehicle->transform().setPosition(character->transform().position() + engine::Vector3::up());
+        vehicle->transform().setEulerAngles(character->transform().eulerAngles());
+    }
+    if (body != nullptr) {
         // Getting out of the boat holds it still; getting back in lets it go again.
         if (mode() == kBoatMode) body->setKinematic(false);
         if (!body->isKinematic()) {

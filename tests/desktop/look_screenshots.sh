@@ -68,6 +68,12 @@ shot boat_level "--scene 2 --mode 2 --level 1" 3000 \
     "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" \
     "water-below-the-boat:0.3,0.9,0.7,1.0:hue=190-215:0.4" \
     "water-ahead:0.35,0.32,0.65,0.46:hue=190-215:0.85" "$hud"
+# Boat level 2's smugglers on their jetty: the boat let in against it, the officer off the bow
+# and on its planks, water round it.
+shot boat_jetty "--scene 2 --mode 2 --level 2" 2000 \
+    "jetty-deck:0.05,0.55,0.45,0.9:near=8A6A48/45:0.3" \
+    "officer-on-it:0.46,0.55,0.54,0.75:hue=215-235:0.05" \
+    "water-round-it:0.0,0.38,0.35,0.5:hue=190-215:0.5" "$hud"
 shot city_car "--scene 2 --mode 1 --level 1" 3000 \
     "road:0.2,0.8,0.8,1.0:near=3A3D42/45:0.2" "$hud"
 shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \

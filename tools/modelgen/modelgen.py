@@ -281,8 +281,15 @@ def speed_boat():
     hull.box(TRIM, (0, 1.6, -0.2), (0.9, 0.06, 0.12))                 # lamp mount
     hull.box(GREY, (0, 0.55, stern - 0.3), (0.5, 0.9, 0.5))           # outboard
     hull.box(HEADLIGHT, (0, 0.92, bow - 0.15), (0.14, 0.08, 0.06))
+    return root
+
+
+def speed_boat_wake():
+    """The foam a speed boat leaves while it makes way, trailing the stern and curling off the
+    bow just above the water; drawn on its own, so the game shows it only while moving."""
+    root = Node("SpeedBoatWake")
     wake = root.child("Wake")
-    # Foam trailing the stern and curling off the bow, just above the water.
+    stern, bow = -3.5, 3.5
     y = 0.03
     below = (0, -10, 0)  # faces up
     wake.tri(FOAM, (-1.0, y, stern), (1.0, y, stern), (0.0, y, stern - 7.0), below)
@@ -550,6 +557,7 @@ def models():
     yield "jeep", [jeep()]
     yield "bus", [bus()]
     yield "speed_boat", [speed_boat()]
+    yield "speed_boat_wake", [speed_boat_wake()]
     yield "helicopter", [helicopter()]
     yield "police_dog", [police_dog()]
     yield "police_officer", [police_officer()]

@@ -29,6 +29,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
 #include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/pier_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -69,6 +70,11 @@ Gate gateAt(engine::Vector3 at, engine::Vector3 from) {
     const engine::Vector3 way = at - from;
     const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
     return {yaw, kOpenWidth, kDepth};
+}
+
+// The last point of a checkpoint step: where the player is when it is done.
+engine::Vector3 finish(const StepDescription& step, const std::vector<engine::Vector3>& points) {
+    return step.finish ? *step.finish : points.back();
 }
 
 // What a checkpoint of the helicopter hangs in: a ring across the way it is flown from, as big
@@ -217,7 +223,9 @@ engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::
     const engine::Vector3 dir = r.points[1] - from;
     const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
     auto& o = car(s, name, &parent, from + engine::Vector3{0, 0.2f, 0}, yaw);
+    // Wheels and all: the boat levels' route boats ride the harbour's surface on this layer.
     o.setLayer(layers::kEnemy);
+    for (engine::Transform* part : o.transform().children()) part->gameObject().setLayer(layers::kEnemy);
     auto& ai = o.addComponent<engine::carphysics::CarAIController>();
     ai.waypoints = r.points;
     ai.loop = false;
@@ -321,9 +329,17 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         data.CutSceneTime = level.cutsceneTime;
     }
 
-    engine::GameObject* notice = nullptr;  // built with the first ground checkpoint of a heli level
+    engine::GameObject* notice = nullptr;            // built with the first ground checkpoint of a heli level
+    engine::Vector3 cameFrom = level.spawnPosition;  // where the player last was sent
     for (size_t k = 0; k < level.steps.size(); ++k) {
         const StepDescription& step = level.steps[k];
+        // In boat mode a step played on foot out on the harbour stands on a jetty of its own.
+        const auto standOnJetty = [&](std::vector<engine::Vector3> points, engine::Vector3 from) {
+            if (mode != kBoatMode || points.empty() || !onHarbour(points.front())) return points;
+            pier(s, "Jetty" + std::to_string(k + 1), root, points, from);
+            for (engine::Vector3& p : points) p.y = kPierTop;
+            return points;
+        };
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
         mission.setActive(k == 0 && !level.cutScene);
@@ -346,11 +362,13 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         switch (step.kind) {
             case StepDescription::Kind::Checkpoints:
             case StepDescription::Kind::Race: {
-                const size_t total = step.points.size() + (step.finish ? 1 : 0);
+                const std::vector<engine::Vector3> points =
+                    step.onFoot ? standOnJetty(step.points, cameFrom) : step.points;
+                const size_t total = points.size() + (step.finish ? 1 : 0);
                 engine::Vector3 from = level.spawnPosition;
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
-                    const engine::Vector3 at = finish ? *step.finish : step.points[i];
+                    const engine::Vector3 at = finish ? *step.finish : points[i];
                     const std::string name = "CheckPoint" + std::to_string(i + 1);
                     // The helicopter flies through rings where the table hangs a checkpoint in
                     // the air; one on the ground tells a pilot passing over it why it missed.
@@ -366,15 +384,17 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     from = at;
                 }
                 if (step.enemyCar) stepCar("Racer", root, *step.enemyCar, true);
+                if (total > 0) cameFrom = finish(step, points);
                 break;
             }
-            case StepDescription::Kind::Kills:
+            case StepDescription::Kind::Kills: {
                 squadOf(s, root, mission, k, step);
-                for (size_t i = 0; i < step.points.size(); ++i) {
-                    enemy(s, "Target" + std::to_string(i + 1), mission, step.points[i], level.spawnPosition,
-                          step);
+                const std::vector<engine::Vector3> points = standOnJetty(step.points, cameFrom);
+                for (size_t i = 0; i < points.size(); ++i) {
+                    enemy(s, "Target" + std::to_string(i + 1), mission, points[i], level.spawnPosition, step);
                 }
                 break;
+            }
             case StepDescription::Kind::Chase: {
                 engine::GameObject* chased = nullptr;
                 engine::GameObject* gang = nullptr;
@@ -385,8 +405,9 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     squadOf(s, root, mission, k, step);
                     const engine::Vector3 facing =
                         step.target ? step.target->points.back() : *step.destination;
-                    for (size_t i = 0; i < step.gang.size(); ++i) {
-                        enemy(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], facing, step)
+                    const std::vector<engine::Vector3> gangAt = standOnJetty(step.gang, facing);
+                    for (size_t i = 0; i < gangAt.size(); ++i) {
+                        enemy(s, "Gangster" + std::to_string(i + 1), mission, gangAt[i], facing, step)
                             .setActive(false);
                     }
                 }
@@ -406,6 +427,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     chaseGate(s, "Gate" + std::to_string(i + 1), mission, step.gates[i], from);
                     from = step.gates[i];
                 }
+                cameFrom = step.target ? step.target->points.back() : *step.destination;
                 break;
             }
         }
