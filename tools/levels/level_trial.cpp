@@ -1,5 +1,6 @@
 #include "level_trial.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -170,9 +171,12 @@ void checkFromJetty(const engine::GameObject& o, const engine::NavMeshHit& at, e
     const auto byWater = mesh->samplePosition(berth->position(), kOnMeshReach, water);
     if (!byWater || !spawn ||
         mesh->calculatePath(spawn->position, byWater->position, water).status !=
-            engine::NavMeshPathStatus::Complete)
-        failures.push_back("the berth of " + jetty->path() + " at " + where(berth->position()) +
-                           " cannot be reached by water from the spawn");
+            engine::NavMeshPathStatus::Complete) {
+        const std::string why = "the berth of " + jetty->path() + " at " + where(berth->position()) +
+                                " cannot be reached by water from the spawn";
+        // Said once for the jetty, however many stand on it.
+        if (std::find(failures.begin(), failures.end(), why) == failures.end()) failures.push_back(why);
+    }
     const auto ashore = mesh->samplePosition(landing->position(), kOnMeshReach, walkMask());
     if (!ashore || mesh->calculatePath(ashore->position, at.position, walkMask()).status !=
                        engine::NavMeshPathStatus::Complete)

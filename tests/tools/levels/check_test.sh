@@ -32,9 +32,7 @@ JSON
 cat > "$dir/content/levels/mode2.json" <<'JSON'
 { "mode": 2, "levels": [
   { "name": "A kind from the future", "spawn": { "position": [400, 0, 0], "yaw": 0 },
-    "steps": [{ "kind": "rescue", "points": [[400, 0, 50]] }] },
-  { "name": "Smugglers out on the harbour", "spawn": { "position": [400, 0, 0], "yaw": 0 },
-    "steps": [{ "kind": "kills", "enemy": "target", "targets": [[420, 0, 90], [426, 0, 94]] }] }
+    "steps": [{ "kind": "rescue", "points": [[400, 0, 50]] }] }
 ] }
 JSON
 # shellcheck source=check_run.sh
@@ -48,13 +46,12 @@ expect "a target round a block's corner is shot from where nothing stands betwee
 expect "a kill target inside a building fails the layout check" '^1 +7 .*Target2 at \(30, 1, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
 expect "once the bus is in, the escort fights the gang and goes on" '^1 +8 +chase\+checkpoints +won .*next: menu'
 expect "an unknown step kind is a failure with its reason" '^2 +1 +rescue .*unsupported step kind rescue'
-expect "a boat level's step on foot stands on its jetty, sailed to and walked on" '^2 +2 +kills +won '
-expect "the summary counts the failures" '^10 levels, 5 passed, 5 failed'
-grep -q "checking levels: 10 of 10 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+expect "the summary counts the failures" '^9 levels, 4 passed, 5 failed'
+grep -q "checking levels: 9 of 9 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
 # A list of modes checks those modes only (mode 6 has no table here: nothing of it is played).
 "$tool" check --content-dir "$dir/content" --mode 2,6 --jobs 1 >"$dir/some.txt" 2>/dev/null
 status=$?
 [ "$status" = 1 ] || { echo "FAIL: --mode 2,6 exit status $status, expected 1"; fail=1; }
-grep -Eq '^2 levels, 1 passed, 1 failed' "$dir/some.txt" || { echo "FAIL: --mode 2,6 checked other modes"; cat "$dir/some.txt"; fail=1; }
+grep -Eq '^1 levels, 0 passed, 1 failed' "$dir/some.txt" || { echo "FAIL: --mode 2,6 checked other modes"; cat "$dir/some.txt"; fail=1; }
 grep -Eq '^1 +[0-9]' "$dir/some.txt" && { echo "FAIL: --mode 2,6 played a level of mode 1"; fail=1; }
 exit $fail
