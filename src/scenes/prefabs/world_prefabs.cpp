@@ -132,6 +132,9 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
+    // The rider's seat carries the player's tag, as the jeep's cabin does: ridden into the
+    // harbour, the rider goes in with the bike.
+    cabin(s, o, {0, 1.0f, -0.2f}, {0.5f, 0.6f, 0.7f});
     dress(o, Look::Bike);
     vehicleSounds(o, kBikeEngine);
     policeSiren(s, o);
