@@ -87,10 +87,19 @@ engine::Routine ChangePlayerMode::In() {
     show(VehicalCamera, true);
     pointCamera(VehicalCamera, currentVehical);
     show(FPSControls, false);
-    // The vehicle comes to the player, wherever it was.
-    vehicle->transform().setPosition(character->transform().position() + engine::Vector3::up());
-    vehicle->transform().setEulerAngles(character->transform().eulerAngles());
-    if (engine::Rigidbody* body = bodyOf(vehicle)) {
+    engine::Rigidbody* body = bodyOf(vehicle);
+    // A boat left moored where the officer got off stays there, in the water, and he is put
+    // back aboard: brought to him it would land on the jetty or the quay he stands on. Any
+    // other vehicle (and the boat at the start of a level) comes to the player, wherever it was.
+    const bool moored =
+        mode() == kBoatMode && vehicle->activeSelf() && body != nullptr && body->isKinematic();
+    if (moored) {
+        character->transform().setPosition(vehicle->transform().position() - engine::Vector3::up());
+    } else {
+        vehicle->transform().setPosition(character->transform().position() + engine::Vector3::up());
+        vehicle->transform().setEulerAngles(character->transform().eulerAngles());
+    }
+    if (body != nullptr) {
         // Getting out of the boat holds it still; getting back in lets it go again.
         if (mode() == kBoatMode) body->setKinematic(false);
         if (!body->isKinematic()) {
@@ -151,6 +160,15 @@ engine::Routine ChangePlayerMode::Out() {
     if (mode() != kBoatMode && character && vehicle) {
         character->transform().setEulerAngles(vehicle->transform().eulerAngles());
     }
+    // The boat is held still before the officer wakes over its deck: a hull still floating free
+    // takes his landing as a push and rolls under him into the water.
+    if (mode() == kBoatMode) {
+        if (engine::Rigidbody* body = bodyOf(vehicle)) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+            body->setKinematic(true);
+        }
+    }
     if (rig) {
         rig->setActive(true);
         raise(*rig, kDropHeight);
@@ -165,17 +183,9 @@ engine::Routine ChangePlayerMode::Out() {
             character->transform().setPosition(dog->transform().position());
         character->transform().setLocalScale(engine::Vector3::one());
     }
-    if (mode() == kBoatMode) {
-        // The boat stays where it is, held still; the character is scaled to its size. The size
-        // is absolute (three times the character's own scale), so every exit gives the same one.
-        if (character) {
-            if (!characterScale_) characterScale_ = character->transform().localScale();
-            character->transform().setLocalScale(*characterScale_ * kBoatExitScale);
-        }
-        if (engine::Rigidbody* body = bodyOf(vehicle)) body->setKinematic(true);
-    } else if (vehicle) {
-        vehicle->setActive(false);
-    }
+    // The boat stays where it is, visible and still (held since the officer woke); the officer
+    // keeps his own size: our boat is built at one unit a metre, as he is.
+    if (mode() != kBoatMode && vehicle) vehicle->setActive(false);
     if (character) character->setActive(true);
     if (lm) show(lm->convertToVehicalbtn, true);
 }

@@ -2,7 +2,6 @@
 // Every change between on foot, the mode's own vehicle and a city car: a short, screen-faded
 // sequence that swaps the camera, the control set and the body, re-targets the minimap, moves
 // the vehicle or the player to a sensible spot and shows the button for the opposite change.
-#include <optional>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -46,7 +45,6 @@ public:
     static constexpr float kHeliHandOff = 4.0f;
     static constexpr float kDropHeight = 4.0f;
     static constexpr float kCityCarStepAside = 5.0f;
-    static constexpr float kBoatExitScale = 3.0f;
 
 private:
     void setMapTarget(engine::GameObject* target);
@@ -62,8 +60,6 @@ private:
 
     engine::Ref<engine::GameObject> takenCar_;  // the traffic car being taken
     bool takenIsDrivable_ = false;
-    /// The character's own scale, taken before the first boat exit scales it.
-    std::optional<engine::Vector3> characterScale_;
 };
 
 }  // namespace patrol

@@ -1,13 +1,17 @@
 #include "vehicles/vehicle_drive_input.hpp"
 
 #include "platform/input/input.hpp"
+#include "platform/packages/boat/boat_propeller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 
 namespace patrol {
 
 namespace {
-engine::carphysics::CarController* carOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::carphysics::CarController>() : nullptr;
+// Whatever the vehicle is driven with: a car's pedals and wheel, or a boat's throttle and helm.
+void setAxes(engine::GameObject* o, float steer, float throttle) {
+    if (o == nullptr) return;
+    if (auto* car = o->getComponent<engine::carphysics::CarController>()) car->setAxes(steer, throttle);
+    if (auto* boat = o->getComponent<engine::boat::BoatPropeller>()) boat->setAxes(steer, throttle);
 }
 }  // namespace
 
@@ -16,18 +20,16 @@ void VehicleDriveInput::onUpdate() {
     engine::Transform* seat = rig ? rig->transform().parent() : nullptr;
     engine::GameObject* car = seat ? &seat->gameObject() : nullptr;
     if (car != driven_.get()) {
-        if (auto* previous = carOf(driven_.get())) previous->setAxes(0.0f, 0.0f);
+        setAxes(driven_.get(), 0.0f, 0.0f);
         driven_ = car;
     }
-    if (auto* controller = carOf(car)) {
-        const engine::Input& input = engine::Input::current();
-        controller->setAxes(input.getAxis("Horizontal"), input.getAxis("Vertical"));
-    }
+    const engine::Input& input = engine::Input::current();
+    setAxes(car, input.getAxis("Horizontal"), input.getAxis("Vertical"));
 }
 
 void VehicleDriveInput::onDisable() {
-    // Leaving the car lets go of the pedals.
-    if (auto* controller = carOf(driven_.get())) controller->setAxes(0.0f, 0.0f);
+    // Leaving the vehicle lets go of the pedals (or the throttle).
+    setAxes(driven_.get(), 0.0f, 0.0f);
     driven_.reset();
 }
 

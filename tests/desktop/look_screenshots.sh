@@ -68,6 +68,12 @@ shot boat_level "--scene 2 --mode 2 --level 1" 3000 \
     "water:0.0,0.65,1.0,1.0:hue=190-215:0.5" \
     "water-below-the-boat:0.3,0.9,0.7,1.0:hue=190-215:0.4" \
     "water-ahead:0.35,0.32,0.65,0.46:hue=190-215:0.85" "$hud"
+# Boat level 2's smugglers on their jetty: the boat let in against it, the officer off the bow
+# and on its planks, water round it.
+shot boat_jetty "--scene 2 --mode 2 --level 2" 2000 \
+    "jetty-deck:0.05,0.55,0.45,0.9:near=8A6A48/45:0.3" \
+    "officer-on-it:0.46,0.55,0.54,0.75:hue=215-235:0.05" \
+    "water-round-it:0.0,0.38,0.35,0.5:hue=190-215:0.5" "$hud"
 shot city_car "--scene 2 --mode 1 --level 1" 3000 \
     "road:0.2,0.8,0.8,1.0:near=3A3D42/45:0.2" "$hud"
 shot level_complete "--scene 2 --mode 1 --level 1 --analytics-ready" 1500 \
@@ -139,6 +145,11 @@ hud_and_vehicle_shots() {
     shot heli_level "--scene 2 --mode 6 --level 1" 2000 \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.2" \
         "sky:0.3,0.0,0.45,0.08:hue=195-225:0.3" "$hud"
+    # Flying up the street into the first ring, hung 30 m over it: its yellow rim round the
+    # helicopter.
+    shot heli_ring "--scene 2 --mode 6 --level 2" 2000 \
+        "ring-rim:0.33,0.0,0.67,0.6:near=FFD23F/70:0.02" \
+        "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.1" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \

@@ -3,6 +3,8 @@
 // reached, and over the water only in boat mode.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "missions/level_manager.hpp"
 #include "missions/path_line_drawer.hpp"
 #include "platform/core/game_object.hpp"
@@ -89,6 +91,23 @@ TEST(RouteLine, FollowsATargetThatMoves) {
     ASSERT_GE(after.size(), 2u);
     EXPECT_LT(Vector3::distance({after.back().x, 0, after.back().z}, {halfway.x, 0, halfway.z}), 1.5f);
     EXPECT_LT(after.size(), drawn.size()) << "the route is shorter to the nearer target";
+}
+
+// The band lies on what it is drawn over, so the vehicle and its rider are drawn over it; a
+// band a metre up runs through the rider's legs and over the boat's deck.
+TEST(RouteLine, LiesOnTheStreetAndTheWaterUnderTheVehicle) {
+    for (const auto& [mode, level] : {std::pair{1, 1}, std::pair{2, 1}}) {
+        RouteLine r(mode, level);
+        const std::vector<Vector3> drawn = r.points();
+        ASSERT_GE(drawn.size(), 2u) << "mode " << mode;
+        const auto* mesh = r.game.world.findService<engine::NavMesh>();
+        ASSERT_NE(mesh, nullptr);
+        for (const Vector3& p : drawn) {
+            const auto under = mesh->samplePosition(p, 2.0f, engine::NavAreas::kAllAreas);
+            ASSERT_TRUE(under.has_value()) << "mode " << mode << ": " << p.x << "," << p.z;
+            EXPECT_LT(p.y - under->position.y, 0.2f) << "mode " << mode << ": " << p.x << "," << p.z;
+        }
+    }
 }
 
 TEST(RouteLine, InBoatModeTheRouteKeepsToTheWater) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/input/scripted_input.hpp"
+#include "platform/packages/boat/boat_propeller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/wheel_collider.hpp"
@@ -47,19 +48,22 @@ TEST_P(ReleasedThrottle, SlowsTheVehicleFromFiftyFiveToBelowFiveKmhWithinTenSeco
     ShippedGame game(c.mode, 1);
     auto& input = game.world.service<engine::ScriptedInput>();
     game.world.runFor(kIntro);
-    auto* car = game.at(c.vehicle).getComponent<engine::carphysics::CarController>();
-    ASSERT_NE(car, nullptr);
+    engine::GameObject& vehicle = game.at(c.vehicle);
+    auto* car = vehicle.getComponent<engine::carphysics::CarController>();
+    auto* boat = vehicle.getComponent<engine::boat::BoatPropeller>();
+    ASSERT_TRUE(car != nullptr || boat != nullptr) << c.vehicle << " has no drive";
+    const auto speed = [&] { return car != nullptr ? car->speed() : boat->speed(); };
     input.setAxis("Vertical", 1.0f);
-    for (int f = 0; f < 10 * kFramesPerSecond && car->speed() < 55.0f; ++f) game.world.runFrames(1);
-    ASSERT_GE(car->speed(), 55.0f);
+    for (int f = 0; f < 10 * kFramesPerSecond && speed() < 55.0f; ++f) game.world.runFrames(1);
+    ASSERT_GE(speed(), 55.0f);
     input.setAxis("Vertical", 0.0f);
     double below = -1.0;
     for (int f = 1; f <= 12 * kFramesPerSecond && below < 0; ++f) {
         game.world.runFrames(1);
-        if (car->speed() < 5.0f) below = static_cast<double>(f) / kFramesPerSecond;
+        if (speed() < 5.0f) below = static_cast<double>(f) / kFramesPerSecond;
     }
     engine::Log::setConsole(true);
-    ASSERT_GT(below, 0.0) << "still at " << car->speed() << " km/h after 12 s";
+    ASSERT_GT(below, 0.0) << "still at " << speed() << " km/h after 12 s";
     EXPECT_LT(below, 10.0);
     EXPECT_GT(below, 3.0) << "a coast, not a brake";
 }

@@ -214,23 +214,29 @@ TEST_P(GettingOut, BringsThePlayerBackOnFootWithTheModesOwnTurns) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, GettingOut,
     ::testing::Values(OutCase{"Bike", 1, 0.4, 0.7, true, false, true, false, 2.0f},
-                      OutCase{"BoatStaysInTheWater", 2, 0.4, 0.7, true, true, false, false, 6.0f},
+                      OutCase{"BoatStaysInTheWater", 2, 0.4, 0.7, true, true, false, false, 2.0f},
                       OutCase{"DogLeavesThePlayerAtItsPlace", 3, 0.4, 0.7, true, false, true, true, 1.0f},
                       OutCase{"FreeMode", 4, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"Jeep", 5, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"HeliAfterTheHandOff", 6, 4.2, 4.5, false, false, true, false, 2.0f}),
     caseName<OutCase>);
 
-TEST(GettingOut, OfTheBoatGivesTheSameSizeEveryTime) {
+TEST(GettingOut, OfTheBoatTwiceKeepsTheOfficersOwnSizeAndHoldsTheBoatBeforeHeWakes) {
     Rig r(Options{2});
     r.world.runFrames(1);
     r.character->transform().setLocalScale({1.5f, 1.5f, 1.5f});  // the character's own size
-    for (int exit = 1; exit <= 3; ++exit) {
+    auto* body = r.vehicle->getComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    for (int exit = 1; exit <= 2; ++exit) {
         r.ride();
+        ASSERT_FALSE(body->isKinematic()) << "exit " << exit << ": the boat sails again";
         r.switcher->GetOut();
+        r.secondsUntil([&] { return r.playerRig->activeSelf(); });
+        EXPECT_TRUE(body->isKinematic()) << "exit " << exit << ": held before the officer lands on it";
         r.world.runFor(2.5f);
         ASSERT_TRUE(r.fpsControls->activeSelf()) << "exit " << exit;
-        expectNear(r.character->transform().localScale(), engine::Vector3::one() * 4.5f);
+        expectNear(r.character->transform().localScale(), engine::Vector3{1.5f, 1.5f, 1.5f});
+        EXPECT_TRUE(r.vehicle->activeSelf()) << "exit " << exit << ": the boat stays in sight";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/navigation/nav_mesh.hpp"
+#include "platform/packages/boat/boat_propeller.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
@@ -25,6 +26,8 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
+#include "scenes/prefabs/level_prefab.hpp"
+#include "scenes/prefabs/pier_prefab.hpp"
 #include "session/game_manager.hpp"
 #include "vehicles/heli_movement.hpp"
 
@@ -50,6 +53,14 @@ constexpr float kHeliGetOffRange = 35.0f;  // metres from a kill target at which
 constexpr float kHeliDropHeight = 2.0f;    // metres: low enough to let the officer off
 constexpr float kBrakingRate = 5.0f;       // m/s^2 the autopilot plans to brake with
 constexpr float kCruiseHeight = 28.0f;     // metres: over the tallest blocks (24 m) between checkpoints
+constexpr float kBerthReach = 12.0f;       // metres from a jetty's berth at which the boat turns in
+constexpr float kJettyReach = 15.0f;       // metres off a jetty's deck that a target still counts as on it
+constexpr float kAlongside = 5.0f;         // metres from a boat's middle to a jetty's deck: alongside
+constexpr float kTouching = 0.3f;          // metres from the hull to the deck at which they touch
+constexpr float kStepAcross = 4.5f;        // metres from the deck a boat's deck still is to step over
+constexpr float kBowToLanding = 5.0f;      // metres from the boat's middle to the landing, bow at the deck
+constexpr float kRingLineUp = 4.0f;        // metres off a ring's axis that are lined up first
+constexpr float kRingLeadIn = 40.0f;       // metres before a ring at most that the line-up aims for
 
 int landMask() {
     return engine::NavAreas::kAllAreas & ~engine::NavAreas::maskOf(engine::NavAreas::kWater);
@@ -148,6 +159,7 @@ engine::GameObject* Autopilot::vehicle() const {
     for (engine::Transform* t = lm->PlayerMain->transform().parent(); t != nullptr; t = t->parent()) {
         engine::GameObject& o = t->gameObject();
         if (o.getComponent<engine::carphysics::CarController>() != nullptr ||
+            o.getComponent<engine::boat::BoatPropeller>() != nullptr ||
             o.getComponent<DeerControllers>() != nullptr || o.getComponent<HeliMovement>() != nullptr)
             return &o;
     }
@@ -208,6 +220,8 @@ Autopilot::Goal Autopilot::readGoal() {
         engine::GameObject& o = child->gameObject();
         if (auto* cp = o.getComponent<CheckPoint>()) {
             ++known;
+            if (nextCheckpoint != nullptr && !goal.then)
+                goal.then = o.transform().position();  // the one after
             if (nextCheckpoint != nullptr || !o.activeInHierarchy() || script->isOutOfTurn(o)) continue;
             bool open = false;
             for (engine::Collider* c : o.getComponents<engine::Collider>())
@@ -231,6 +245,9 @@ Autopilot::Goal Autopilot::readGoal() {
     if (nextCheckpoint != nullptr) {
         goal.kind = onFoot ? Goal::Kind::Walk : Goal::Kind::Drive;
         goal.at = nextCheckpoint->transform().position();
+        goal.ring = GameManager::Instance().currentMode == kHeliMode && !onFoot &&
+                    goal.at.y > prefab::kAirCheckpointHeight;
+        goal.ringAxis = nextCheckpoint->transform().forward();
         objective_ = std::string(onFoot ? "on-foot checkpoint " : "checkpoint ") + nextCheckpoint->path();
         return goal;
     }
@@ -357,9 +374,15 @@ void Autopilot::drive(const Goal& goal) {
 
     // The speed wanted: what the sharpness of the coming corner allows from this far away.
     float wanted = goal.fullSpeed ? kFullSpeed : 110.0f;
-    if (next + 1 < corners.size()) {
-        const float turn =
-            std::fabs(headingDelta(headingOf(flat(aim - pos)), headingOf(flat(corners[next + 1] - aim))));
+    // The bend after the aim: the path's next corner, or at the path's end the way on to the
+    // checkpoint after this one.
+    std::optional<Vector3> after;
+    if (next + 1 < corners.size())
+        after = corners[next + 1];
+    else if (goal.then)
+        after = *goal.then;
+    if (after) {
+        const float turn = std::fabs(headingDelta(headingOf(flat(aim - pos)), headingOf(flat(*after - aim))));
         const float atCorner = std::max(18.0f, 90.0f - turn * 0.8f) / 3.6f;  // m/s
         const float d = Vector3::distance(flat(pos), flat(aim));
         wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2.0f * kBrakingRate * d) * 3.6f);
@@ -390,6 +413,15 @@ void Autopilot::drive(const Goal& goal) {
         } else {
             stuckSince_ = -1.0;
         }
+        return;
+    }
+    // A boat with its way behind it (moored bow on at a jetty) backs out, its stern swinging
+    // away from the way, as a helmsman would; a rudder turns the hull the other way going astern.
+    if (car->getComponent<engine::boat::BoatPropeller>() != nullptr && std::fabs(error) > 100.0f &&
+        speed < 8.0f) {
+        input.setAxis("Horizontal", error > 0.0f ? -1.0f : 1.0f);
+        input.setAxis("Vertical", -1.0f);
+        stuckSince_ = -1.0;
         return;
     }
     // Held still while asking to go: count it as stuck after a while.
@@ -442,7 +474,18 @@ void Autopilot::fly(const Goal& goal, engine::GameObject& heli) {
     const engine::Transform& t = heli.transform();
     const Vector3 pos = t.position();
     const Vector3 v = body->velocity();
-    const Vector3 to = flat(goal.at - pos);
+    Vector3 to = flat(goal.at - pos);
+    // A ring is flown through square on: from off its axis, first to a point on the axis before
+    // it, on the side the craft is on, as a pilot lines up.
+    if (goal.ring) {
+        const Vector3 axis = flat(goal.ringAxis).normalized();
+        const float along = Vector3::dot(pos - goal.at, axis);
+        const float side = flat(pos - goal.at - axis * along).magnitude();
+        if (side > kRingLineUp && std::fabs(along) > kRingLineUp) {
+            const float lead = std::min(std::fabs(along) * 0.6f, kRingLeadIn);
+            to = flat(goal.at + axis * (along > 0.0f ? lead : -lead) - pos);
+        }
+    }
     const float away = to.magnitude();
     // Over the roofs between checkpoints, coming down to the checkpoint's height on the way in;
     // along a clear street it stays at the checkpoint's height.
@@ -480,6 +523,54 @@ bool Autopilot::streetClear(const Vector3& from, const Vector3& to) {
     const auto ray = mesh->raycast(a->position, b->position, all);
     clear_ = ray && !ray->hit;
     return clear_;
+}
+
+float Autopilot::deckDistance(const engine::GameObject& jetty, const Vector3& at) {
+    const auto* deck = jetty.getComponent<engine::BoxCollider>();
+    if (deck == nullptr) return 1e30f;
+    const Vector3 c = jetty.transform().position();
+    const Vector3 half = deck->size() * 0.5f;
+    const float dx = std::max(0.0f, std::fabs(at.x - c.x) - half.x);
+    const float dz = std::max(0.0f, std::fabs(at.z - c.z) - half.z);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+Vector3 Autopilot::nearestOnDeck(const engine::GameObject& jetty, const Vector3& at) {
+    const auto* deck = jetty.getComponent<engine::BoxCollider>();
+    const Vector3 c = jetty.transform().position();
+    if (deck == nullptr) return c;
+    // A stride inside the edge nearest to `at`.
+    const Vector3 half = deck->size() * 0.5f - Vector3{1.0f, 0.0f, 1.0f};
+    return {std::clamp(at.x, c.x - half.x, c.x + half.x), c.y, std::clamp(at.z, c.z - half.z, c.z + half.z)};
+}
+
+engine::GameObject* Autopilot::jettyFor(const Vector3& at) const {
+    if (GameManager::Instance().currentMode != kBoatMode) return nullptr;
+    LevelsScript* script = LevelsScript::Instance();
+    if (script == nullptr) return nullptr;
+    // The jetty under `at`, or the nearest one a few strides off (a gunman who has stepped to
+    // its edge, or a little beyond it).
+    engine::GameObject* nearest = nullptr;
+    float best = kJettyReach;
+    for (engine::Transform* child : script->transform().children()) {
+        engine::GameObject& o = child->gameObject();
+        const auto* deck = o.getComponent<engine::BoxCollider>();
+        if (deck == nullptr || o.name().rfind("Jetty", 0) != 0 || o.transform().find("Berth") == nullptr)
+            continue;
+        const float off = deckDistance(o, at);
+        if (off <= best) {
+            best = off;
+            nearest = &o;
+        }
+    }
+    return nearest;
+}
+
+bool Autopilot::onLand(const Vector3& at) const {
+    auto* mesh = world_.findService<engine::NavMesh>();
+    if (mesh == nullptr || !mesh->isBuilt()) return true;
+    const auto hit = mesh->samplePosition(at, 1.5f, landMask());
+    return hit.has_value() && std::fabs(hit->position.y - at.y) < 1.0f;
 }
 
 bool Autopilot::overStreet(const Vector3& at) const {
@@ -652,6 +743,76 @@ void Autopilot::pursue(const Goal& goal) {
         (vehicle() == nullptr || vehicle()->getComponent<DeerControllers>() == nullptr)) {
         input.setAxis("Mouse X", 0.0f);
         input.setAxis("Mouse Y", 0.0f);
+    }
+    // Boat mode: a step on foot out on the harbour is played from its jetty. Sail alongside at
+    // its berth and get off there; on foot on the deck of a boat moored anywhere else, get back
+    // aboard first.
+    if (engine::GameObject* jetty =
+            (goal.kind == Goal::Kind::Kill || goal.kind == Goal::Kind::Walk) ? jettyFor(goal.at) : nullptr) {
+        const Vector3 berth = jetty->transform().find("Berth")->position();
+        const Vector3 landing = jetty->transform().find("Landing")->position();
+        const Vector3 me = lm->PlayerMain->transform().position();
+        if (!onFoot) {
+            engine::GameObject* boat = vehicle();
+            if (boat == nullptr) return;
+            const Vector3 at = boat->transform().position();
+            const float out = Vector3::distance(flat(at), flat(berth));
+            if (out < kBerthReach) comingIn_ = true;
+            if (out > prefab::kBerthOffset * 2.0f) comingIn_ = false;
+            if (!comingIn_) {
+                Goal sail;
+                sail.kind = Goal::Kind::Drive;
+                sail.at = berth;
+                objective_ += " (sailing to " + jetty->path() + ")";
+                drive(sail);
+                return;
+            }
+            // Straight in, slowly, until the hull lies against the deck.
+            objective_ += " (coming in to " + jetty->path() + ")";
+            const float error =
+                headingDelta(headingOf(flat(boat->transform().forward())), headingOf(flat(landing - at)));
+            const float speed = vehicleSpeedKmh();
+            // Where the hull (its corners, the middle of its sides, the bow) lies against the deck.
+            float touch = 1e30f;
+            for (const Vector3 local :
+                 {Vector3{-1.1f, 0, 3.4f}, Vector3{1.1f, 0, 3.4f}, Vector3{0, 0, 3.6f}, Vector3{-1.1f, 0, 0},
+                  Vector3{1.1f, 0, 0}, Vector3{-1.1f, 0, -3.4f}, Vector3{1.1f, 0, -3.4f}}) {
+                const Vector3 p = boat->transform().transformPoint(local);
+                const float d = deckDistance(*jetty, p);
+                if (d < touch) {
+                    touch = d;
+                    contact_ = p;
+                }
+            }
+            if (touch < kTouching) {
+                stopDriving();
+                if (std::fabs(speed) < kStopSpeed) click("HUD/Controls/ExitVehicle");
+                return;
+            }
+            if (deckDistance(*jetty, at) < kAlongside) {
+                // Close, not yet against it: nose in gently.
+                input.setAxis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
+                input.setAxis("Vertical", speed < 3.0f ? 0.4f : 0.0f);
+                return;
+            }
+            input.setAxis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
+            input.setAxis("Vertical", speed < 8.0f ? 0.6f : (speed > 14.0f ? -0.6f : 0.0f));
+            return;
+        }
+        comingIn_ = false;
+        if (!onLand(me)) {
+            // On the deck of the boat: step over where it lies against the jetty, or, moored
+            // anywhere else, get back aboard.
+            if (deckDistance(*jetty, me) > kStepAcross) {
+                input.setAxis("Horizontal", 0.0f);
+                input.setAxis("Vertical", 0.0f);
+                click("HUD/Controls/EnterVehicle");
+                return;
+            }
+            walk(nearestOnDeck(*jetty, contact_), false);
+            objective_ += " (stepping onto " + jetty->path() + ")";
+            return;
+        }
     }
     if (goal.kind == Goal::Kind::Wait) {
         if (!onFoot)

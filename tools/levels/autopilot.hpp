@@ -56,6 +56,9 @@ private:
         engine::Vector3 velocity;  // of a moving target
         bool fullSpeed = false;    // a chase: catch it
         engine::GameObject* target = nullptr;
+        std::optional<engine::Vector3> then;  // the checkpoint after this one
+        bool ring = false;                    // a ring in the air, flown through along `ringAxis`
+        engine::Vector3 ringAxis;
     };
     Goal readGoal();
     /// Sets this frame's inputs for `goal`.
@@ -68,6 +71,14 @@ private:
     bool streetClear(const engine::Vector3& from, const engine::Vector3& to);
     /// True when the ground under `at` is the street (the mesh), not a block's roof.
     bool overStreet(const engine::Vector3& at) const;
+    /// The boat level's jetty that `at` stands on, or null.
+    engine::GameObject* jettyFor(const engine::Vector3& at) const;
+    /// How far `at` is from the jetty's deck (0 on it), flat.
+    static float deckDistance(const engine::GameObject& jetty, const engine::Vector3& at);
+    /// The point of the jetty's deck nearest to `at`, a stride in from its edge.
+    static engine::Vector3 nearestOnDeck(const engine::GameObject& jetty, const engine::Vector3& at);
+    /// True when `at` stands on the land or a jetty (the walkable mesh), not a boat's deck.
+    bool onLand(const engine::Vector3& at) const;
     /// The lift axis that takes the helicopter to `height` and holds it there.
     float liftInput(engine::GameObject& heli, float height) const;
     void kill(const Goal& goal);
@@ -102,6 +113,8 @@ private:
     double pathTime_ = -1.0;
     double clearTime_ = -1.0;
     bool clear_ = false;
+    bool comingIn_ = false;    // the boat is on its way in from a jetty's berth
+    engine::Vector3 contact_;  // where its hull last lay against the jetty
     AxisServo yaw_;
     AxisServo pitch_;
     AxisServo mount_;  // turns the dog

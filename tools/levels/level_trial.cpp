@@ -1,9 +1,11 @@
 #include "level_trial.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "autopilot.hpp"
 #include "enemies/enemy_ai.hpp"
@@ -18,7 +20,9 @@
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/ui/button.hpp"
+#include "scenes/prefabs/pier_prefab.hpp"
 #include "session/game_manager.hpp"
 
 namespace patrol::levels {
@@ -136,6 +140,50 @@ std::vector<const engine::GameObject*> killTargetsOf(engine::GameObject& root) {
     return out;
 }
 
+// A boat level's step on foot: on a jetty whose berth the boat reaches by water from the spawn,
+// and walked to on the mesh from the jetty's landing, where the officer steps off the boat (a
+// step on the quay is walked to from wherever the boat puts in).
+void checkFromJetty(const engine::GameObject& o, const engine::NavMeshHit& at, engine::GameObject& root,
+                    const std::optional<engine::NavMeshHit>& spawn, std::vector<std::string>& failures) {
+    auto* mesh = engine::World::current().findService<engine::NavMesh>();
+    const Vector3 p = o.transform().position();
+    const engine::GameObject* jetty = nullptr;
+    for (engine::Transform* child : root.transform().children()) {
+        const engine::GameObject& j = child->gameObject();
+        const auto* deck = j.getComponent<engine::BoxCollider>();
+        if (deck == nullptr || j.name().rfind("Jetty", 0) != 0) continue;
+        const Vector3 c = j.transform().position();
+        const Vector3 half = deck->size() * 0.5f;
+        if (std::fabs(p.x - c.x) <= half.x && std::fabs(p.z - c.z) <= half.z) jetty = &j;
+    }
+    if (jetty == nullptr) {
+        if (prefab::onHarbour(p))
+            failures.push_back(o.path() + " at " + where(p) + " stands on open water, on no jetty");
+        return;
+    }
+    const engine::Transform* berth = jetty->transform().find("Berth");
+    const engine::Transform* landing = jetty->transform().find("Landing");
+    if (berth == nullptr || landing == nullptr) {
+        failures.push_back(jetty->path() + " has no berth or landing");
+        return;
+    }
+    const int water = engine::NavAreas::maskOf(engine::NavAreas::kWater);
+    const auto byWater = mesh->samplePosition(berth->position(), kOnMeshReach, water);
+    if (!byWater || !spawn ||
+        mesh->calculatePath(spawn->position, byWater->position, water).status !=
+            engine::NavMeshPathStatus::Complete) {
+        const std::string why = "the berth of " + jetty->path() + " at " + where(berth->position()) +
+                                " cannot be reached by water from the spawn";
+        // Said once for the jetty, however many stand on it.
+        if (std::find(failures.begin(), failures.end(), why) == failures.end()) failures.push_back(why);
+    }
+    const auto ashore = mesh->samplePosition(landing->position(), kOnMeshReach, walkMask());
+    if (!ashore || mesh->calculatePath(ashore->position, at.position, walkMask()).status !=
+                       engine::NavMeshPathStatus::Complete)
+        failures.push_back(o.path() + " at " + where(p) + " cannot be walked to from the landing of " +
+                           jetty->path());
+}
+
 // Every spawn, checkpoint, destination and kill target on the mesh, and reachable from the spawn.
 void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& failures) {
     auto* mesh = engine::World::current().findService<engine::NavMesh>();
@@ -167,7 +215,11 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
                 (flying ? " is over no ground of the navigation mesh" : " is off the navigation mesh"));
             return;
         }
-        if (!from || flying || (onFoot && mode == kBoatMode)) return;
+        if (onFoot && mode == kBoatMode) {
+            checkFromJetty(o, *at, *root, from, failures);
+            return;
+        }
+        if (!from || flying) return;
         const engine::NavMeshPath path = mesh->calculatePath(from->position, at->position, mask);
         if (path.status != engine::NavMeshPathStatus::Complete)
             failures.push_back(o.path() + " at " + where(p) + " cannot be reached from the spawn");
@@ -179,8 +231,8 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
             check(cd->gameObject(), false);
     }
     // Whoever must be shot stands where a player on foot can get to, not inside a block; in boat
-    // mode they may stand on the water too (shot from the boat's deck).
-    for (const engine::GameObject* enemy : killTargetsOf(*root)) check(*enemy, true, mode == kBoatMode);
+    // mode on a jetty the boat comes up to (or on the quay).
+    for (const engine::GameObject* enemy : killTargetsOf(*root)) check(*enemy, true);
 }
 
 struct Run {

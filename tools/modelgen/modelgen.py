@@ -306,8 +306,15 @@ def speed_boat():
     hull.box(TRIM, (0, 1.6, -0.2), (0.9, 0.06, 0.12))                 # lamp mount
     hull.box(GREY, (0, 0.55, stern - 0.3), (0.5, 0.9, 0.5))           # outboard
     hull.box(HEADLIGHT, (0, 0.92, bow - 0.15), (0.14, 0.08, 0.06))
+    return root
+
+
+def speed_boat_wake():
+    """The foam a speed boat leaves while it makes way, trailing the stern and curling off the
+    bow just above the water; drawn on its own, so the game shows it only while moving."""
+    root = Node("SpeedBoatWake")
     wake = root.child("Wake")
-    # Foam trailing the stern and curling off the bow, just above the water.
+    stern, bow = -3.5, 3.5
     y = 0.03
     below = (0, -10, 0)  # faces up
     wake.tri(FOAM, (-1.0, y, stern), (1.0, y, stern), (0.0, y, stern - 7.0), below)
@@ -504,6 +511,27 @@ def checkpoint_arrow():
     return root
 
 
+def checkpoint_ring():
+    """A ring the helicopter flies through, standing across +Z, its centre at the origin. The
+    opening is 20 m across (the game's trigger is as big); bands of white mark its rim so its
+    turn reads as it is flown round."""
+    root = Node("CheckpointRing")
+    ring = root.child("Ring")
+    inner, outer, half = 10.0, 11.0, 0.5
+    segments = 32
+    for k in range(segments):
+        a0 = 2 * math.pi * k / segments
+        a1 = 2 * math.pi * (k + 1) / segments
+        paint = WHITE if k % 8 == 0 else YELLOW_GLOW
+
+        def at(r, a, z):
+            return (math.cos(a) * r, math.sin(a) * r, z)
+        ring.hexahedron(paint, [at(inner, a0, -half), at(outer, a0, -half), at(outer, a1, -half),
+                                at(inner, a1, -half), at(inner, a0, half), at(outer, a0, half),
+                                at(outer, a1, half), at(inner, a1, half)])
+    return root
+
+
 def direction_arrow():
     """A flat arrow lying on the ground, pointing +Z."""
     root = Node("DirectionArrow")
@@ -554,6 +582,7 @@ def models():
     yield "jeep", [jeep()]
     yield "bus", [bus()]
     yield "speed_boat", [speed_boat()]
+    yield "speed_boat_wake", [speed_boat_wake()]
     yield "helicopter", [helicopter()]
     yield "police_dog", [police_dog()]
     yield "police_officer", [police_officer()]
@@ -573,6 +602,7 @@ def models():
     yield "pickup_ammo", [pickup_ammo()]
     yield "coin", [coin()]
     yield "checkpoint_arrow", [checkpoint_arrow()]
+    yield "checkpoint_ring", [checkpoint_ring()]
     yield "direction_arrow", [direction_arrow()]
     yield "street_light", [street_light()]
     yield "tree", [tree()]

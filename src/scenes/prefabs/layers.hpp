@@ -15,5 +15,8 @@ inline constexpr int kTrigger = 12;
 inline constexpr int kFloating = 13;
 /// People knocked down by cars: they rest on the ground, and nothing else meets them.
 inline constexpr int kFallen = 14;
+/// The harbour's surface: water to everything that falls in, which sinks through it; only the
+/// route boats of the boat levels (on the enemy layer) ride on it.
+inline constexpr int kHarbourSurface = 15;
 
 }  // namespace patrol::layers

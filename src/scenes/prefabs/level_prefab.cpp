@@ -7,6 +7,7 @@
 #include "enemies/check_enemy_car_cross_trigger.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
+#include "missions/check_point_overhead.hpp"
 #include "missions/escort_watch.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/levels_script.hpp"
@@ -22,11 +23,18 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
+#include "scenes/prefabs/pier_prefab.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
+#include "session/game_mode.hpp"
 
 namespace patrol::prefab {
 
@@ -68,9 +76,74 @@ Gate gateAt(engine::Vector3 at, engine::Vector3 from) {
     return {yaw, kOpenWidth, kDepth};
 }
 
+// The last point of a checkpoint step: where the player is when it is done.
+engine::Vector3 finish(const StepDescription& step, const std::vector<engine::Vector3>& points) {
+    return step.finish ? *step.finish : points.back();
+}
+
+// What a checkpoint of the helicopter hangs in: a ring across the way it is flown from, as big
+// as its trigger; the rotor (10 m) passes with room on each side.
+constexpr float kRingOpening = 20.0f;
+constexpr float kRingDepth = 4.0f;
+// Over the top of a ground checkpoint's trigger, up to the helicopter's ceiling: passing there
+// is passing too high, and the player is told so.
+constexpr float kGateHeight = 6.0f;
+constexpr float kSkyHeight = 90.0f;
+
+float yawFrom(engine::Vector3 from, engine::Vector3 at) {
+    const engine::Vector3 way = at - from;
+    return way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
+}
+
+// The checkpoint's sparkles, switched off with the trigger of a police-station point.
+engine::GameObject& sparkles(engine::Scene& s, engine::GameObject& o) {
+    auto& particle = s.createObject("Particle", &o);
+    particle.addComponent<engine::ParticleSystem>();
+    return particle;
+}
+
+CheckPoint& checkpointRole(engine::GameObject& o, engine::GameObject& particle, const StepDescription& step,
+                           bool finishLine) {
+    auto& cp = o.addComponent<CheckPoint>();
+    cp.Partical = &particle;
+    cp.isFPSPoint = step.onFoot;
+    cp.isPoliceStationPoint = step.policeStation;
+    if (finishLine) o.setTag("LastCheckPoint");
+    o.addComponent<engine::MinimapItem>();
+    return cp;
+}
+
+// A ring in the air, centred on `at`, facing the way from `from`.
+engine::GameObject& airRing(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            engine::Vector3 at, engine::Vector3 from, const StepDescription& step,
+                            bool finishLine) {
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kTrigger);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yawFrom(from, at), 0});
+    auto& trigger = o.addComponent<engine::BoxCollider>();
+    trigger.setTrigger(true);
+    trigger.setSize({kRingOpening, kRingOpening, kRingDepth});
+    engine::GameObject& particle = sparkles(s, o);
+    auto& ring = s.createObject("Ring", &particle);
+    auto& look = ring.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, nullptr);
+    look.model = "checkpoint_ring";
+    look.castShadows = false;
+    if (auto* glitter = particle.getComponent<engine::ParticleSystem>()) {
+        glitter->startColor = {1.0f, 0.86f, 0.35f, 0.9f};
+        glitter->startSpeed = 2.0f;
+        glitter->startLifetime = 1.2f;
+        glitter->startSize = 0.6f;
+        glitter->spreadAngle = 180.0f;
+        glitter->emissionRate = 10.0f;
+    }
+    checkpointRole(o, particle, step, finishLine);
+    return o;
+}
+
 engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                                engine::Vector3 at, engine::Vector3 from, const StepDescription& step,
-                               bool finishLine) {
+                               bool finishLine, engine::GameObject* notice) {
     const Gate gate = gateAt(at, from);
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kTrigger);
@@ -78,22 +151,38 @@ engine::GameObject& checkpoint(engine::Scene& s, const std::string& name, engine
     o.transform().setEulerAngles({0, gate.yaw, 0});
     auto& trigger = o.addComponent<engine::BoxCollider>();
     trigger.setTrigger(true);
-    trigger.setSize({gate.width, 6, gate.depth});
-    trigger.setCenter({0, 3, 0});
-    auto& particle = s.createObject("Particle", &o);
-    particle.addComponent<engine::ParticleSystem>();
+    trigger.setSize({gate.width, kGateHeight, gate.depth});
+    trigger.setCenter({0, kGateHeight / 2.0f, 0});
+    engine::GameObject& particle = sparkles(s, o);
     // A strip across the street shows where the checkpoint is; the finish line is chequered.
     groundMarker(s, particle, engine::PrimitiveType::Cube, gate.width, gate.depth,
                  finishLine ? paintOf("FinishLine", engine::Color::white())
                             : paintOf("CheckPointStrip", kStripColour));
-    auto& cp = o.addComponent<CheckPoint>();
-    cp.Partical = &particle;
-    cp.isFPSPoint = step.onFoot;
-    cp.isPoliceStationPoint = step.policeStation;
+    checkpointRole(o, particle, step, finishLine);
     dressCheckpoint(o, particle, finishLine);
-    if (finishLine) o.setTag("LastCheckPoint");
-    o.addComponent<engine::MinimapItem>();
+    if (notice != nullptr) {
+        auto& above = s.createObject("Overhead", &o);
+        above.setLayer(layers::kTrigger);
+        auto& sky = above.addComponent<engine::BoxCollider>();
+        sky.setTrigger(true);
+        sky.setSize({gate.width, kSkyHeight - kGateHeight, gate.depth});
+        sky.setCenter({0, (kGateHeight + kSkyHeight) / 2.0f, 0});
+        above.addComponent<CheckPointOverhead>().notice = notice;
+    }
     return o;
+}
+
+// The helicopter levels' notice, over the HUD: why a checkpoint flown over did not count.
+engine::GameObject& overheadNotice(engine::Scene& s, engine::GameObject& root) {
+    auto& canvas = s.createObject("CheckPointNotice", &root);
+    canvas.addComponent<engine::Canvas>().sortingOrder = 6;
+    auto& plate = uiRect(s, "Plate", canvas, {0, 260}, {980, 90});
+    plate.addComponent<engine::Image>().color = {0.063f, 0.094f, 0.125f, 0.75f};  // #101820 at 75 %
+    engine::Text& text = uiLabel(s, "Text", plate, {0, 0}, "");
+    text.fontSize = 36;
+    text.transform().gameObject().getComponent<engine::RectTransform>()->sizeDelta = {960, 80};
+    canvas.setActive(false);
+    return canvas;
 }
 
 // A chase gate across the chased car's way: the car opens it by driving through, which shows its
@@ -131,7 +220,9 @@ engine::GameObject& routeCar(engine::Scene& s, const std::string& name, engine::
     const engine::Vector3 dir = r.points[1] - from;
     const float yaw = std::atan2(dir.x, dir.z) * 57.2957795f;
     auto& o = car(s, name, &parent, from + engine::Vector3{0, 0.2f, 0}, yaw);
+    // Wheels and all: the boat levels' route boats ride the harbour's surface on this layer.
     o.setLayer(layers::kEnemy);
+    for (engine::Transform* part : o.transform().children()) part->gameObject().setLayer(layers::kEnemy);
     auto& ai = o.addComponent<engine::carphysics::CarAIController>();
     ai.waypoints = r.points;
     ai.loop = false;
@@ -235,8 +326,17 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         data.CutSceneTime = level.cutsceneTime;
     }
 
+    engine::GameObject* notice = nullptr;            // built with the first ground checkpoint of a heli level
+    engine::Vector3 cameFrom = level.spawnPosition;  // where the player last was sent
     for (size_t k = 0; k < level.steps.size(); ++k) {
         const StepDescription& step = level.steps[k];
+        // In boat mode a step played on foot out on the harbour stands on a jetty of its own.
+        const auto standOnJetty = [&](std::vector<engine::Vector3> points, engine::Vector3 from) {
+            if (mode != kBoatMode || points.empty() || !onHarbour(points.front())) return points;
+            pier(s, "Jetty" + std::to_string(k + 1), root, points, from);
+            for (engine::Vector3& p : points) p.y = kPierTop;
+            return points;
+        };
         auto& mission = s.createObject("Step" + std::to_string(k + 1), &root);
         // Without an intro the first step is live from the start; later ones wait their turn.
         mission.setActive(k == 0 && !level.cutScene);
@@ -260,28 +360,39 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
         switch (step.kind) {
             case StepDescription::Kind::Checkpoints:
             case StepDescription::Kind::Race: {
-                const size_t total = step.points.size() + (step.finish ? 1 : 0);
+                const std::vector<engine::Vector3> points =
+                    step.onFoot ? standOnJetty(step.points, cameFrom) : step.points;
+                const size_t total = points.size() + (step.finish ? 1 : 0);
                 engine::Vector3 from = level.spawnPosition;
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
-                    const engine::Vector3 at = finish ? *step.finish : step.points[i];
-                    auto& cp =
-                        checkpoint(s, "CheckPoint" + std::to_string(i + 1), mission, at, from, step, finish);
+                    const engine::Vector3 at = finish ? *step.finish : points[i];
+                    const std::string name = "CheckPoint" + std::to_string(i + 1);
+                    // The helicopter flies through rings where the table hangs a checkpoint in
+                    // the air; one on the ground tells a pilot passing over it why it missed.
+                    const bool inTheAir = mode == kHeliMode && !step.onFoot && at.y > kAirCheckpointHeight;
+                    if (mode == kHeliMode && !inTheAir && notice == nullptr)
+                        notice = &overheadNotice(s, root);
+                    auto& cp = inTheAir ? airRing(s, name, mission, at, from, step, finish)
+                                        : checkpoint(s, name, mission, at, from, step, finish,
+                                                     mode == kHeliMode ? notice : nullptr);
                     // The chain shows one checkpoint at a time; a finish line stands from the start,
                     // so the rival is counted whenever it gets there.
                     cp.setActive(i == 0 || finish);
                     from = at;
                 }
                 if (step.enemyCar) stepCar("Racer", root, *step.enemyCar, true);
+                if (total > 0) cameFrom = finish(step, points);
                 break;
             }
-            case StepDescription::Kind::Kills:
+            case StepDescription::Kind::Kills: {
                 squadOf(s, root, mission, k, step);
-                for (size_t i = 0; i < step.points.size(); ++i) {
-                    enemy(s, "Target" + std::to_string(i + 1), mission, step.points[i], level.spawnPosition,
-                          step);
+                const std::vector<engine::Vector3> points = standOnJetty(step.points, cameFrom);
+                for (size_t i = 0; i < points.size(); ++i) {
+                    enemy(s, "Target" + std::to_string(i + 1), mission, points[i], level.spawnPosition, step);
                 }
                 break;
+            }
             case StepDescription::Kind::Chase: {
                 engine::GameObject* chased = nullptr;
                 engine::GameObject* gang = nullptr;
@@ -292,8 +403,9 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     squadOf(s, root, mission, k, step);
                     const engine::Vector3 facing =
                         step.target ? step.target->points.back() : *step.destination;
-                    for (size_t i = 0; i < step.gang.size(); ++i) {
-                        enemy(s, "Gangster" + std::to_string(i + 1), mission, step.gang[i], facing, step)
+                    const std::vector<engine::Vector3> gangAt = standOnJetty(step.gang, facing);
+                    for (size_t i = 0; i < gangAt.size(); ++i) {
+                        enemy(s, "Gangster" + std::to_string(i + 1), mission, gangAt[i], facing, step)
                             .setActive(false);
                     }
                 }
@@ -313,6 +425,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     chaseGate(s, "Gate" + std::to_string(i + 1), mission, step.gates[i], from);
                     from = step.gates[i];
                 }
+                cameFrom = step.target ? step.target->points.back() : *step.destination;
                 break;
             }
         }

@@ -14,6 +14,9 @@ class GameObject;
 
 namespace patrol::prefab {
 
+/// A helicopter checkpoint higher than this over the ground (metres) is a ring in the air.
+inline constexpr float kAirCheckpointHeight = 1.0f;
+
 /// Builds level `number` of `mode` under `parent`, inactive; returns its level-controller entry.
 Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int number,
                  const LevelDescription& level);

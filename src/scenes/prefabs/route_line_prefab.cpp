@@ -18,7 +18,10 @@ engine::GameObject& routeLine(engine::Scene& s, engine::GameObject& onFoot) {
     auto& drawer = o.addComponent<PathLineDrawer>();
     drawer.fpsPlayer = &onFoot;
     drawer.waterLayer = engine::NavAreas::maskOf(engine::NavAreas::kWater);
-    drawer.heightOffset = 1.0f;
+    // The band lies on the street or the water, a few centimetres up (the renderer lifts a ground
+    // line a hand's width more), so the vehicles and people on it are drawn over it: a metre up
+    // it ran through the rider and over the boat.
+    drawer.heightOffset = kRouteLineHeight;
     o.setActive(false);  // the mission script shows it when the intro ends
     return o;
 }

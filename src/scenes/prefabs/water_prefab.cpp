@@ -1,5 +1,7 @@
 #include "scenes/prefabs/water_prefab.hpp"
 
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/boat/boat_buoyancy.hpp"
@@ -8,6 +10,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
@@ -15,6 +18,7 @@
 #include "session/mode_filter.hpp"
 #include "vehicles/water_interface.hpp"
 #include "vehicles/water_restart.hpp"
+#include "vehicles/water_splash.hpp"
 
 namespace patrol::prefab {
 
@@ -22,8 +26,8 @@ namespace {
 constexpr int kBuoys = 5;
 constexpr float kBuoyMass = 40.0f;
 
-// The channel buoys off the quay float on the harbour: they pass through its solid surface and
-// the boat-physics package holds them up, bobbing and pushed about by the boats.
+// The channel buoys off the quay float on the harbour: the boat-physics package holds them up,
+// bobbing and pushed about by the boats.
 void channelBuoys(engine::Scene& s, engine::GameObject& cityRoot, engine::Vector3 surfaceAt) {
     using L = CityLayout;
     auto& surface = s.createObject("HarbourSurface", &cityRoot);
@@ -31,6 +35,7 @@ void channelBuoys(engine::Scene& s, engine::GameObject& cityRoot, engine::Vector
     auto& level = surface.addComponent<WaterInterface>();
     auto& physics = s.world().service<engine::PhysicsWorld>();
     physics.ignoreLayerCollision(layers::kFloating, layers::kWater);
+    physics.ignoreLayerCollision(layers::kFloating, layers::kHarbourSurface);
     // They also lie deep in the deadly water's volume, which is only there for the player: telling
     // a body from a volume it sits deep inside costs more than the rest of a street's physics.
     physics.ignoreLayerCollision(layers::kFloating, layers::kIgnoreRaycast);
@@ -73,11 +78,44 @@ engine::GameObject& harbourWater(engine::Scene& s, engine::GameObject& cityRoot)
     using L = CityLayout;
     const float width = L::kWaterEndX - L::kWaterStartX;
     const float length = 2.0f * (2.0f * L::kHalfExtent + 40.0f);
-    auto& water =
-        deadlyWater(s, "HarbourWater", cityRoot, {L::kWaterStartX + width / 2.0f, 0, 0}, width, length);
-    // In boat mode the officer starts on the water and steps out onto the boat's deck.
-    water.addComponent<ModeFilter>().modes = {kBikeMode, kFreeMode, kJeepMode, kHeliMode};
-    channelBuoys(s, cityRoot, {L::kWaterStartX + width / 2.0f, 0, 0});
+    const engine::Vector3 centre{L::kWaterStartX + width / 2.0f, 0, 0};
+    // The surface holds nothing up: the officer, the jeep, the helicopter and the boats go into
+    // it (the boats float by their own buoyancy). Only the route boats of the boat levels, on
+    // the enemy layer, still ride on it.
+    auto& physics = s.world().service<engine::PhysicsWorld>();
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != layers::kEnemy) physics.ignoreLayerCollision(layers::kHarbourSurface, layer);
+
+    // Under the surface, from a hand's depth down to the bed: what goes in splashes and sinks,
+    // and the player going in (on foot, or in the jeep's or the helicopter's cabin) fails.
+    auto& water = s.createObject("HarbourWater", &cityRoot);
+    water.setLayer(layers::kIgnoreRaycast);  // rays pass through to the bed
+    const float top = -kFallInDepth;
+    const float bottom = -L::kHarbourDepth;
+    water.transform().setPosition({centre.x, (top + bottom) / 2.0f, centre.z});
+    auto& volume = water.addComponent<engine::BoxCollider>();
+    volume.setTrigger(true);
+    volume.setSize({width, top - bottom, length});
+    water.addComponent<WaterRestart>();
+    auto& spray = s.createObject("Splash", &water);
+    auto& drops = spray.addComponent<engine::ParticleSystem>();
+    drops.looping = false;
+    drops.playOnAwake = false;
+    drops.emissionRate = 0.0f;
+    drops.startColor = {0.92f, 0.96f, 0.98f, 0.85f};  // the foam's white
+    drops.startSpeed = 6.0f;
+    drops.startLifetime = 1.1f;
+    drops.startSize = 0.7f;
+    drops.spreadAngle = 35.0f;
+    auto& sound = spray.addComponent<engine::AudioSource>();
+    sound.spatial = true;
+    sound.playOnAwake = false;
+    auto& splash = water.addComponent<WaterSplash>();
+    splash.spray = &spray;
+    splash.sound = engine::loadClip("splash");
+    splash.surface = centre.y;
+    water.addComponent<ModeFilter>().modes = {kBikeMode, kBoatMode, kFreeMode, kJeepMode, kHeliMode};
+    channelBuoys(s, cityRoot, centre);
     return water;
 }
 

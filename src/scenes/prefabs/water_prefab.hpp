@@ -1,7 +1,7 @@
 #pragma once
-// The deadly water of the gameplay scene: a volume from the water's surface up to a person's
-// waist. Whatever carries the "Player" tag and goes in (the officer on foot, or the cabin of a
-// jeep or helicopter) fails the level; boats carry no such tag and float on it.
+// The deadly water of the gameplay scene. Whatever carries the "Player" tag and goes in (the
+// officer on foot, or the cabin of a jeep or helicopter) fails the level; boats carry no such
+// tag and float on it.
 #include <string>
 
 #include "platform/core/scene.hpp"
@@ -21,7 +21,11 @@ inline constexpr float kDeadlyWaterDepth = 0.8f;
 engine::GameObject& deadlyWater(engine::Scene& s, const std::string& name, engine::GameObject& parent,
                                 engine::Vector3 centre, float width, float length, float surface = 0.0f);
 
-/// The harbour east of the quay; deadly in every mode but boat mode.
+/// How far under the harbour's surface a body is in the water (a foot through it is not yet).
+inline constexpr float kFallInDepth = 0.3f;
+
+/// The harbour east of the quay, in every city mode: its surface holds nothing up; what goes
+/// in splashes and sinks to the bed, and the player going in fails the level.
 engine::GameObject& harbourWater(engine::Scene& s, engine::GameObject& cityRoot);
 
 }  // namespace patrol::prefab

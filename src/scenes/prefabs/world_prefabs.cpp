@@ -2,8 +2,11 @@
 
 #include "content/model_table.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
 #include "platform/navigation/nav_mesh_geometry.hpp"
 #include "platform/navigation/nav_mesh_source.hpp"
+#include "platform/packages/boat/boat_buoyancy.hpp"
+#include "platform/packages/boat/boat_propeller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -13,8 +16,10 @@
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
+#include "vehicles/boat_wake.hpp"
 #include "vehicles/police_lights.hpp"
 #include "vehicles/set_biker.hpp"
+#include "vehicles/water_interface.hpp"
 
 namespace patrol::prefab {
 
@@ -25,8 +30,12 @@ namespace {
 // before the crossing's centre, with no tyre sliding more than 0.8 m/s sideways.
 constexpr float kTyreGrip = 1.2f;
 constexpr float kCorneringAcceleration = 9.5f;
-// Linear drag of a boat's hull in the water, per second.
-constexpr float kWaterDrag = 0.08f;
+// A speed boat: 1.2 t; the water takes 0.26 of its speed each second at its draft (half its
+// hull's depth wet), so the propeller's 6.5 m/s^2 tops out at 25 m/s, 90 km/h, and a boat let
+// go at 55 km/h is down to a drift within 10 s.
+constexpr float kBoatMass = 1200.0f;
+constexpr float kBoatWaterDrag = 0.52f;
+constexpr float kBoatThrust = 6.5f;
 
 }  // namespace
 
@@ -62,9 +71,14 @@ engine::GameObject& city(engine::Scene& s) {
     solidBox(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
              engine::NavAreas::kWalkable, layers::kDefault);
     const float waterWidth = L::kWaterEndX - L::kWaterStartX;
-    auto& water = solidBox(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
-                           {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kWater);
+    auto& water =
+        solidBox(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},
+                 {waterWidth, 1, 2 * groundSize}, engine::NavAreas::kWater, layers::kHarbourSurface);
     water.setTag("Water");
+    // The harbour's bed, where what falls in comes to rest out of sight.
+    auto& bed = s.createObject("HarbourFloor", &root);
+    bed.transform().setPosition({L::kWaterStartX + waterWidth / 2, -L::kHarbourDepth - 0.5f, 0});
+    bed.addComponent<engine::BoxCollider>().setSize({waterWidth, 1, 2 * groundSize});
     const float blockSize = L::kBlockPitch - L::kStreetWidth;
     int n = 0;
     for (int gx = -L::kBlocksPerSide; gx < L::kBlocksPerSide; ++gx) {
@@ -121,6 +135,9 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
+    // The rider's seat carries the player's tag, as the jeep's cabin does: ridden into the
+    // harbour, the rider goes in with the bike.
+    cabin(s, o, {0, 1.0f, -0.2f}, {0.5f, 0.6f, 0.7f});
     dress(o, Look::Bike);
     // The rider is the officer the player chose, astride the seat.
     auto& seat = s.createObject("RiderSeat", &o);
@@ -133,10 +150,32 @@ engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::Game
 }
 
 engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
-    auto& o = car(s, name, parent, {}, 0.0f, 90.0f);
-    // The water holds the hull back, so a boat left to itself glides to a stop.
-    o.getComponent<engine::Rigidbody>()->drag = kWaterDrag;
+    auto& o = s.createObject(name, parent);
+    // It floats: through the harbour's surface, held up by the boat-physics package.
+    o.setLayer(layers::kFloating);
     o.setTag("Bike");
+    auto& hull = o.addComponent<engine::BoxCollider>();
+    hull.setSize({2.2f, 1.2f, 6.8f});
+    hull.setCenter({0, 0.2f, 0});  // keel 0.4 m under the water line, deck 0.8 m over it
+    o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, nullptr);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(kBoatMass);
+    rb.setCenterOfMass({0, -0.1f, 0});
+    rb.angularDrag = 0.5f;
+    auto* surface = s.world().findObjectOfType<WaterInterface>();
+    auto& floats = o.addComponent<engine::boat::BoatBuoyancy>();
+    floats.floatPoints = {{-0.9f, -0.4f, -3.0f}, {0.9f, -0.4f, -3.0f}, {-0.8f, -0.4f, 0.0f},
+                          {0.8f, -0.4f, 0.0f},   {-0.4f, -0.4f, 2.8f}, {0.4f, -0.4f, 2.8f}};
+    // Half of each point's depth carries the boat: it floats with its water line at y = 0.
+    floats.pointDepth = 0.8f;
+    floats.buoyancy = kBoatMass * 9.81f * 2.0f;
+    floats.heaveDamping = kBoatMass * 6.0f;
+    floats.waterDrag = kBoatWaterDrag;
+    floats.angularWaterDrag = 2.0f;
+    floats.water = surface;
+    auto& drive = o.addComponent<engine::boat::BoatPropeller>();
+    drive.thrust = kBoatThrust;
+    drive.water = surface;
     auto& lights = o.addComponent<PoliceLights>();
     auto& red = s.createObject("RedLamp", &o);
     red.transform().setLocalPosition({-0.4f, 1.4f, 0});
@@ -145,6 +184,16 @@ engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::Game
     lights.redLamp = &red;
     lights.blueLamp = &blue;
     dress(o, Look::SpeedBoat);
+    // The foam trails the hull only while it makes way.
+    auto& wake = s.createObject("Wake", &o);
+    auto& foam = wake.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad, nullptr);
+    foam.model = "speed_boat_wake";
+    foam.castShadows = false;
+    o.addComponent<BoatWake>().wake = &wake;
+    // The pilot at the console, the character chosen in the menus.
+    auto& seat = s.createObject("PilotSeat", &o);
+    seat.transform().setLocalPosition({0, 1.25f, -0.6f});
+    o.addComponent<SetBiker>().Biker = riders(s, seat);
     vehicleSounds(o, kBoatEngine);
     policeSiren(s, o);
     o.setActive(false);

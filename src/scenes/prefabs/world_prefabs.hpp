@@ -20,6 +20,8 @@ struct CityLayout {
     static constexpr int kBlocksPerSide = 5;  // blocks from the centre to each edge
     static constexpr float kWaterStartX = 320.0f;
     static constexpr float kWaterEndX = 720.0f;
+    /// How deep the harbour is under its surface (y = 0).
+    static constexpr float kHarbourDepth = 6.0f;
     static constexpr float kHalfExtent = kBlockPitch * kBlocksPerSide;
     /// Centre lines of the streets running along z (their x) and along x (their z).
     static std::vector<float> streetLines();
@@ -40,7 +42,7 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
                         engine::Vector3 pos, float yaw, float maxSpeedKmh = 120.0f);
 /// A motorbike: a narrow car body on four close wheels (steady without a rider's balance).
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent);
-/// A speed boat gliding on the harbour surface.
+/// A speed boat floating on the harbour, driven by its propeller and rudder, its pilot aboard.
 engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent);
 /// A police dog's body.
 engine::GameObject& dog(engine::Scene& s, const std::string& name, engine::GameObject* parent);

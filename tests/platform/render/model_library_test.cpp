@@ -84,7 +84,9 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         {"city_car_1", {"WheelFL", "WheelRR"}, {1.8f, 1.5f, 4.5f}, 0.2f},
         {"jeep", {"WheelFL", "WheelRR"}, {1.9f, 1.9f, 4.6f}, 0.35f},
         {"bus", {"WheelFL"}, {2.5f, 3.2f, 12.0f}, 0.2f},
-        {"speed_boat", {"Hull", "Wake"}, {0, 0, 0}, 0.0f},
+        {"speed_boat", {"Hull"}, {2.4f, 0, 7.55f}, 0.1f},  // with the outboard
+        {"speed_boat_wake", {"Wake"}, {0, 0, 0}, 0.0f},
+        {"checkpoint_ring", {"Ring"}, {22.0f, 22.0f, 0}, 0.1f},
         {"helicopter", {"RotorMain", "RotorTail"}, {10.0f, 0, 0}, 0.4f},
         {"police_dog", {"Head", "Tail"}, {0, 0, 1.1f}, 0.3f},
         {"police_officer", {"Head", "ArmL", "LegR"}, {0, 1.8f, 0}, 0.1f},
@@ -121,11 +123,12 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         if (c.size.z > 0) {
             EXPECT_NEAR(e.z, c.size.z, c.tolerance) << c.name << " length";
         }
-        // Boats float on their water line; guns are held at their grip.
+        // Boats float on their water line; guns are held at their grip; a ring hangs round its
+        // middle.
         const std::string n = c.name;
         const bool gun =
             n == "rifle" || n == "shotgun" || n == "machine_gun" || n == "minigun" || n == "rocket_launcher";
-        if (n != "speed_boat" && !gun) {
+        if (n != "speed_boat" && n != "checkpoint_ring" && !gun) {
             EXPECT_NEAR(m->boundsMin().y, 0.0f, 0.06f) << c.name << " stands on y = 0";
         }
     }
