@@ -2,6 +2,7 @@
 
 #include "missions/check_point.hpp"
 #include "missions/levels_script.hpp"
+#include "missions/player_tags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/text.hpp"
@@ -27,7 +28,7 @@ bool CheckPointOverhead::open() const {
 }
 
 void CheckPointOverhead::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag(CheckPoint::kVehicleTag) || !open()) return;
+    if (!other.gameObject().compareTag(kVehicleTag) || !open()) return;
     const char* why = reasonFor(*checkPoint_);
     engine::Log::info("Checkpoint " + checkPoint_->gameObject().path() + " not counted: " + why);
     engine::GameObject* shown = notice.get();
