@@ -3,7 +3,12 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's OpenAL (Web Audio) has no extension header and no loopback device: there
+// openLoopback says so and the speakers are the only output.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define PC_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -261,7 +266,9 @@ struct AudioDevice::Impl {
         while (frames > 0) {
             const std::size_t n = std::min(frames, kRenderBlock);
             block.resize(n * 2);
+#ifdef PC_AL_LOOPBACK
             alcRenderSamplesSOFT(device, block.data(), static_cast<ALCsizei>(n));
+#endif
             if (tap) tap(std::span<const std::int16_t>(block.data(), block.size()));
             frames -= n;
         }
@@ -292,6 +299,11 @@ std::unique_ptr<AudioDevice> AudioDevice::openSpeakers(std::string& why) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::string& why) {
+#ifndef PC_AL_LOOPBACK
+    (void)sampleRate;
+    why = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+    return nullptr;
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
         why = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
         return nullptr;
@@ -328,6 +340,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::stri
     }
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(impl)));
+#endif
 }
 
 AudioDevice::Kind AudioDevice::kind() const {
