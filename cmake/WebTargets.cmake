@@ -33,7 +33,7 @@ set_source_files_properties(${PC_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/main/web_m
     PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 target_link_options(patrolcity PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8MB -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-    -sEXIT_RUNTIME=0 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_storage.js"
+    -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${PC_WEB_FONT}@${PC_WEB_FONT}")
 set_target_properties(patrolcity PROPERTIES LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_storage.js")

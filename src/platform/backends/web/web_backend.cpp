@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -12,7 +13,9 @@
 #include "platform/backends/desktop/desktop_input.hpp"
 #include "platform/backends/desktop/gl_renderer.hpp"
 #include "platform/backends/web/web_storage.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
@@ -108,6 +111,7 @@ struct WebBackend::Impl {
     int drawWidth = 1;
     int drawHeight = 1;
     std::function<void()> flush;
+    std::string probe;  // the last inspect() answer
 
     ~Impl() {
         if (inputAdded) world->service<Input>().removeSource(input);
@@ -343,6 +347,36 @@ void WebBackend::setFlush(std::function<void()> flush) {
 
 void WebBackend::setFixedStep(bool fixed) {
     impl_->fixedStep = fixed;
+    if (fixed) {
+        EM_ASM(
+            {
+                const impl = $0;
+                Module.pcInspect = function(path) {
+                    return JSON.parse(
+                        Module.ccall('pc_web_inspect', 'string', [ 'number', 'string' ], [ impl, path ]));
+                };
+            },
+            impl_.get());
+    }
+}
+
+const char* WebBackend::inspect(void* impl, const char* path) {
+    Impl& d = *static_cast<Impl*>(impl);
+    const GameObject* o = d.world->find(path, true);
+    if (o == nullptr) {
+        d.probe = R"({"found":false})";
+        return d.probe.c_str();
+    }
+    const Vector3 p = o->transform().position();
+    const Vector3 f = o->transform().forward();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  R"({"found":true,"active":%s,"position":[%.3f,%.3f,%.3f],"forward":[%.4f,%.4f,%.4f]})",
+                  o->activeInHierarchy() ? "true" : "false", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z), static_cast<double>(f.x),
+                  static_cast<double>(f.y), static_cast<double>(f.z));
+    d.probe = text;
+    return d.probe.c_str();
 }
 
 bool WebBackend::frame(double now) {
@@ -372,3 +406,7 @@ int WebBackend::height() const {
 }
 
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pc_web_inspect(void* impl, const char* path) {
+    return engine::web::WebBackend::inspect(impl, path);
+}

@@ -49,6 +49,11 @@ public:
 
     static constexpr float kMaxFrameTime = 0.1f;
 
+    /// A test's view of the world, as a player sees it on the screen: the object at `path`,
+    /// whether it is active, where it is and which way it faces, as one JSON line (valid until
+    /// the next call). The page offers it as Module.pcInspect(path) only in fixed-step runs.
+    static const char* inspect(void* impl, const char* path);
+
 private:
     struct Impl;
     explicit WebBackend(std::unique_ptr<Impl> impl);
