@@ -53,5 +53,8 @@ add_link_options(-mtail-call)
 # clang 14 warns that std::experimental::coroutine_traits (all its libc++ offers) will go.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The save reader and the content tables report bad input by exception: catching must work.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+option(PC_WEB_EXCEPTIONS "Catch exceptions in the web build (off only to measure their cost)" ON)
+if(PC_WEB_EXCEPTIONS)
+    add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+    add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+endif()

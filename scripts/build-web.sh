@@ -4,14 +4,18 @@
 # the service worker, the icons and the compiled game).
 #
 #   scripts/build-web.sh [TARGET...]      (default: everything)
+#
+# PC_WEB_OUT names another build folder; PC_WEB_DEPS another place for the compiled libraries
+# (CI keeps them in the user's cache folder, so a fresh clone does not compile them again).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/build-web
+out=${PC_WEB_OUT:-$root/build-web}
+deps=${PC_WEB_DEPS:-$out/deps}
 export NODE_PATH=/usr/share/nodejs
 declare -A prefix
 while IFS='=' read -r name path; do
     prefix[$name]=$path
-done < <(bash "$root/scripts/install-web-deps.sh" "$out/deps")
+done < <(bash "$root/scripts/install-web-deps.sh" "$deps")
 
 jobs=${PC_WEB_JOBS:-6}
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
