@@ -21,9 +21,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function timeToConsent(page, url) {
-  await page.goto(url, { waitUntil: 'commit' });
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  // The page's own clock, from the start of its navigation to the consent screen's first frame.
   for (;;) {
-    const t = await page.evaluate(() => (window.Module && Module.pcFrames >= 1 ? performance.now() : -1));
+    const t = await page.evaluate(() => (window.Module && Module.pcFrames >= 1 ? performance.now() : -1)).catch(() => -1);
     if (t >= 0) return t;
     await sleep(10);
   }

@@ -8,6 +8,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // reference out to fit 915 x 412).
 export const AT = {
   consentAccept: [552, 293],
+  consentPrivacy: [362, 229],
   introSkip: [762, 30],
   dailyRewardClose: [724, 118],
   nameOk: [457, 263],
