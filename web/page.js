@@ -70,6 +70,8 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     pcBackPresses: 0,
+    // What the sound contexts are doing ('running', 'suspended'): for the page's tests.
+    pcSoundStates: () => audioContexts.map((c) => c.state),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => {

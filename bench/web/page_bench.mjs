@@ -75,6 +75,7 @@ try {
     const page = await phonePage(browser, () => {});
     const phone = new Phone(page);
     await page.goto(`${site.url}?quality=${quality}`, { waitUntil: 'load' });
+    await phone.waitFrames(5);
     await goToBikeLevel1(phone);
     await phone.waitFrames(30);
     const f0 = await phone.frames();

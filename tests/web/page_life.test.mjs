@@ -1,6 +1,7 @@
 // The page around the game, in Debian's chromium as a phone: what a player does besides playing.
 // Each case starts at the consent screen of a first start.
-// - a hidden page runs no frames, has its data folder stored, and goes on when shown again;
+// - the first touch turns the sound on; a hidden page runs no frames, pauses the sound, has its
+//   data folder stored, and goes on when shown again;
 // - the browser's back gesture is the game's Back key;
 // - the privacy link opens in a new tab that has no handle on the game's page;
 // - after one visit the game starts offline (the service worker's copy);
@@ -44,7 +45,12 @@ async function acceptConsent(phone) {
 
 test('a hidden page pauses the game, stores its data and goes on when shown', { timeout: 300000 }, async () => {
   await withPhone(async ({ browser, page, phone }) => {
+    const sound = () => page.evaluate(() => Module.pcSoundStates());
+    assert.ok((await sound()).length > 0, 'the game made its sound context');
+    // (Headless chromium lets a sound context run before any gesture, so only what the first
+    // touch leaves is checked.)
     await acceptConsent(phone);
+    assert.deepEqual([...new Set(await sound())], ['running'], 'the first touch turned the sound on');
     const other = await browser.newPage();
     await other.bringToFront();
     await phone.waitLog('Page hidden: the game is paused');
@@ -65,12 +71,14 @@ test('a hidden page pauses the game, stores its data and goes on when shown', { 
         }),
     );
     assert.ok(stored.includes('/data/Data/GameData'), `the save is in IndexedDB (${stored.join(', ')})`);
+    assert.ok((await sound()).every((s) => s === 'suspended'), `the sound is paused while hidden (${await sound()})`);
     const hiddenFrames = await phone.frames();
     await sleep(1500);
     assert.equal(await phone.frames(), hiddenFrames, 'no frames ran while hidden');
     await page.bringToFront();
     await phone.waitLog('Page shown: the game goes on');
     await phone.waitFrames(10);
+    assert.deepEqual([...new Set(await sound())], ['running'], 'the sound is back');
   });
 });
 

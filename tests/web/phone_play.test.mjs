@@ -90,7 +90,8 @@ async function rideToTheEnd(phone) {
           t = -0.8;
         }
         if (process.env.PC_WEB_TRACE && step % 10 === 0) {
-          console.error(JSON.stringify({ frame, bike: bike.position, speed: speed.toFixed(1), angle: angle.toFixed(2), target }));
+          const trace = { frame, bike: bike.position, speed: speed.toFixed(1), angle: angle.toFixed(2), target };
+          console.error(JSON.stringify(trace));
         }
       }
       await steer.move(lx + s * PAD_REACH, ly);
@@ -141,7 +142,7 @@ test('a phone player wins bike level 1 by touch and keeps the coins over a reloa
     assert.ok(!log.lines.some((l) => l.includes('Warp') || l.includes('warp')), 'nothing warped the player');
     await rideToTheEnd(phone);
     assert.ok(phone.seen('Level complete: +500 coins'), 'the level paid its 500 coins');
-    await phone.waitFrames(90);
+    await phone.waitFrames(240);
     await phone.shot(path.join(shots, '3-level-complete.png'));
 
     // The save reaches the browser's storage, and a reload finds it there.
