@@ -88,7 +88,9 @@ bool Application::openURL(std::string_view address) {
         return false;
     }
     const std::string addr(address);
-    if (host_ == Host::Desktop) {
+    if (hostOpener_) {
+        hostOpener_(addr);
+    } else if (host_ == Host::Desktop) {
         // The address is one argv entry of the opener; no shell ever sees it.
         std::string program = opener_;
         std::string arg = addr;

@@ -8,6 +8,7 @@
 // process, never through a shell, so no character of it can become a command. Headless, the
 // address is only recorded. Either way every accepted address is kept in openedAddresses().
 #include <sys/types.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     /// The opener program looked up on PATH (tests substitute a recorder).
     void setOpenerProgram(std::string program) { opener_ = std::move(program); }
+    /// Where the game's host opens addresses itself (a browser page opens a new tab), the
+    /// backend hands that here and no program is started.
+    void setHostOpener(std::function<void(const std::string&)> open) { hostOpener_ = std::move(open); }
     /// Why `address` may not be opened, or an empty string when it may.
     static std::string addressProblem(std::string_view address);
 
@@ -85,6 +89,7 @@ private:
     bool hasSettings_ = false;
     Host host_ = Host::Headless;
     std::string opener_ = "xdg-open";
+    std::function<void(const std::string&)> hostOpener_;
     std::vector<std::string> opened_;
     std::vector<Child> children_;
     bool quitRequested_ = false;

@@ -3,7 +3,12 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's OpenAL (Web Audio) has no extension header and no loopback device: there
+// openLoopback says so and the speakers are the only output.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define PC_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -317,7 +322,9 @@ struct AudioDevice::Impl {
         while (frames > 0) {
             const std::size_t n = std::min(frames, kRenderBlock);
             block.resize(n * 2);
+#ifdef PC_AL_LOOPBACK
             alcRenderSamplesSOFT(device, block.data(), static_cast<ALCsizei>(n));
+#endif
             if (tap) tap(std::span<const std::int16_t>(block.data(), block.size()));
             frames -= n;
         }
@@ -348,6 +355,11 @@ std::unique_ptr<AudioDevice> AudioDevice::openSpeakers(std::string& why) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::string& why) {
+#ifndef PC_AL_LOOPBACK
+    (void)sampleRate;
+    why = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+    return nullptr;
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
         why = "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
         return nullptr;
@@ -384,6 +396,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::stri
     }
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(impl)));
+#endif
 }
 
 AudioDevice::Kind AudioDevice::kind() const {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         // Back to the awaiting routine at once; its co_await expression frees this frame.
@@ -15,7 +15,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
         return p.parent;
     }
     p.slot->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -29,7 +29,7 @@ void Routine::promise_type::unhandled_exception() {
     if (slot) slot->cancelled = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.parent = parent;
     child.slot = parent.promise().slot;

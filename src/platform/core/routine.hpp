@@ -2,10 +2,10 @@
 // Timed routines as C++20 coroutines. A routine belongs to the component that started it; it
 // waits in scaled or real time, for the next frame, for a condition or for another routine,
 // and is destroyed (never resumed) when its owner is deactivated or destroyed.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/core/coroutine_compat.hpp"
 
 namespace engine {
 
@@ -16,17 +16,17 @@ struct RoutineSlot;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         detail::RoutineSlot* slot = nullptr;
         Handle parent{};
 
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            coro::coroutine_handle<> await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -55,7 +55,7 @@ public:
 
     // Awaiting a routine from another runs it at once; the caller resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

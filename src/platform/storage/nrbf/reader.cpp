@@ -4,9 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <memory_resource>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#endif
 
 namespace engine::nrbf {
 
@@ -68,6 +71,21 @@ bool isValidUtf8(std::string_view text) {
 }
 
 namespace {
+
+#if __has_include(<memory_resource>)
+using ScratchResource = std::pmr::monotonic_buffer_resource;
+template <class T>
+using ScratchVector = std::pmr::vector<T>;
+#else
+// Emscripten's libc++ has no memory resources: there the parser's bookkeeping uses the heap.
+struct ScratchResource {
+    ScratchResource(void*, std::size_t) {}
+};
+template <class T>
+struct ScratchVector : std::vector<T> {
+    explicit ScratchVector(ScratchResource*) {}
+};
+#endif
 
 struct Failure {
     Error error;
@@ -768,13 +786,13 @@ private:
     // The parser's own bookkeeping lives in a buffer of its own while a stream is small, which
     // spares a few heap allocations for every save file read.
     std::array<std::byte, 8192> scratchBuffer_;
-    std::pmr::monotonic_buffer_resource scratch_{scratchBuffer_.data(), scratchBuffer_.size()};
-    std::pmr::vector<Frame> frames_{&scratch_};
-    std::pmr::vector<std::size_t> offsets_{&scratch_};                         // record offset of each object
-    std::pmr::vector<std::pair<std::int32_t, std::uint32_t>> ids_{&scratch_};  // (stream id, object index)
-    std::pmr::vector<std::uint8_t> classMayRefer_{
-        &scratch_};                                    // by class index: has a slot not declared primitive
-    std::pmr::vector<std::uint32_t> byId_{&scratch_};  // object index by stream id - firstId_, when dense
+    ScratchResource scratch_{scratchBuffer_.data(), scratchBuffer_.size()};
+    ScratchVector<Frame> frames_{&scratch_};
+    ScratchVector<std::size_t> offsets_{&scratch_};                         // record offset of each object
+    ScratchVector<std::pair<std::int32_t, std::uint32_t>> ids_{&scratch_};  // (stream id, object index)
+    ScratchVector<std::uint8_t> classMayRefer_{
+        &scratch_};                                 // by class index: has a slot not declared primitive
+    ScratchVector<std::uint32_t> byId_{&scratch_};  // object index by stream id - firstId_, when dense
     std::int64_t firstId_ = 0;
     IdTable libraries_;  // library id -> index into Graph::libraries
     IdTable metadata_;   // object id -> class index
