@@ -78,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             engine::ClipFiles files;
             const std::string error = engine::readClipTable(path, files);
             if (!error.empty()) expectRefusal(error, path);
+            // What the table lets through stays inside its folder (which holds no symlinks here).
             for (const auto& [name, file] : files) {
                 if (name.empty() || file.rfind(folder() + "/", 0) != 0) std::abort();
+                if (!engine::clipFileProblem(folder(), file).empty()) std::abort();
             }
             break;
         }

@@ -6,6 +6,9 @@
 # build-fuzz/artifacts/.
 #   bash tools/fuzz/run.sh 60                 every target, a minute each
 #   bash tools/fuzz/run.sh 600 gltf_model     one target
+#   PC_FUZZ_COVERAGE=1 bash tools/fuzz/run.sh 0 prefs_file
+#                                             the lines of the loader's own files that the
+#                                             committed corpus covers (no fuzzing)
 # The navigation target compiles Detour from its Debian source package when that is unpacked in
 # build-fuzz/detour-src (apt-get source recastnavigation), so that AddressSanitizer watches
 # Detour's reads of the tiles too; without it, the installed library is linked.
@@ -34,7 +37,8 @@ sources() {
         content_tables) echo "$src"/platform/content/*.cpp "$src/platform/storage/regular_file.cpp" \
             "$src/platform/storage/atomic_file.cpp" "$src/content/level_table.cpp" "$src/content/gun_table.cpp" \
             "$src/content/shop_table.cpp" "$src/platform/packages/weaponkit/kit_gun.cpp" \
-            "$src/platform/app/app_settings.cpp" "$src/platform/app/application.cpp" "$src/platform/audio/clip_table.cpp" "$src"/platform/math/*.cpp ;;
+            "$src/platform/app/app_settings.cpp" "$src/platform/app/application.cpp" \
+            "$src/platform/audio/clip_table.cpp" "$src"/platform/math/*.cpp ;;
         prefs_file) echo "$src/platform/storage/preference_file.cpp" "$src/platform/content/printable_text.cpp" ;;
         script_parser) echo "$src/main/script.cpp" "$src/main/script_line.cpp" "$src/main/script_commands.cpp" \
             "$src/platform/app/calendar_clock.cpp" \
@@ -49,7 +53,8 @@ libraries() {
     case $1 in
         gltf_model) echo "-ltinygltf -lmeshoptimizer" ;;
         sound_file) echo "$out/stb_vorbis.o" ;;
-        nav_cache) if [ -n "$detour" ]; then echo "-I$detour/Include -I/usr/include/recastnavigation $out/detour/*.o -lRecast"
+        nav_cache) if [ -n "$detour" ] && [ -z "${PC_FUZZ_COVERAGE:-}" ]; then
+                echo "-I$detour/Include -I/usr/include/recastnavigation $out/detour/*.o -lRecast"
             else echo "-I/usr/include/recastnavigation -lDetour -lRecast"; fi ;;
     esac
 }
@@ -62,6 +67,45 @@ linking() {
         content_tables|script_parser|nav_cache) echo "-fno-pie -no-pie -Wl,--unresolved-symbols=ignore-all" ;;
     esac
 }
+
+# The files whose lines a target's coverage is counted over: the loader's own, not the helpers.
+owned() {
+    case $1 in
+        nrbf_reader) echo "$src"/platform/storage/nrbf/*.cpp "$src/session/game_data_codec.cpp" ;;
+        gltf_model) echo "$src/platform/render/gltf_reader.cpp" "$src/platform/render/gltf_preflight.cpp" ;;
+        sound_file) echo "$src/platform/audio/sound_file.cpp" ;;
+        content_tables) echo "$src/platform/content/content_reader.cpp" "$src/platform/content/printable_text.cpp" \
+            "$src/content/level_table.cpp" "$src/content/gun_table.cpp" "$src/content/shop_table.cpp" \
+            "$src/platform/app/app_settings.cpp" "$src/platform/audio/clip_table.cpp" ;;
+        prefs_file) echo "$src/platform/storage/preference_file.cpp" ;;
+        script_parser) echo "$src/main/script.cpp" "$src/main/script_line.cpp" ;;
+        nav_cache) echo "$src/platform/navigation/nav_tile_check.cpp" ;;
+    esac
+}
+
+if [ -n "${PC_FUZZ_COVERAGE:-}" ]; then
+    mkdir -p "$out/coverage"
+    for t in "${targets[@]}"; do
+        extra=()
+        if [ "$t" = sound_file ]; then
+            printf '#include <stb/stb_vorbis.h>\n' > "$out/stb_vorbis.c"
+            clang -g -O1 -w -c "$out/stb_vorbis.c" -o "$out/coverage/stb_vorbis.o"
+            extra=("$out/coverage/stb_vorbis.o")
+        fi
+        # shellcheck disable=SC2046
+        clang++ -std=c++20 -g -O1 -fsanitize=fuzzer -fprofile-instr-generate -fcoverage-mapping $(linking "$t") \
+            -I"$src" "$here/${t}_fuzz.cpp" $(sources "$t") \
+            $(libraries "$t" | sed "s|$out/stb_vorbis.o||") "${extra[@]}" -o "$out/coverage/${t}_cov"
+        LLVM_PROFILE_FILE="$out/coverage/$t.profraw" "$out/coverage/${t}_cov" -runs=0 -max_len=65536 \
+            "${PC_FUZZ_CORPUS:-$here/corpus/$t}" >"$out/coverage/$t.log" 2>&1
+        llvm-profdata merge -sparse "$out/coverage/$t.profraw" -o "$out/coverage/$t.profdata"
+        echo "== $t"
+        # shellcheck disable=SC2046
+        llvm-cov report "$out/coverage/${t}_cov" -instr-profile="$out/coverage/$t.profdata" $(owned "$t") |
+            sed "s|$src/||"
+    done
+    exit 0
+fi
 
 status=0
 for t in "${targets[@]}"; do
