@@ -22,10 +22,16 @@ std::string pathProblem(const std::string& p) {
         if (c == '\\' || static_cast<unsigned char>(c) < 0x20)
             return "holds a character paths here never hold";
     }
+    // No file system names a file longer than these (NAME_MAX, and a path no sound tree needs).
+    constexpr std::size_t kMostName = 255;
+    constexpr std::size_t kMostPath = 1024;
+    if (p.size() > kMostPath) return "is longer than " + std::to_string(kMostPath) + " bytes";
     std::size_t start = 0;
     while (start <= p.size()) {
         const std::size_t end = std::min(p.find('/', start), p.size());
         if (p.compare(start, end - start, "..") == 0) return "must stay inside the table's folder";
+        if (end - start > kMostName)
+            return "holds a name longer than " + std::to_string(kMostName) + " bytes";
         start = end + 1;
     }
     if (!endsWith(p, ".ogg") && !endsWith(p, ".wav")) return "must end in .ogg or .wav";
