@@ -13,20 +13,20 @@
 namespace patrol {
 
 struct GameContent {
-    /// The level tables of modes 1 to 6 (index mode - 1); a mode without a table has no levels.
+    /// The level tables of modes 1 to 6 (index mode - 1).
     std::array<std::optional<ModeTable>, kModeCount> modes;
-    /// Prices, figures and paints of the garage (shop.json; none: an empty garage).
+    /// Prices, figures and paints of the garage (shop.json).
     ShopTable shop;
 
-    /// The player's guns from guns.json; without the file the player walks unarmed.
+    /// The player's guns from guns.json (tools that play a table alone may go without).
     std::optional<GunTable> guns;
 
     const ModeTable* mode(int m) const {
         return isGameMode(m) && modes[static_cast<size_t>(m - 1)] ? &*modes[static_cast<size_t>(m - 1)]
                                                                   : nullptr;
     }
-    /// Loads every modeN.json of `contentDir`/levels, `contentDir`/guns.json and
-    /// `contentDir`/shop.json; a file that is there but bad is an error.
+    /// Loads modes 1 to 6 from `contentDir`/levels/modeN.json, `contentDir`/shop.json and
+    /// `contentDir`/guns.json; a missing or bad file is an error that names it.
     static std::optional<GameContent> load(const std::string& contentDir, std::string& error);
 };
 

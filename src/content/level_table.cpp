@@ -13,9 +13,28 @@ namespace {
 
 using engine::content::Reader;
 
+// Caps no real level comes near (the shipped tables hold at most 4 steps, 8 points to a list,
+// 4 kill targets, 5 missions and 3 start spots), so that a table of hundreds of thousands is
+// refused while it is read, before a single object is made of it.
+constexpr std::size_t kMostSteps = 32;
+constexpr std::size_t kMostPoints = 256;  // checkpoints, way-points, gates, gang, cover, objectives
+constexpr std::size_t kMostTargets = 64;
+constexpr std::size_t kMostPages = 16;
+constexpr std::size_t kMostMissions = 64;
+constexpr std::size_t kMostSpots = 64;
+
+// Fails unless `list` is a list of `lo` to `most` entries, saying what it holds.
+void countOf(const Reader& list, std::size_t lo, std::size_t most, const std::string& what) {
+    if (!list.isArray() || list.size() < lo)
+        list.fail("", lo == 0 ? "expected a list of " + what + "s" : "needs at least one " + what);
+    if (list.size() > most)
+        list.fail("", "holds " + std::to_string(list.size()) + " " + what + "s, more than the " +
+                          std::to_string(most) + " allowed");
+}
+
 RouteDescription route(const Reader& r) {
     RouteDescription s;
-    s.points = r.vectors("route", true);
+    s.points = r.vectors("route", true, kMostPoints);
     if (s.points.size() < 2) r.fail("route", "needs at least two way-points");
     s.speed = r.number("speed", 10.0f, 0.1f, 200.0f);
     return s;
@@ -76,7 +95,7 @@ std::vector<PageDescription> pages(const Reader& r) {
     std::vector<PageDescription> out;
     if (!r.has("pages")) return out;
     const Reader list = r.child("pages");
-    if (!list.isArray()) list.fail("", "expected a list of pages");
+    countOf(list, 0, kMostPages, "page");
     for (size_t i = 0; i < list.size(); ++i) {
         const Reader p = list.at(i);
         if (!p.isObject()) p.fail("", "expected {\"name\": ..., \"text\": ...}");
@@ -97,7 +116,7 @@ void enemies(const Reader& r, StepDescription& s) {
     } else {
         r.fail("enemy", "unknown enemy '" + enemy + "' (gunman, soldier or target)");
     }
-    s.cover = r.vectors("cover", false);
+    s.cover = r.vectors("cover", false, kMostPoints);
     if (!s.cover.empty() && s.enemy != StepDescription::Enemy::Soldier)
         r.fail("cover", "only soldiers take cover");
 }
@@ -109,12 +128,12 @@ StepDescription step(const Reader& r) {
     s.pages = pages(r);
     if (kind == "checkpoints") {
         s.kind = StepDescription::Kind::Checkpoints;
-        s.points = r.vectors("points", true);
+        s.points = r.vectors("points", true, kMostPoints);
         s.onFoot = r.flag("onFoot", false);
         s.policeStation = r.flag("policeStation", false);
     } else if (kind == "kills") {
         s.kind = StepDescription::Kind::Kills;
-        s.points = r.vectors("targets", true);
+        s.points = r.vectors("targets", true, kMostTargets);
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
         enemies(r, s);
     } else if (kind == "chase") {
@@ -127,8 +146,8 @@ StepDescription step(const Reader& r) {
             s.destination = r.vector("destination");
         }
         s.distance = r.number("distance", 20.0f, 1.0f, 1000.0f);
-        s.gang = r.vectors("gang", false);
-        s.gates = r.vectors("gates", false);
+        s.gang = r.vectors("gang", false, kMostTargets);
+        s.gates = r.vectors("gates", false, kMostPoints);
         if (!s.gates.empty() && !s.target)
             r.fail("gates", "gates open behind a chased car; this chase has none");
         // The gang is the step's object and its members the kills that end it: gates placed
@@ -141,7 +160,7 @@ StepDescription step(const Reader& r) {
         if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");
     } else if (kind == "race") {
         s.kind = StepDescription::Kind::Race;
-        s.points = r.vectors("points", false);
+        s.points = r.vectors("points", false, kMostPoints);
         s.finish = r.vector("finish");
         s.enemyCar = route(r.child("enemyCar"));
     } else {
@@ -184,6 +203,7 @@ LevelDescription level(const Reader& r, std::optional<engine::Vector3> at = std:
     }
     const Reader steps = r.child("steps");
     if (!steps.isArray() || steps.size() == 0) steps.fail("", "a level needs at least one step");
+    countOf(steps, 1, kMostSteps, "step");
     for (size_t i = 0; i < steps.size(); ++i) l.steps.push_back(step(steps.at(i)));
     checkLevel(r, l);
     return l;
@@ -204,7 +224,7 @@ FreeRoamDescription freeRoam(const Reader& r) {
     FreeRoamDescription f;
     f.waitTime = r.integer("waitTime", 10, 1, 3600);
     const Reader missions = r.child("missions");
-    nonEmptyList(missions, "mission");
+    countOf(nonEmptyList(missions, "mission"), 1, kMostMissions, "mission");
     for (size_t i = 0; i < missions.size(); ++i) {
         const Reader m = missions.at(i);
         if (!m.isObject()) m.fail("", "expected a mission object");
@@ -223,10 +243,10 @@ EndlessDescription endless(const Reader& r) {
     if (!r.isObject()) r.fail("", "expected {\"spots\": [...], \"missions\": [...]}");
     EndlessDescription e;
     const Reader spots = r.child("spots");
-    nonEmptyList(spots, "start spot");
+    countOf(nonEmptyList(spots, "start spot"), 1, kMostSpots, "start spot");
     for (size_t i = 0; i < spots.size(); ++i) e.spots.push_back(zone(spots.at(i)));
     const Reader missions = r.child("missions");
-    nonEmptyList(missions, "mission");
+    countOf(nonEmptyList(missions, "mission"), 1, kMostMissions, "mission");
     for (size_t i = 0; i < missions.size(); ++i) {
         const Reader m = missions.at(i);
         if (!m.isObject()) m.fail("", "expected a mission object");
@@ -236,7 +256,7 @@ EndlessDescription endless(const Reader& r) {
         if (!details.isArray() || details.size() != 3)
             details.fail("", "the checklist has three lines: the siren, the chase, the objectives");
         for (size_t k = 0; k < details.size(); ++k) d.details.push_back(details.at(k).asText());
-        d.points = m.vectors("objectives", true);
+        d.points = m.vectors("objectives", true, kMostPoints);
         if (m.has("chase")) {
             const Reader chase = m.child("chase");
             d.chaseCar = chase.vector("position");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "main/game_run.hpp"
 #include "main/script_commands.hpp"
 #include "session/game_mode.hpp"
 
@@ -42,7 +43,10 @@ std::string usageText() {
            "  --help             show this text\n" +
            scriptCommandsHelp() +
            "Exit status: 0 success, 2 bad argument or script line (or --screenshot with no\n"
-           "  window), 3 a failed expectation or script command.\n";
+           "  window), 3 a failed expectation or script command, " +
+           std::to_string(GameRun::kExitProgressNotSaved) +
+           " the run ended with progress\n"
+           "  that could not be saved.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -89,8 +89,10 @@ int GameRun::iterate() {
 
 int GameRun::cleanup(int status) {
     // Progress that could not be saved during the run gets a last try before the process ends.
+    // A run that otherwise went well still fails then: whoever started it must know.
     if (SaveHealth* health = SaveHealth::current(); health != nullptr && !health->retry()) {
         engine::Log::error("The game ends with progress that could not be saved: " + health->writeError());
+        if (status == 0) status = kExitProgressNotSaved;
     }
     if (!window_) logRunSummary(world_);
     status = finishRecording(status);

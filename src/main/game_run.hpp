@@ -25,6 +25,9 @@ namespace patrol {
 
 class GameRun {
 public:
+    /// The exit status of a run that ends holding progress it could not save (listed in --help).
+    static constexpr int kExitProgressNotSaved = 4;
+
     explicit GameRun(Options options) : options_(std::move(options)) {}
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -161,7 +161,9 @@ bool SaveLoadManager::SaveDate(const GameData& data) {
     const std::string path = lastDataPath() + "/" + fileName;
     std::string why;
     SaveHealth* health = SaveHealth::current();
-    if (!saveTo(path, data, &why)) {
+    // The folder is made here too, not only at start: one that could not be made then (the
+    // player is told to make the place writable) is made by the first save after it is fixed.
+    if (!AtomicFile::createDirectories(lastDataPath(), &why) || !saveTo(path, data, &why)) {
         Log::error("Saving " + path + " failed: " + why);
         if (health != nullptr) health->reportWriteFailed(path, data, why);
         return false;
@@ -191,6 +193,13 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
         return;
     }
     const std::string path = dir + "/" + fileName;
+    // Writes killed before their rename leave temporary files beside the save; none is in use
+    // before the first save of the run.
+    if (const int stale =
+            AtomicFile::removeStaleTemporaries(path) + AtomicFile::removeStaleTemporaries(backupOf(path));
+        stale > 0) {
+        Log::info("Removed " + std::to_string(stale) + " unfinished write(s) of " + path);
+    }
     if (AtomicFile::exists(path)) return;
     // A lost main file with a good backup beside it is progress, not a first run.
     if (AtomicFile::exists(backupOf(path))) {

@@ -20,7 +20,9 @@ status=$?
 xvfb_window_ran "$status"
 # A data folder that cannot be written (a file in its place, which stops root too).
 mkdir unwritable && echo "not a folder" > unwritable/Data
-xvfb_game "$exe" --data-dir "$work/unwritable" \
-    --script "$here/save_problem_window.script" >>out.log 2>&1 || xvfb_fail "the game exited with $? (unwritable folder)"
+# The run ends with its progress unsaved, which its exit status says.
+xvfb_game "$exe" --data-dir "$work/unwritable" --script "$here/save_problem_window.script" >>out.log 2>&1
+status=$?
+[ "$status" = 4 ] || xvfb_fail "the game exited with $status, not 4 (unwritable folder)"
 xvfb_pictures 8 consent loading intro main_menu settings save_problem
 echo "ok: menu flow window test"

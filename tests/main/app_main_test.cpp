@@ -52,6 +52,21 @@ TEST(HeadlessRun, EndsWithOneLineSayingWhatRan) {
               log.indexOf("Analytics: not ready, event dropped: Mode_1_Level_Started_1"));
 }
 
+// A run that ends holding progress it could not save has failed, whatever else went well: it
+// exits with a status of its own, which --help lists.
+TEST(HeadlessRun, EndingWithUnsavedProgressHasItsOwnExitStatus) {
+    testing_support::ScratchDir dir;
+    std::ofstream(dir.file("blocked")) << "not a folder";
+    EXPECT_EQ(runGame({"--headless", "--frames", "30", "--data-dir", dir.file("blocked") + "/PatrolCity"}),
+              4);
+    EXPECT_EQ(runGame({"--headless", "--frames", "30", "--data-dir", dir.file("free")}), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runGame({"--help"}), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("4 the run ended with progress\n  that could not be saved"), std::string::npos)
+        << help;
+}
+
 TEST(HeadlessRun, AConsentGivenInAnEarlierRunTurnsAnalyticsOn) {
     testing_support::ScratchDir dir;
     {

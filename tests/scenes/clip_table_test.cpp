@@ -15,12 +15,13 @@ TEST(ClipTable, AGameWhoseClipTableIsBrokenIsNotStarted) {
     testing_support::ScratchDir dir;
     namespace fs = std::filesystem;
     fs::copy(PC_SOURCE_DIR "/content/levels", dir.path() + "/levels", fs::copy_options::recursive);
-    fs::copy_file(PC_SOURCE_DIR "/content/settings.json", dir.path() + "/settings.json");
+    for (const char* file : {"settings.json", "shop.json", "guns.json"})
+        fs::copy_file(std::string(PC_SOURCE_DIR "/content/") + file, dir.path() + "/" + file);
     fs::create_directory(dir.path() + "/audio");
     const std::string table = dir.path() + "/audio/clips.json";
     {
         engine::World world;
-        EXPECT_EQ(patrol::registerGameScenes(world, dir.path()), table + ": cannot be opened");
+        EXPECT_EQ(patrol::registerGameScenes(world, dir.path()), table + ": no such file");
     }
     std::ofstream(table) << R"({"clips": {"siren": "../../siren.ogg"}})";
     {

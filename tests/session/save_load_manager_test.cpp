@@ -5,10 +5,12 @@
 #include "../support/log_capture.hpp"
 #include "save_fixture.hpp"
 #include "session/game_data_codec.hpp"
+#include "session/save_health.hpp"
 
 namespace {
 
 using engine::AtomicFile;
+namespace fs = std::filesystem;
 using patrol::GameData;
 using patrol::SaveLoadManager;
 using testing_support::LogCapture;
@@ -44,11 +46,38 @@ TEST_F(SaveLoadManagerTest, DefaultDataCreatesTheDirectoryOnceAndNeverOverwrites
     EXPECT_EQ(loadedCoins(), 5);
 }
 
-TEST_F(SaveLoadManagerTest, SaveDoesNotCreateTheDirectoryAndSaysSo) {
+// The player is told to make the folder writable: once they have, the progress held since the
+// start must reach the disk, the folder included, with no restart.
+TEST_F(SaveLoadManagerTest, AFolderBlockedAtStartAndFreedLaterGetsTheHeldProgress) {
     LogCapture log;
-    EXPECT_FALSE(SaveLoadManager::SaveDate(withCoins(1)));
-    EXPECT_FALSE(std::filesystem::exists(dataDir()));
-    EXPECT_FALSE(log.errors().empty());
+    const fs::path parent = root / "blocked";
+    fs::create_directories(root);
+    writeAll(parent, "not a folder");
+    world.service<engine::DataDirectory>().setPath((parent / "PatrolCity").string());
+    SaveLoadManager::SaveDefualtData(withCoins(5));
+    patrol::SaveHealth& health = world.service<patrol::SaveHealth>();
+    ASSERT_TRUE(health.hasUnsavedProgress());
+    EXPECT_FALSE(health.retry());  // still blocked
+
+    fs::remove(parent);
+    EXPECT_TRUE(health.retry());
+    EXPECT_FALSE(health.hasUnsavedProgress());
+    EXPECT_TRUE(fs::is_regular_file(parent / "PatrolCity" / "Data" / "GameData"));
+    EXPECT_EQ(loadedCoins(), 5);
+    EXPECT_TRUE(log.contains("Progress held in memory was saved"));
+}
+
+// A write killed before its rename leaves its temporary file; the next start clears them, and
+// only them.
+TEST_F(SaveLoadManagerTest, TheStartClearsTheTemporaryFilesOfKilledWrites) {
+    fs::create_directories(dataDir());
+    for (const char* name :
+         {"GameData.tmp-a1B2c3", "GameData.bak.tmp-Zz9900", "GameData.tmp-short", "Notes.tmp-a1B2c3"})
+        writeAll(dataDir() / name, "partial");
+    SaveLoadManager::SaveDefualtData(withCoins(3));
+    EXPECT_EQ(filesInDataDir(),
+              (std::vector<std::string>{"GameData", "GameData.tmp-short", "Notes.tmp-a1B2c3"}));
+    EXPECT_EQ(loadedCoins(), 3);
 }
 
 TEST_F(SaveLoadManagerTest, LoadModifySaveKeepsThePreviousFileAsBackup) {

@@ -5,8 +5,8 @@
 //     { "clips": { "walkloop": "people/walk_loop.ogg", "fireSound": "weapons/pistol.ogg" } }
 //
 // A name maps to a path relative to the folder of the table; the path stays inside that folder
-// (no absolute paths, no ".."), and ends in .ogg or .wav. A malformed table is refused whole,
-// with a message naming the file, the entry and the field. A clip whose file is missing or
+// (no absolute paths, no "..", no symlink that leads out of it), and ends in .ogg or .wav. A malformed table
+// is refused whole, with a message naming the file, the entry and the field. A clip whose file is missing or
 // broken logs its path once and plays silent; a name missing from the table does the same.
 // So the names of new sources can be mapped, or remapped, by editing the table alone.
 #include <map>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/clip_table.hpp"
 
 namespace engine {
 
@@ -41,7 +42,8 @@ private:
     World* world_;
     bool loaded_ = false;
     bool triedDefault_ = false;
-    std::map<std::string, std::string, std::less<>> files_;  // name -> full path
+    std::string folder_;  // the table's folder, which every clip's file stays inside
+    ClipFiles files_;     // name -> full path
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
 };
 

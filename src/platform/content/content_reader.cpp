@@ -1,9 +1,11 @@
 #include "platform/content/content_reader.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/content/printable_text.hpp"
+#include "platform/storage/regular_file.hpp"
 
 namespace engine::content {
 
@@ -143,13 +145,17 @@ engine::Vector3 Reader::vector(const char* key) const {
     return toVector((*j_)[key], key);
 }
 
-std::vector<engine::Vector3> Reader::vectors(const char* key, bool required) const {
+std::vector<engine::Vector3> Reader::vectors(const char* key, bool required, std::size_t most) const {
     if (!has(key)) {
         if (required) fail(key, "missing");
         return {};
     }
     const json& list = (*j_)[key];
     if (!list.is_array()) fail(key, "expected a list of [x, y, z]");
+    // Counted before anything is made of it, so a list no real file holds costs nothing.
+    if (list.size() > most)
+        fail(key, "holds " + std::to_string(list.size()) + " points, more than the " + std::to_string(most) +
+                      " allowed");
     std::vector<engine::Vector3> out;
     for (std::size_t i = 0; i < list.size(); ++i)
         out.push_back(toVector(list[i], std::string(key) + "[" + std::to_string(i) + "]"));
@@ -168,8 +174,10 @@ engine::Vector3 Reader::toVector(const json& v, const std::string& field) const 
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-std::string readContent(const std::string& source, const std::string& text,
-                        const std::function<void(const Reader& root)>& read) {
+namespace {
+
+std::string readContentUnchecked(const std::string& source, const std::string& text,
+                                 const std::function<void(const Reader& root)>& read) {
     json j;
     try {
         j = json::parse(text);
@@ -192,19 +200,22 @@ std::string readContent(const std::string& source, const std::string& text,
     }
 }
 
+}  // namespace
+
+std::string readContent(const std::string& source, const std::string& text,
+                        const std::function<void(const Reader& root)>& read) {
+    // A message may quote the file (a key, a value, the bytes the parser stopped at): its bytes
+    // reach the log escaped, whatever they are.
+    return printableText(readContentUnchecked(source, text, read));
+}
+
 std::string readContentFile(const std::string& path, const std::function<void(const Reader& root)>& read,
                             std::uint64_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot be opened";
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return path + ": cannot be read";
-    if (static_cast<std::uint64_t>(size) > maxBytes)
-        return path + ": is larger than " + std::to_string(maxBytes) + " bytes";
-    in.seekg(0, std::ios::beg);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), size)) return path + ": cannot be read";
-    return readContent(path, text, read);
+    // A FIFO or a device in the table's place is refused at once rather than waited on.
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(path, static_cast<std::size_t>(maxBytes), why);
+    if (!text) return printableText(path + ": " + why);
+    return readContent(path, *text, read);
 }
 
 }  // namespace engine::content

@@ -59,8 +59,12 @@ public:
     bool flag(const char* key, bool def) const;
     /// A point [x, y, z] under `key`.
     engine::Vector3 vector(const char* key) const;
-    /// A list of points under `key`; a required list must be there and hold one at least.
-    std::vector<engine::Vector3> vectors(const char* key, bool required) const;
+    /// A list of at most `most` points under `key`; a required list must be there and hold one
+    /// at least.
+    std::vector<engine::Vector3> vectors(const char* key, bool required,
+                                         std::size_t most = kMostPoints) const;
+    /// The most points a list may hold unless its reader says otherwise.
+    static constexpr std::size_t kMostPoints = 256;
 
 private:
     engine::Vector3 toVector(const nlohmann::json& v, const std::string& field) const;

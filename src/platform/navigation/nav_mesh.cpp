@@ -8,6 +8,7 @@
 #include <bit>
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "platform/core/world.hpp"
 #include "platform/navigation/detail/nav_tile_builder.hpp"
 #include "platform/navigation/nav_mesh_geometry.hpp"
+#include "platform/navigation/nav_tile_check.hpp"
 
 namespace engine {
 
@@ -75,25 +77,6 @@ public:
 private:
     std::string_view bytes_;
 };
-
-/// True when the counts in a tile's header account for exactly `size` bytes, laid out the way
-/// Detour lays a tile out; Detour itself trusts those counts when it adds the tile.
-bool tileSizeMatches(const dtMeshHeader& h, std::uint32_t size) {
-    auto align4 = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; };
-    auto count = [](int n) { return static_cast<std::uint64_t>(std::max(n, 0)); };
-    if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 ||
-        h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0) {
-        return false;
-    }
-    const std::uint64_t expected =
-        align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * count(h.vertCount)) +
-        align4(sizeof(dtPoly) * count(h.polyCount)) + align4(sizeof(dtLink) * count(h.maxLinkCount)) +
-        align4(sizeof(dtPolyDetail) * count(h.detailMeshCount)) +
-        align4(sizeof(float) * 3 * count(h.detailVertCount)) + align4(4 * count(h.detailTriCount)) +
-        align4(sizeof(dtBVNode) * count(h.bvNodeCount)) +
-        align4(sizeof(dtOffMeshConnection) * count(h.offMeshConCount));
-    return expected == size;
-}
 
 }  // namespace
 
@@ -277,8 +260,20 @@ NavMeshBuildReport NavMesh::importTiles(std::string_view bytes, const NavMeshBui
         !in.get(maxTiles) || !in.get(maxPolys) || !in.get(tileCount)) {
         return fail("the header is cut short");
     }
-    if (!(params.tileWidth > 0.0f) || !(params.tileHeight > 0.0f) || maxTiles <= 0 || maxTiles > (1 << 21) ||
-        maxPolys <= 0 || maxPolys > (1 << 21) || tileCount > static_cast<std::uint32_t>(maxTiles)) {
+    // Detour turns (position - origin) / tile size into a whole tile number: both stay within
+    // what any world of this game spans, so that number always fits.
+    const auto inWorld = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMostNavCoordinate; };
+    if (!inWorld(params.orig[0]) || !inWorld(params.orig[1]) || !inWorld(params.orig[2]) ||
+        !(params.tileWidth >= 0.01f) || !(params.tileHeight >= 0.01f) || !(params.tileWidth <= 1e5f) ||
+        !(params.tileHeight <= 1e5f) || maxTiles <= 0 || maxTiles > (1 << 21) || maxPolys <= 0 ||
+        maxPolys > (1 << 21) || tileCount > static_cast<std::uint32_t>(maxTiles)) {
+        return fail("impossible mesh parameters");
+    }
+    // A polygon's reference holds its tile, its index and at least 10 bits of salt in 32 bits;
+    // Detour's own check of that wraps around for sizes this large, so it is made here.
+    if (std::bit_width(static_cast<std::uint32_t>(maxTiles - 1)) +
+            std::bit_width(static_cast<std::uint32_t>(maxPolys - 1)) >
+        22) {
         return fail("impossible mesh parameters");
     }
     params.maxTiles = maxTiles;
@@ -297,11 +292,12 @@ NavMeshBuildReport NavMesh::importTiles(std::string_view bytes, const NavMeshBui
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
         if (data == nullptr) return fail("out of memory");
         std::memcpy(data, block.data(), size);
-        const auto* header = reinterpret_cast<const dtMeshHeader*>(data);
-        const int polygons = header->polyCount;
-        if (header->magic != DT_NAVMESH_MAGIC || header->version != DT_NAVMESH_VERSION ||
-            !tileSizeMatches(*header, size) ||
-            dtStatusFailed(
+        const int polygons = reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
+        if (std::string why = navTileProblem(data, size, maxPolys); !why.empty()) {
+            dtFree(data);
+            return fail("tile " + std::to_string(i) + " is damaged: " + why);
+        }
+        if (dtStatusFailed(
                 impl->mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             return fail("Detour refused tile " + std::to_string(i));

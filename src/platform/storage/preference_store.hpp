@@ -21,6 +21,7 @@
 
 #include "platform/core/services.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "platform/storage/preference_file.hpp"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ public:
     void endFrame() override;
 
 private:
-    using Value = std::variant<std::int32_t, std::string>;
+    using Value = PreferenceValue;
 
     void load();
     void markDirty();
@@ -69,7 +70,7 @@ private:
 
     World& world_;
     std::string path_;
-    std::map<std::string, Value, std::less<>> values_;
+    PreferenceValues values_;
     bool dirty_ = false;
     int framesUntilRetry_ = 0;
     int retryGap_ = 0;

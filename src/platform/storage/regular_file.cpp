@@ -26,7 +26,8 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        error = "is larger than " + std::to_string(maxBytes / 1024) + " KiB";
+        error = "is larger than " + (maxBytes % 1024 == 0 ? std::to_string(maxBytes / 1024) + " KiB"
+                                                          : std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
     std::string bytes;

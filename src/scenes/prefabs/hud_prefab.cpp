@@ -142,7 +142,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     health.type = engine::Image::Type::Filled;
     h.dialogues.healthBar = &health;
     h.coins = &coinCounter(s, m);
-    saveProblemBanner(s, hudCanvas);
+    saveProblemBanner(s);
 
     // Pause panel buttons.
     uiButton(s, "Resume", pausePanel, {0, 120}, "Resume", on(lm, [pauseRef](auto& x) {

@@ -24,10 +24,16 @@ engine::GameObject& saveProblemDialog(engine::Scene& s) {
     return canvas;
 }
 
-engine::GameObject& saveProblemBanner(engine::Scene& s, engine::GameObject& hudCanvas) {
-    auto& holder = uiRect(s, "SaveProblemBanner", hudCanvas, {0, 380}, {900, 60});
+engine::GameObject& saveProblemBanner(engine::Scene& s) {
+    // A canvas of its own, above the result panels and the other overlays of a level (below
+    // the dialogue that explains it): the save that fails is most often the one a victory makes,
+    // while its panel is up.
+    auto& holder = s.createObject("SaveProblemBanner");
+    auto& canvas = holder.addComponent<engine::Canvas>();
+    canvas.sortingOrder = kSaveProblemBannerOrder;
+    canvas.padNavigation = false;
     auto& view = holder.addComponent<SaveProblemBanner>();
-    auto& banner = uiRect(s, "Banner", holder, {0, 0}, {900, 60});
+    auto& banner = uiRect(s, "Banner", holder, {0, 380}, {900, 60});
     banner.addComponent<engine::Image>().color = {colours::kDanger.r, colours::kDanger.g, colours::kDanger.b,
                                                   0.85f};
     banner.getComponent<engine::Image>()->raycastTarget = false;

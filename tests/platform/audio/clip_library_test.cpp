@@ -50,7 +50,7 @@ TEST_F(ClipLibraryFixture, AMissingOrBrokenFileIsLoggedOnceAndPlaysSilent) {
 
 TEST_F(ClipLibraryFixture, ABadTableNamesTheFileTheEntryAndTheField) {
     struct Case {
-        const char* json;
+        std::string json;
         std::string error;
     };
     const std::vector<Case> cases = {
@@ -70,6 +70,11 @@ TEST_F(ClipLibraryFixture, ABadTableNamesTheFileTheEntryAndTheField) {
         {R"({"clips": {"fireSound": "weapons\\pistol.ogg"}})",
          ".clips.fireSound: holds a character paths here never hold"},
         {R"({"clips": {"fireSound": "weapons/pistol.mp3"}})", ".clips.fireSound: must end in .ogg or .wav"},
+        // Found by the fuzzer: a name no file system holds cannot even be looked up.
+        {R"({"clips": {"fireSound": "weapons/)" + std::string(300, 'p') + R"(.ogg"}})",
+         ".clips.fireSound: holds a name longer than 255 bytes"},
+        {R"({"clips": {"fireSound": ")" + std::string(1100, 'p') + R"(.ogg"}})",
+         ".clips.fireSound: is longer than 1024 bytes"},
     };
     ASSERT_EQ(audio_test::writeTone(dir.file("a.wav"), 300.0f, 0.1f), "");
     writeTable(R"({"clips": {"kept": "a.wav"}})");

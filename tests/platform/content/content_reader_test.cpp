@@ -56,7 +56,7 @@ TEST(ContentReader, AFileThatCannotBeReadIsNamedByItsPath) {
     testing_support::ScratchDir dir;
     const auto nothing = [](const Reader&) {};
     EXPECT_EQ(engine::content::readContentFile(dir.file("absent.json"), nothing),
-              dir.file("absent.json") + ": cannot be opened");
+              dir.file("absent.json") + ": no such file");
     std::ofstream(dir.file("big.json")) << "{\"a\": \"" << std::string(100, 'x') << "\"}";
     EXPECT_EQ(engine::content::readContentFile(dir.file("big.json"), nothing, 64),
               dir.file("big.json") + ": is larger than 64 bytes");

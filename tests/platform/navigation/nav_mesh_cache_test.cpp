@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "../../support/log_capture.hpp"
 #include "../../support/scratch_dir.hpp"
@@ -74,6 +78,74 @@ TEST_F(NavMeshCacheTest, DamagedOrForeignTilesAreRefusedWithoutACrash) {
         EXPECT_FALSE(report.ok) << what;
         EXPECT_FALSE(report.error.empty()) << what;
         EXPECT_FALSE(mesh.isBuilt()) << what;
+    }
+}
+
+// The parts of the first tile of an export, laid out as Detour lays a tile out.
+struct FirstTile {
+    static constexpr std::size_t kParams = 40;       // magic, version, origin, tile size, counts
+    static constexpr std::size_t kAt = kParams + 4;  // after its size
+    static std::size_t align(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+    explicit FirstTile(std::string& bytes) : b(bytes) { std::memcpy(&h, b.data() + kAt, sizeof h); }
+    std::string& b;
+    dtMeshHeader h{};
+    template <typename T>
+    T* at(std::size_t offset) {
+        return reinterpret_cast<T*>(b.data() + kAt + offset);
+    }
+    dtMeshHeader* header() { return at<dtMeshHeader>(0); }
+    std::size_t polysAt() const { return align(sizeof(dtMeshHeader)) + align(12 * std::size_t(h.vertCount)); }
+    dtPoly* poly(int i) { return at<dtPoly>(polysAt() + sizeof(dtPoly) * std::size_t(i)); }
+    unsigned char* detailTris() {
+        const std::size_t links = polysAt() + align(sizeof(dtPoly) * std::size_t(h.polyCount));
+        const std::size_t details = links + align(sizeof(dtLink) * std::size_t(h.maxLinkCount));
+        const std::size_t detailVerts =
+            details + align(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount));
+        return at<unsigned char>(detailVerts + align(12 * std::size_t(h.detailVertCount)));
+    }
+    template <typename T>
+    void param(std::size_t offset, T value) {
+        std::memcpy(b.data() + offset, &value, sizeof value);
+    }
+};
+
+// Detour trusts every count and index of a tile: a crafted cache file could make it read or
+// write outside the tile, or walk forever. Each of these is refused with its reason before
+// Detour sees it (the fuzzer found the last five).
+TEST_F(NavMeshCacheTest, CraftedTilesThatWouldMisleadDetourAreRefused) {
+    NavMesh baked;
+    ASSERT_TRUE(baked.bake(groundWithWall(), smallSettings()).ok);
+    const std::string tiles = baked.exportTiles();
+    const std::pair<const char*, std::function<void(FirstTile&)>> cases[] = {
+        {"names a missing corner", [](FirstTile& t) { t.poly(0)->verts[1] = 60000; }},
+        {"names a missing neighbour", [](FirstTile& t) { t.poly(0)->neis[0] = 30000; }},
+        {"is of the wrong kind", [](FirstTile& t) { t.poly(0)->setType(DT_POLYTYPE_OFFMESH_CONNECTION); }},
+        {"wrong number of corners", [](FirstTile& t) { t.poly(0)->vertCount = 9; }},
+        {"not convex", [](FirstTile& t) { std::swap(t.poly(0)->verts[0], t.poly(0)->verts[1]); }},
+        {"door off the tile's border", [](FirstTile& t) { t.poly(0)->neis[0] = DT_EXT_LINK | 3; }},
+        {"has no outline",
+         [](FirstTile& t) {
+             for (int i = 0; i < t.h.detailTriCount; ++i) t.detailTris()[4 * i + 3] = 0;
+         }},
+        {"impossible place in the tile grid", [](FirstTile& t) { t.header()->x = 2147483647; }},
+        {"impossible bounds", [](FirstTile& t) { t.header()->bmax[0] = t.h.bmin[0] + 1e5f; }},
+        {"impossible mesh parameters", [](FirstTile& t) { t.param(8, 3e30f); }},
+        {"impossible mesh parameters",
+         [](FirstTile& t) {
+             t.param(28, std::int32_t{1} << 21);
+             t.param(32, std::int32_t{1} << 21);
+         }},
+    };
+    for (const auto& [reason, spoil] : cases) {
+        std::string bytes = tiles;
+        FirstTile tile(bytes);
+        ASSERT_GT(tile.h.polyCount, 0);
+        spoil(tile);
+        NavMesh mesh;
+        const engine::NavMeshBuildReport report = mesh.importTiles(bytes, smallSettings());
+        EXPECT_FALSE(report.ok) << reason;
+        EXPECT_NE(report.error.find(reason), std::string::npos) << reason << ": " << report.error;
+        EXPECT_FALSE(mesh.isBuilt()) << reason;
     }
 }
 

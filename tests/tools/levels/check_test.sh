@@ -54,4 +54,12 @@ status=$?
 [ "$status" = 1 ] || { echo "FAIL: --mode 2,6 exit status $status, expected 1"; fail=1; }
 grep -Eq '^1 levels, 0 passed, 1 failed' "$dir/some.txt" || { echo "FAIL: --mode 2,6 checked other modes"; cat "$dir/some.txt"; fail=1; }
 grep -Eq '^1 +[0-9]' "$dir/some.txt" && { echo "FAIL: --mode 2,6 played a level of mode 1"; fail=1; }
+# A number no double holds (1e999) in a table is one clear line naming the file, not an abort.
+printf '{"mode": 3, "levels": [{"name": "Far", "spawn": {"position": [0, 0, 0], "yaw": 1e999},
+  "steps": [{"kind": "checkpoints", "points": [[0, 0, 40]]}]}]}\n' >"$dir/content/levels/mode3.json"
+"$tool" check --content-dir "$dir/content" --mode 3 --jobs 1 >"$dir/huge.txt" 2>&1
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: a number out of range: exit status $status, expected 1"; fail=1; }
+grep -q "levels/mode3.json: a number is out of range" "$dir/huge.txt" ||
+    { echo "FAIL: a number out of range is not named"; cat "$dir/huge.txt"; fail=1; }
 exit $fail
