@@ -35,6 +35,9 @@ struct InputFrame {
     bool hasPointer = false;
     Vector2 pointer;
     std::array<bool, 3> pointerButtons{};
+    /// Named buttons a pointer button holds (a mouse click that fires): kept apart from
+    /// `buttons` so a press that the interface takes does not reach them.
+    std::array<std::set<std::string, std::less<>>, 3> pointerBound;
     std::vector<Touch> touches;
     /// Text typed this frame (UTF-8), for the input field being edited.
     std::string text;
@@ -84,6 +87,13 @@ public:
     /// The Android back key arrives as Escape, as on the platform.
     bool backHeld() const { return getKey(Key::Back) || getKey(Key::Escape); }
 
+    /// The interface took the press of pointer button `button`: until it is released, the named
+    /// buttons it holds (left fires) read as up, unless a key or another source holds them too.
+    void takePointerButton(int button);
+    bool pointerButtonTaken(int button) const {
+        return button >= 0 && button < 3 && pointerTaken_[static_cast<size_t>(button)];
+    }
+
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -114,6 +124,7 @@ public:
 private:
     void lookDrags();
     void moveStick();
+    void pointerBindings();
 
     World* world_;
     std::vector<InputSource*> sources_;
@@ -126,6 +137,9 @@ private:
     bool simulateMouse_ = true;
     bool touchLook_ = false;
     bool touchMove_ = false;
+    std::array<bool, 3> pointerTaken_{};
+    // Named buttons that only a pointer button holds this frame, by pointer button.
+    std::array<std::set<std::string, std::less<>>, 3> heldByPointer_;
     std::set<int> lookFingers_;
     std::map<int, Vector2> moveFingers_;  // finger id -> where it came down
 };

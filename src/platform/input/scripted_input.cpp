@@ -1,6 +1,7 @@
 #include "platform/input/scripted_input.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/input/bindings.hpp"
 
 namespace engine {
 
@@ -66,6 +67,10 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
         frame.hasPointer = true;
         frame.pointer = clickPosition_;
         frame.pointerButtons[0] = activeClick_ == 2;
+        // A mouse click holds what the left button is bound to, as the mouse itself does.
+        if (activeClick_ == 2)
+            for (const auto& b : kPointerButtons)
+                if (b.pointerButton == 0) frame.pointerBound[0].emplace(b.button);
         --activeClick_;
     }
     if (activeTap_ == 0 && !pendingTaps_.empty()) {

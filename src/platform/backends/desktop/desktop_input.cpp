@@ -78,7 +78,8 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
         if (key(k.key)) frame.keys[static_cast<size_t>(k.engineKey)] = true;
     for (size_t b = 0; b < 3; ++b) frame.pointerButtons[b] = buttons_[b] || buttonTaps_[b];
     for (const auto& b : kPointerButtons)
-        if (frame.pointerButtons[static_cast<size_t>(b.pointerButton)]) frame.buttons.emplace(b.button);
+        if (frame.pointerButtons[static_cast<size_t>(b.pointerButton)])
+            frame.pointerBound[static_cast<size_t>(b.pointerButton)].emplace(b.button);
     frame.hasPointer = hasPointer_;
     frame.pointer = pointer_;
     keyTaps_.fill(false);
