@@ -93,10 +93,14 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     pausePanelHolder.addComponent<engine::Canvas>().sortingOrder = 10;
     auto& pausePanel = uiPanel(s, "Pause", pausePanelHolder, false);
     engine::Ref<engine::GameObject> pauseRef(&pausePanel);
-    uiButton(s, "Pause", m, {820, 480}, "II", on(lm, [pauseRef](auto& x) {
-                 x.PauseGame();
-                 if (auto* p = pauseRef.get()) p->setActive(true);
-             }));
+    // Escape pauses and, on the pause panel, resumes: both are the back key's buttons.
+    uiButton(s, "Pause", m, {820, 480}, "II",
+             on(lm,
+                [pauseRef](auto& x) {
+                    x.PauseGame();
+                    if (auto* p = pauseRef.get()) p->setActive(true);
+                }))
+        .cancelButton = true;
     auto autoFire = std::make_shared<bool>(false);
     uiButton(s, "AutoFire", m, {820, 360}, "Auto", on(lm, [autoFire](auto& x) {
                  *autoFire = !*autoFire;
@@ -113,10 +117,13 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     saveProblemBanner(s, hudCanvas);
 
     // Pause panel buttons.
-    uiButton(s, "Resume", pausePanel, {0, 120}, "Resume", on(lm, [pauseRef](auto& x) {
-                 x.ResumeGame();
-                 if (auto* p = pauseRef.get()) p->setActive(false);
-             }));
+    uiButton(s, "Resume", pausePanel, {0, 120}, "Resume",
+             on(lm,
+                [pauseRef](auto& x) {
+                    x.ResumeGame();
+                    if (auto* p = pauseRef.get()) p->setActive(false);
+                }))
+        .cancelButton = true;
     uiButton(s, "Retry", pausePanel, {0, 0}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
     uiButton(s, "MainMenu", pausePanel, {0, -120}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
     auto& settings = uiRect(s, "Settings", pausePanelHolder, {0, 0}, {0, 0});
