@@ -36,6 +36,8 @@ void Input::beginFrame() {
     const float dt = world_->clock().unscaledDeltaTime;
     previous_ = std::move(current_);
     current_ = InputFrame{};
+    keyLayout_ = askedLayout_;
+    askedLayout_ = KeyLayout::Standard;
     for (InputSource* s : std::vector<InputSource*>(sources_)) {
         InputFrame part;
         s->sample(part, dt);
@@ -58,6 +60,7 @@ void Input::beginFrame() {
         current_.text += part.text;
     }
     if (!current_.hasPointer) current_.pointer = previous_.pointer;
+    if (!current_.touches.empty()) touchSeen_ = true;
     pointerBindings();
     if (touchLook_) {
         lookDrags();
