@@ -183,19 +183,33 @@ void LevelManager::SetVehicleForMode(int mode) {
             controls = dogControls;
             icon = 2;
             break;
+        case kJeepMode:
+            icon = 3;
+            break;
+        case kHeliMode:
+            icon = 4;
+            break;
         default:
-            return;  // jeep and heli mode keep the switcher's editor-set values
+            return;
     }
+    showVehicleIcon(icon);
+    if (mode == kJeepMode || mode == kHeliMode) return;  // they keep the switcher's editor-set values
     if (auto* switcher = gameObject().getComponent<ChangePlayerMode>()) {
         switcher->SetItems(camera, controls, CurrentBike);
     } else {
         Log::error("LevelManager: no ChangePlayerMode on '" + gameObject().name() +
                    "' to hand the vehicle to");
     }
-    if (engine::GameObject* button = convertToVehicalbtn.get()) {
-        engine::Image* image = button->getComponent<engine::Image>();
-        if (image != nullptr && icon < bikeIcons.size()) image->sprite = bikeIcons[icon];
-    }
+}
+
+// The ride button shows the vehicle of the mode: on its icon when it has one (the plate stays a
+// plate), else as the button's picture.
+void LevelManager::showVehicleIcon(size_t icon) {
+    engine::GameObject* button = convertToVehicalbtn.get();
+    if (button == nullptr || icon >= bikeIcons.size()) return;
+    engine::Transform* mark = button->transform().find("Icon");
+    engine::GameObject& holder = mark != nullptr ? mark->gameObject() : *button;
+    if (auto* image = holder.getComponent<engine::Image>()) image->sprite = bikeIcons[icon];
 }
 
 void LevelManager::SpawnPlayer() {

@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::GameObject> dogControls;
     engine::Ref<engine::GameObject> convertToVehicalbtn;
     engine::Ref<engine::GameObject> convertToFPSbtn;
-    std::vector<engine::SpriteRef> bikeIcons;
+    std::vector<engine::SpriteRef> bikeIcons;  ///< bike, boat, dog, jeep, helicopter
     bool IsEqipedMode = false;
     engine::Ref<engine::Transform> currentItsCar;
     bool isRccCar = false;
@@ -148,6 +148,7 @@ private:
     void SpawnPlayer();
     void ActivateLevel();
     void SetVehicleForMode(int mode);
+    void showVehicleIcon(size_t icon);
     void LeaveLevel(int scene);
     /// The level data of the level being played, or null (with an error) when there is none.
     const Level_Data* currentLevelData() const;

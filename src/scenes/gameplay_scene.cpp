@@ -219,24 +219,22 @@ void wireLevelController(LevelManager& lm, const prefab::Hud& h, const prefab::P
     lm.convertToFPSbtn = h.exitVehicle;
     lm.continuebtn1 = h.continue1;
     lm.continuebtn2 = h.continue2;
-    lm.BikeOnOff = h.bikeOnOff;
     lm.bustured = h.busted;
     lm.Victory = h.victory;
     lm.FreeMode = h.freeMode;
     lm.Badge = h.badges;
     for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"})
         lm.badgeSprite.push_back(engine::makeSprite(badge));
-    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog"})
+    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog", "icon_jeep", "icon_heli"})
         lm.bikeIcons.push_back(engine::makeSprite(icon));
     lm.bikeControlls = h.bikeControls;
     lm.carControlls = h.carControls;
     lm.dogControls = h.dogControls;
 }
 
-// The engine switch and the police lamps' button, only where the mode's vehicle has them.
+// The police lamps' button, only where the mode's vehicle has them.
 void fitHudToMode(const prefab::Hud& h) {
     if (hasEngineAndLamps(GameManager::Instance().currentMode)) return;
-    engine::setActive(h.bikeOnOff, false);
     engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
     if (engine::Transform* lights =
             elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)

@@ -45,7 +45,6 @@ constexpr ButtonStyle kButtons[] = {
     {"Pause", Role::Other, "icon_pause", true},
     {"AutoFire", Role::Other, "icon_auto", false},
     {"PoliceLight", Role::Other, "icon_lights", false},
-    {"BikeOnOff", Role::Other, "icon_vehicle", false},
     {"EnterVehicle", Role::Main, "icon_enter", false},
     {"ExitVehicle", Role::Other, "icon_exit", false},
     {"TakeCityCar", Role::Main, "icon_enter", false},

@@ -86,7 +86,6 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.dogControls = &uiRect(s, "dogControls", c, {-600, -300}, {500, 300});
     h.fpsControls = &uiRect(s, "FPSControls", c, {-600, -300}, {500, 300});
     for (auto* set : {&h.bikeControls, &h.carControls, &h.dogControls}) (*set)->setActive(false);
-    h.bikeOnOff = &uiButton(s, "BikeOnOff", c, {820, -60}, "Vehicle", nullptr).gameObject();
 
     auto& m = mainGroup.gameObject();
     auto& pausePanelHolder = s.createObject("Panels");
