@@ -19,6 +19,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "presentation/controls_text.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -331,7 +332,8 @@ void LevelManager::ShowNextInstruction() {
     currentIns += 1;
     if (static_cast<size_t>(currentIns) < ins.size()) {
         const Instructions& page = ins[static_cast<size_t>(currentIns)];
-        if (engine::Text* text = Game_Elements.Instruction_Text.get()) text->text = page.discription;
+        if (engine::Text* text = Game_Elements.Instruction_Text.get())
+            text->text = ControlsText::pick(page.keys, page.discription);
         // The strip over the text names the page (it shows when there are several).
         if (engine::Text* name = Game_Elements.Instruction_Name_Text.get()) name->text = page.name;
         return;

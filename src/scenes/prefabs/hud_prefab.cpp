@@ -4,6 +4,7 @@
 
 #include "menus/coins_bar.hpp"
 #include "missions/level_manager.hpp"
+#include "missions/page_keys.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -153,15 +154,16 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& strip = uiRect(s, "NameStrip", panel, {0, 250}, {700, 90});
     h.dialogues.Instruction_Name_Text = &uiLabel(s, "Name", strip, {0, 0}, "");
     h.dialogues.Instruction_Text = &uiLabel(s, "Text", panel, {0, 60}, "");
-    h.dialogues.skipBtn =
-        &uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); }))
-             .gameObject();
-    h.continue1 =
-        &uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); }))
-             .gameObject();
-    h.continue2 =
-        &uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); }))
-             .gameObject();
+    auto& skip =
+        uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); }));
+    auto& go =
+        uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); }));
+    auto& ok =
+        uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); }));
+    h.dialogues.skipBtn = &skip.gameObject();
+    h.continue1 = &go.gameObject();
+    h.continue2 = &ok.gameObject();
+    panel.addComponent<PageKeys>().buttons = {&skip, &go, &ok};
     h.continue2->setActive(false);
     h.dialogues.Instruction_Canves = &panel;
 
@@ -172,6 +174,8 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiLabel(s, "Title", *h.busted, {0, 0}, "BUSTED");
     h.dialogues.LoadingScreen = &uiPanel(s, "Loading", pausePanelHolder, false);
     h.blackScreen = &uiPanel(s, "BlackScreen", pausePanelHolder, true);
+    // The cover only hides the first frames: a tap made under it reaches the pages it fades from.
+    if (auto* cover = h.blackScreen->getComponent<engine::Image>()) cover->raycastTarget = false;
     auto& badges = uiRect(s, "Badges", pausePanelHolder, {0, 300}, {600, 150});
     for (int i = 0; i < 3; ++i) {
         auto& slot = uiRect(s, "Badge" + std::to_string(i), badges, {static_cast<float>(i - 1) * 160.0f, 0},
