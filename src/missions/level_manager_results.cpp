@@ -6,6 +6,7 @@
 // The reward follows load-modify-save: the record is reloaded from the file, changed and saved
 // at once, so nothing in memory can overwrite progress made elsewhere.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "missions/game_play_item_unlocked.hpp"
@@ -16,6 +17,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/text.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -291,6 +293,14 @@ void LevelManager::PlayEnemyKilledVoiceOver() {
     voice->play();
 }
 
+namespace {
+// The badge pictures are gold, silver and bronze, in that order (the profile counts them so).
+std::string badgeTitle(size_t pick) {
+    static constexpr const char* kNames[] = {"Gold", "Silver", "Bronze"};
+    return std::string(pick < std::size(kNames) ? kNames[pick] : "Kill") + " badge for the kill";
+}
+}  // namespace
+
 void LevelManager::ShowBadgeOnEnemyKill() {
     for (const auto& ref : Badge) {
         engine::GameObject* slot = ref.get();
@@ -300,6 +310,8 @@ void LevelManager::ShowBadgeOnEnemyKill() {
             if (auto* image = slot->getComponentInChildren<engine::Image>(true)) {
                 image->sprite = badgeSprite[static_cast<size_t>(pick)];
             }
+            if (auto* label = slot->getComponentInChildren<engine::Text>(true))
+                label->text = badgeTitle(static_cast<size_t>(pick));
             auto& store = world().service<engine::PreferenceStore>();
             const std::string key = pref::badgeKey(pick);
             store.setInt(key, store.getInt(key, pref::kBadgeDefault) + 1);

@@ -119,6 +119,9 @@ hud_and_vehicle_shots() {
         "officer:0.46,0.55,0.54,0.75:hue=215-235:0.05" \
         "gun-in-hand:0.53,0.55,0.58,0.62:near=080A0C/8:0.01" \
         "fire-button:0.74,0.74,0.84,0.81:hue=210-230:0.3" "$coins"
+    # A second into the shots at the gang: no white puffs over the street where they stand.
+    shot gunfight "--scene 2 --mode 1 --level 2" 1000 \
+        "no-white-puffs:0.35,0.15,0.65,0.44:near=F0F0F0/30:<0.01" "$coins"
     shot jeep_level "--scene 2 --mode 5 --level 1" 2000 \
         "jeep-livery:0.42,0.40,0.58,0.65:hue=210-230:0.2" \
         "spare-wheel:0.48,0.55,0.52,0.64:near=1E1F23/25:0.4" \

@@ -254,6 +254,12 @@ void styleResultLines(engine::Scene& s, engine::GameObject& panels) {
 }
 
 void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
+    // Where the last hit came from: an arrow round the crosshair, not a bare red box over the view.
+    if (engine::GameObject* arrow = find(hud, "DamageIndicator")) {
+        if (auto* image = arrow->getComponent<engine::Image>())
+            image->sprite = engine::makeSprite("icon_arrow");
+        if (auto* rt = arrow->getComponent<engine::RectTransform>()) rt->sizeDelta = {56, 56};
+    }
     engine::GameObject* elements = find(hud, "Game_Elements");
     if (elements == nullptr) return;
     if (engine::GameObject* health = find(*elements, "HealthBar")) {

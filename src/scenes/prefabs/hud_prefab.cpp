@@ -180,7 +180,11 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     for (int i = 0; i < 3; ++i) {
         auto& slot = uiRect(s, "Badge" + std::to_string(i), badges, {static_cast<float>(i - 1) * 160.0f, 0},
                             {140, 140});
-        slot.addComponent<engine::Image>();
+        slot.addComponent<engine::Image>().raycastTarget = false;
+        // Under the star, what it is: the badge the kill earned.
+        auto& label = uiLabel(s, "Label", slot, {0, -100}, "");
+        label.fontSize = 30;
+        label.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {300, 50};
         slot.setActive(false);
         h.badges.emplace_back(&slot);
     }
