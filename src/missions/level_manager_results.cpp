@@ -115,6 +115,7 @@ engine::Routine LevelManager::OnLevelStatus() {
     co_await wait(kCheckSettle);
     if (isComplete) co_return;
     isComplete = true;
+    timeTaken_ = world().clock().time - world().clock().levelLoadTime;
     if (showing(Game_Elements.Instruction_Canves)) {
         Log::warning("Level Status");
         HideInGameInstruction();
@@ -176,8 +177,24 @@ void LevelManager::ReportLoss(LossReason why) {
     if (lossReason_ == LossReason::None) lossReason_ = why;
 }
 
+std::string LevelManager::figuresText(double seconds, int kills, int stars) {
+    const long whole = std::max(0L, static_cast<long>(seconds));
+    const long s = whole % 60;
+    std::string text = "Time " + std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    if (kills > 0) {
+        text += "    Kills " + std::to_string(kills);
+        text += "\nStars " + std::to_string(stars) + ": one for each kill, kept in your profile";
+    }
+    return text;
+}
+
 void LevelManager::showCoinsWon() {
     Log::info("Level complete: +" + std::to_string(coinsWon_) + " coins");
+    if (engine::Text* figures = figuresLine.get()) {
+        figures->text = figuresText(timeTaken_, kills_, stars_);
+        figures->gameObject().setActive(true);
+        Log::info("Level figures: " + figures->text);
+    }
     engine::Text* line = coinsWonLine.get();
     if (line == nullptr) return;
     line->text = "+" + std::to_string(coinsWon_);
@@ -302,6 +319,7 @@ std::string badgeTitle(size_t pick) {
 }  // namespace
 
 void LevelManager::ShowBadgeOnEnemyKill() {
+    ++kills_;
     for (const auto& ref : Badge) {
         engine::GameObject* slot = ref.get();
         if (slot == nullptr || slot->activeSelf()) continue;
@@ -315,6 +333,7 @@ void LevelManager::ShowBadgeOnEnemyKill() {
             auto& store = world().service<engine::PreferenceStore>();
             const std::string key = pref::badgeKey(pick);
             store.setInt(key, store.getInt(key, pref::kBadgeDefault) + 1);
+            ++stars_;
         }
         slot->setActive(true);
         startRoutine(HideBadgeLater(slot));

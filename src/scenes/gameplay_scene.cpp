@@ -213,6 +213,7 @@ void wireLevelController(LevelManager& lm, const prefab::Hud& h, const prefab::P
     lm.Game_Elements = h.dialogues;
     lm.coinsWonLine = h.coinsWon;
     lm.lossReasonLine = h.lossReason;
+    lm.figuresLine = h.figures;
     lm.blackScreen = h.blackScreen;
     lm.rt = std::make_shared<engine::RenderTexture>("MinimapView", 512, 512);
     lm.convertToVehicalbtn = h.enterVehicle;

@@ -112,7 +112,8 @@ hud_and_vehicle_shots() {
     local coins="hud-coins:0.57,0.02,0.69,0.09:hue=40-55:0.05"
     recheck level_complete "$coins" \
         "coins-won-icon:0.40,0.33,0.45,0.40:hue=40-55:0.2" \
-        "coins-won-figure:0.45,0.33,0.55,0.40:near=F2B705/40:0.05"
+        "coins-won-figure:0.45,0.33,0.55,0.40:near=F2B705/40:0.05" \
+        "time-taken:0.44,0.45,0.56,0.51:near=FFFFFF/30:0.05"
     recheck level_failed "$coins" "reason:0.42,0.33,0.58,0.40:near=FFFFFF/30:0.05"
     # The pistol is a few near-black pixels in the raised hand, right of the officer's head.
     shot on_foot_gun "--scene 2 --mode 1 --level 2" 1000 \

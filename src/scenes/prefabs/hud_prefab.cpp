@@ -42,6 +42,11 @@ void resultLines(engine::Scene& s, Hud& h) {
         engine::Text& won = uiLabel(s, "CoinsWon", *complete, {0, 150}, "");
         won.gameObject().setActive(false);
         h.coinsWon = &won;
+        engine::Text& figures = uiLabel(s, "Figures", *complete, {0, 20}, "");
+        figures.fontSize = 36;
+        figures.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {1000, 130};
+        figures.gameObject().setActive(false);
+        h.figures = &figures;
     }
     if (failed != nullptr) {
         engine::Text& why = uiLabel(s, "Reason", *failed, {0, 150}, "");

@@ -25,7 +25,7 @@ struct Hud {
     std::vector<engine::Ref<engine::GameObject>> badges;
     engine::Ref<engine::GameObject> bikeControls, carControls, dogControls, fpsControls;
     /// The coin balance top centre, and the result panels' lines under their titles.
-    engine::Ref<engine::Text> coins, coinsWon, lossReason;
+    engine::Ref<engine::Text> coins, coinsWon, lossReason, figures;
 };
 
 /// Builds the HUD with every button bound to the level controller and the mode switcher.
