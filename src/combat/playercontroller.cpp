@@ -172,9 +172,13 @@ void playercontroller::onUpdate() {
     const bool nowGrounded = cc->isGrounded();
     engine::AudioSource* loopSource = myAudioSource.get();
     engine::AudioSource* shotSource = myAudioSource2.get();
+    const float height = transform().position().y;
+    if (!nowGrounded) fallTop_ = prevGrounded_ ? height : std::max(fallTop_, height);
     if (prevGrounded_ && !nowGrounded) {
         if (shotSource && jumpclip) shotSource->playOneShot(jumpclip);
     } else if (!prevGrounded_ && nowGrounded) {
+        // A long fall hurts; a ladder lets the player down gently.
+        if (const float hurt = fallDamage(fallTop_ - height); hurt > 0.0f && !climbladder) Damage(hurt);
         if ((loopSource == nullptr || !loopSource->isPlaying()) && now > nextLandSound_ && shotSource &&
             landclip)
             shotSource->playOneShot(landclip);
@@ -325,6 +329,10 @@ void playercontroller::crouchcheck() {
             return;
     }
     crouching = !crouching;
+}
+
+float playercontroller::fallDamage(float metres) {
+    return metres > kSafeDrop ? (metres - kSafeDrop) * kFallDamagePerMetre : 0.0f;
 }
 
 void playercontroller::Damage(float damage) {

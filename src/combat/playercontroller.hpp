@@ -131,6 +131,12 @@ public:
 
     /// The health the bar is measured against.
     static constexpr float kMaxHealth = 900.0f;
+    /// A drop up to this many metres is free (a jump rises under one); each metre beyond hurts,
+    /// so a fall from a fourth floor (about 13 m) takes half the health.
+    static constexpr float kSafeDrop = 4.0f;
+    static constexpr float kFallDamagePerMetre = 50.0f;
+    /// What a landing after a drop of `metres` costs.
+    static float fallDamage(float metres);
     /// The speed the character moves at this frame.
     float currentSpeed() const { return speed_; }
 
@@ -155,6 +161,7 @@ private:
     bool prevGrounded_ = true;
     bool canrun2_ = true;
     float airTime_ = 0.0f;
+    float fallTop_ = 0.0f;  // the highest point since the feet left the ground
     bool dead_ = false;
     float appliedHeight_ = -1.0f;
     engine::Ref<engine::CharacterController> controller_;

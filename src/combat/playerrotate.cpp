@@ -6,6 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace patrol {
 
@@ -30,7 +31,9 @@ void playerrotate::onStart() {
 void playerrotate::onUpdate() {
     if (engine::Time::timeScale() < kSlowestTimeScale) return;
     engine::Input& input = engine::Input::current();
-    if (input.getKeyDown(engine::Key::Escape)) {
+    // Escape that a button took (the pause button, a page's close) is that button's alone.
+    const auto* events = world().findService<engine::EventSystem>();
+    if (input.getKeyDown(engine::Key::Escape) && (events == nullptr || !events->backKeyTaken())) {
         pause_ = !pause_;
         input.setCursorLocked(false);
         input.setCursorVisible(pause_);

@@ -99,7 +99,7 @@ std::vector<PageDescription> pages(const Reader& r) {
     for (size_t i = 0; i < list.size(); ++i) {
         const Reader p = list.at(i);
         if (!p.isObject()) p.fail("", "expected {\"name\": ..., \"text\": ...}");
-        out.push_back({p.text("name", ""), p.text("text")});
+        out.push_back({p.text("name", ""), p.text("text"), p.text("keys", "")});
     }
     return out;
 }

@@ -13,6 +13,8 @@ namespace patrol {
 struct PageDescription {
     std::string name;
     std::string text;
+    /// The text for a player on the keyboard, where it differs (it names the keys, not the pads).
+    std::string keys = {};
 };
 
 /// A car that drives a route of way-points.

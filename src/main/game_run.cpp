@@ -158,7 +158,7 @@ std::string GameRun::registerScenes() {
 
 // The level `--mode M --level L` asks for, set as the menus would set it. Free play starts in the
 // first scene as the game does (consent, the loading bar, the main menu); `--mode M --level L`
-// alone is the developers' way straight into a level; scripts start where their flags say.
+// without `--scene` goes straight into the level, with a script or without.
 std::string GameRun::chooseLevel() {
     startScene_ = options_.scene;
     if (options_.mode <= 0) return {};
@@ -171,7 +171,7 @@ std::string GameRun::chooseLevel() {
     gm.currentMode = options_.mode;
     gm.CurrentLevel = options_.level;
     gm.SessionStatus = 1;
-    if (startScene_ < 0 && !script_) {
+    if (startScene_ < 0) {
         startScene_ = kGameplayScene;
         engine::Log::info("Starting level " + std::to_string(gm.CurrentLevel) + " of mode " +
                           std::to_string(gm.currentMode));

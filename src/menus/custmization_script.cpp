@@ -97,14 +97,26 @@ void CustmizationScript::BuyTexture() {
         return;
     }
     const int price = texturePrice;
-    // Too few coins buy nothing and say nothing; a failed write is held and tried again.
+    // Too few coins buy nothing and say so, as the other screens do; a failed write is held and
+    // tried again.
+    if (const GameData* data = savedInMemory(); data != nullptr && data->coins < price) {
+        if (engine::GameObject* dialog = lessCoins.get()) {
+            dialog->setActive(true);
+            // Over the panel that asked, whatever came first in the screen.
+            dialog->transform().setSiblingIndex(
+                dialog->transform().parent() != nullptr ? dialog->transform().parent()->childCount() - 1 : 0);
+        }
+        return;
+    }
     const SavedChange change = modifySaved([price](GameData& d) {
         if (d.coins < price) return false;
         d.coins -= price;
         return true;
     });
     if (!changeMade(change)) return;
-    if (engine::Text* t = coins.get()) t->text = std::to_string(savedInMemory()->coins);
+    const std::string balance = std::to_string(savedInMemory()->coins);
+    if (engine::Text* t = coins.get()) t->text = balance;
+    if (engine::Text* t = headerCoins.get()) t->text = balance;
     // The garage's own balance beside the panel shows the coins left too.
     for (BikeSelectionHandler* garage : world().findObjectsOfType<BikeSelectionHandler>())
         garage->RefreshCoins();
@@ -129,6 +141,15 @@ void CustmizationScript::SelectBynClicked() {
     // Nothing previewed since the panel was made: keep the texture already chosen.
     const int chosen = selectedTextureno >= 1 ? selectedTextureno : prefs.getInt(key, pref::kTextureDefault);
     prefs.setInt(key, chosen);
+    showMarks();
+}
+
+void CustmizationScript::ClosePanel() {
+    menu::playClick();
+    for (const auto& o : btnOffONCustmization) engine::setActive(o, true);
+    engine::setActive(CustmizePanel, false);
+    selectedTextureno = 0;
+    OnStart();  // the preview leaves: every vehicle wears its chosen paint again
     showMarks();
 }
 

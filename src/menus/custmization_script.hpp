@@ -28,6 +28,10 @@ public:
     engine::Ref<engine::GameObject> selectBtn;
     engine::Ref<engine::GameObject> buyBtn;
     engine::Ref<engine::Text> coins;
+    /// The screen's own balance in its header, kept in step after a purchase (may be empty).
+    engine::Ref<engine::Text> headerCoins;
+    /// The screen's "Not enough coins" dialogue, shown when a paint costs more than the balance.
+    engine::Ref<engine::GameObject> lessCoins;
     /// Texture last previewed (1-based); 0 until one is.
     int selectedTextureno = 0;
     /// Coins a texture costs (the shop table's price).
@@ -37,6 +41,8 @@ public:
     void SetTexture(int k);
     void BuyTexture();
     void SelectBynClicked();
+    /// Closes the panel without choosing: the vehicle goes back to the paint it wears.
+    void ClosePanel();
     void OnStart();
 
     void onEnable() override;

@@ -36,6 +36,11 @@ void ProfileScript::OpenNameChange() {
     if (engine::InputField* field = inputField.get()) field->setText(storedName());
 }
 
+void ProfileScript::CloseNameChange() {
+    if (engine::InputField* field = inputField.get()) field->setText(storedName());
+    engine::setActive(getNamePanel, false);
+}
+
 void ProfileScript::GetName(const std::string& text) {
     pName = text;
 }

@@ -36,6 +36,8 @@ public:
     std::optional<std::string> pName;
 
     void OpenNameChange();
+    /// Leaves the name entry with the name as it was.
+    void CloseNameChange();
     void GetName(const std::string& text);
     void SetName();
     void AddBadge(int index);

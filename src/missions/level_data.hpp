@@ -21,6 +21,7 @@ namespace patrol {
 struct Instructions {
     std::string name;
     std::string discription;
+    std::string keys = {};  ///< the text on the keyboard, when it names other controls
 };
 
 struct Level_Data {

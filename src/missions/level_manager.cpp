@@ -19,6 +19,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "presentation/controls_text.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -183,19 +184,33 @@ void LevelManager::SetVehicleForMode(int mode) {
             controls = dogControls;
             icon = 2;
             break;
+        case kJeepMode:
+            icon = 3;
+            break;
+        case kHeliMode:
+            icon = 4;
+            break;
         default:
-            return;  // jeep and heli mode keep the switcher's editor-set values
+            return;
     }
+    showVehicleIcon(icon);
+    if (mode == kJeepMode || mode == kHeliMode) return;  // they keep the switcher's editor-set values
     if (auto* switcher = gameObject().getComponent<ChangePlayerMode>()) {
         switcher->SetItems(camera, controls, CurrentBike);
     } else {
         Log::error("LevelManager: no ChangePlayerMode on '" + gameObject().name() +
                    "' to hand the vehicle to");
     }
-    if (engine::GameObject* button = convertToVehicalbtn.get()) {
-        engine::Image* image = button->getComponent<engine::Image>();
-        if (image != nullptr && icon < bikeIcons.size()) image->sprite = bikeIcons[icon];
-    }
+}
+
+// The ride button shows the vehicle of the mode: on its icon when it has one (the plate stays a
+// plate), else as the button's picture.
+void LevelManager::showVehicleIcon(size_t icon) {
+    engine::GameObject* button = convertToVehicalbtn.get();
+    if (button == nullptr || icon >= bikeIcons.size()) return;
+    engine::Transform* mark = button->transform().find("Icon");
+    engine::GameObject& holder = mark != nullptr ? mark->gameObject() : *button;
+    if (auto* image = holder.getComponent<engine::Image>()) image->sprite = bikeIcons[icon];
 }
 
 void LevelManager::SpawnPlayer() {
@@ -317,7 +332,8 @@ void LevelManager::ShowNextInstruction() {
     currentIns += 1;
     if (static_cast<size_t>(currentIns) < ins.size()) {
         const Instructions& page = ins[static_cast<size_t>(currentIns)];
-        if (engine::Text* text = Game_Elements.Instruction_Text.get()) text->text = page.discription;
+        if (engine::Text* text = Game_Elements.Instruction_Text.get())
+            text->text = ControlsText::pick(page.keys, page.discription);
         // The strip over the text names the page (it shows when there are several).
         if (engine::Text* name = Game_Elements.Instruction_Name_Text.get()) name->text = page.name;
         return;

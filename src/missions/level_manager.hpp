@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::GameObject> dogControls;
     engine::Ref<engine::GameObject> convertToVehicalbtn;
     engine::Ref<engine::GameObject> convertToFPSbtn;
-    std::vector<engine::SpriteRef> bikeIcons;
+    std::vector<engine::SpriteRef> bikeIcons;  ///< bike, boat, dog, jeep, helicopter
     bool IsEqipedMode = false;
     engine::Ref<engine::Transform> currentItsCar;
     bool isRccCar = false;
@@ -84,6 +84,8 @@ public:
     /// The result panels' lines under their titles: the coins the victory paid into the save,
     /// and why the level was lost.
     engine::Ref<engine::Text> coinsWonLine;
+    /// The victory panel's figures: the time taken, the kills and the stars they earned.
+    engine::Ref<engine::Text> figuresLine;
     engine::Ref<engine::Text> lossReasonLine;
 
     // --- Checkpoint markers ----------------------------------------------------------------
@@ -130,6 +132,9 @@ public:
     LossReason lossReason() const { return lossReason_; }
     /// The coins the victory added to the saved record (0 when nothing could be saved).
     int coinsWon() const { return coinsWon_; }
+    int kills() const { return kills_; }
+    /// "Time 1:23", then the kills and the stars of a level that had some.
+    static std::string figuresText(double seconds, int kills, int stars);
 
     /// The level number being played (a copy of the session's level at start).
     int currentLevel() const { return Current; }
@@ -151,6 +156,7 @@ private:
     void SpawnPlayer();
     void ActivateLevel();
     void SetVehicleForMode(int mode);
+    void showVehicleIcon(size_t icon);
     void LeaveLevel(int scene);
     /// The level data of the level being played, or null (with an error) when there is none.
     const Level_Data* currentLevelData() const;
@@ -174,7 +180,10 @@ private:
     std::vector<engine::Ref<engine::AudioSource>> allAudioSource;
     LossReason lossReason_ = LossReason::None;
     int coinsWon_ = 0;
-    bool isLeaving = false;  // a scene load has been asked for; later leave buttons are ignored
+    int kills_ = 0;
+    int stars_ = 0;
+    double timeTaken_ = 0.0;  // scaled seconds from the level's load to its end: pauses do not count
+    bool isLeaving = false;   // a scene load has been asked for; later leave buttons are ignored
 };
 
 }  // namespace patrol

@@ -6,6 +6,7 @@
 // The reward follows load-modify-save: the record is reloaded from the file, changed and saved
 // at once, so nothing in memory can overwrite progress made elsewhere.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "missions/game_play_item_unlocked.hpp"
@@ -16,6 +17,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/ui/text.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads_utility.hpp"
 #include "services/custom_analytics.hpp"
@@ -113,6 +115,7 @@ engine::Routine LevelManager::OnLevelStatus() {
     co_await wait(kCheckSettle);
     if (isComplete) co_return;
     isComplete = true;
+    timeTaken_ = world().clock().time - world().clock().levelLoadTime;
     if (showing(Game_Elements.Instruction_Canves)) {
         Log::warning("Level Status");
         HideInGameInstruction();
@@ -174,8 +177,24 @@ void LevelManager::ReportLoss(LossReason why) {
     if (lossReason_ == LossReason::None) lossReason_ = why;
 }
 
+std::string LevelManager::figuresText(double seconds, int kills, int stars) {
+    const long whole = std::max(0L, static_cast<long>(seconds));
+    const long s = whole % 60;
+    std::string text = "Time " + std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    if (kills > 0) {
+        text += "    Kills " + std::to_string(kills);
+        text += "\nStars " + std::to_string(stars) + ": one for each kill, kept in your profile";
+    }
+    return text;
+}
+
 void LevelManager::showCoinsWon() {
     Log::info("Level complete: +" + std::to_string(coinsWon_) + " coins");
+    if (engine::Text* figures = figuresLine.get()) {
+        figures->text = figuresText(timeTaken_, kills_, stars_);
+        figures->gameObject().setActive(true);
+        Log::info("Level figures: " + figures->text);
+    }
     engine::Text* line = coinsWonLine.get();
     if (line == nullptr) return;
     line->text = "+" + std::to_string(coinsWon_);
@@ -291,7 +310,16 @@ void LevelManager::PlayEnemyKilledVoiceOver() {
     voice->play();
 }
 
+namespace {
+// The badge pictures are gold, silver and bronze, in that order (the profile counts them so).
+std::string badgeTitle(size_t pick) {
+    static constexpr const char* kNames[] = {"Gold", "Silver", "Bronze"};
+    return std::string(pick < std::size(kNames) ? kNames[pick] : "Kill") + " badge for the kill";
+}
+}  // namespace
+
 void LevelManager::ShowBadgeOnEnemyKill() {
+    ++kills_;
     for (const auto& ref : Badge) {
         engine::GameObject* slot = ref.get();
         if (slot == nullptr || slot->activeSelf()) continue;
@@ -300,9 +328,12 @@ void LevelManager::ShowBadgeOnEnemyKill() {
             if (auto* image = slot->getComponentInChildren<engine::Image>(true)) {
                 image->sprite = badgeSprite[static_cast<size_t>(pick)];
             }
+            if (auto* label = slot->getComponentInChildren<engine::Text>(true))
+                label->text = badgeTitle(static_cast<size_t>(pick));
             auto& store = world().service<engine::PreferenceStore>();
             const std::string key = pref::badgeKey(pick);
             store.setInt(key, store.getInt(key, pref::kBadgeDefault) + 1);
+            ++stars_;
         }
         slot->setActive(true);
         startRoutine(HideBadgeLater(slot));

@@ -215,35 +215,34 @@ void wireLevelController(LevelManager& lm, const prefab::Hud& h, const prefab::P
     lm.Game_Elements = h.dialogues;
     lm.coinsWonLine = h.coinsWon;
     lm.lossReasonLine = h.lossReason;
+    lm.figuresLine = h.figures;
     lm.blackScreen = h.blackScreen;
     lm.rt = std::make_shared<engine::RenderTexture>("MinimapView", 512, 512);
     lm.convertToVehicalbtn = h.enterVehicle;
     lm.convertToFPSbtn = h.exitVehicle;
     lm.continuebtn1 = h.continue1;
     lm.continuebtn2 = h.continue2;
-    lm.BikeOnOff = h.bikeOnOff;
     lm.bustured = h.busted;
     lm.Victory = h.victory;
     lm.FreeMode = h.freeMode;
     lm.Badge = h.badges;
     for (const char* badge : {"badge_gold", "badge_silver", "badge_bronze"})
         lm.badgeSprite.push_back(engine::makeSprite(badge));
-    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog"})
+    for (const char* icon : {"icon_bike", "icon_boat", "icon_dog", "icon_jeep", "icon_heli"})
         lm.bikeIcons.push_back(engine::makeSprite(icon));
     lm.bikeControlls = h.bikeControls;
     lm.carControlls = h.carControls;
     lm.dogControls = h.dogControls;
 }
 
-// The engine switch only where the mode's vehicle has one, the police lamps' button only where
-// it switches them (the endless area shows it again as its siren).
+// The police lamps' button only where it switches them (the endless area shows it again as its
+// siren).
 void fitHudToMode(const prefab::Hud& h) {
     const int mode = GameManager::Instance().currentMode;
     engine::CanvasGroup* elements = h.canvases.empty() ? nullptr : h.canvases.front().get();
     if (engine::Transform* lights =
             elements ? elements->gameObject().transform().find("PoliceLight") : nullptr)
         lights->gameObject().setActive(LevelManager::switchesPoliceLights(mode));
-    if (!hasEngineAndLamps(mode)) engine::setActive(h.bikeOnOff, false);
 }
 
 // The control sets and the buttons that take the player in and out of a city car.

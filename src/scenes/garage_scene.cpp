@@ -299,7 +299,11 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             paint.CustmizePanel = &panel;
             paint.btnOffONCustmization = {&controls};
             paint.texturePrice = shop.texturePrice;
-            prefab::menuText(s, "Title", panel, {-40, 250}, "Paint", 64, {300, 80});
+            prefab::menuText(s, "Title", panel, {-170, 250}, "Paint", 64, {240, 80});
+            // The close button, pressed by Escape too: no paint is chosen.
+            prefab::menuButton(s, "Close", panel, {250, 250}, "X", ButtonRole::Other,
+                               prefab::on(paint, [](CustmizationScript& p) { p.ClosePanel(); }), {80, 80})
+                .cancelButton = true;
             const auto& paints = (*set.looks)[v].paints;
             engine::MaterialPtr material = items[m].items[v].itemMaterial;
             for (size_t k = 0; k < paints.size(); ++k) {
@@ -324,7 +328,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             paint.selectBtn = &pselect.gameObject();
             paint.buyBtn = &pbuy.gameObject();
             // The player's coins, with the coin as everywhere else.
-            auto& balance = prefab::uiRect(s, "Balance", panel, {190, 250}, {200, 60});
+            auto& balance = prefab::uiRect(s, "Balance", panel, {60, 250}, {200, 60});
             prefab::coinIcon(s, balance, {-70, 0});
             paint.coins = &prefab::menuText(s, "Coins", balance, {20, 0}, "0", 36, {150, 60});
             panels[m].emplace_back(&paint);
@@ -342,6 +346,14 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
         }
     });
     purchaseDialogs(s, screen, garage, "Vehicle unlocked!");
+    for (auto& mode : panels) {
+        for (auto& ref : mode) {
+            if (CustmizationScript* p = ref.get()) {
+                p->headerCoins = garage.totalEarning;
+                p->lessCoins = garage.lessCoins;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -103,6 +103,9 @@ MenuScenePlaces buildMenuScene(engine::Scene& s, const GameContent& content) {
     auto& profile = prefab::screenPlace(s, "ProfilePanel", main);
     places.profile = &profile;
     menu.ProfilePanel = &prefab::profileScreen(s, profile);  // the name entry goes once named
+    // The exit dialogue goes over everything of the main menu, the profile included.
+    if (engine::GameObject* exit = menu.ExitDialog.get())
+        exit->transform().setSiblingIndex(main.transform().childCount() - 1);
 
     // The mode and level selection panel: its prefab is called here with
     // places.levelsSelection ("MenuCanvas/LevelsSelection", the switcher's levelsSelection).

@@ -23,6 +23,10 @@ void HeliMovement::onStart() {
     }
 }
 
+void HeliMovement::onUpdate() {
+    world().service<engine::Input>().askKeyLayout(engine::KeyLayout::Helicopter);
+}
+
 void HeliMovement::onFixedUpdate() {
     engine::Rigidbody* body = body_.get();
     if (body == nullptr) return;

@@ -38,6 +38,8 @@ public:
     float rotorAngle() const { return rotorAngle_; }
 
     void onStart() override;
+    /// Asks for the flying keyboard layout while the craft is flown.
+    void onUpdate() override;
     void onFixedUpdate() override;
 
 private:

@@ -408,3 +408,26 @@ TEST(PlayerMove, TheStanceMovesOnlyThePlayersOwnCamera) {
     p.run(1.0f);
     EXPECT_FLOAT_EQ(other.transform().localPosition().y, 12.0f);
 }
+
+// --- Falls -----------------------------------------------------------------------------------
+TEST(PlayerFall, ALongFallHurtsByTheMetreBeyondASafeDrop) {
+    struct Case {
+        float from;
+        float lost;  // hit points, roughly
+    } cases[] = {{0.05f, 0.0f}, {3.0f, 0.0f}, {10.0f, 300.0f}, {14.0f, 500.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        OnFootPlayer p(game_fixture::walking({0, c.from, 0}));
+        const float before = p.pc->hitpoints;
+        p.run(3.0f);
+        EXPECT_TRUE(p.cc->isGrounded());
+        EXPECT_NEAR(before - p.pc->hitpoints, c.lost, 30.0f);
+    }
+    // A jump on flat ground is free.
+    OnFootPlayer p;
+    p.run(1.0f);
+    const float before = p.pc->hitpoints;
+    p.input->hold("Jump", 0.05f);
+    p.run(2.0f);
+    EXPECT_EQ(p.pc->hitpoints, before);
+}

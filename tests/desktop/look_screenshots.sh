@@ -121,7 +121,8 @@ hud_and_vehicle_shots() {
     local coins="hud-coins:0.57,0.02,0.69,0.09:hue=40-55:0.05"
     recheck level_complete "$coins" \
         "coins-won-icon:0.40,0.33,0.45,0.40:hue=40-55:0.2" \
-        "coins-won-figure:0.45,0.33,0.55,0.40:near=F2B705/40:0.05"
+        "coins-won-figure:0.45,0.33,0.55,0.40:near=F2B705/40:0.05" \
+        "time-taken:0.44,0.45,0.56,0.51:near=FFFFFF/30:0.05"
     recheck level_failed "$coins" "reason:0.42,0.33,0.58,0.40:near=FFFFFF/30:0.05"
     # The pistol is a few near-black pixels in the raised hand, right of the officer's head.
     shot on_foot_gun "--scene 2 --mode 1 --level 2" 1000 \
@@ -137,6 +138,9 @@ hud_and_vehicle_shots() {
     # The first gunman of bike level 2 shot and lying on his back, his mates aiming beside him.
     shot gunman_fall "--scene 2 --mode 1 --level 1 --analytics-ready" 1000 \
         "gang-shirts:0.4,0.35,0.75,0.6:near=7A1E2B/45:0.002"
+    # A second into the shots at the gang: no white puffs over the street where they stand.
+    shot gunfight "--scene 2 --mode 1 --level 2" 1000 \
+        "no-white-puffs:0.35,0.15,0.65,0.44:near=F0F0F0/30:<0.01" "$coins"
     shot jeep_level "--scene 2 --mode 5 --level 1" 2000 \
         "jeep-livery:0.42,0.40,0.58,0.65:hue=210-230:0.2" \
         "spare-wheel:0.48,0.55,0.52,0.64:near=1E1F23/25:0.4" \

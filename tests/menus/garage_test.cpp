@@ -284,6 +284,40 @@ TEST(CustmizationScript, TooFewCoinsBuyNothingAndSelectingUnpreviewedKeepsTheCho
     EXPECT_TRUE(r.locks[3]->activeSelf());
 }
 
+TEST(CustmizationScript, TooFewCoinsSayNotEnoughAndABuyKeepsTheHeaderInStep) {
+    PaintRig r;
+    engine::Text& header = r.text("HeaderCoins");
+    header.text = "2500";
+    r.paint->headerCoins = &header;
+    r.paint->lessCoins = &r.object("NotEnoughCoins", false);
+    r.editSave([](GameData& d) { d.coins = 1999; });
+    r.paint->SetPanel();
+    r.paint->SetTexture(4);
+    r.paint->BuyTexture();
+    EXPECT_TRUE(active(r.paint->lessCoins)) << "the same dialogue as the other screens";
+    EXPECT_EQ(r.saved().coins, 1999);
+    r.paint->lessCoins->setActive(false);
+    r.editSave([](GameData& d) { d.coins = 2500; });
+    r.paint->BuyTexture();
+    EXPECT_FALSE(active(r.paint->lessCoins));
+    EXPECT_EQ(header.text, "500");
+    EXPECT_EQ(r.balance->text, "500");
+}
+
+TEST(CustmizationScript, ClosingThePanelChoosesNothingAndPutsTheWornPaintBack) {
+    PaintRig r;
+    r.prefs().setInt("Bike2", 2);
+    r.paint->OnStart();
+    r.paint->SetPanel();
+    r.paint->SetTexture(3);
+    EXPECT_EQ(r.data->itemMaterial->mainTexture(), r.data->itemTextures[2]);
+    r.paint->ClosePanel();
+    EXPECT_FALSE(active(r.paint->CustmizePanel));
+    EXPECT_TRUE(active(r.paint->btnOffONCustmization[0]));
+    EXPECT_EQ(r.prefs().getInt("Bike2"), 2);
+    EXPECT_EQ(r.data->itemMaterial->mainTexture(), r.data->itemTextures[1]) << "the preview is undone";
+}
+
 TEST(CustmizationScript, APaintBoughtWhileTheDiskRefusesWritesIsKeptAndPaidOnce) {
     PaintRig r;
     r.editSave([](GameData& d) { d.coins = 4500; });

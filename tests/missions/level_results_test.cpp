@@ -601,3 +601,18 @@ INSTANTIATE_TEST_SUITE_P(Switches, PoliceLight,
                          testing_support::caseName<LightCase>);
 
 }  // namespace
+
+TEST(VictoryFigures, TimeAlwaysKillsAndStarsWhenThereWereKills) {
+    struct Case {
+        double seconds;
+        int kills, stars;
+        const char* text;
+    } cases[] = {
+        {0.4, 0, 0, "Time 0:00"},
+        {65.9, 0, 0, "Time 1:05"},
+        {600.0, 4, 3, "Time 10:00    Kills 4\nStars 3: one for each kill, kept in your profile"},
+        {-3.0, 0, 0, "Time 0:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(patrol::LevelManager::figuresText(c.seconds, c.kills, c.stars), c.text);
+}

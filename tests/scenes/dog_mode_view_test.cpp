@@ -9,6 +9,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/minimap_picture.hpp"
+#include "platform/ui/image.hpp"
 #include "scenes/prefabs/dog_prefab.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
@@ -24,19 +25,28 @@ engine::MinimapPicture* minimapOf(engine::World& world) {
     return pictures.empty() ? nullptr : pictures.front();
 }
 
-TEST(DogModeView, TheHudOffersNeitherTheEngineNorTheLightsButtonToADog) {
+TEST(DogModeView, TheHudOffersNoLightsButtonToADogAndRideShowsTheModesVehicle) {
     struct Case {
         int mode;
-        bool engine;
-        bool lights;  // the bike's lamps have no switch
+        bool lights;
+        const char* icon;
     };
-    for (const Case c : {Case{patrol::kDogMode, false, false}, Case{patrol::kBikeMode, true, false},
-                         Case{patrol::kBoatMode, true, true}}) {
+    for (const Case c :
+         {Case{patrol::kDogMode, false, "icon_dog"}, Case{patrol::kBikeMode, false, "icon_bike"},
+          Case{patrol::kBoatMode, true, "icon_boat"}, Case{patrol::kJeepMode, true, "icon_jeep"},
+          Case{patrol::kHeliMode, true, "icon_heli"}}) {
         SCOPED_TRACE(c.mode);
         ShippedGame game(c.mode, 1);
         game.world.runFor(1.0f);
-        EXPECT_EQ(game.at("HUD/Controls/BikeOnOff").activeSelf(), c.engine);
+        EXPECT_EQ(game.world.find("HUD/Controls/BikeOnOff", true), nullptr) << "a button with no job";
         EXPECT_EQ(game.at("HUD/Game_Elements/PoliceLight").activeSelf(), c.lights);
+        const auto* icon = game.at("HUD/Controls/EnterVehicle/Icon").getComponent<engine::Image>();
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->sprite, nullptr);
+        EXPECT_EQ(icon->sprite->name, c.icon);
+        // The plate under the icon stays a plate.
+        EXPECT_EQ(game.at("HUD/Controls/EnterVehicle").getComponent<engine::Image>()->sprite->name,
+                  "ui_button");
     }
 }
 

@@ -40,6 +40,8 @@ enum class DeviceKey {
     Num7,
     Backspace,
     F9,
+    Q,
+    E,
     Count
 };
 
@@ -63,6 +65,23 @@ inline constexpr KeyButtonBinding kKeyButtons[] = {
     {DeviceKey::Num2, "Weapon2"},    {DeviceKey::Num3, "Weapon3"},      {DeviceKey::Num4, "Weapon4"},
     {DeviceKey::Num5, "Weapon5"},    {DeviceKey::Num6, "Weapon6"},      {DeviceKey::Num7, "Weapon7"},
     {DeviceKey::F9, kRecordButton},
+};
+
+/// A pair of keys that drives a named axis: `plus` to +1, `minus` to -1, both to 0.
+struct KeyAxisBinding {
+    DeviceKey plus;
+    DeviceKey minus;
+    std::string_view axis;
+};
+
+/// Flying (KeyLayout::Helicopter): W/S (or the up and down arrows) lean forward and back, A/D
+/// (or the left and right arrows) turn, Q/E roll to the side, Space climbs and Shift descends.
+/// The mouse still leans and rolls beside the keys. Space and Shift leave "Jump" and "Fire2"
+/// alone while flying.
+inline constexpr KeyAxisBinding kHeliKeyAxes[] = {
+    {DeviceKey::W, DeviceKey::S, "Mouse X"},    {DeviceKey::Up, DeviceKey::Down, "Mouse X"},
+    {DeviceKey::D, DeviceKey::A, "Horizontal"}, {DeviceKey::Right, DeviceKey::Left, "Horizontal"},
+    {DeviceKey::E, DeviceKey::Q, "Mouse Y"},    {DeviceKey::Space, DeviceKey::LeftShift, "Vertical"},
 };
 
 /// The mouse wheel, in clicks for the frame it turned (positive away from the player).

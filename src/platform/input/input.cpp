@@ -78,6 +78,8 @@ void Input::beginFrame() {
     const float dt = world_->clock().unscaledDeltaTime;
     previous_ = std::move(current_);
     current_ = InputFrame{};
+    keyLayout_ = askedLayout_;
+    askedLayout_ = KeyLayout::Standard;
     for (InputSource* s : std::vector<InputSource*>(sources_)) {
         InputFrame part;
         s->sample(part, dt);
@@ -90,6 +92,8 @@ void Input::beginFrame() {
         for (size_t k = 0; k < current_.keys.size(); ++k) current_.keys[k] = current_.keys[k] || part.keys[k];
         for (size_t b = 0; b < 3; ++b)
             current_.pointerButtons[b] = current_.pointerButtons[b] || part.pointerButtons[b];
+        for (size_t b = 0; b < 3; ++b)
+            current_.pointerBound[b].insert(part.pointerBound[b].begin(), part.pointerBound[b].end());
         if (part.hasPointer) {
             current_.hasPointer = true;
             current_.pointer = part.pointer;
@@ -99,6 +103,8 @@ void Input::beginFrame() {
     }
     if (!current_.hasPointer) current_.pointer = previous_.pointer;
     for (InputObserver* o : std::vector<InputObserver*>(observers_)) o->sampled(current_, dt);
+    if (!current_.touches.empty()) touchSeen_ = true;
+    pointerBindings();
     if (touchLook_) {
         lookDrags();
     } else {
@@ -129,6 +135,24 @@ void Input::beginFrame() {
             v += raw > v ? step : -step;
         }
     }
+}
+
+void Input::pointerBindings() {
+    for (size_t b = 0; b < 3; ++b) {
+        heldByPointer_[b].clear();
+        if (!current_.pointerButtons[b]) pointerTaken_[b] = false;
+        if (pointerTaken_[b]) continue;
+        for (const std::string& name : current_.pointerBound[b])
+            if (current_.buttons.insert(name).second) heldByPointer_[b].insert(name);
+    }
+}
+
+void Input::takePointerButton(int button) {
+    if (button < 0 || button >= 3) return;
+    const auto b = static_cast<size_t>(button);
+    pointerTaken_[b] = true;
+    for (const std::string& name : heldByPointer_[b]) current_.buttons.erase(name);
+    heldByPointer_[b].clear();
 }
 
 void Input::lookDrags() {

@@ -25,6 +25,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// Which way the keyboard is read: on foot and in the ground vehicles, or flying.
+enum class KeyLayout { Standard, Helicopter };
+
 enum class Key { Escape, Back, Space, Return, Tab, LeftShift, LeftControl, Backspace, Count };
 
 /// What one source holds this frame.
@@ -35,6 +38,9 @@ struct InputFrame {
     bool hasPointer = false;
     Vector2 pointer;
     std::array<bool, 3> pointerButtons{};
+    /// Named buttons a pointer button holds (a mouse click that fires): kept apart from
+    /// `buttons` so a press that the interface takes does not reach them.
+    std::array<std::set<std::string, std::less<>>, 3> pointerBound;
     std::vector<Touch> touches;
     /// Text typed this frame (UTF-8), for the input field being edited.
     std::string text;
@@ -102,6 +108,18 @@ public:
     /// The Android back key arrives as Escape, as on the platform.
     bool backHeld() const { return getKey(Key::Back) || getKey(Key::Escape); }
 
+    /// The interface took the press of pointer button `button`: until it is released, the named
+    /// buttons it holds (left fires) read as up, unless a key or another source holds them too.
+    void takePointerButton(int button);
+    bool pointerButtonTaken(int button) const {
+        return button >= 0 && button < 3 && pointerTaken_[static_cast<size_t>(button)];
+    }
+
+    /// The keyboard's layout this frame. A craft that wants its own asks every frame; with no
+    /// ask during a frame, the next one reads the keyboard as standard again.
+    KeyLayout keyLayout() const { return keyLayout_; }
+    void askKeyLayout(KeyLayout layout) { askedLayout_ = layout; }
+
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -115,6 +133,9 @@ public:
     /// (at most 1). Off until the game asks (on foot).
     bool touchMove() const { return touchMove_; }
     void setTouchMove(bool on) { touchMove_ = on; }
+    /// True once a touch has come in this run: the player plays by touch, and the texts name
+    /// the pads instead of the keys.
+    bool touchSeen() const { return touchSeen_; }
     /// Touches also drive the pointer (on by default, as on a phone).
     bool simulateMouseWithTouches() const { return simulateMouse_; }
     void setSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
@@ -134,6 +155,7 @@ public:
 private:
     void lookDrags();
     void moveStick();
+    void pointerBindings();
 
     World* world_;
     std::vector<InputSource*> sources_;
@@ -142,11 +164,17 @@ private:
     InputFrame previous_;
     std::map<std::string, float, std::less<>> smoothed_;
     std::map<std::string, AxisSettings, std::less<>> settings_;
+    KeyLayout keyLayout_ = KeyLayout::Standard;
+    KeyLayout askedLayout_ = KeyLayout::Standard;
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     bool simulateMouse_ = true;
     bool touchLook_ = false;
     bool touchMove_ = false;
+    bool touchSeen_ = false;
+    std::array<bool, 3> pointerTaken_{};
+    // Named buttons that only a pointer button holds this frame, by pointer button.
+    std::array<std::set<std::string, std::less<>>, 3> heldByPointer_;
     std::set<int> lookFingers_;
     std::map<int, Vector2> moveFingers_;  // finger id -> where it came down
 };

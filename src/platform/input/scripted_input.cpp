@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/world.hpp"
+#include "platform/input/bindings.hpp"
 
 namespace engine {
 
@@ -152,6 +153,10 @@ void ScriptedInput::sample(InputFrame& frame, float unscaledDeltaTime) {
         frame.hasPointer = true;
         frame.pointer = clickPosition_;
         frame.pointerButtons[0] = activeClick_ == 2;
+        // A mouse click holds what the left button is bound to, as the mouse itself does.
+        if (activeClick_ == 2)
+            for (const auto& b : kPointerButtons)
+                if (b.pointerButton == 0) frame.pointerBound[0].emplace(b.button);
         --activeClick_;
     }
     sampleSwipe(frame, unscaledDeltaTime);

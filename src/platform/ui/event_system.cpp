@@ -71,12 +71,14 @@ Graphic* EventSystem::raycast(Vector2 point) const {
 }
 
 void EventSystem::beginFrame() {
-    const Input& input = world_->service<Input>();
+    Input& input = world_->service<Input>();
     const Vector2 pos = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
         selected_.reset();  // pointing takes over from the pad
         Graphic* hit = raycast(pos);
         pressed_ = hit ? Ref<GameObject>(&hit->gameObject()) : Ref<GameObject>();
+        // A press on the interface is the interface's: the click on a button does not fire too.
+        if (hit != nullptr) input.takePointerButton(0);
         // A press anywhere but on the field being edited ends the edit.
         if (InputField* f = editing_.get();
             f != nullptr && (hit == nullptr || !hit->transform().isChildOf(f->transform())))

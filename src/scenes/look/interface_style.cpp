@@ -45,7 +45,6 @@ constexpr ButtonStyle kButtons[] = {
     {"Pause", Role::Other, "icon_pause", true},
     {"AutoFire", Role::Other, "icon_auto", false},
     {"PoliceLight", Role::Other, "icon_lights", false},
-    {"BikeOnOff", Role::Other, "icon_vehicle", false},
     {"EnterVehicle", Role::Main, "icon_enter", false},
     {"ExitVehicle", Role::Other, "icon_exit", false},
     {"TakeCityCar", Role::Main, "icon_enter", false},
@@ -78,8 +77,8 @@ constexpr ButtonStyle kButtons[] = {
 };
 
 // Panels that show a card under their content (the others cover the screen as they are).
-constexpr std::string_view kCards[] = {"Pause",       "LevelComplete", "LevelFailed",
-                                       "Instruction", "Victory",       "Busted"};
+constexpr std::string_view kCards[] = {"Pause",   "LevelComplete", "LevelFailed", "Instruction",
+                                       "Victory", "Busted",        "t1"};
 
 const ButtonStyle* styleOf(std::string_view name) {
     for (const ButtonStyle& b : kButtons)
@@ -168,7 +167,8 @@ void stylePanels(engine::Scene& s, engine::GameObject& panels) {
         if (panel == nullptr) continue;
         if (auto* dim = panel->getComponent<engine::Image>()) dim->color = {0.02f, 0.03f, 0.05f, 0.45f};
         auto& card = element(s, "Card", *panel, {0, 30}, {1100, 820});
-        picture(card, "ui_panel", kPanel);
+        // The flying tutorial opens over the level's page: its card hides the page under it.
+        picture(card, "ui_panel", name == "t1" ? Color{kPanel.r, kPanel.g, kPanel.b, 1.0f} : kPanel);
         card.transform().setSiblingIndex(0);  // under everything the panel holds
         if (name == "Pause" && find(*panel, "Title") == nullptr) {
             auto& title = element(s, "Title", *panel, {0, 300}, {1000, 110});
@@ -256,6 +256,12 @@ void styleResultLines(engine::Scene& s, engine::GameObject& panels) {
 }
 
 void styleHud(engine::Scene& s, engine::GameObject& hud, engine::Minimap* map) {
+    // Where the last hit came from: an arrow round the crosshair, not a bare red box over the view.
+    if (engine::GameObject* arrow = find(hud, "DamageIndicator")) {
+        if (auto* image = arrow->getComponent<engine::Image>())
+            image->sprite = engine::makeSprite("icon_arrow");
+        if (auto* rt = arrow->getComponent<engine::RectTransform>()) rt->sizeDelta = {56, 56};
+    }
     engine::GameObject* elements = find(hud, "Game_Elements");
     if (elements == nullptr) return;
     if (engine::GameObject* health = find(*elements, "HealthBar")) {
@@ -314,6 +320,11 @@ void styleInterface(engine::Scene& s, engine::Minimap* map) {
             styleButtons(s, *root);
             stylePanels(s, *root);
             styleResultLines(s, *root);
+        } else if (root->name() == "HeliTutorial") {
+            // Its one button goes on flying: the main action's plate.
+            if (engine::GameObject* close = find(*root, "Close"))
+                styleButton(s, *close, {"Close", Role::Main, "icon_play", false});
+            stylePanels(s, *root);
         }
     }
 }

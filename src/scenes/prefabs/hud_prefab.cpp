@@ -5,6 +5,7 @@
 #include "combat/weapon_button.hpp"
 #include "menus/coins_bar.hpp"
 #include "missions/level_manager.hpp"
+#include "missions/page_keys.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -42,6 +43,11 @@ void resultLines(engine::Scene& s, Hud& h) {
         engine::Text& won = uiLabel(s, "CoinsWon", *complete, {0, 150}, "");
         won.gameObject().setActive(false);
         h.coinsWon = &won;
+        engine::Text& figures = uiLabel(s, "Figures", *complete, {0, 20}, "");
+        figures.fontSize = 36;
+        figures.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {1000, 130};
+        figures.gameObject().setActive(false);
+        h.figures = &figures;
     }
     if (failed != nullptr) {
         engine::Text& why = uiLabel(s, "Reason", *failed, {0, 150}, "");
@@ -118,17 +124,20 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.fpsControls = &uiRect(s, "FPSControls", c, {-600, -300}, {500, 300});
     for (auto* set : {&h.bikeControls, &h.carControls, &h.dogControls}) (*set)->setActive(false);
     moveButtons(s, *h.fpsControls);
-    h.bikeOnOff = &uiButton(s, "BikeOnOff", c, {820, -60}, "Vehicle", nullptr).gameObject();
 
     auto& m = mainGroup.gameObject();
     auto& pausePanelHolder = s.createObject("Panels");
     pausePanelHolder.addComponent<engine::Canvas>().sortingOrder = 10;
     auto& pausePanel = uiPanel(s, "Pause", pausePanelHolder, false);
     engine::Ref<engine::GameObject> pauseRef(&pausePanel);
-    uiButton(s, "Pause", m, {820, 480}, "II", on(lm, [pauseRef](auto& x) {
-                 x.PauseGame();
-                 if (auto* p = pauseRef.get()) p->setActive(true);
-             }));
+    // Escape pauses and, on the pause panel, resumes: both are the back key's buttons.
+    uiButton(s, "Pause", m, {820, 480}, "II",
+             on(lm,
+                [pauseRef](auto& x) {
+                    x.PauseGame();
+                    if (auto* p = pauseRef.get()) p->setActive(true);
+                }))
+        .cancelButton = true;
     auto autoFire = std::make_shared<bool>(false);
     uiButton(s, "AutoFire", m, {820, 360}, "Auto", on(lm, [autoFire](auto& x) {
                  *autoFire = !*autoFire;
@@ -145,10 +154,13 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     saveProblemBanner(s);
 
     // Pause panel buttons.
-    uiButton(s, "Resume", pausePanel, {0, 120}, "Resume", on(lm, [pauseRef](auto& x) {
-                 x.ResumeGame();
-                 if (auto* p = pauseRef.get()) p->setActive(false);
-             }));
+    uiButton(s, "Resume", pausePanel, {0, 120}, "Resume",
+             on(lm,
+                [pauseRef](auto& x) {
+                    x.ResumeGame();
+                    if (auto* p = pauseRef.get()) p->setActive(false);
+                }))
+        .cancelButton = true;
     uiButton(s, "Retry", pausePanel, {0, 0}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
     uiButton(s, "MainMenu", pausePanel, {0, -120}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
     auto& settings = uiRect(s, "Settings", pausePanelHolder, {0, 0}, {0, 0});
@@ -179,15 +191,16 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     auto& strip = uiRect(s, "NameStrip", panel, {0, 250}, {700, 90});
     h.dialogues.Instruction_Name_Text = &uiLabel(s, "Name", strip, {0, 0}, "");
     h.dialogues.Instruction_Text = &uiLabel(s, "Text", panel, {0, 60}, "");
-    h.dialogues.skipBtn =
-        &uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); }))
-             .gameObject();
-    h.continue1 =
-        &uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); }))
-             .gameObject();
-    h.continue2 =
-        &uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); }))
-             .gameObject();
+    auto& skip =
+        uiButton(s, "Skip", panel, {300, -220}, "Next", on(lm, [](auto& x) { x.ShowNextInstruction(); }));
+    auto& go =
+        uiButton(s, "Continue", panel, {0, -220}, "Go", on(lm, [](auto& x) { x.HideInGameInstruction(); }));
+    auto& ok =
+        uiButton(s, "Continue2", panel, {0, -220}, "OK", on(lm, [](auto& x) { x.HideInGameInstruction2(); }));
+    h.dialogues.skipBtn = &skip.gameObject();
+    h.continue1 = &go.gameObject();
+    h.continue2 = &ok.gameObject();
+    panel.addComponent<PageKeys>().buttons = {&skip, &go, &ok};
     h.continue2->setActive(false);
     h.dialogues.Instruction_Canves = &panel;
 
@@ -198,11 +211,17 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiLabel(s, "Title", *h.busted, {0, 0}, "BUSTED");
     h.dialogues.LoadingScreen = &uiPanel(s, "Loading", pausePanelHolder, false);
     h.blackScreen = &uiPanel(s, "BlackScreen", pausePanelHolder, true);
+    // The cover only hides the first frames: a tap made under it reaches the pages it fades from.
+    if (auto* cover = h.blackScreen->getComponent<engine::Image>()) cover->raycastTarget = false;
     auto& badges = uiRect(s, "Badges", pausePanelHolder, {0, 300}, {600, 150});
     for (int i = 0; i < 3; ++i) {
         auto& slot = uiRect(s, "Badge" + std::to_string(i), badges, {static_cast<float>(i - 1) * 160.0f, 0},
                             {140, 140});
-        slot.addComponent<engine::Image>();
+        slot.addComponent<engine::Image>().raycastTarget = false;
+        // Under the star, what it is: the badge the kill earned.
+        auto& label = uiLabel(s, "Label", slot, {0, -100}, "");
+        label.fontSize = 30;
+        label.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {300, 50};
         slot.setActive(false);
         h.badges.emplace_back(&slot);
     }

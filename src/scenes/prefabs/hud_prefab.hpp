@@ -21,11 +21,11 @@ struct Hud {
     std::vector<engine::Ref<engine::CanvasGroup>> canvases;
     Game_Dialogues dialogues;
     engine::Ref<engine::GameObject> enterVehicle, exitVehicle, takeCityCar, leaveCityCar;
-    engine::Ref<engine::GameObject> continue1, continue2, bikeOnOff, victory, busted, blackScreen, freeMode;
+    engine::Ref<engine::GameObject> continue1, continue2, victory, busted, blackScreen, freeMode;
     std::vector<engine::Ref<engine::GameObject>> badges;
     engine::Ref<engine::GameObject> bikeControls, carControls, dogControls, fpsControls;
     /// The coin balance top centre, and the result panels' lines under their titles.
-    engine::Ref<engine::Text> coins, coinsWon, lossReason;
+    engine::Ref<engine::Text> coins, coinsWon, lossReason, figures;
 };
 
 /// Builds the HUD with every button bound to the level controller and the mode switcher.

@@ -44,7 +44,7 @@ const engine::Color kStripColour{1.0f, 0.8f, 0.1f, 1.0f};  // a checkpoint's str
 
 std::vector<Instructions> pagesOf(const StepDescription& step) {
     std::vector<Instructions> pages;
-    for (const auto& p : step.pages) pages.push_back({p.name, p.text});
+    for (const auto& p : step.pages) pages.push_back({p.name, p.text, p.keys});
     return pages;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "presentation/controls_text.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
@@ -213,11 +215,21 @@ void jeepAndHeliModes(engine::Scene& s, LevelManager& lm, ModeVehicles& pools, e
     auto& tutorialCanvas = s.createObject("HeliTutorial");
     tutorialCanvas.addComponent<engine::Canvas>().sortingOrder = 11;
     auto& tutorial = uiPanel(s, "t1", tutorialCanvas, false);
-    uiLabel(s, "Text", tutorial, {0, 120},
-            "Right stick up and down: lift. Left and right: turn. Left stick: tilt to fly.");
+    uiLabel(s, "Title", tutorial, {0, 300}, "Flying");
+    auto& text = uiLabel(s, "Text", tutorial, {0, 60}, "");
+    text.fontSize = 40;
+    text.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {1000, 380};
+    auto& controls = text.gameObject().addComponent<ControlsText>();
+    controls.keys =
+        "W and S: fly forward and back\nA and D: turn\nSpace: climb, Shift: descend\n"
+        "Q and E: lean to the side\nThe mouse leans the craft too";
+    controls.touch =
+        "Left pad: lean to fly forward, back and to the side\nRight pad: turn, and up and down to "
+        "climb and descend";
     engine::Ref<engine::GameObject> tutorialRef(&tutorial);
-    uiButton(s, "Close", tutorial, {0, -200}, "Got it",
-             [tutorialRef] { engine::setActive(tutorialRef, false); });
+    uiButton(s, "Close", tutorial, {0, -260}, "Got it", [tutorialRef] {
+        engine::setActive(tutorialRef, false);
+    }).cancelButton = true;
     lm.t1 = &tutorial;
 
     auto& handOff = s.createObject("HeleCutScene");

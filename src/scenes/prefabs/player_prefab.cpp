@@ -86,6 +86,15 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     auto& hurtFx = hurt.addComponent<engine::ParticleSystem>();
     hurtFx.playOnAwake = false;
     hurtFx.looping = false;
+    // A short red spatter when hit: a handful of small drops, not a cloud round the officer.
+    hurtFx.duration = 0.1f;
+    hurtFx.emissionRate = 0.0f;
+    hurtFx.burstCount = 8;
+    hurtFx.startLifetime = 0.35f;
+    hurtFx.startSpeed = 1.2f;
+    hurtFx.startSize = 0.07f;
+    hurtFx.spreadAngle = 60.0f;
+    hurtFx.startColor = {0.55f, 0.05f, 0.05f, 0.9f};
 
     auto& pc = character.addComponent<playercontroller>();
     pc.normalHeight = kHeight;

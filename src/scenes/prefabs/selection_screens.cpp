@@ -126,7 +126,10 @@ engine::GameObject& profileScreen(engine::Scene& s, engine::GameObject& place) {
     });
     field.onValueChanged.bind(profile, &ProfileScript::GetName);
     field.onEndEdit.bind(profile, &ProfileScript::GetName);
-    menuButton(s, "Ok", box, {0, -150}, "OK", ButtonRole::Main,
+    menuButton(s, "Cancel", box, {-200, -150}, "Cancel", ButtonRole::Other,
+               on(profile, [](ProfileScript& p) { p.CloseNameChange(); }), {340, 100})
+        .cancelButton = true;  // Escape closes the entry too
+    menuButton(s, "Ok", box, {200, -150}, "OK", ButtonRole::Main,
                on(profile, [](ProfileScript& p) { p.SetName(); }), {340, 100});
     profile.inputField = &field;
     profile.getNamePanel = &namePanel;

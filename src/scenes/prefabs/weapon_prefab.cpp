@@ -105,20 +105,44 @@ GameObject& explosion(World& w, const Vector3& at, const Quaternion&) {
     return o;
 }
 
-// Dust and the knock of a bullet on stone; sparks and a clang on a car.
-GameObject& impactWith(World& w, const Vector3& at, const Quaternion& facing, const char* clip) {
-    GameObject& o = burst(w, "Impact", at, 6, 0.3f);
+// What a bullet throws up where it strikes: a pinch of dust, a few sparks or a splash, gone in
+// a quarter of a second, small enough that the one struck stays in sight.
+struct Puff {
+    int count;
+    float life;
+    float speed;
+    float size;
+    engine::Color colour;
+    const char* clip;  // may be null: no sound
+};
+constexpr Puff kDust{5, 0.25f, 1.2f, 0.06f, {0.62f, 0.58f, 0.52f, 0.8f}, "impact_concrete"};
+constexpr Puff kSparks{8, 0.15f, 4.0f, 0.03f, {1.0f, 0.8f, 0.35f, 1.0f}, "impact_metal"};
+constexpr Puff kSplash{6, 0.3f, 1.5f, 0.06f, {0.8f, 0.9f, 1.0f, 0.7f}, nullptr};
+
+GameObject& impactWith(World& w, const Vector3& at, const Quaternion& facing, const Puff& puff) {
+    GameObject& o = burst(w, "Impact", at, puff.count, puff.life);
     o.transform().setRotation(facing);
-    auto& knock = o.addComponent<engine::AudioSource>();
-    knock.setClip(engine::loadClip(clip));
-    knock.play();
+    if (auto* p = o.getComponent<engine::ParticleSystem>()) {
+        p->startSpeed = puff.speed;
+        p->startSize = puff.size;
+        p->startColor = puff.colour;
+        p->spreadAngle = 35.0f;
+    }
+    if (puff.clip != nullptr) {
+        auto& knock = o.addComponent<engine::AudioSource>();
+        knock.setClip(engine::loadClip(puff.clip));
+        knock.play();
+    }
     return o;
 }
 GameObject& impact(World& w, const Vector3& at, const Quaternion& facing) {
-    return impactWith(w, at, facing, "impact_concrete");
+    return impactWith(w, at, facing, kDust);
 }
 GameObject& metalImpact(World& w, const Vector3& at, const Quaternion& facing) {
-    return impactWith(w, at, facing, "impact_metal");
+    return impactWith(w, at, facing, kSparks);
+}
+GameObject& waterImpact(World& w, const Vector3& at, const Quaternion& facing) {
+    return impactWith(w, at, facing, kSplash);
 }
 
 GameObject& shellCasing(World& w, const Vector3& at, const Quaternion& rot) {
@@ -316,6 +340,8 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     barrel.mask = kShotMask;
     barrel.defaultImpact = impact;
     barrel.impactEffects.push_back({engine::traffic::kTrafficCarTag, metalImpact});
+    barrel.impactEffects.push_back({"Bike", metalImpact});
+    barrel.impactEffects.push_back({"Water", waterImpact});
     barrel.crosshair = hud.crosshair;
     rig.barrel = &barrel;
     // The aim assist turns the barrel the shots leave from, not only the guns drawn.

@@ -260,3 +260,14 @@ TEST(Input, AFingerOnTheLeftHalfIsAMoveStickWhenAskedFor) {
     EXPECT_FLOAT_EQ(in.getAxisRaw("Vertical"), 0.0f) << "let go, it stops";
     in.removeSource(fingers);
 }
+
+TEST(Input, AKeyLayoutLastsWhileItIsAskedForEachFrame) {
+    World world;
+    Input& input = world.service<Input>();
+    EXPECT_EQ(input.keyLayout(), KeyLayout::Standard);
+    input.askKeyLayout(KeyLayout::Helicopter);
+    world.runFrames(1);
+    EXPECT_EQ(input.keyLayout(), KeyLayout::Helicopter);
+    world.runFrames(1);  // nobody flies any more
+    EXPECT_EQ(input.keyLayout(), KeyLayout::Standard);
+}

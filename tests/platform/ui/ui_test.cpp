@@ -158,3 +158,56 @@ TEST(Ui, TypedTextIsCleanedAndLimited) {
 }
 
 }  // namespace
+
+// A mouse held at a point, its left button bound to "Fire1" as the desktop binds it.
+class HeldMouse final : public InputSource {
+public:
+    Vector2 at;
+    bool down = false;
+    void sample(InputFrame& frame, float) override {
+        frame.hasPointer = true;
+        frame.pointer = at;
+        frame.pointerButtons[0] = down;
+        if (down) frame.pointerBound[0].emplace("Fire1");
+    }
+};
+
+TEST(Ui, APressTheInterfaceTakesIsNotGameInput) {
+    Hud hud;
+    hud.button("Aim", {0, 0});
+    HeldMouse mouse;
+    Input& input = hud.world.service<Input>();
+    input.addSource(mouse);
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool keyFire;  // Control held as well
+        bool fires;
+    } cases[] = {
+        {"on the button", {960, 540}, false, false},
+        {"on open ground", {100, 100}, false, true},
+        {"on the button with the fire key held", {960, 540}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mouse.at = c.at;
+        mouse.down = true;
+        if (c.keyFire) hud.script.hold("Fire1", 1.0f);
+        for (int frame = 0; frame < 3; ++frame) {  // the press and two frames of holding it
+            hud.world.runFrames(1);
+            EXPECT_EQ(input.getButton("Fire1"), c.fires) << "frame " << frame;
+        }
+        mouse.down = false;
+        hud.world.runFrames(1);
+        EXPECT_FALSE(input.getButton("Fire1") && !c.keyFire);
+        hud.world.runFrames(60);
+    }
+    // Dragged off the button, the press stays the interface's until it is let go.
+    mouse.at = {960, 540};
+    mouse.down = true;
+    hud.world.runFrames(1);
+    mouse.at = {100, 100};
+    hud.world.runFrames(2);
+    EXPECT_FALSE(input.getButton("Fire1"));
+    input.removeSource(mouse);
+}

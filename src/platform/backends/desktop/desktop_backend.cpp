@@ -62,6 +62,12 @@ bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
         case SDL_SCANCODE_A:
             out = K::A;
             return true;
+        case SDL_SCANCODE_Q:
+            out = K::Q;
+            return true;
+        case SDL_SCANCODE_E:
+            out = K::E;
+            return true;
         case SDL_SCANCODE_D:
             out = K::D;
             return true;
@@ -321,6 +327,7 @@ struct DesktopBackend::Impl {
             SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
             input.setCursorLocked(cursorLocked);
         }
+        input.setKeyLayout(in.keyLayout());
         if (in.cursorVisible() != cursorVisible) {
             cursorVisible = in.cursorVisible();
             SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);

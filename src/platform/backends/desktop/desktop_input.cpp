@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/detail/desktop_input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::desktop {
 
@@ -62,23 +63,38 @@ void DesktopInput::sample(InputFrame& frame, float /*unscaledDeltaTime*/) {
     const auto axis = [&](DeviceKey neg1, DeviceKey neg2, DeviceKey pos1, DeviceKey pos2) {
         return (key(pos1) || key(pos2) ? 1.0f : 0.0f) - (key(neg1) || key(neg2) ? 1.0f : 0.0f);
     };
-    const float horizontal = axis(DeviceKey::A, DeviceKey::Left, DeviceKey::D, DeviceKey::Right);
-    const float vertical = axis(DeviceKey::S, DeviceKey::Down, DeviceKey::W, DeviceKey::Up);
-    if (horizontal != 0.0f) frame.axes["Horizontal"] = horizontal;
-    if (vertical != 0.0f) frame.axes["Vertical"] = vertical;
-    if (motion_.x != 0.0f) frame.axes["Mouse X"] = motion_.x * kLookPerPixel;
-    if (motion_.y != 0.0f) frame.axes["Mouse Y"] = motion_.y * kLookPerPixel;
+    const bool flying = layout_ == KeyLayout::Helicopter;
+    if (flying) {
+        for (const auto& b : kHeliKeyAxes) {
+            const float value = (key(b.plus) ? 1.0f : 0.0f) - (key(b.minus) ? 1.0f : 0.0f);
+            float& v = frame.axes[std::string(b.axis)];
+            if (std::fabs(value) > std::fabs(v)) v = value;
+        }
+    } else {
+        const float horizontal = axis(DeviceKey::A, DeviceKey::Left, DeviceKey::D, DeviceKey::Right);
+        const float vertical = axis(DeviceKey::S, DeviceKey::Down, DeviceKey::W, DeviceKey::Up);
+        if (horizontal != 0.0f) frame.axes["Horizontal"] = horizontal;
+        if (vertical != 0.0f) frame.axes["Vertical"] = vertical;
+    }
+    // The mouse adds to a lean or a roll the keys hold.
+    if (motion_.x != 0.0f) frame.axes["Mouse X"] += motion_.x * kLookPerPixel;
+    if (motion_.y != 0.0f) frame.axes["Mouse Y"] += motion_.y * kLookPerPixel;
     motion_ = {};
+    std::erase_if(frame.axes, [](const auto& a) { return a.second == 0.0f; });
     if (wheel_ != 0.0f) frame.axes[std::string(engine::kWheelAxis)] = wheel_;
     wheel_ = 0.0f;
 
-    for (const auto& b : kKeyButtons)
+    for (const auto& b : kKeyButtons) {
+        // Flying, Space and Shift are the lift keys.
+        if (flying && (b.key == DeviceKey::Space || b.key == DeviceKey::LeftShift)) continue;
         if (key(b.key)) frame.buttons.emplace(b.button);
+    }
     for (const auto& k : kKeyKeys)
         if (key(k.key)) frame.keys[static_cast<size_t>(k.engineKey)] = true;
     for (size_t b = 0; b < 3; ++b) frame.pointerButtons[b] = buttons_[b] || buttonTaps_[b];
     for (const auto& b : kPointerButtons)
-        if (frame.pointerButtons[static_cast<size_t>(b.pointerButton)]) frame.buttons.emplace(b.button);
+        if (frame.pointerButtons[static_cast<size_t>(b.pointerButton)])
+            frame.pointerBound[static_cast<size_t>(b.pointerButton)].emplace(b.button);
     frame.hasPointer = hasPointer_;
     frame.pointer = pointer_;
     keyTaps_.fill(false);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/app/application.hpp"
-#include "platform/backends/desktop/desktop_input.hpp"
+#include "platform/backends/desktop/detail/desktop_input.hpp"
 #include "platform/backends/desktop/gl_renderer.hpp"
 #include "platform/backends/web/web_storage.hpp"
 #include "platform/core/game_object.hpp"

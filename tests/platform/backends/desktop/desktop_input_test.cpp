@@ -63,9 +63,11 @@ TEST(DesktopInput, ButtonsFollowTheirKeysAndMouseButtons) {
     in.mouseButtonChanged(1, true);
     in.mouseButtonChanged(7, true);  // an unknown button is ignored
     const auto f = sample(in);
-    EXPECT_EQ(f.buttons.count("Fire1"), 1u);
-    EXPECT_EQ(f.buttons.count("Aim"), 1u);
-    EXPECT_EQ(f.buttons.count("Fire2"), 0u) << "aiming is not running: Shift runs";
+    // Apart from the keys' buttons, so a press the interface takes can drop them.
+    EXPECT_EQ(f.pointerBound[0].count("Fire1"), 1u);
+    EXPECT_EQ(f.pointerBound[1].count("Aim"), 1u);
+    EXPECT_EQ(f.buttons.count("Fire1"), 0u);
+    EXPECT_EQ(f.pointerBound[1].count("Fire2"), 0u) << "aiming is not running: Shift runs";
     EXPECT_TRUE(f.pointerButtons[0]);
     EXPECT_TRUE(f.pointerButtons[1]);
     EXPECT_FALSE(f.pointerButtons[2]);
@@ -153,3 +155,38 @@ TEST(DesktopInput, LosingFocusLetsGoOfEverything) {
 }
 
 }  // namespace
+
+TEST(DesktopInput, FlyingTheKeysLeanTurnRollAndLift) {
+    struct Case {
+        DeviceKey key;
+        const char* axis;
+        float value;
+    };
+    const Case cases[] = {
+        {DeviceKey::W, "Mouse X", 1.0f},      {DeviceKey::Down, "Mouse X", -1.0f},
+        {DeviceKey::A, "Horizontal", -1.0f},  {DeviceKey::Right, "Horizontal", 1.0f},
+        {DeviceKey::E, "Mouse Y", 1.0f},      {DeviceKey::Q, "Mouse Y", -1.0f},
+        {DeviceKey::Space, "Vertical", 1.0f}, {DeviceKey::LeftShift, "Vertical", -1.0f},
+    };
+    for (const Case& c : cases) {
+        DesktopInput in;
+        in.setKeyLayout(KeyLayout::Helicopter);
+        in.keyChanged(c.key, true);
+        const auto f = sample(in);
+        ASSERT_EQ(f.axes.count(c.axis), 1u) << c.axis;
+        EXPECT_FLOAT_EQ(f.axes.at(c.axis), c.value) << c.axis;
+        EXPECT_EQ(f.axes.size(), 1u) << "one key, one axis";
+        EXPECT_TRUE(f.buttons.empty()) << "Space does not jump, Shift does not run";
+    }
+    // The mouse leans beside the keys; back on the ground W is the throttle again.
+    DesktopInput in;
+    in.setKeyLayout(KeyLayout::Helicopter);
+    in.keyChanged(DeviceKey::W, true);
+    in.setCursorLocked(true);
+    in.mouseMoved({0, 0}, {10, 0});
+    EXPECT_FLOAT_EQ(sample(in).axes["Mouse X"], 1.0f + 10 * DesktopInput::kLookPerPixel);
+    in.setKeyLayout(KeyLayout::Standard);
+    const auto ground = sample(in);
+    EXPECT_FLOAT_EQ(ground.axes.at("Vertical"), 1.0f);
+    EXPECT_EQ(ground.axes.count("Mouse X"), 0u);
+}

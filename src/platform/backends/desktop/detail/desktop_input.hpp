@@ -4,7 +4,8 @@
 //
 // - A key or button pressed and released between two frames still reads as held for one frame,
 //   so a quick tap is never lost.
-// - Keys and pointer buttons feed the named buttons of the binding table (platform/input/bindings).
+// - Keys and pointer buttons feed the named buttons of the binding table (platform/input/bindings);
+//   flying, the keys feed the craft's axes instead (kHeliKeyAxes).
 // - "Mouse X" / "Mouse Y" are the pointer's motion since the last frame (kLookPerPixel a pixel, +Y up),
 //   while the right button is held or while the cursor is locked.
 // - Touches get small finger ids (the lowest free, from 0), and phases: Began on their first
@@ -41,6 +42,8 @@ public:
     void fingerUp(std::int64_t device, Vector2 position);
     /// With the cursor locked every motion turns the view, not only with the right button.
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+    /// The game's keyboard layout (flying reads the keys as kHeliKeyAxes).
+    void setKeyLayout(KeyLayout layout) { layout_ = layout; }
     /// Lets go of every key, button and touch (the window lost focus).
     void releaseAll();
 
@@ -69,6 +72,7 @@ private:
     Vector2 motion_;
     float wheel_ = 0.0f;
     bool cursorLocked_ = false;
+    KeyLayout layout_ = KeyLayout::Standard;
     std::vector<Finger> fingers_;
 };
 
