@@ -58,7 +58,6 @@ constexpr float kJettyReach = 15.0f;       // metres off a jetty's deck that a t
 constexpr float kAlongside = 5.0f;         // metres from a boat's middle to a jetty's deck: alongside
 constexpr float kTouching = 0.3f;          // metres from the hull to the deck at which they touch
 constexpr float kStepAcross = 4.5f;        // metres from the deck a boat's deck still is to step over
-constexpr float kBowToLanding = 5.0f;      // metres from the boat's middle to the landing, bow at the deck
 constexpr float kRingLineUp = 4.0f;        // metres off a ring's axis that are lined up first
 constexpr float kRingLeadIn = 40.0f;       // metres before a ring at most that the line-up aims for
 
@@ -570,7 +569,9 @@ bool Autopilot::onLand(const Vector3& at) const {
     auto* mesh = world_.findService<engine::NavMesh>();
     if (mesh == nullptr || !mesh->isBuilt()) return true;
     const auto hit = mesh->samplePosition(at, 1.5f, landMask());
-    return hit.has_value() && std::fabs(hit->position.y - at.y) < 1.0f;
+    // Within half a metre of the mesh's height: standing on a boat moored beside a jetty, the
+    // officer is over the deck's edge but a metre above it, and not yet ashore.
+    return hit.has_value() && std::fabs(hit->position.y - at.y) < 0.5f;
 }
 
 bool Autopilot::overStreet(const Vector3& at) const {
@@ -810,6 +811,8 @@ void Autopilot::pursue(const Goal& goal) {
                 return;
             }
             walk(nearestOnDeck(*jetty, contact_), false);
+            // Over the gunwale and the gap to the planks, as a player hops ashore.
+            input.hold("Jump", 0.1f);
             objective_ += " (stepping onto " + jetty->path() + ")";
             return;
         }
