@@ -11,7 +11,7 @@ export const AT = {
   consentPrivacy: [362, 229],
   introSkip: [762, 30],
   dailyRewardClose: [724, 118],
-  nameOk: [457, 263],
+  nameOk: [553, 263],
   play: [457, 141],
   bikeMode: [244, 164],
   next: [724, 370],
