@@ -6,6 +6,9 @@
 # build-fuzz/artifacts/.
 #   bash tools/fuzz/run.sh 60                 every target, a minute each
 #   bash tools/fuzz/run.sh 600 gltf_model     one target
+#   bash tools/fuzz/run.sh regress            every target over its committed corpus once, no
+#                                             fuzzing: the same inputs every run (what CI does
+#                                             beside a short fuzz of the save reader)
 #   PC_FUZZ_COVERAGE=1 bash tools/fuzz/run.sh 0 prefs_file
 #                                             the lines of the loader's own files that the
 #                                             committed corpus covers (no fuzzing)
@@ -41,7 +44,7 @@ sources() {
             "$src/platform/audio/clip_table.cpp" "$src"/platform/math/*.cpp ;;
         prefs_file) echo "$src/platform/storage/preference_file.cpp" "$src/platform/content/printable_text.cpp" ;;
         script_parser) echo "$src/main/script.cpp" "$src/main/script_line.cpp" "$src/main/script_commands.cpp" \
-            "$src/platform/app/calendar_clock.cpp" \
+            "$src/platform/app/calendar_clock.cpp" "$src/platform/input/input.cpp" \
             "$src/platform/storage/atomic_file.cpp" "$src/platform/storage/regular_file.cpp" ;;
         nav_cache) echo "$src/platform/navigation/nav_mesh.cpp" "$src/platform/navigation/nav_tile_check.cpp" \
             "$src/platform/navigation/nav_tile_builder.cpp" "$src/platform/navigation/nav_mesh_source.cpp" \
@@ -127,9 +130,15 @@ for t in "${targets[@]}"; do
     # shellcheck disable=SC2046
     clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all $(linking "$t") \
         -I"$src" "$here/${t}_fuzz.cpp" $(sources "$t") $(libraries "$t") -o "$out/${t}_fuzz"
-    echo "== $t: fuzzing for $seconds s"
-    if ! "$out/${t}_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$out/artifacts/$t/" "$out/corpus/$t" "$here/corpus/$t"; then
+    if [ "$seconds" = regress ]; then
+        echo "== $t: its committed corpus, once"
+        run=(-runs=0 "$here/corpus/$t")
+    else
+        echo "== $t: fuzzing for $seconds s"
+        run=(-max_total_time="$seconds" "$out/corpus/$t" "$here/corpus/$t")
+    fi
+    if ! "$out/${t}_fuzz" -max_len=65536 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$out/artifacts/$t/" "${run[@]}"; then
         echo "FAIL: $t found a fault; the input is in $out/artifacts/$t/"
         status=1
     fi
