@@ -95,6 +95,8 @@ void headlight(engine::Scene& s, engine::GameObject& vehicle, engine::Vector3 at
 }  // namespace
 
 std::string modelOf(Look look, int variant) {
+    // Five bikes, five builds: the same wheels, seat and bar, each its own bodywork.
+    if (look == Look::Bike) return "bike_" + std::to_string(variant % 5 + 1);
     if (look == Look::CityCar) return "city_car_" + std::to_string(variant % 4 + 1);
     if (look == Look::Civilian) return "civilian_" + std::to_string(variant % 3 + 1);
     return entryOf(look).model;

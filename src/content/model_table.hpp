@@ -19,7 +19,7 @@ namespace patrol::prefab {
 
 /// The prefab kinds that have a model.
 enum class Look {
-    Bike,
+    Bike,  // with a variant: the bike model (0..4)
     SpeedBoat,
     PoliceDog,
     PoliceCar,

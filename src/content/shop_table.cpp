@@ -64,6 +64,10 @@ ShopTableLoad parseShopTable(const std::string& source, const std::string& text)
         t.bikes = looks(modes, "bike", t.vehicles.size());
         t.boats = looks(modes, "boat", t.vehicles.size());
         t.dogs = looks(modes, "dog", t.vehicles.size());
+        // The jeeps' and helicopters' paints came later: a table without them keeps its
+        // vehicles in their own colours.
+        if (modes.has("jeep")) t.jeeps = looks(modes, "jeep", t.vehicles.size());
+        if (modes.has("heli")) t.helis = looks(modes, "heli", t.vehicles.size());
         for (const Reader& c : root.list("characters", 1, ShopTable::kMaxCharacters)) {
             c.expectObject();
             t.characters.push_back({c.filledText("name"), c.integer("price", 0, kMaxPrice),

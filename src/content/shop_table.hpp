@@ -54,6 +54,8 @@ struct ShopTable {
     std::vector<VehicleLook> bikes;  // bike mode
     std::vector<VehicleLook> boats;  // boat mode
     std::vector<VehicleLook> dogs;   // dog mode
+    std::vector<VehicleLook> jeeps;  // jeep mode
+    std::vector<VehicleLook> helis;  // heli mode
     std::vector<CharacterSpec> characters;
     std::vector<GunSpec> guns;
 

@@ -33,6 +33,10 @@ const std::vector<engine::Ref<engine::GameObject>>& BikeSelectionHandler::displa
             return boat;
         case ItemType::Boat:
             return dogs;
+        case ItemType::Truck:
+            return jeeps;
+        case ItemType::hele:
+            return helis;
         default:
             return bikes;
     }
@@ -54,6 +58,8 @@ void BikeSelectionHandler::onEnable() {
     showParentOf(bikes, false);
     showParentOf(boat, false);
     showParentOf(dogs, false);
+    showParentOf(jeeps, false);
+    showParentOf(helis, false);
     displayMode_ = gm.currentMode;
     if (displayMode_ == kBoatMode) engine::setActive(boatSelection, true);
     vehcileNumber = shelf().remembered(gameMode(displayMode_).lastSelection);

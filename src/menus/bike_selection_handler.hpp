@@ -22,6 +22,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bikes;
     std::vector<engine::Ref<engine::GameObject>> boat;
     std::vector<engine::Ref<engine::GameObject>> dogs;
+    /// Jeep mode's and heli mode's showroom models.
+    std::vector<engine::Ref<engine::GameObject>> jeeps;
+    std::vector<engine::Ref<engine::GameObject>> helis;
     /// Figures panel of vehicle n at element n - 1, shared by all modes.
     std::vector<engine::Ref<engine::GameObject>> specs;
     engine::Ref<engine::VirtualCamera> boatCam;

@@ -281,7 +281,7 @@ void vehicleCameras(engine::Scene& s, LevelManager& lm) {
 }
 
 // The pools of every vehicle mode, each vehicle wearing its garage paint (the items, in the
-// level controller's order: bikes, boats, dogs, jeeps).
+// level controller's order: bikes, boats, dogs, jeeps, helicopters).
 void vehiclePools(engine::Scene& s, const LevelController& c, const prefab::Hud& h,
                   std::vector<Items> items) {
     LevelManager& lm = c.lm;
@@ -289,10 +289,11 @@ void vehiclePools(engine::Scene& s, const LevelController& c, const prefab::Hud&
     const Items& boatItems = items[1];
     const Items& dogItems = items[2];
     const Items& jeepItems = items[3];
+    const Items& heliItems = items[4];
     engine::GameObject& pickUp = prefab::dogButtons(s, *h.dogControls, lm);
     auto& pools = s.createObject("Vehicles");
     for (int i = 0; i < kVehiclesPerMode; ++i) {
-        auto& b = prefab::bike(s, "Bike" + std::to_string(i + 1), &pools);
+        auto& b = prefab::bike(s, "Bike" + std::to_string(i + 1), &pools, i);
         wearMaterial(b, bikeItems, i);
         lm.Bike.emplace_back(&b);
         auto& boat = prefab::boat(s, "SpeedBoat" + std::to_string(i + 1), &pools);
@@ -303,11 +304,9 @@ void vehiclePools(engine::Scene& s, const LevelController& c, const prefab::Hud&
         prefab::policeDog(s, d, *lm.dogCam, pickUp);
         lm.Dogs.emplace_back(&d);
     }
-    std::vector<engine::MaterialPtr> jeepPaint;
-    for (const ItemData& jeep : jeepItems.items) jeepPaint.push_back(jeep.itemMaterial);
     c.modeVehicles.levelManager = &lm;
     c.modeVehicles.switcher = &c.cpm;
-    prefab::jeepAndHeliModes(s, lm, c.modeVehicles, pools, *h.carControls, jeepPaint);
+    prefab::jeepAndHeliModes(s, lm, c.modeVehicles, pools, *h.carControls, jeepItems, heliItems);
     // The two-thumb pads serve every control set, and fly the helicopters.
     prefab::touchPads(s, c.modeVehicles.helis.vehicles);
     lm.items = std::move(items);
@@ -400,7 +399,8 @@ void buildGameplayScene(engine::Scene& s, const GameContent& content) {
     const Items boatItems = paints(kBoatMode, "Boat", kPoliceBlue);
     const Items dogItems = paints(kDogMode, "Dog", kDogCoat);
     const Items jeepItems = paints(kJeepMode, "Jeep", engine::Color::white());
-    vehiclePools(s, controller, h, {bikeItems, boatItems, dogItems, jeepItems});
+    const Items heliItems = paints(kHeliMode, "Heli", engine::Color::white());
+    vehiclePools(s, controller, h, {bikeItems, boatItems, dogItems, jeepItems, heliItems});
 
     sounds(s, lm);
     levels(s, lm, content);

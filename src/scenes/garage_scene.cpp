@@ -101,9 +101,16 @@ engine::GameObject& vehicleModel(engine::Scene& s, engine::GameObject& group, It
                                  const engine::MaterialPtr& paint, const std::string& name) {
     auto& o = s.createObject(std::string(itemTypeName(type)) + std::to_string(n), &group);
     if (type == ItemType::Bike) {
-        showModel(o, prefab::Look::Bike, paint, engine::PrimitiveType::Cube);
+        showModel(o, prefab::modelOf(prefab::Look::Bike, n - 1), paint, engine::PrimitiveType::Cube);
     } else if (type == ItemType::Car) {  // boat mode's speed boats
         showModel(o, prefab::Look::SpeedBoat, paint, engine::PrimitiveType::Cube);
+    } else if (type == ItemType::Truck) {  // jeep mode's jeeps, scaled to the stand
+        showModel(o, prefab::Look::Jeep, paint, engine::PrimitiveType::Cube).modelScale = {0.55f, 0.55f,
+                                                                                           0.55f};
+    } else if (type == ItemType::hele) {  // heli mode's helicopters, a model on the stand
+        auto& r = showModel(o, prefab::Look::Helicopter, paint, engine::PrimitiveType::Cube);
+        r.modelScale = {0.32f, 0.32f, 0.32f};
+        r.modelOffset = {0, 0, 0.55f};  // the tail is long: the cabin sits on the stand
     } else {  // dog mode's dogs, shown larger than life so they fill the stand as a bike does
         showModel(o, prefab::Look::PoliceDog, paint, engine::PrimitiveType::Capsule).modelScale = {1.6f, 1.6f,
                                                                                                    1.6f};
@@ -199,8 +206,8 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     prefab::menuText(s, "Title", screen, {0, prefab::kTitleY}, "Garage", 64);
     for (const VehicleSpec& v : shop.vehicles) garage.vehiclePrices.push_back(v.price);
 
-    // The garage's three rows of models, each with its paint panels: those of the three modes
-    // with vehicles of their own.
+    // The garage's rows of models, each with its paint panels: one per mode with vehicles of
+    // its own.
     struct ModeSet {
         const char* group;
         const GameModeRow& mode;
@@ -212,8 +219,10 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
         const GameModeRow& row = gameMode(mode);
         return ModeSet{group, row, *row.itemType, &(shop.*row.shopList), models};
     };
-    const ModeSet sets[3] = {setOf("Bikes", kBikeMode, &garage.bikes),
-                             setOf("Boats", kBoatMode, &garage.boat), setOf("Dogs", kDogMode, &garage.dogs)};
+    const std::array<ModeSet, 5> sets = {
+        setOf("Bikes", kBikeMode, &garage.bikes), setOf("Boats", kBoatMode, &garage.boat),
+        setOf("Dogs", kDogMode, &garage.dogs), setOf("Jeeps", kJeepMode, &garage.jeeps),
+        setOf("Helis", kHeliMode, &garage.helis)};
     auto& prefs = s.world().service<engine::PreferenceStore>();
     std::vector<Items> items;
     for (const ModeSet& set : sets)
@@ -230,7 +239,7 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     garage.boatSelection = &quay;
     garage.boatCam = &cam;
 
-    for (size_t m = 0; m < 3; ++m) {
+    for (size_t m = 0; m < sets.size(); ++m) {
         const ModeSet& set = sets[m];
         auto& group = s.createObject(set.group, &world3d);
         for (size_t v = 0; v < set.looks->size(); ++v) {
@@ -284,8 +293,8 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     back.cancelButton = true;
 
     // Paint panels, one per vehicle of each mode; "Paint" opens the one of the vehicle on show.
-    std::vector<std::vector<engine::Ref<CustmizationScript>>> panels(3);
-    for (size_t m = 0; m < 3; ++m) {
+    std::vector<std::vector<engine::Ref<CustmizationScript>>> panels(sets.size());
+    for (size_t m = 0; m < sets.size(); ++m) {
         const ModeSet& set = sets[m];
         for (size_t v = 0; v < set.looks->size(); ++v) {
             const int n = static_cast<int>(v + 1);
@@ -336,7 +345,8 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
         // Every vehicle of the mode wears the texture chosen for it.
         if (!panels[m].empty()) panels[m].front()->OnStart();
     }
-    const std::array<ItemType, 3> panelTypes = {sets[0].type, sets[1].type, sets[2].type};
+    std::vector<ItemType> panelTypes;
+    for (const ModeSet& set : sets) panelTypes.push_back(set.type);
     prefab::menuButton(s, "Paint", controls, {200, 0}, "Paint", ButtonRole::Other, [panels, panelTypes] {
         const ItemType panel = gameMode(GameManager::Instance().currentMode).paintPanel;
         const size_t v = static_cast<size_t>(BikeSelectionHandler::vehcileNumber - 1);
@@ -471,7 +481,7 @@ void buildGarageScene(engine::Scene& s, const ShopTable& shop) {
     guns.addComponent<ShowWithScreen>().groups = {&arms};
     auto& leave = vehicles.addComponent<ShowWithScreen>();
     leave.showOnEnable = false;
-    for (const char* name : {"Bikes", "Boats", "Dogs", "BoatSelection"}) {
+    for (const char* name : {"Bikes", "Boats", "Dogs", "Jeeps", "Helis", "BoatSelection"}) {
         if (engine::Transform* t = world3d.transform().find(name))
             leave.groups.emplace_back(&t->gameObject());
     }

@@ -11,8 +11,8 @@ const std::array<GameModeRow, kModeCount> kModes = {{
     {kDogMode, ItemType::Boat, &GameData::Boats, &pref::lastBoat, &ShopTable::dogs, ItemType::Boat},
     // Free mode rides bike 1 in the bike's paint; it passes through the garage.
     {kFreeMode, ItemType::Bike, nullptr, nullptr, nullptr, ItemType::Bike},
-    {kJeepMode, ItemType::Truck, &GameData::Trucks, &pref::lastTruck, nullptr, ItemType::Bike},
-    {kHeliMode, std::nullopt, &GameData::Hele, &pref::lastHele, nullptr, ItemType::Bike},
+    {kJeepMode, ItemType::Truck, &GameData::Trucks, &pref::lastTruck, &ShopTable::jeeps, ItemType::Truck},
+    {kHeliMode, ItemType::hele, &GameData::Hele, &pref::lastHele, &ShopTable::helis, ItemType::hele},
 }};
 // As free mode: the bike's paint, and nothing saved or remembered.
 const GameModeRow kNoMode{0, ItemType::Bike, nullptr, nullptr, nullptr, ItemType::Bike};

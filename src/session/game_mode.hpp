@@ -36,8 +36,7 @@ constexpr bool isGameMode(int mode) {
 /// What one mode owns.
 struct GameModeRow {
     int mode = 0;
-    /// The item type of its vehicle: the prefix of the vehicle's paint keys. None for heli
-    /// mode, whose helicopters take no garage paint.
+    /// The item type of its vehicle: the prefix of the vehicle's paint keys.
     std::optional<ItemType> itemType;
     /// Its vehicles in the save record; null for free mode, which has no garage.
     std::optional<RecordList<PlayerBike>> GameData::*vehicles = nullptr;
@@ -46,8 +45,8 @@ struct GameModeRow {
     /// Its vehicles' names and paints in the shop table; null for the modes it has none for.
     std::vector<VehicleLook> ShopTable::*shopList = nullptr;
     /// The garage's row of models and of paint panels in this mode, by item type: the bikes'
-    /// (`Bike`), the speed boats' (`Car`) or the dogs' (`Boat`). Jeep and heli mode have no
-    /// garage row of their own and show the bikes'.
+    /// (`Bike`), the speed boats' (`Car`), the dogs' (`Boat`), the jeeps' (`Truck`) or the
+    /// helicopters' (`hele`).
     ItemType paintPanel = ItemType::Bike;
 };
 

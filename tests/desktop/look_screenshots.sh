@@ -30,6 +30,8 @@ shot() {
     case " $flags " in *" --clock "*) ;; *) flags="--clock 2026-06-15T12:00:00 $flags" ;; esac
     local dir="$work/$name"
     mkdir -p "$dir/data"
+    # A picture of what the garage chose starts from the preferences it left (look/NAME.prefs.json).
+    if [ -f "$here/look/$name.prefs.json" ]; then cp "$here/look/$name.prefs.json" "$dir/data/prefs.json"; fi
     # shellcheck disable=SC2086
     (cd "$dir" && xvfb_game "$exe" --data-dir "$dir/data" $flags \
         --script "$here/look/$name.script" >out.log 2>&1)
@@ -145,6 +147,10 @@ hud_and_vehicle_shots() {
         "jeep-livery:0.42,0.40,0.58,0.65:hue=210-230:0.2" \
         "spare-wheel:0.48,0.55,0.52,0.64:near=1E1F23/25:0.4" \
         "roof-lamps:0.45,0.36,0.55,0.40:hue=350-10:0.05" "$hud"
+    # The jeep in the red its garage paint gives it: red where the livery was blue.
+    shot jeep_painted "--scene 2 --mode 5 --level 1" 2000 \
+        "jeep-paint:0.42,0.40,0.58,0.65:hue=345-10:0.2" \
+        "no-police-blue:0.42,0.40,0.58,0.65:near=1E4FA0/30:<0.05"
     # The script checks the height; the picture, the blue helicopter against the city.
     shot heli_level "--scene 2 --mode 6 --level 1" 2000 \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.2" \

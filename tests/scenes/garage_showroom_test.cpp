@@ -17,6 +17,7 @@
 #include "session/game_manager.hpp"
 #include "session/item_type.hpp"
 #include "session/pref_keys.hpp"
+#include "session/saved_record.hpp"
 #include "support/game/shipped_game.hpp"
 
 namespace {
@@ -47,7 +48,9 @@ TEST_F(Garage, EveryShowroomItemDrawsAModelOfTheContent) {
         bool painted;  // the item's paint shows on the model
     };
     const Case cases[] = {
-        {"Showroom/Bikes/Bike1", "bike", true},
+        {"Showroom/Bikes/Bike1", "bike_1", true},
+        {"Showroom/Jeeps/Truck1", "jeep", true},
+        {"Showroom/Helis/hele1", "helicopter", true},
         {"Showroom/Boats/Car1", "speed_boat", true},
         {"Showroom/Dogs/Boat1", "police_dog", true},
         {"Showroom/Characters/Cop1", "police_officer", false},
@@ -142,7 +145,9 @@ TEST(LevelPaint, TheVehicleInALevelWearsThePaintChosenInTheGarage) {
     };
     const Case cases[] = {{patrol::kBikeMode, patrol::ItemType::Bike, "Vehicles/Bike1", &shop.bikes},
                           {patrol::kBoatMode, patrol::ItemType::Car, "Vehicles/SpeedBoat1", &shop.boats},
-                          {patrol::kDogMode, patrol::ItemType::Boat, "Vehicles/Dog1", &shop.dogs}};
+                          {patrol::kDogMode, patrol::ItemType::Boat, "Vehicles/Dog1", &shop.dogs},
+                          {patrol::kJeepMode, patrol::ItemType::Truck, "Vehicles/Jeep1", &shop.jeeps},
+                          {patrol::kHeliMode, patrol::ItemType::hele, "Vehicles/Heli1", &shop.helis}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vehicle);
         ASSERT_FALSE(c.looks->empty());
@@ -154,6 +159,59 @@ TEST(LevelPaint, TheVehicleInALevelWearsThePaintChosenInTheGarage) {
         ASSERT_NE(r, nullptr);
         ASSERT_NE(r->sharedMaterial(), nullptr);
         EXPECT_EQ(r->sharedMaterial()->color(), c.looks->front().paints[1].color);
+    }
+}
+
+// Jeep and heli mode have garage rows of their own: the mode's models on the stand, and a paint
+// bought and chosen there is the one the vehicle wears in the level.
+TEST(JeepAndHeliGarage, APaintBoughtForTheVehicleOnShowIsWornInTheLevel) {
+    const patrol::ShopTable shop = shippedShop();
+    struct Case {
+        int mode;
+        const char* group;  // the showroom row and the paint panels' name
+        const char* model;
+        const char* levelVehicle;
+        const std::vector<patrol::VehicleLook>* looks;
+    };
+    const Case cases[] = {
+        {patrol::kJeepMode, "Jeeps", "Showroom/Jeeps/Truck2", "Vehicles/Jeep2", &shop.jeeps},
+        {patrol::kHeliMode, "Helis", "Showroom/Helis/hele2", "Vehicles/Heli2", &shop.helis}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        ASSERT_GE(c.looks->size(), 2u);
+        ASSERT_GE((*c.looks)[1].paints.size(), 3u);
+        ShippedGame game(c.mode, 1);
+        game.world.loadSceneNow(3);
+        ASSERT_EQ(patrol::modifySaved([](patrol::GameData& d) {
+                      d.coins = 2500;
+                      return true;
+                  }),
+                  patrol::SavedChange::Saved);
+        game.world.runFrames(2);
+        const auto click = [&](const std::string& path) {
+            game.at(path).getComponent<engine::Button>()->onClick.invoke();
+            game.world.runFrames(1);
+        };
+        click("GarageCanvas/VehicleSelection/Right");
+        EXPECT_TRUE(game.at(c.model).activeInHierarchy()) << "the mode's second vehicle is on the stand";
+        EXPECT_FALSE(game.at("Showroom/Bikes").activeSelf()) << "not the bikes";
+        const std::string panel = std::string("GarageCanvas/Paint") + c.group + "2";
+        click("GarageCanvas/VehicleSelection/Controls/Paint");
+        ASSERT_TRUE(game.at(panel).activeSelf());
+        click(panel + "/Texture3");
+        const auto* shown = game.at(c.model).getComponent<engine::MeshRenderer>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->sharedMaterial()->color(), (*c.looks)[1].paints[2].color) << "previewed";
+        click(panel + "/Buy");
+        click(panel + "/Select");
+        EXPECT_EQ(patrol::savedInMemory()->coins, 500);
+
+        patrol::GameManager::Instance().CurrentBike = 2;
+        game.world.loadSceneNow(2);
+        const auto* worn = game.at(c.levelVehicle).getComponent<engine::MeshRenderer>();
+        ASSERT_NE(worn, nullptr);
+        ASSERT_NE(worn->sharedMaterial(), nullptr);
+        EXPECT_EQ(worn->sharedMaterial()->color(), (*c.looks)[1].paints[2].color);
     }
 }
 

@@ -69,13 +69,11 @@ TEST_P(ModePools, TheChosenVehicleIsKeptAndRiddenWithTheModesCameraAndControls) 
     ASSERT_NE(seat, nullptr);
     EXPECT_TRUE(seat->find("Rider2")->gameObject().activeSelf());
     EXPECT_FALSE(seat->find("Rider1")->gameObject().activeSelf());
-    // Heli mode paints the body with the chosen helicopter's paint; jeep mode's garage paint is
-    // the texture preference of the truck.
+    // Each wears the texture of the paint chosen for it in the garage (the first, unchosen).
     const auto* renderer = vehicle.getComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->sharedMaterial() && renderer->sharedMaterial()->mainTexture());
-    EXPECT_EQ(renderer->sharedMaterial()->mainTexture()->name(),
-              c.mode == patrol::kHeliMode ? "Heli3_paint" : "Jeep3_paint1");
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture()->name(), std::string(c.vehicle) + "3_paint1");
 }
 
 INSTANTIATE_TEST_SUITE_P(

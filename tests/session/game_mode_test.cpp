@@ -26,8 +26,8 @@ const ModeCase kModes[] = {
     {2, "Car1", &GameData::Cars, "lastCar", &ShopTable::boats, ItemType::Car},
     {3, "Boat1", &GameData::Boats, "lastBoat", &ShopTable::dogs, ItemType::Boat},
     {4, "Bike1", nullptr, "", nullptr, ItemType::Bike},
-    {5, "Truck1", &GameData::Trucks, "lastTruck", nullptr, ItemType::Bike},
-    {6, "", &GameData::Hele, "lastHele", nullptr, ItemType::Bike},
+    {5, "Truck1", &GameData::Trucks, "lastTruck", &ShopTable::jeeps, ItemType::Truck},
+    {6, "hele1", &GameData::Hele, "lastHele", &ShopTable::helis, ItemType::hele},
     // A number the game has no mode for owns what free mode owns.
     {0, "Bike1", nullptr, "", nullptr, ItemType::Bike},
     {7, "Bike1", nullptr, "", nullptr, ItemType::Bike},

@@ -51,6 +51,8 @@ DOG_SADDLE = Material("Saddle", "#2A2420")
 PAINT = Material("Paint", "#FFFFFF")
 # The officer's uniform jacket takes the paint too; unpainted it keeps the police blue.
 UNIFORM_PAINT = Material("Paint", "#1E4FA0")
+# The jeep's and the helicopter's bodywork: the garage's paint, police blue unpainted.
+LIVERY_PAINT = Material("Paint", "#1E4FA0")
 
 
 def quat_x(deg):
@@ -227,10 +229,10 @@ def jeep():
     root = Node("Jeep")
     body = root.child("Body")
     hx, hz = 0.95, 2.1
-    body.box(POLICE, (0, 0.85, 0), (1.9, 0.7, 4.2))
+    body.box(LIVERY_PAINT, (0, 0.85, 0), (1.9, 0.7, 4.2))
     body.box(WHITE, (0, 0.95, -0.2), (1.92, 0.22, 2.6))
     body.tapered(GLASS, 1.2, 1.78, (-hx + 0.08, hx - 0.08, -1.8, 0.7), (-hx + 0.12, hx - 0.12, -1.75, 0.45))
-    body.box(POLICE, (0, 1.84, -0.65), (1.78, 0.12, 2.3))  # hard top
+    body.box(LIVERY_PAINT, (0, 1.84, -0.65), (1.78, 0.12, 2.3))  # hard top
     body.box(BLACK, (0, 0.55, hz + 0.08), (1.95, 0.3, 0.18))
     body.box(BLACK, (0, 0.55, -hz - 0.08), (1.95, 0.3, 0.18))
     body.box(TRIM, (0, 0.95, hz + 0.02), (1.2, 0.35, 0.04))  # grille
@@ -266,25 +268,105 @@ def bus():
     return root
 
 
-def bike():
-    root = Node("Bike")
-    frame = root.child("Frame")
+def bike_common(frame, root, handlebar_z=0.52, handlebar_y=1.06):
+    """What every bike shares where the game relies on it: the wheels (WheelFront at z 0.75,
+    WheelRear at z -0.72, diameter 0.65), the seat about 0.9 m up over z -0.32 where the rider
+    sits, and the bar his hands hold near z 0.52, 1.06 m up."""
     r = 0.325
-    frame.box(GREY, (0, 0.5, -0.05), (0.32, 0.34, 0.7))          # engine
-    frame.box(TRIM, (0.12, 0.32, -0.45), (0.1, 0.1, 0.7))         # exhaust
-    frame.tapered(PAINT, 0.72, 0.94, (-0.18, 0.18, -0.05, 0.45), (-0.14, 0.14, 0.0, 0.38))  # tank
-    frame.box(BLACK, (0, 0.86, -0.35), (0.3, 0.1, 0.55))          # seat
-    frame.tapered(PAINT, 0.68, 0.8, (-0.16, 0.16, -1.0, -0.55), (-0.12, 0.12, -0.95, -0.6))  # tail
-    frame.box(TAILLIGHT, (0, 0.78, -1.0), (0.16, 0.06, 0.04))
-    frame.box(GREY, (0, 0.72, 0.62), (0.1, 0.7, 0.08))            # fork
-    frame.tapered(WHITE, 0.82, 1.12, (-0.2, 0.2, 0.6, 0.8), (-0.14, 0.14, 0.58, 0.68))  # fairing
-    frame.box(GLASS, (0, 1.18, 0.6), (0.3, 0.14, 0.04))           # screen
-    frame.box(BLACK, (0, 1.06, 0.52), (0.7, 0.05, 0.05))          # handlebar
-    frame.box(HEADLIGHT, (0, 0.95, 0.81), (0.14, 0.1, 0.04))
+    frame.box(BLACK, (0, handlebar_y, handlebar_z), (0.7, 0.05, 0.05))  # handlebar
     frame.box(LAMP_BLUE, (-0.12, 1.0, -0.95), (0.08, 0.08, 0.08))
     frame.box(LAMP_RED, (0.12, 1.0, -0.95), (0.08, 0.08, 0.08))
     wheel(root, "WheelFront", (0, r, 0.75), r, 0.14)
     wheel(root, "WheelRear", (0, r, -0.72), r, 0.16)
+
+
+def bike(variant=0):
+    """The five police bikes, one build each; their bodywork is the paint."""
+    root = Node("Bike")
+    frame = root.child("Frame")
+    if variant == 0:
+        # Patrol 250: a light commuter, upright, with a small nose fairing and a top box.
+        frame.box(GREY, (0, 0.46, -0.05), (0.26, 0.28, 0.5))            # small engine
+        frame.box(TRIM, (0.12, 0.3, -0.4), (0.08, 0.08, 0.6))           # exhaust
+        frame.tapered(PAINT, 0.7, 0.9, (-0.15, 0.15, -0.05, 0.4), (-0.12, 0.12, 0.0, 0.34))  # tank
+        frame.box(BLACK, (0, 0.86, -0.35), (0.28, 0.1, 0.55))           # seat
+        frame.tapered(PAINT, 0.66, 0.8, (-0.15, 0.15, -0.95, -0.55), (-0.12, 0.12, -0.9, -0.6))  # tail
+        frame.box(PAINT, (0, 1.0, -0.82), (0.38, 0.3, 0.32))            # top box
+        frame.box(WHITE, (0, 1.0, -0.82), (0.39, 0.06, 0.33))           # its police band
+        frame.box(TAILLIGHT, (0, 0.76, -0.96), (0.14, 0.06, 0.04))
+        frame.box(GREY, (0, 0.72, 0.62), (0.08, 0.7, 0.07))             # fork
+        frame.tapered(PAINT, 0.82, 1.04, (-0.17, 0.17, 0.6, 0.74), (-0.12, 0.12, 0.58, 0.66))  # nose
+        frame.box(HEADLIGHT, (0, 0.93, 0.75), (0.12, 0.1, 0.04))
+        frame.box(PAINT, (0, 0.62, 0.75), (0.12, 0.04, 0.36))           # front mudguard
+        bike_common(frame, root)
+    elif variant == 1:
+        # Interceptor 400: a naked street bike, a round lamp and a bare frame.
+        frame.box(GREY, (0, 0.5, -0.02), (0.32, 0.36, 0.6))              # engine
+        frame.box(TRIM, (0.13, 0.36, -0.5), (0.1, 0.1, 0.8))             # high exhaust
+        frame.box(TRIM, (0, 0.74, 0.12), (0.08, 0.08, 0.9))              # frame rail
+        frame.tapered(PAINT, 0.72, 0.98, (-0.2, 0.2, -0.08, 0.48), (-0.15, 0.15, -0.02, 0.4))  # big tank
+        frame.box(BLACK, (0, 0.88, -0.36), (0.3, 0.1, 0.5))             # seat
+        frame.tapered(PAINT, 0.72, 0.86, (-0.12, 0.12, -0.98, -0.6), (-0.06, 0.06, -1.0, -0.7))  # sharp tail
+        frame.box(TAILLIGHT, (0, 0.82, -1.0), (0.1, 0.05, 0.04))
+        frame.box(GREY, (0, 0.72, 0.64), (0.1, 0.72, 0.08))             # fork
+        frame.cylinder(HEADLIGHT, (0, 0.98, 0.74), 0.1, 0.06, "z", 10)  # round lamp
+        frame.cylinder(TRIM, (0, 0.98, 0.7), 0.12, 0.06, "z", 10)
+        frame.box(PAINT, (0, 0.64, 0.76), (0.14, 0.04, 0.4))            # front mudguard
+        frame.box(PAINT, (0, 0.55, -0.8), (0.16, 0.04, 0.3))            # hugger
+        bike_common(frame, root)
+    elif variant == 2:
+        # Highway 650: a tourer, a tall screen and panniers either side.
+        frame.box(GREY, (0, 0.5, -0.05), (0.34, 0.34, 0.7))
+        frame.box(TRIM, (0.14, 0.3, -0.45), (0.1, 0.1, 0.7))
+        frame.tapered(PAINT, 0.72, 0.96, (-0.2, 0.2, -0.05, 0.45), (-0.16, 0.16, 0.0, 0.38))  # tank
+        frame.box(BLACK, (0, 0.88, -0.36), (0.34, 0.12, 0.6))            # wide seat
+        frame.tapered(PAINT, 0.68, 0.84, (-0.18, 0.18, -1.0, -0.55), (-0.14, 0.14, -0.95, -0.6))  # tail
+        for side in (-1, 1):
+            frame.box(PAINT, (side * 0.3, 0.62, -0.62), (0.2, 0.36, 0.5))  # panniers
+            frame.box(WHITE, (side * 0.405, 0.66, -0.62), (0.01, 0.08, 0.5))
+        frame.box(TAILLIGHT, (0, 0.8, -1.0), (0.18, 0.06, 0.04))
+        frame.box(GREY, (0, 0.72, 0.62), (0.1, 0.7, 0.08))
+        frame.tapered(PAINT, 0.74, 1.12, (-0.3, 0.3, 0.56, 0.82), (-0.2, 0.2, 0.54, 0.7))  # wide fairing
+        frame.tapered(GLASS, 1.12, 1.42, (-0.18, 0.18, 0.6, 0.66), (-0.14, 0.14, 0.5, 0.56))  # tall screen
+        for side in (-1, 1):
+            frame.box(HEADLIGHT, (side * 0.1, 0.95, 0.83), (0.12, 0.09, 0.04))
+        frame.box(PAINT, (0, 0.64, 0.76), (0.14, 0.04, 0.4))
+        bike_common(frame, root)
+    elif variant == 3:
+        # Pursuit 900: a sports bike, fully faired, low and long.
+        frame.box(GREY, (0, 0.46, -0.05), (0.3, 0.3, 0.6))
+        frame.box(TRIM, (0.1, 0.74, -0.9), (0.12, 0.1, 0.3))            # under-tail exhaust
+        frame.tapered(PAINT, 0.3, 0.8, (-0.22, 0.22, -0.3, 0.6), (-0.2, 0.2, -0.2, 0.7))  # side fairing
+        frame.tapered(PAINT, 0.8, 0.98, (-0.18, 0.18, -0.1, 0.45), (-0.13, 0.13, -0.05, 0.38))  # tank
+        frame.box(BLACK, (0, 0.88, -0.34), (0.26, 0.08, 0.42))           # thin seat
+        frame.tapered(PAINT, 0.8, 1.0, (-0.16, 0.16, -1.02, -0.52), (-0.05, 0.05, -1.05, -0.72))  # tail cowl
+        frame.box(WHITE, (0, 0.55, 0.15), (0.46, 0.06, 0.6))             # police band
+        frame.box(TAILLIGHT, (0, 0.9, -1.04), (0.12, 0.05, 0.04))
+        frame.box(GREY, (0, 0.7, 0.64), (0.1, 0.66, 0.08))
+        frame.tapered(PAINT, 0.8, 1.08, (-0.22, 0.22, 0.58, 0.9), (-0.12, 0.12, 0.55, 0.72))  # nose
+        frame.tapered(GLASS, 1.08, 1.18, (-0.12, 0.12, 0.58, 0.66), (-0.1, 0.1, 0.52, 0.58))  # low screen
+        for side in (-1, 1):
+            frame.box(HEADLIGHT, (side * 0.08, 0.92, 0.9), (0.1, 0.06, 0.04))
+        frame.box(PAINT, (0, 0.64, 0.76), (0.12, 0.04, 0.38))
+        bike_common(frame, root)
+    else:
+        # Thunder 1200: a cruiser, a long low seat, a raked fork and chrome.
+        frame.box(RIM, (0, 0.48, -0.05), (0.38, 0.4, 0.56))             # chrome V-twin
+        for side in (-1, 1):
+            frame.box(RIM, (side * 0.16, 0.28, -0.45), (0.08, 0.08, 0.9))  # twin pipes
+        frame.tapered(PAINT, 0.7, 0.98, (-0.22, 0.22, -0.05, 0.5), (-0.17, 0.17, 0.02, 0.42))  # teardrop tank
+        frame.box(BLACK, (0, 0.8, -0.32), (0.36, 0.12, 0.6))            # low seat
+        frame.box(BLACK, (0, 0.94, -0.72), (0.24, 0.26, 0.06))          # backrest
+        frame.tapered(PAINT, 0.58, 0.74, (-0.2, 0.2, -1.05, -0.5), (-0.18, 0.18, -1.0, -0.55))  # wide rear fender
+        frame.box(TAILLIGHT, (0, 0.7, -1.06), (0.16, 0.06, 0.04))
+        frame.hexahedron(RIM, [(-0.05, 0.4, 0.82), (0.05, 0.4, 0.82), (0.05, 0.4, 0.86), (-0.05, 0.4, 0.86),
+                               (-0.05, 1.04, 0.5), (0.05, 1.04, 0.5), (0.05, 1.04, 0.56), (-0.05, 1.04, 0.56)])  # raked fork
+        frame.cylinder(HEADLIGHT, (0, 0.98, 0.66), 0.12, 0.08, "z", 12)
+        frame.cylinder(RIM, (0, 0.98, 0.62), 0.14, 0.08, "z", 12)
+        frame.box(PAINT, (0, 0.66, 0.76), (0.2, 0.05, 0.5))             # deep front fender
+        for side in (-1, 1):
+            frame.box(RIM, (side * 0.24, 0.42, 0.3), (0.2, 0.03, 0.12))  # footboards
+        bike_common(frame, root, handlebar_y=1.1)
     return root
 
 
@@ -328,12 +410,12 @@ def speed_boat_wake():
 def helicopter():
     root = Node("Helicopter")
     body = root.child("Body")
-    body.ball(POLICE, (0, 1.55, 1.0), 1.0, 5, 10, (1.05, 1.0, 1.9))
+    body.ball(LIVERY_PAINT, (0, 1.55, 1.0), 1.0, 5, 10, (1.05, 1.0, 1.9))
     body.ball(GLASS, (0, 1.75, 2.2), 0.75, 4, 8, (1.15, 0.85, 1.0))
     body.box(WHITE, (0, 1.3, 0.6), (2.12, 0.3, 2.4))
-    body.tapered(POLICE, 1.45, 1.95, (-0.35, 0.35, -6.2, -0.6), (-0.15, 0.15, -6.2, -0.6))  # tail boom
-    body.tapered(POLICE, 1.7, 3.0, (-0.06, 0.06, -6.5, -5.7), (-0.06, 0.06, -6.6, -6.2))   # fin
-    body.box(POLICE, (0, 1.8, -5.8), (1.6, 0.06, 0.4))  # stabiliser
+    body.tapered(LIVERY_PAINT, 1.45, 1.95, (-0.35, 0.35, -6.2, -0.6), (-0.15, 0.15, -6.2, -0.6))  # tail boom
+    body.tapered(LIVERY_PAINT, 1.7, 3.0, (-0.06, 0.06, -6.5, -5.7), (-0.06, 0.06, -6.6, -6.2))   # fin
+    body.box(LIVERY_PAINT, (0, 1.8, -5.8), (1.6, 0.06, 0.4))  # stabiliser
     body.box(TRIM, (0, 2.62, 0.9), (0.5, 0.35, 1.2))    # engine cowling
     for side in (-1, 1):
         body.box(TRIM, (side * 0.85, 0.08, 0.9), (0.1, 0.1, 3.6))         # skids
@@ -572,7 +654,8 @@ def rooftop_unit():
 
 
 def models():
-    yield "bike", [bike()]
+    for i in range(5):
+        yield "bike_%d" % (i + 1), [bike(i)]
     yield "police_car", [car_body("PoliceCar", POLICE, police=True)]
     yield "city_car_1", [car_body("CityCar1", CIVIL[1])]
     yield "city_car_2", [car_body("CityCar2", CIVIL[2], kind="hatch")]

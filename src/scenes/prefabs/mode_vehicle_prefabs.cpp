@@ -1,5 +1,7 @@
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 
+#include <algorithm>
+
 #include "content/model_table.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/model_spin.hpp"
@@ -14,6 +16,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/controls_text.hpp"
@@ -21,6 +24,7 @@
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
+#include "session/pref_keys.hpp"
 #include "vehicles/hand_off_cut_scene.hpp"
 #include "vehicles/heli_movement.hpp"
 #include "vehicles/mode_vehicles.hpp"
@@ -185,21 +189,27 @@ engine::GameObject& followCamera(engine::Scene& s, const char* name, float dista
 }  // namespace
 
 void jeepAndHeliModes(engine::Scene& s, LevelManager& lm, ModeVehicles& pools, engine::GameObject& parent,
-                      engine::GameObject& carControls, const std::vector<engine::MaterialPtr>& jeepPaint) {
-    auto heliPaint = std::make_shared<engine::Material>("Heli");
+                      engine::GameObject& carControls, const Items& jeepPaint, const Items& heliPaint) {
+    // setHeleTexture gives the chosen helicopter the texture of the paint chosen for it.
+    const auto& prefs = s.world().service<engine::PreferenceStore>();
     std::vector<engine::TexturePtr> heliPaints;
-    for (int v = 1; v <= static_cast<int>(jeepPaint.size()); ++v)
-        heliPaints.push_back(
-            std::make_shared<engine::Texture>("Heli" + std::to_string(v) + "_paint", 512, 512));
-    if (!heliPaints.empty()) heliPaint->setMainTexture(heliPaints.front());
-
-    for (size_t i = 0; i < jeepPaint.size(); ++i) {
+    for (size_t v = 0; v < heliPaint.items.size(); ++v) {
+        const auto& textures = heliPaint.items[v].itemTextures;
+        const int chosen =
+            prefs.getInt(pref::textureKey(ItemType::hele, static_cast<int>(v + 1)), pref::kTextureDefault);
+        heliPaints.push_back(chosen >= 1 && static_cast<size_t>(chosen) <= textures.size()
+                                 ? textures[static_cast<size_t>(chosen - 1)]
+                                 : nullptr);
+    }
+    const size_t count = std::min(jeepPaint.items.size(), heliPaint.items.size());
+    for (size_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i + 1);
         auto& j = jeep(s, "Jeep" + n, &parent);
         if (auto* renderer = j.getComponent<engine::MeshRenderer>())
-            renderer->setSharedMaterial(jeepPaint[i]);
+            renderer->setSharedMaterial(jeepPaint.items[i].itemMaterial);
         pools.jeeps.vehicles.emplace_back(&j);
-        pools.helis.vehicles.emplace_back(&heli(s, "Heli" + n, &parent, heliPaint, heliPaints));
+        pools.helis.vehicles.emplace_back(
+            &heli(s, "Heli" + n, &parent, heliPaint.items[i].itemMaterial, heliPaints));
     }
     pools.jeeps.camera = &followCamera(s, "jeepCam", 7.0f, 3.0f);
     pools.jeeps.controls = &carControls;

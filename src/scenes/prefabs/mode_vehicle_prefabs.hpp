@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/level_data.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/math/vector3.hpp"
@@ -55,8 +56,9 @@ namespace patrol::prefab {
 /// What jeep and heli mode ride, filled into `pools`: five jeeps and five helicopters under
 /// `parent`, a camera rig for each kind, the helicopter's control set beside `carControls` (the
 /// jeeps drive on the car controls), the helicopter paints, the first-flight tutorial panel and
-/// the hand-off shot (the level controller's `t1` and `heleCutScene`).
+/// the hand-off shot (the level controller's `t1` and `heleCutScene`). Jeep and helicopter n
+/// wear `jeepPaint.items`[n - 1] and `heliPaint.items`[n - 1], their garage paints.
 void jeepAndHeliModes(engine::Scene& s, LevelManager& lm, ModeVehicles& pools, engine::GameObject& parent,
-                      engine::GameObject& carControls, const std::vector<engine::MaterialPtr>& jeepPaint);
+                      engine::GameObject& carControls, const Items& jeepPaint, const Items& heliPaint);
 
 }  // namespace patrol::prefab

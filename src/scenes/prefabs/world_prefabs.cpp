@@ -132,13 +132,13 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
     return o;
 }
 
-engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent, int model) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
     // The rider's seat carries the player's tag, as the jeep's cabin does: ridden into the
     // harbour, the rider goes in with the bike.
     cabin(s, o, {0, 1.0f, -0.2f}, {0.5f, 0.6f, 0.7f});
-    dress(o, Look::Bike);
+    dress(o, Look::Bike, model);
     // The rider is the officer the player chose, astride the seat.
     auto& seat = s.createObject("RiderSeat", &o);
     seat.transform().setLocalPosition({0, 0.92f, -0.32f});

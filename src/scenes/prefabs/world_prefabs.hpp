@@ -40,8 +40,10 @@ engine::GameObject& sea(engine::Scene& s);
 /// A four-wheeled car of the car-physics package, at rest at `pos` facing `yaw`.
 engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                         engine::Vector3 pos, float yaw, float maxSpeedKmh = 120.0f);
-/// A motorbike: a narrow car body on four close wheels (steady without a rider's balance).
-engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent);
+/// A motorbike: a narrow car body on four close wheels (steady without a rider's balance),
+/// drawn as bike model `model` (0 to 4).
+engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                         int model = 0);
 /// A speed boat floating on the harbour, driven by its propeller and rudder, its pilot aboard.
 engine::GameObject& boat(engine::Scene& s, const std::string& name, engine::GameObject* parent);
 /// A police dog's body.

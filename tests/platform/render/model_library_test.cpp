@@ -79,7 +79,7 @@ TEST(ModelLibrary, EveryModelOfTheContentLoadsWithTheNodesThatTurnAndItsSize) {
         float tolerance;
     };
     const Case cases[] = {
-        {"bike", {"WheelFront", "WheelRear"}, {0.8f, 0, 2.1f}, 0.25f},
+        {"bike_1", {"WheelFront", "WheelRear"}, {0.8f, 0, 2.1f}, 0.25f},
         {"police_car", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {1.8f, 1.5f, 4.5f}, 0.2f},
         {"city_car_1", {"WheelFL", "WheelRR"}, {1.8f, 1.5f, 4.5f}, 0.2f},
         {"jeep", {"WheelFL", "WheelRR"}, {1.9f, 1.9f, 4.6f}, 0.35f},

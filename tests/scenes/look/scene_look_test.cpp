@@ -53,9 +53,10 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     std::set<std::string> names;
     for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
         if (!r->model.empty()) names.insert(r->model);
-    for (const char* expected : {"bike", "speed_boat", "police_dog", "police_officer", "city_car_1", "tree",
-                                 "street_light", "checkpoint_arrow", "pistol", "rifle", "shotgun",
-                                 "machine_gun", "minigun", "rocket_launcher", "pickup_ammo", "pickup_health"})
+    for (const char* expected :
+         {"bike_1", "bike_5", "jeep", "helicopter", "speed_boat", "police_dog", "police_officer",
+          "city_car_1", "tree", "street_light", "checkpoint_arrow", "pistol", "rifle", "shotgun",
+          "machine_gun", "minigun", "rocket_launcher", "pickup_ammo", "pickup_health"})
         EXPECT_EQ(names.count(expected), 1u) << expected << " is not used";
     for (const std::string& n : names)
         EXPECT_TRUE(std::filesystem::exists(PC_SOURCE_DIR "/content/models/" + n + ".glb")) << n;

@@ -169,8 +169,8 @@ TEST(SceneView, AModelIsDrawnPartByPartWithItsTurnedNodes) {
     Stage s;
     s.world.service<ModelLibrary>().setDirectory(PC_SOURCE_DIR "/content/models");
     auto& bike = s.shape("Bike", PrimitiveType::Cube, {0, 0, 10});
-    bike.model = "bike";
-    const ModelPtr model = s.world.service<ModelLibrary>().get("bike");
+    bike.model = "bike_1";
+    const ModelPtr model = s.world.service<ModelLibrary>().get("bike_1");
     ASSERT_NE(model, nullptr);
     const SceneView before = collectSceneView(s.world, 1.0f);
     ASSERT_EQ(before.items.size(), model->parts().size());
