@@ -75,10 +75,12 @@ public:
     }
 };
 
-// A label that shows with a 3D model: a canvas of its own under the model.
+// A label that shows with a 3D model: a canvas of its own under the model, drawn before the
+// garage's canvas, so the dialogues, their dimmed ground and the loading cover go over it.
+constexpr int kModelLabelOrder = -1;
 void modelLabel(engine::Scene& s, engine::GameObject& model, const std::string& text) {
     auto& holder = s.createObject("Label", &model);
-    holder.addComponent<engine::Canvas>().sortingOrder = 1;
+    holder.addComponent<engine::Canvas>().sortingOrder = kModelLabelOrder;
     prefab::menuText(s, "Name", holder, {0, prefab::kTitleY - 110.0f}, text, 56, {1000, 80});
 }
 

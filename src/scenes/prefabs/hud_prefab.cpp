@@ -175,9 +175,10 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     // Results.
     auto& complete = uiPanel(s, "LevelComplete", pausePanelHolder, false);
     uiLabel(s, "Title", complete, {0, 300}, "Mission complete");
-    uiButton(s, "Next", complete, {250, -200}, "Next", on(lm, [](auto& x) { x.NextLevel(); }));
-    uiButton(s, "Retry", complete, {0, -200}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
-    uiButton(s, "MainMenu", complete, {-250, -200}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
+    // The buttons keep right of the big banner, which takes the left third of the screen.
+    uiButton(s, "Next", complete, {350, -200}, "Next", on(lm, [](auto& x) { x.NextLevel(); }));
+    uiButton(s, "Retry", complete, {100, -200}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
+    uiButton(s, "MainMenu", complete, {-150, -200}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
     auto& failed = uiPanel(s, "LevelFailed", pausePanelHolder, false);
     uiLabel(s, "Title", failed, {0, 300}, "Mission failed");
     uiButton(s, "Retry", failed, {120, -200}, "Retry", on(lm, [](auto& x) { x.RetryLevel(); }));
