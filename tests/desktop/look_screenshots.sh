@@ -2,8 +2,8 @@
 # Plays a few moments of the game in a window under Xvfb, each ending in a screenshot kept in
 # SHOTS (the build folder's "screenshots"), and checks that each picture shows what it should:
 # the bike's wheels and the lane markings where they belong, the water's blue, the result panels'
-# cards, titles and lines, the coins on the HUD, the officer's gun, the jeep, the helicopter and
-# the police dog.
+# cards, titles and lines, the coins on the HUD, the officer's gun, the jeep (also in a garage
+# paint), the helicopter, the police dog and the endless patrol's briefing.
 # To add a picture: a script in tests/desktop/look/ and one `shot` line below.
 # Without xvfb-run the test is skipped (exit 77), unless PC_REQUIRE_XVFB=1 asks for it.
 set -u
@@ -105,6 +105,13 @@ shot garage_paint "--scene 1" 1000 \
 # Turned a quarter round by a swipe: the bike's red tail lamp, on its right before, now on the left.
 shot garage_swipe "--scene 1" 1000 \
     "tail-lamp-left:0.43,0.475,0.47,0.505:hue=340-360:0.05"
+# The endless patrol's briefing on its card: the words at button size, the main-action button,
+# the Lights symbol on the checklist's siren line.
+shot endless_briefing "--scene 2 --mode 4 --level 2" 1000 \
+    "card:0.36,0.22,0.64,0.40:near=1B2530/25:0.5" \
+    "briefing-words:0.29,0.42,0.71,0.50:near=FFFFFF/40:0.05" \
+    "on-my-way:0.40,0.66,0.60,0.74:hue=210-230:0.4" \
+    "lights-icon:0.065,0.21,0.095,0.26:near=FFFFFF/40:0.05"
 shot settings "--scene 1" 1000 \
     "touch-default-mark:0.612,0.70,0.626,0.755:near=F4F6F8/30:0.2"
 

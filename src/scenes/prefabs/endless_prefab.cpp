@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "menus/text_wrap.hpp"
 #include "missions/endless_chase.hpp"
 #include "missions/endless_mode.hpp"
 #include "missions/endless_objective.hpp"
@@ -24,11 +25,13 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/sprite.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/game_manager.hpp"
@@ -42,7 +45,9 @@ const engine::Color kSpotColour{0.16f, 0.42f, 0.94f, 1.0f};
 const engine::Color kObjectiveColour{1.0f, 0.82f, 0.25f, 1.0f};
 const engine::Color kGangColour{0.48f, 0.12f, 0.17f, 1.0f};
 const engine::Color kBannerColour{0.12f, 0.31f, 0.63f, 0.9f};
+const engine::Color kTitleColour{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr int kCheckSize = 48;
+constexpr size_t kBriefingLine = 42;  // characters of a briefing line
 // The getaway car's run: straight on from where it is parked, in legs, at this speed (m/s).
 constexpr float kGetawayLeg = 20.0f;
 constexpr float kGetawayRoute = 60.0f;
@@ -88,14 +93,15 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
     auto& holder = s.createObject("EndlessHud");
     holder.addComponent<engine::Canvas>().sortingOrder = 15;
 
-    auto& dialog = uiPanel(s, "Dialog", holder, false);
-    uiLabel(s, "Title", dialog, {0, 260}, "Dispatch").fontSize = 64;
-    endless.dialogText = &uiLabel(s, "Text", dialog, {0, 80}, "");
+    // The dispatcher's briefing on a card of the interface's style, over a dimmed view.
+    auto& dialog = menuPanel(s, "Dialog", holder, false);
+    if (auto* dim = dialog.getComponent<engine::Image>()) dim->color = {0.02f, 0.03f, 0.05f, 0.45f};
+    auto& card = menuBox(s, "Card", dialog, {0, 0}, {1100, 640});
+    menuText(s, "Title", card, {0, 230}, "Dispatch", 64, {1000, 110}).color = kTitleColour;
+    endless.dialogText = &menuText(s, "Text", card, {0, 40}, "", 40, {1000, 260});
     engine::Ref<engine::GameObject> dialogRef(&dialog);
-    uiButton(s, "OK", dialog, {0, -220}, "On my way", [dialogRef] { engine::setActive(dialogRef, false); })
-        .gameObject()
-        .getComponent<engine::Image>()
-        ->color = kBannerColour;
+    menuButton(s, "OK", card, {0, -220}, "On my way", ButtonRole::Main,
+               [dialogRef] { engine::setActive(dialogRef, false); });
     endless.dialog = &dialog;
 
     auto& details = uiRect(s, "MissionDetails", holder, {-620, 200}, {620, 240});
@@ -105,9 +111,16 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
         const float y = 80.0f - 80.0f * static_cast<float>(k);
         auto& box = uiRect(s, "Check" + std::to_string(k), details, {-260, y}, {kCheckSize, kCheckSize});
         endless.detailsCheck.emplace_back(&box.addComponent<engine::Image>());
-        auto& line = uiLabel(s, "Line" + std::to_string(k), details, {40, y}, "");
-        line.fontSize = 30;
+        // The siren's line shows the Lights button's symbol before its words: the button to press.
+        const float x = k == 0 ? 70.0f : 40.0f;
+        auto& line =
+            menuText(s, "Line" + std::to_string(k), details, {x, y}, "", 32, {k == 0 ? 420.0f : 480.0f, 70});
         endless.detailsText.emplace_back(&line);
+        if (k == 0) {
+            auto& icon = uiRect(s, "LightsIcon", details, {-185, y}, {52, 52}).addComponent<engine::Image>();
+            icon.sprite = engine::makeSprite("icon_lights");
+            icon.raycastTarget = false;
+        }
     }
     endless.missionDetails = &details;
 
@@ -166,7 +179,8 @@ Level_Data endlessArea(engine::Scene& s, engine::GameObject& parent, LevelManage
         const EndlessMissionDescription& m = area.missions[k];
         auto& content = missionContent(s, root, k, m);
         endless.enemies.push_back({&content, static_cast<int>(m.points.size()), m.details});
-        endless.texts.push_back(m.briefing);
+        // Broken into lines that fit the card at the size of a button's words.
+        endless.texts.push_back(wrapText(m.briefing, kBriefingLine));
     }
     endlessHud(s, endless);
     const GameManager& session = GameManager::Instance();
