@@ -8,6 +8,7 @@
 #include "content/model_table.hpp"
 #include "content/shop_table.hpp"
 #include "menus/all_selection_handler.hpp"
+#include "menus/bar_animation_script.hpp"
 #include "menus/bike_selection_handler.hpp"
 #include "menus/character_selection_handler.hpp"
 #include "menus/coins_bar.hpp"
@@ -15,6 +16,7 @@
 #include "menus/gun_selection_handler.hpp"
 #include "menus/menu_keyboard.hpp"
 #include "menus/return_to_levels.hpp"
+#include "menus/scene_loader.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -287,12 +289,12 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other, [garageRef] {
         if (BikeSelectionHandler* g = garageRef.get()) {
             g->BackButton();
-            // The level list lives in the menu scene: go back there, to it.
+            // The level list lives in the menu scene: the loader goes back there, to it.
             ReturnToLevels::request(g->world());
-            g->world().loadScene(kMenuScene);
         }
     });
     back.cancelButton = true;
+    back.gameObject().addComponent<SceneLoader>().sceneToLoad = kMenuScene;
 
     // Paint panels, one per vehicle of each mode; "Paint" opens the one of the vehicle on show.
     std::vector<std::vector<engine::Ref<CustmizationScript>>> panels(sets.size());
@@ -429,6 +431,15 @@ engine::GameObject& gunScreen(engine::Scene& s, engine::GameObject& screen, cons
     auto& loading = prefab::menuPanel(s, "Loading", screen, false);
     loading.getComponent<engine::Image>()->color = {kPanel.r, kPanel.g, kPanel.b, 0.97f};
     prefab::menuText(s, "Text", loading, {0, 0}, "Loading...", 64);
+    // A bar under the words that runs up each time the cover shows.
+    auto& track = prefab::uiRect(s, "Bar", loading, {0, -90}, {600, 24});
+    track.addComponent<engine::Image>().color = prefab::colours::kTrack;
+    auto& fill = prefab::uiRect(s, "Fill", track, {0, 0}, {600, 24});
+    auto& fillImage = fill.addComponent<engine::Image>();
+    fillImage.type = engine::Image::Type::Filled;
+    fillImage.color = prefab::colours::kPolice;
+    fillImage.setFillAmount(0.0f);
+    fill.addComponent<BarAnimationScript>();
     h.Loading = &loading;
     return group;
 }

@@ -1,6 +1,7 @@
 #include "scenes/menu_scene.hpp"
 
 #include "content/game_content.hpp"
+#include "input/move_anim_ar.hpp"
 #include "menus/all_selection_handler.hpp"
 #include "menus/main_menu_handler.hpp"
 #include "menus/menu_keyboard.hpp"
@@ -12,6 +13,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/intro_prefab.hpp"
+#include "scenes/prefabs/menu_extras_prefab.hpp"
 #include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/save_problem_prefab.hpp"
 #include "scenes/prefabs/selection_screens.hpp"
@@ -52,6 +54,15 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     prefab::menuButton(s, "Exit", buttons, {225, -150}, "Exit", ButtonRole::Danger, [menuRef] {
         if (MainMenuHandler* m = menuRef.get()) m->OpenExitDialog();
     });
+    prefab::termsLink(s, buttons);
+    // The promotional board slides in from the right edge when the menu first shows.
+    auto& slide = prefab::promoBoard(s, panel).addComponent<MoveAnimAR>();
+    slide.startPosition = {1300, -60, 0};
+    slide.endPosition = {700, -60, 0};
+    slide.duration = 0.5f;
+    slide.PlayOnWake = true;
+    slide.curve = engine::AnimationCurve::easeInOut(0, 0, 1, 1);
+    prefab::adTestPanel(s, panel);
 
     // Coins for watching a video to the end (after the column, so the keys reach Play first).
     auto& watch =

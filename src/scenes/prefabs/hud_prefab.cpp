@@ -12,6 +12,7 @@
 #include "scenes/prefabs/save_problem_prefab.hpp"
 #include "scenes/prefabs/settings_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
+#include "services/show_big_banner.hpp"
 #include "vehicles/change_player_mode.hpp"
 
 namespace patrol::prefab {
@@ -185,6 +186,9 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiButton(s, "MainMenu", failed, {-120, -200}, "Menu", on(lm, [](auto& x) { x.MainMenu(); }));
     h.dialogues.LevelComplete = &complete;
     h.dialogues.LevelFailed = &failed;
+    // The big banner shows beside these panels for as long as they are up.
+    for (engine::GameObject* bannered : {&pausePanel, &complete, &failed})
+        bannered->addComponent<ShowBigBanner>();
     resultLines(s, h);
 
     // Instructions.
@@ -211,6 +215,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.busted = &uiPanel(s, "Busted", pausePanelHolder, false);
     uiLabel(s, "Title", *h.busted, {0, 0}, "BUSTED");
     h.dialogues.LoadingScreen = &uiPanel(s, "Loading", pausePanelHolder, false);
+    h.dialogues.LoadingScreen->addComponent<ShowBigBanner>();
     h.blackScreen = &uiPanel(s, "BlackScreen", pausePanelHolder, true);
     // The cover only hides the first frames: a tap made under it reaches the pages it fades from.
     if (auto* cover = h.blackScreen->getComponent<engine::Image>()) cover->raycastTarget = false;
