@@ -22,7 +22,7 @@ struct GarageRig : MenuRig {
     BikeSelectionHandler* garage = nullptr;
     engine::Text* price = nullptr;
     engine::Text* balance = nullptr;
-    std::vector<engine::GameObject*> bikes, boats, specs;
+    std::vector<engine::GameObject*> bikes, boats, jeeps, helis, specs;
     engine::GameObject* camTarget = nullptr;
 
     explicit GarageRig(int mode) {
@@ -32,7 +32,13 @@ struct GarageRig : MenuRig {
         auto& bikeGroup = object("Bikes");
         auto& boatGroup = object("Boats");
         auto& dogGroup = object("Dogs");
+        auto& jeepGroup = object("Jeeps");
+        auto& heliGroup = object("Helis");
         for (int n = 1; n <= 5; ++n) {
+            jeeps.push_back(&object("Jeep" + std::to_string(n), true, &jeepGroup));
+            helis.push_back(&object("Heli" + std::to_string(n), true, &heliGroup));
+            garage->jeeps.emplace_back(jeeps.back());
+            garage->helis.emplace_back(helis.back());
             bikes.push_back(&object("Bike" + std::to_string(n), true, &bikeGroup));
             boats.push_back(&object("Boat" + std::to_string(n), true, &boatGroup));
             garage->bikes.emplace_back(bikes.back());
@@ -143,20 +149,21 @@ TEST(BikeSelectionHandler, SelectRemembersTheVehicleAndGoesToTheCharacterScreen)
     EXPECT_FALSE(active(r.h.vehicalSelection));
 }
 
-// Each mode's vehicle is bought into that mode's saved list and remembered under its own key;
-// jeep and heli mode have no garage row of their own and show the bikes.
+// Each mode's vehicle is shown from the mode's own row, bought into that mode's saved list and
+// remembered under its own key.
 TEST(BikeSelectionHandler, EachModeBuysIntoItsOwnListAndRemembersItsOwnKey) {
     struct Case {
         int mode;
         std::optional<RecordList<PlayerBike>> GameData::*list;
         const char* key;
-        int shown;  // the row on show: 0 the bikes, 1 the boats, -1 the dogs (not kept by the rig)
+        int shown;  // the row on show: 0 the bikes, 1 the boats, 2 the jeeps, 3 the helicopters, -1
+                    // the dogs (not kept by the rig)
     };
     const Case cases[] = {{1, &GameData::Bikes, "lastBike", 0},
                           {2, &GameData::Cars, "lastCar", 1},
                           {3, &GameData::Boats, "lastBoat", -1},
-                          {5, &GameData::Trucks, "lastTruck", 0},
-                          {6, &GameData::Hele, "lastHele", 0}};
+                          {5, &GameData::Trucks, "lastTruck", 2},
+                          {6, &GameData::Hele, "lastHele", 3}};
     const std::vector<std::optional<RecordList<PlayerBike>> GameData::*> lists = {
         &GameData::Bikes, &GameData::Cars, &GameData::Boats, &GameData::Trucks, &GameData::Hele};
     for (const Case& c : cases) {
@@ -168,7 +175,9 @@ TEST(BikeSelectionHandler, EachModeBuysIntoItsOwnListAndRemembersItsOwnKey) {
         EXPECT_EQ(BikeSelectionHandler::vehcileNumber, 2) << "the mode's own remembered vehicle";
         EXPECT_TRUE(active(r.garage->buyButton));
         if (c.shown >= 0) {
-            EXPECT_TRUE((c.shown == 0 ? r.bikes : r.boats)[1]->activeInHierarchy());
+            const std::vector<engine::GameObject*>* rows[] = {&r.bikes, &r.boats, &r.jeeps, &r.helis};
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ((*rows[row])[1]->activeInHierarchy(), row == c.shown) << "row " << row;
         }
         r.garage->BuyButton();
         const GameData saved = r.saved();

@@ -308,7 +308,7 @@ void FreeModePilot::patrol() {
     }
     if (endless->dialog && endless->dialog->activeInHierarchy()) {
         stand("reading the briefing");
-        if (press(endless->dialog.get(), "OK")) ++briefed_;
+        if (press(endless->dialog.get(), "Card/OK")) ++briefed_;
         return;
     }
     const std::string number = "endless mission " + std::to_string(endless->current() + 1);
