@@ -34,9 +34,7 @@ namespace {
 const std::map<std::string, std::string>& notPlaced() {
     static const std::map<std::string, std::string> list = {
         {"BarAnimationScript", "to place: the menus' bars that fill to a level when shown"},
-        {"CameraMovement", "to place: a fixed orbit camera round a focus"},
         {"ConsentScript", "to place: the second consent screen, kept in the preferences"},
-        {"CutseneCivilianScript", "to place: the civilian of a level's intro cut-scene"},
         {"DemoScript", "to place: the ad test panel behind a developer setting"},
         {"DestroyMe", "to place: the effects of the magnet and invincibility pickups"},
         {"DragMouseOrbitForBoat", "the garage's quay shows the boats with a camera that follows them"},
@@ -65,7 +63,6 @@ const std::map<std::string, std::string>& notPlaced() {
         {"StartEnemy", "to place: the gang cars of bike and jeep levels"},
         {"StaticCP", "to place: the promotional board with its two faces"},
         {"StopCar", "to place: the gang cars of bike and jeep levels"},
-        {"TimeLineSpeedSet", "to place: the timeline of a level's intro cut-scene"},
         {"UnparentScript", "to place: parts detached from their prefab when created"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
     };

@@ -1,0 +1,204 @@
+#include "scenes/prefabs/cut_scene_prefab.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "content/model_table.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/animation/playable_director.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "presentation/cam_point_script.hpp"
+#include "presentation/cut_scene_sript.hpp"
+#include "presentation/cutsene_civilian_script.hpp"
+#include "presentation/time_line_speed_set.hpp"
+#include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/sound_prefabs.hpp"
+#include "scenes/prefabs/world_prefabs.hpp"
+#include "vehicles/camera_movement.hpp"
+
+namespace patrol::prefab {
+
+namespace {
+using engine::Vector3;
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+constexpr float kDegToRad = 0.0174532925f;
+// The crossing, in the spawn's frame: ahead along the street, in the far lane, clear of the
+// player's vehicle at the spawn.
+constexpr float kCrossingAhead = 28.0f;
+constexpr float kFarLane = -5.0f;
+constexpr float kCarStartAhead = 52.0f;
+constexpr float kCarStopAhead = 10.0f;
+constexpr float kCarSpeedKmh = 45.0f;
+constexpr float kCivilianMass = 70.0f;
+constexpr float kCivilianHeight = 1.8f;
+
+// The spawn's frame: a point `ahead` along its heading, `side` to its right, `up` above it.
+struct Frame {
+    Vector3 origin;
+    Vector3 forward;
+    Vector3 right;
+    Vector3 at(float ahead, float side, float up) const {
+        return origin + forward * ahead + right * side + Vector3{0, up, 0};
+    }
+};
+
+Frame frameOf(const LevelDescription& level) {
+    const float yaw = level.spawnYaw * kDegToRad;
+    const Vector3 forward{std::sin(yaw), 0, std::cos(yaw)};
+    return {level.spawnPosition, forward, {forward.z, 0, -forward.x}};
+}
+
+engine::AnimationCurve eased(std::initializer_list<std::pair<float, float>> keys) {
+    std::vector<engine::CurveKey> k;
+    for (auto [t, v] : keys) k.push_back({t, v, 0.0f, 0.0f});
+    return engine::AnimationCurve(std::move(k));
+}
+
+// Thrown over backwards: the body tips onto its back, arms flung up, and stays down.
+engine::AnimationClipPtr knockedDownClip() {
+    auto c = engine::makeAnimationClip("Dead", 0.9f, engine::WrapMode::ClampForever);
+    auto& body = c->track("Model");
+    body.rotation[0] = eased({{0.0f, 0.0f}, {0.5f, -90.0f}, {0.6f, -84.0f}, {0.7f, -90.0f}});
+    body.position[1] = eased({{0.0f, 0.0f}, {0.5f, 0.15f}});
+    c->track("Model", "ArmL").rotation[0] = eased({{0.0f, 0.0f}, {0.4f, -160.0f}});
+    c->track("Model", "ArmR").rotation[0] = eased({{0.0f, 0.0f}, {0.45f, -150.0f}});
+    c->track("Model", "LegL").rotation[0] = eased({{0.0f, 0.0f}, {0.3f, -25.0f}, {0.7f, -8.0f}});
+    c->track("Model", "Head").rotation[0] = eased({{0.0f, 0.0f}, {0.5f, 15.0f}});
+    return c;
+}
+
+// Walking across: a small swing of the arms and legs.
+engine::AnimationClipPtr crossingClip() {
+    auto c = engine::makeAnimationClip("Walk", 1.0f, engine::WrapMode::Loop);
+    c->track("Model", "LegL").rotation[0] = eased({{0.0f, 20.0f}, {0.5f, -20.0f}, {1.0f, 20.0f}});
+    c->track("Model", "LegR").rotation[0] = eased({{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}});
+    c->track("Model", "ArmL").rotation[0] = eased({{0.0f, -15.0f}, {0.5f, 15.0f}, {1.0f, -15.0f}});
+    c->track("Model", "ArmR").rotation[0] = eased({{0.0f, 15.0f}, {0.5f, -15.0f}, {1.0f, 15.0f}});
+    return c;
+}
+
+// The man crossing the far lane: a floating trigger body until a car runs him down.
+engine::GameObject& civilian(engine::Scene& s, engine::GameObject& parent, const Frame& f) {
+    auto& o = s.createObject("Civilian", &parent);
+    o.setLayer(layers::kDefault);
+    o.transform().setPosition(f.at(kCrossingAhead, kFarLane, 0.0f));
+    o.transform().lookAt(o.transform().position() + f.right);
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setSize({0.6f, kCivilianHeight, 0.5f});
+    box.setCenter({0, kCivilianHeight / 2.0f, 0});
+    box.setTrigger(true);
+    auto& body = o.addComponent<engine::Rigidbody>();
+    body.setMass(kCivilianMass);
+    body.useGravity = false;
+    // The clip tips him over; the body only flies.
+    body.setFreezeRotation(true);
+    auto& animator = o.addComponent<engine::Animator>();
+    animator.addParameter("dead", engine::AnimatorParameterType::Trigger);
+    animator.addState({"Walk", 1.0f, true, crossingClip()});
+    animator.addState({"Dead", 0.9f, false, knockedDownClip()});
+    animator.addTransition({"", "Dead", "dead", "", true, 0.05f});
+    auto& model = s.createObject("Model", &o);
+    dress(model, Look::Civilian, 1);
+    auto& script = o.addComponent<CutseneCivilianScript>();
+    auto& thud = o.addComponent<engine::AudioSource>();
+    thud.playOnAwake = false;
+    thud.spatial = true;
+    thud.setClip(engine::loadClip("impact_metal"));
+    script.hitSound = &thud;
+    return o;
+}
+
+// The gang car that runs him down: it comes up the far lane towards the spawn and stops short of it.
+engine::GameObject& gangCar(engine::Scene& s, engine::GameObject& parent, const Frame& f) {
+    const Vector3 from = f.at(kCarStartAhead, kFarLane, 0.2f);
+    const Vector3 heading = f.forward * -1.0f;
+    auto& o = car(s, "GangCar", &parent, from, std::atan2(heading.x, heading.z) / kDegToRad);
+    o.setLayer(layers::kEnemy);
+    for (engine::Transform* part : o.transform().children()) part->gameObject().setLayer(layers::kEnemy);
+    auto& ai = o.addComponent<engine::carphysics::CarAIController>();
+    ai.waypoints = {f.at(kCrossingAhead, kFarLane, 0.0f), f.at(kCarStopAhead, kFarLane, 0.0f)};
+    ai.loop = false;
+    ai.targetSpeed = kCarSpeedKmh;
+    ai.reachDistance = 3.0f;
+    dress(o, Look::GangCar);
+    vehicleSounds(o, kCarEngine);
+    return o;
+}
+
+// A camera of the cut-scene: the main camera while its shot is live, over the vehicle camera
+// that getting in at the spawn switches on meanwhile.
+engine::GameObject& shotCamera(engine::Scene& s, const std::string& name, engine::GameObject& parent) {
+    auto& o = s.createObject(name, &parent);
+    o.setTag("MainCamera");
+    auto& camera = o.addComponent<engine::Camera>();
+    camera.setFieldOfView(55.0f);
+    camera.depth = 4.0f;
+    return o;
+}
+
+}  // namespace
+
+engine::GameObject& introCutScene(engine::Scene& s, engine::GameObject& root, engine::GameObject& spawn,
+                                  const LevelDescription& level, bool onWater) {
+    const Frame f = frameOf(level);
+    auto& cut = s.createObject("CutScene", &root);
+    cut.setActive(false);
+    auto& director = cut.addComponent<engine::PlayableDirector>();
+    // The timeline lasts as long as the intro stays up at its speed; the last shot holds after.
+    director.duration = level.cutsceneTime * level.cutsceneSpeed;
+    cut.addComponent<TimeLineSpeedSet>().speed = level.cutsceneSpeed;
+
+    // Shot one: from behind and above the spawn, down the street to the crossing.
+    auto& flightCam = shotCamera(s, "FlightCamera", cut);
+    const Vector3 look = f.at(kCrossingAhead, kFarLane, 1.0f);
+    flightCam.transform().setPosition(f.at(-14.0f, 7.0f, 10.0f));
+    flightCam.transform().lookAt(f.origin);
+    auto& path = s.createObject("Path", &cut);
+    auto& flight = path.addComponent<CutSceneSript>();
+    flight.cam = &flightCam.transform();
+    auto& point = s.createObject("Point0", &path);
+    point.transform().setPosition(onWater ? f.at(20.0f, 12.0f, 6.0f) : f.at(8.0f, 6.0f, 3.5f));
+    point.transform().lookAt(onWater ? f.at(70.0f, 0.0f, 0.0f) : look);
+    auto& cp = point.addComponent<CAmPointScript>();
+    cp.waitTime = 0.0f;
+    flight.camPoints.emplace_back(&cp);
+
+    if (!onWater) {
+        auto& cast = s.createObject("Cast", &cut);
+        civilian(s, cast, f);
+        auto& car = gangCar(s, cast, f);
+        car.setActive(false);
+        cp.nextPoint = &car;  // the car comes on as the camera sets off
+    }
+
+    // Shot two: an orbit round the player's vehicle at the spawn, from ahead and to its left.
+    auto& orbitCam = shotCamera(s, "OrbitCamera", cut);
+    auto& orbit = orbitCam.addComponent<CameraMovement>();
+    orbit.focusOn = &spawn.transform();
+    orbit.distance = onWater ? 16.0f : 8.0f;
+    orbit.Yrot = 70.0f * kDegToRad;
+    orbit.Xrot = (level.spawnYaw - 35.0f) * kDegToRad;
+    orbitCam.transform().setPosition(f.at(6.0f, -4.0f, 3.0f));
+    orbitCam.transform().lookAt(f.origin);
+    orbitCam.setActive(false);  // the timeline cuts to it
+
+    // The dispatcher over the radio, from the start.
+    auto& radio = s.createObject("Radio", &cut);
+    flatSource(radio, "radio_chatter_1").playOnAwake = true;
+
+    director.tracks.push_back({&flightCam, {{0.0, kFlightShotEnd}}});
+    director.tracks.push_back({&orbitCam, {{kFlightShotEnd, kForever}}});
+    director.tracks.push_back({&radio, {{0.0, kForever}}});
+    return cut;
+}
+
+}  // namespace patrol::prefab
