@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 
@@ -43,27 +44,32 @@ TEST(IntroCutScene, TheTimelineCutsFromTheFlightToTheOrbitAndEndsIntoPlay) {
     EXPECT_EQ(intro.liveCamera(), "FlightCamera");
     EXPECT_FALSE(intro.at("Step1").activeSelf()) << "the first step waits for the intro";
 
-    intro.game.world.runFor(3.0f);
+    intro.game.world.runFor(3.3f);
     EXPECT_EQ(intro.liveCamera(), "OrbitCamera");
     auto* civilian = intro.at("CutScene/Cast/Civilian").getComponent<engine::Animator>();
     ASSERT_NE(civilian, nullptr);
     EXPECT_EQ(civilian->currentState(), "Dead") << "the gang car did not run the man down";
 
-    intro.game.world.runFor(2.0f);  // the intro's five seconds are up
+    intro.game.world.runFor(1.7f);  // the intro's five seconds are up
     EXPECT_FALSE(cut.activeSelf());
     EXPECT_TRUE(intro.at("Step1").activeSelf());
     EXPECT_EQ(intro.liveCamera(), "bikeCam");
 }
 
-TEST(IntroCutScene, ClosingThePagesSkipsItAtOnce) {
+TEST(IntroCutScene, ClosingThePagesSkipsItAtOnceAndTheirCardComesBackUp) {
     Intro intro(patrol::kBikeMode, 2);
+    auto* card = intro.game.at("Panels/Instruction/Card").getComponent<engine::RectTransform>();
+    ASSERT_NE(card, nullptr);
+    const engine::Vector2 asBuilt = card->anchoredPosition;
     intro.game.world.runFor(1.0f);
     ASSERT_TRUE(intro.at("CutScene").activeSelf());
+    EXPECT_LT(card->anchoredPosition.y, asBuilt.y - 300.0f) << "the pages should read as a caption";
     ASSERT_TRUE(intro.game.at("Panels/Instruction/Continue").getComponent<engine::Button>()->click());
     intro.game.world.runFor(0.1f);
     EXPECT_FALSE(intro.at("CutScene").activeSelf());
     EXPECT_TRUE(intro.at("Step1").activeSelf());
     EXPECT_EQ(intro.liveCamera(), "bikeCam");
+    EXPECT_EQ(card->anchoredPosition.y, asBuilt.y);
     // The intro's own close later changes nothing.
     intro.game.world.runFor(5.0f);
     EXPECT_FALSE(intro.at("CutScene").activeSelf());
@@ -77,7 +83,8 @@ TEST(IntroCutScene, TheTimelineRunsAtTheLevelsSpeed) {
     ASSERT_NE(director, nullptr);
     intro.game.world.runFor(2.0f);
     EXPECT_NEAR(director->time(), 2.0 * 1.25, 0.1);
-    intro.game.world.runFor(0.6f);
+    EXPECT_EQ(intro.liveCamera(), "FlightCamera");
+    intro.game.world.runFor(1.0f);  // past the cut at 3.6 timeline seconds, 2.9 s in
     EXPECT_EQ(intro.liveCamera(), "OrbitCamera");
 }
 
@@ -86,7 +93,7 @@ TEST(IntroCutScene, OnTheWaterNobodyCrossesAStreet) {
     intro.game.world.runFor(0.5f);
     EXPECT_EQ(intro.liveCamera(), "FlightCamera");
     EXPECT_EQ(intro.game.world.find(intro.level + "/CutScene/Cast"), nullptr);
-    intro.game.world.runFor(3.0f);
+    intro.game.world.runFor(3.3f);
     EXPECT_EQ(intro.liveCamera(), "OrbitCamera");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "presentation/cam_point_script.hpp"
+#include "presentation/cut_scene_captions.hpp"
 #include "presentation/cut_scene_sript.hpp"
 #include "presentation/cutsene_civilian_script.hpp"
 #include "presentation/time_line_speed_set.hpp"
@@ -35,7 +36,7 @@ constexpr float kDegToRad = 0.0174532925f;
 // player's vehicle at the spawn.
 constexpr float kCrossingAhead = 28.0f;
 constexpr float kFarLane = -5.0f;
-constexpr float kCarStartAhead = 52.0f;
+constexpr float kCarStartAhead = 42.0f;
 constexpr float kCarStopAhead = 10.0f;
 constexpr float kCarSpeedKmh = 45.0f;
 constexpr float kCivilianMass = 70.0f;
@@ -76,22 +77,21 @@ engine::AnimationClipPtr knockedDownClip() {
     return c;
 }
 
-// Walking across: a small swing of the arms and legs.
-engine::AnimationClipPtr crossingClip() {
-    auto c = engine::makeAnimationClip("Walk", 1.0f, engine::WrapMode::Loop);
-    c->track("Model", "LegL").rotation[0] = eased({{0.0f, 20.0f}, {0.5f, -20.0f}, {1.0f, 20.0f}});
-    c->track("Model", "LegR").rotation[0] = eased({{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}});
-    c->track("Model", "ArmL").rotation[0] = eased({{0.0f, -15.0f}, {0.5f, 15.0f}, {1.0f, -15.0f}});
-    c->track("Model", "ArmR").rotation[0] = eased({{0.0f, 15.0f}, {0.5f, -15.0f}, {1.0f, 15.0f}});
+// Out in the lane, waving the car down: the right arm up, swinging over his head.
+engine::AnimationClipPtr wavingClip() {
+    auto c = engine::makeAnimationClip("Wave", 1.0f, engine::WrapMode::Loop);
+    c->track("Model", "ArmR").rotation[0] = eased({{0.0f, -150.0f}, {1.0f, -150.0f}});
+    c->track("Model", "ArmR").rotation[2] = eased({{0.0f, 20.0f}, {0.5f, -15.0f}, {1.0f, 20.0f}});
+    c->track("Model", "Head").rotation[0] = eased({{0.0f, -5.0f}, {1.0f, -5.0f}});
     return c;
 }
 
-// The man crossing the far lane: a floating trigger body until a car runs him down.
+// The man out in the far lane: a floating trigger body until a car runs him down.
 engine::GameObject& civilian(engine::Scene& s, engine::GameObject& parent, const Frame& f) {
     auto& o = s.createObject("Civilian", &parent);
     o.setLayer(layers::kDefault);
     o.transform().setPosition(f.at(kCrossingAhead, kFarLane, 0.0f));
-    o.transform().lookAt(o.transform().position() + f.right);
+    o.transform().lookAt(o.transform().position() + f.forward);  // towards the car
     auto& box = o.addComponent<engine::BoxCollider>();
     box.setSize({0.6f, kCivilianHeight, 0.5f});
     box.setCenter({0, kCivilianHeight / 2.0f, 0});
@@ -103,7 +103,7 @@ engine::GameObject& civilian(engine::Scene& s, engine::GameObject& parent, const
     body.setFreezeRotation(true);
     auto& animator = o.addComponent<engine::Animator>();
     animator.addParameter("dead", engine::AnimatorParameterType::Trigger);
-    animator.addState({"Walk", 1.0f, true, crossingClip()});
+    animator.addState({"Wave", 1.0f, true, wavingClip()});
     animator.addState({"Dead", 0.9f, false, knockedDownClip()});
     animator.addTransition({"", "Dead", "dead", "", true, 0.05f});
     auto& model = s.createObject("Model", &o);
@@ -166,7 +166,7 @@ engine::GameObject& introCutScene(engine::Scene& s, engine::GameObject& root, en
     auto& flight = path.addComponent<CutSceneSript>();
     flight.cam = &flightCam.transform();
     auto& point = s.createObject("Point0", &path);
-    point.transform().setPosition(onWater ? f.at(20.0f, 12.0f, 6.0f) : f.at(8.0f, 6.0f, 3.5f));
+    point.transform().setPosition(onWater ? f.at(20.0f, 12.0f, 6.0f) : f.at(15.0f, 4.0f, 3.0f));
     point.transform().lookAt(onWater ? f.at(70.0f, 0.0f, 0.0f) : look);
     auto& cp = point.addComponent<CAmPointScript>();
     cp.waitTime = 0.0f;
@@ -190,6 +190,13 @@ engine::GameObject& introCutScene(engine::Scene& s, engine::GameObject& root, en
     orbitCam.transform().setPosition(f.at(6.0f, -4.0f, 3.0f));
     orbitCam.transform().lookAt(f.origin);
     orbitCam.setActive(false);  // the timeline cuts to it
+
+    // The pages read as captions under the shots (interface units of the 1920 x 1080 screen).
+    cut.addComponent<CutSceneCaptions>().places = {
+        {"Card", {0, -395}, {1500, 230}},    {"NameStrip", {-420, -320}, {500, 64}},
+        {"Text", {-120, -405}, {1150, 120}}, {"Skip", {620, -350}, {}},
+        {"Continue", {620, -450}, {}},
+    };
 
     // The dispatcher over the radio, from the start.
     auto& radio = s.createObject("Radio", &cut);

@@ -14,7 +14,7 @@ class GameObject;
 namespace patrol::prefab {
 
 /// Timeline seconds of the flight before the cut to the orbit shot.
-inline constexpr double kFlightShotEnd = 3.0;
+inline constexpr double kFlightShotEnd = 3.6;
 
 /// The cut-scene of `level` under `root`, inactive; `spawn` is the level's spawn point. In
 /// `onWater` levels (boat mode) nobody crosses a street: the flight goes out over the harbour.
