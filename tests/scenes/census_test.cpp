@@ -39,7 +39,6 @@ const std::map<std::string, std::string>& notPlaced() {
         {"DestroyMe", "to place: the effects of the magnet and invincibility pickups"},
         {"DragMouseOrbitForBoat", "the garage's quay shows the boats with a camera that follows them"},
         {"DragMouseOrbitForCar", "the garage has no car stand: its jeeps come with their showroom models"},
-        {"DragObject", "to place: bodies pulled with the pointer's middle button"},
         {"DroneCamera", "to place: the drone in free mode"},
         {"DroneCollision", "to place: the drone in free mode"},
         {"DroneMovement", "to place: the drone in free mode"},
@@ -55,15 +54,12 @@ const std::map<std::string, std::string>& notPlaced() {
         {"OpenLink", "to place: the promotional board's button and the link buttons"},
         {"PEDestoryTimed", "a marker no shipped scene data uses"},
         {"Pad", "to place: a single thumb pad; the scenes use TouchPads and MultiplePads"},
-        {"PathDisplay", "to place: the simple route line from a fixed place to a fixed target"},
         {"QuadBikeIK", "to place: the rider IK on the quad"},
-        {"RotateScript", "to place: spinning decorative parts"},
         {"SceneLoader", "to place: a menu button that loads a scene by name"},
         {"ShowBigBanner", "to place: the big banner of the pause, result and loading panels"},
         {"StartEnemy", "to place: the gang cars of bike and jeep levels"},
         {"StaticCP", "to place: the promotional board with its two faces"},
         {"StopCar", "to place: the gang cars of bike and jeep levels"},
-        {"UnparentScript", "to place: parts detached from their prefab when created"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
     };
     return list;
