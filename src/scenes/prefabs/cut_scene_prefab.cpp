@@ -15,6 +15,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "presentation/cam_point_script.hpp"
 #include "presentation/cut_scene_captions.hpp"
 #include "presentation/cut_scene_sript.hpp"
@@ -24,6 +25,7 @@
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "vehicles/camera_movement.hpp"
+#include "vehicles/gangstaer_atv_animation.hpp"
 
 namespace patrol::prefab {
 
@@ -117,6 +119,40 @@ engine::GameObject& civilian(engine::Scene& s, engine::GameObject& parent, const
     return o;
 }
 
+// The gang's driver at the wheel: his hands stay on it and his feet on the pedals as the car
+// throws him about (the legs forward and the arms out are the pose he is built in).
+void gangDriver(engine::Scene& s, engine::GameObject& car) {
+    auto& seat = s.createObject("DriverSeat", &car);
+    seat.transform().setLocalPosition({-0.4f, 0.45f, -0.1f});
+    auto& driver = s.createObject("Driver", &seat);
+    auto& look = driver.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    look.model = modelOf(Look::GangMember);
+    look.modelOffset = {0, -0.9f, 0};
+    look.castShadows = false;
+    look.setNodeRotation("LegL", engine::Quaternion::euler(-80.0f, 0.0f, -3.0f));
+    look.setNodeRotation("LegR", engine::Quaternion::euler(-80.0f, 0.0f, 3.0f));
+    look.setNodeRotation("ArmL", engine::Quaternion::euler(-50.0f, 0.0f, 0.0f));
+    look.setNodeRotation("ArmR", engine::Quaternion::euler(-50.0f, 0.0f, 0.0f));
+    const auto mark = [&](const char* name, Vector3 at) -> engine::Transform& {
+        auto& o = s.createObject(name, &seat);
+        o.transform().setLocalPosition(at);
+        return o.transform();
+    };
+    auto& pose = driver.addComponent<GangstaerAtvAnimation>();
+    pose.ikActive = true;
+    pose.IKPoints.rightHand = &mark("WheelRight", {0.17f, 0.28f, 0.48f});
+    pose.IKPoints.leftHand = &mark("WheelLeft", {-0.17f, 0.28f, 0.48f});
+    pose.IKPoints.rightFoot = &mark("PedalRight", {0.12f, -0.3f, 0.82f});
+    pose.IKPoints.leftFoot = &mark("PedalLeft", {-0.12f, -0.3f, 0.82f});
+    auto& animator = driver.addComponent<engine::Animator>();
+    animator.ikPass = true;
+    using Goal = engine::AvatarIKGoal;
+    animator.setIKLimb(Goal::RightHand, {"ArmR", {0.31f, 0.55f, 0}});
+    animator.setIKLimb(Goal::LeftHand, {"ArmL", {-0.31f, 0.55f, 0}});
+    animator.setIKLimb(Goal::RightFoot, {"LegR", {0.105f, 0, 0}});
+    animator.setIKLimb(Goal::LeftFoot, {"LegL", {-0.105f, 0, 0}});
+}
+
 // The gang car that runs him down: it comes up the far lane towards the spawn and stops short of it.
 engine::GameObject& gangCar(engine::Scene& s, engine::GameObject& parent, const Frame& f) {
     const Vector3 from = f.at(kCarStartAhead, kFarLane, 0.2f);
@@ -131,6 +167,7 @@ engine::GameObject& gangCar(engine::Scene& s, engine::GameObject& parent, const 
     ai.reachDistance = 3.0f;
     dress(o, Look::GangCar);
     vehicleSounds(o, kCarEngine);
+    gangDriver(s, o);
     return o;
 }
 
