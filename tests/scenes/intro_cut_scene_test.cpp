@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "content/game_content.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/playable_director.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/prefabs/cut_scene_prefab.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
 
@@ -54,6 +56,30 @@ TEST(IntroCutScene, TheTimelineCutsFromTheFlightToTheOrbitAndEndsIntoPlay) {
     EXPECT_FALSE(cut.activeSelf());
     EXPECT_TRUE(intro.at("Step1").activeSelf());
     EXPECT_EQ(intro.liveCamera(), "bikeCam");
+}
+
+TEST(IntroCutScene, InEveryStreetIntroTheManIsDownWhileTheFlightStillShowsHim) {
+    std::string error;
+    const auto content = patrol::GameContent::load(PC_SOURCE_DIR "/content", error);
+    ASSERT_TRUE(content) << error;
+    const patrol::ModeTable* table = content->mode(patrol::kBikeMode);
+    ASSERT_NE(table, nullptr);
+    int intros = 0;
+    for (size_t l = 0; l < table->levels.size(); ++l) {
+        const patrol::LevelDescription& level = table->levels[l];
+        if (!level.cutScene) continue;
+        ++intros;
+        SCOPED_TRACE("level " + std::to_string(l + 1));
+        Intro intro(patrol::kBikeMode, static_cast<int>(l + 1));
+        // Just before the cut to the orbit, in scaled seconds at the level's timeline speed.
+        const float cut = static_cast<float>(patrol::prefab::kFlightShotEnd) / level.cutsceneSpeed;
+        intro.game.world.runFor(cut - 0.1f);
+        EXPECT_EQ(intro.liveCamera(), "FlightCamera");
+        auto* civilian = intro.at("CutScene/Cast/Civilian").getComponent<engine::Animator>();
+        ASSERT_NE(civilian, nullptr);
+        EXPECT_EQ(civilian->currentState(), "Dead");
+    }
+    EXPECT_GE(intros, 3);
 }
 
 TEST(IntroCutScene, ClosingThePagesSkipsItAtOnceAndTheirCardComesBackUp) {

@@ -204,7 +204,8 @@ engine::GameObject& introCutScene(engine::Scene& s, engine::GameObject& root, en
     flight.cam = &flightCam.transform();
     auto& point = s.createObject("Point0", &path);
     point.transform().setPosition(onWater ? f.at(20.0f, 12.0f, 6.0f) : f.at(15.0f, 4.0f, 3.0f));
-    point.transform().lookAt(onWater ? f.at(70.0f, 0.0f, 0.0f) : look);
+    // Out on the water it looks out to where the level sends the boat.
+    point.transform().lookAt(onWater ? level.playerTarget : look);
     auto& cp = point.addComponent<CAmPointScript>();
     cp.waitTime = 0.0f;
     flight.camPoints.emplace_back(&cp);
