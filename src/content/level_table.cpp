@@ -190,6 +190,8 @@ LevelDescription level(const Reader& r, std::optional<engine::Vector3> at = std:
     l.cutsceneTime = r.number("cutsceneTime", 5.0f, 0.0f, 120.0f);
     l.cutScene = r.flag("cutScene", false);
     l.mergedCutScene = r.flag("mergedCutScene", false);
+    l.cutsceneSpeed = r.number("cutsceneSpeed", 1.0f, 0.25f, 4.0f);
+    if (r.has("cutsceneSpeed") && !l.cutScene) r.fail("cutsceneSpeed", "the level has no cut-scene");
     l.onlyChase = r.flag("onlyChase", false);
     if (r.has("bus")) l.bus = escort(r.child("bus"));
     l.playerTarget = r.has("playerTarget") ? r.vector("playerTarget") : l.spawnPosition;

@@ -89,6 +89,7 @@ struct LevelDescription {
     int objective = 1;
     float timeLimit = 0.0f;  // 0: not timed
     float cutsceneTime = 5.0f;
+    float cutsceneSpeed = 1.0f;  // playback speed of the cut-scene's timeline
     bool cutScene = false;
     bool mergedCutScene = false;
     bool onlyChase = false;

@@ -20,8 +20,11 @@ void DragObject::onUpdate() {
     mouseRay = camera->screenPointToRay({pointer.x, pointer.y, 0});
     if (input.getMouseButtonDown(kDragButton)) {
         engine::RaycastHit hit;
-        if (world().service<engine::PhysicsWorld>().raycast(mouseRay.origin, mouseRay.direction, &hit,
-                                                            kReach) &&
+        // Trigger volumes are not things to take hold of: the player's own pickup sphere round
+        // the camera would catch every press.
+        if (world().service<engine::PhysicsWorld>().raycast(mouseRay.origin, mouseRay.direction, &hit, kReach,
+                                                            engine::kDefaultRaycastLayers,
+                                                            engine::QueryTriggerInteraction::Ignore) &&
             hit.collider != nullptr) {
             // The body must sit on the object that was hit; a parent's body does not count.
             if (auto* body = hit.collider->gameObject().getComponent<engine::Rigidbody>()) {

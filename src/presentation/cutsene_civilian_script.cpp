@@ -13,14 +13,16 @@ namespace {
 bool isAiCar(const engine::GameObject* o) {
     return o != nullptr && o->getComponentInParent<engine::carphysics::CarAIController>() != nullptr;
 }
-void playDead(engine::GameObject& o) {
-    if (auto* animator = o.getComponent<engine::Animator>()) animator->setTrigger("dead");
-}
 }  // namespace
+
+void CutseneCivilianScript::hit() {
+    if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setTrigger("dead");
+    if (engine::AudioSource* sound = hitSound.get()) sound->play();
+}
 
 void CutseneCivilianScript::onCollisionEnter(const engine::Collision& collision) {
     if (!isAiCar(collision.gameObject) || collision.contacts.empty()) return;
-    playDead(gameObject());
+    hit();
     auto* body = gameObject().getComponent<engine::Rigidbody>();
     if (body == nullptr) return;
     const engine::Vector3 d = (collision.contacts.front().point - transform().position()).normalized();
@@ -29,7 +31,7 @@ void CutseneCivilianScript::onCollisionEnter(const engine::Collision& collision)
 
 void CutseneCivilianScript::onTriggerEnter(engine::Collider& other) {
     if (!isAiCar(&other.gameObject())) return;
-    playDead(gameObject());
+    hit();
     auto* body = gameObject().getComponent<engine::Rigidbody>();
     if (body != nullptr) {
         engine::Vector3 v;

@@ -4,6 +4,7 @@
 
 #include "content/game_content.hpp"
 #include "content/model_table.hpp"
+#include "input/drag_object.hpp"
 #include "missions/check_point_template.hpp"
 #include "missions/city_map_script.hpp"
 #include "missions/level_manager.hpp"
@@ -31,6 +32,7 @@
 #include "scenes/look/interface_style.hpp"
 #include "scenes/look/paint_colour.hpp"
 #include "scenes/look/vehicle_paints.hpp"
+#include "scenes/prefabs/decor_prefab.hpp"
 #include "scenes/prefabs/dog_prefab.hpp"
 #include "scenes/prefabs/endless_prefab.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
@@ -77,6 +79,7 @@ engine::GameObject& vehicleCamera(engine::Scene& s, const char* name) {
     o.setTag("MainCamera");
     o.addComponent<engine::Camera>();
     o.addComponent<engine::carphysics::CarCamera>();
+    o.addComponent<DragObject>();  // loose bodies pulled about with the middle button
     o.setActive(false);
     return o;
 }
@@ -177,6 +180,9 @@ engine::GameObject& environment(engine::Scene& s) {
     enabler.seaEnvierment = &seaRoot;
     prefab::dogIsland(s, seaRoot);
     prefab::harbourWater(s, cityRoot);
+    // After the mode's switch: in dog mode the city is off before the turbines' heads, which
+    // leave it for the scene's root when created, would come out over the sea.
+    prefab::rooftopTurbines(s, cityRoot);
     return cityRoot;
 }
 

@@ -88,6 +88,13 @@ shot level_failed "--scene 2 --mode 1 --level 3 --content-dir $content" 1500 \
 # The introduction's street, the menus' backdrop: the buildings' shadows end in a soft ramp of
 # shades between the shadowed and the sunlit asphalt (a hard-edged map leaves none: its edges
 # step in saw teeth), and the sunlit lane beside them is clean of shadow specks.
+# A level's intro cut-scene: the man the gang car ran down lies in the road behind it, under a
+# clear sky, with the page as a caption strip along the bottom.
+shot intro_cut_scene "--scene 2 --mode 1 --level 2" 2000 \
+    "gang-car:0.1,0.55,0.35,0.7:near=1A1A1E/25:0.3" \
+    "man-down:0.41,0.55,0.48,0.6:hue=15-40:0.05" \
+    "road:0.45,0.6,0.8,0.72:near=3A3D42/30:0.4" \
+    "caption-strip:0.15,0.8,0.5,0.95:near=171D25/20:0.6"
 shot intro_backdrop "" 1000 \
     "shadow-edge-ramp:0.22,0.45,0.45,0.8:near=2A2D34/13:0.01" \
     "sunlit-lane:0.70,0.62,0.76,0.72:near=43464E/6:0.9"

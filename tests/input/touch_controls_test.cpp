@@ -109,6 +109,26 @@ TEST_F(DragTest, APartWhoseBodyIsOnItsParentIsNotGrabbedAndStopsADrag) {
     EXPECT_FALSE(drag->dragging());
 }
 
+TEST_F(DragTest, ATriggerVolumeInTheWayIsSeenThrough) {
+    auto& zone = world.createObject("PickupSphere");
+    zone.transform().setPosition({0, 0, 4});
+    auto& sphere = zone.addComponent<engine::SphereCollider>();
+    sphere.setRadius(2.0f);
+    sphere.setTrigger(true);
+    zone.addComponent<engine::Rigidbody>().setKinematic(true);
+    auto& crate = world.createObject("Crate");
+    crate.transform().setPosition({0, 0, 10});
+    crate.addComponent<engine::BoxCollider>();
+    auto& body = crate.addComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    world.runFrames(2);
+    pointer.position = screenOf({0, 0, 10});
+    pointer.held[2] = true;
+    world.runFrames(1);
+    ASSERT_TRUE(drag->dragging());
+    EXPECT_EQ(drag->draggedBody(), &body);
+}
+
 TEST(RotateOnSwipeTest, ASwipeTurnsTheModelByHowFarItMovedAcrossTheScreen) {
     engine::World world;
     PointerFeed pointer(world);

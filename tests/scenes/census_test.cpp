@@ -33,20 +33,16 @@ namespace {
 // test as well, so the list only shrinks.
 const std::map<std::string, std::string>& notPlaced() {
     static const std::map<std::string, std::string> list = {
-        {"CameraMovement", "to place: a fixed orbit camera round a focus"},
         {"ConsentScript",
          "a build carries one consent screen: the first scene has ConsentHandler, kept in the save"},
-        {"CutseneCivilianScript", "to place: the civilian of a level's intro cut-scene"},
         {"DestroyMe", "to place: the effects of the magnet and invincibility pickups"},
         {"DragMouseOrbitForBoat", "the garage's quay shows the boats with a camera that follows them"},
         {"DragMouseOrbitForCar", "the garage has no car stand: its jeeps come with their showroom models"},
-        {"DragObject", "to place: bodies pulled with the pointer's middle button"},
         {"DroneCamera", "to place: the drone in free mode"},
         {"DroneCollision", "to place: the drone in free mode"},
         {"DroneMovement", "to place: the drone in free mode"},
         {"DronePropelers", "to place: the drone in free mode"},
         {"EnemyChaseScript", "to place: the gang cars of bike and jeep levels"},
-        {"GangstaerAtvAnimation", "to place: the quad's rider animation"},
         {"HelicopterHealthScript", "to place: the enemy helicopter of a heli level"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
         {"Ladder", "to place: a ladder to a rooftop step in two levels"},
@@ -54,13 +50,8 @@ const std::map<std::string, std::string>& notPlaced() {
         {"OffItem", "a marker no shipped scene data uses"},
         {"PEDestoryTimed", "a marker no shipped scene data uses"},
         {"Pad", "to place: a single thumb pad; the scenes use TouchPads and MultiplePads"},
-        {"PathDisplay", "to place: the simple route line from a fixed place to a fixed target"},
-        {"QuadBikeIK", "to place: the rider IK on the quad"},
-        {"RotateScript", "to place: spinning decorative parts"},
         {"StartEnemy", "to place: the gang cars of bike and jeep levels"},
         {"StopCar", "to place: the gang cars of bike and jeep levels"},
-        {"TimeLineSpeedSet", "to place: the timeline of a level's intro cut-scene"},
-        {"UnparentScript", "to place: parts detached from their prefab when created"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
     };
     return list;

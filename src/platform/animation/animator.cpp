@@ -6,6 +6,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace engine {
 
@@ -200,7 +201,42 @@ void Animator::onLateUpdate() {
     transitionLeft_ = std::max(0.0f, transitionLeft_ - dt);
     previousTime_ += dt;
     pose();
-    if (ikPass) runIKPass();
+    if (ikPass) {
+        runIKPass();
+        if (isActiveAndEnabled()) solveLimbs();
+    }
+}
+
+void Animator::setIKLimb(AvatarIKGoal goal, IKLimb limb) {
+    Limb& l = limbs_[static_cast<size_t>(goal)];
+    l.limb = std::move(limb);
+    l.set = true;
+    l.hasBase = false;
+}
+
+void Animator::solveLimbs() {
+    MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
+    if (renderer == nullptr) return;
+    const Quaternion toLocal = transform().rotation().inverse();
+    for (size_t i = 0; i < limbs_.size(); ++i) {
+        Limb& l = limbs_[i];
+        if (!l.set) continue;
+        if (!l.hasBase) {
+            l.base = Quaternion::identity();
+            for (const auto& [node, rotation] : renderer->nodeRotations())
+                if (node == l.limb.node) l.base = rotation;
+            l.hasBase = true;
+        }
+        const Goal& g = goals_[i];
+        const Vector3 joint = transform().position() + transform().rotation() * l.limb.joint;
+        const Vector3 toGoal = toLocal * (g.position - joint);
+        Quaternion turned = l.base;
+        if (g.positionWeight > 0.0f && toGoal.magnitude() > 1e-4f) {
+            const Quaternion aim = Quaternion::fromToRotation(l.limb.rest, toGoal.normalized());
+            turned = Quaternion::slerp(l.base, aim, g.positionWeight);
+        }
+        renderer->setNodeRotation(l.limb.node, turned);
+    }
 }
 
 void Animator::pose() {

@@ -25,6 +25,15 @@ namespace engine {
 /// The limbs whose end an IK pass can place.
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
+/// A limb the IK pass turns to reach its goal: one model node swung about its joint so that
+/// the limb, pointing along `rest` when the node is unturned, points at the goal's position
+/// (the limb's own length and bend are the model's; the goal's rotation is not applied).
+struct IKLimb {
+    std::string node;        ///< the model node that turns the limb ("ArmR", "LegL")
+    Vector3 joint;           ///< where it turns, metres from the object's origin in its axes
+    Vector3 rest{0, -1, 0};  ///< the limb's direction with the node unturned (hanging down)
+};
+
 /// A parameter's type.
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -105,6 +114,14 @@ public:
     float lookAtWeight() const { return lookAtWeight_; }
     /// How many IK passes have run (for tests and the backend's solver).
     int ikPassCount() const { return ikPassCount_; }
+    /// After each IK pass, the limbs set here are turned towards their goals by the goals'
+    /// position weights, from the node's pose before the first pass (its set node rotation).
+    void setIKLimb(AvatarIKGoal goal, IKLimb limb);
+    /// The limb set for a goal, or null.
+    const IKLimb* ikLimb(AvatarIKGoal goal) const {
+        const Limb& l = limbs_[static_cast<size_t>(goal)];
+        return l.set ? &l.limb : nullptr;
+    }
 
     void onLateUpdate() override;
 
@@ -127,6 +144,7 @@ private:
     bool enter(std::string_view state, float normalizedTime, float fade);
     void takeTransitions();
     void runIKPass();
+    void solveLimbs();
     Goal& goalOf(AvatarIKGoal g) { return goals_[static_cast<size_t>(g)]; }
     const Goal& goalOf(AvatarIKGoal g) const { return goals_[static_cast<size_t>(g)]; }
 
@@ -144,6 +162,13 @@ private:
     ClipPose pose_;
     bool posed_ = false;  // a clip has posed the parts: they go back to rest without one
     std::array<Goal, 4> goals_{};
+    struct Limb {
+        IKLimb limb;
+        bool set = false;
+        bool hasBase = false;
+        Quaternion base;  // the node's rotation before the IK turned it
+    };
+    std::array<Limb, 4> limbs_{};
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     int ikPassCount_ = 0;

@@ -22,7 +22,8 @@ inline constexpr std::string_view kMainCameraTag = "MainCamera";
 /// A perspective camera component.
 class Camera final : public Behaviour {
 public:
-    /// The first enabled camera on an active object tagged "MainCamera", or null.
+    /// The enabled camera of the greatest depth on an active object tagged "MainCamera" (the
+    /// first of equals), or null.
     static Camera* main();
 
     /// Vertical field of view in degrees; kept within [1, 179].

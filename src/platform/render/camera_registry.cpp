@@ -16,10 +16,13 @@ void CameraRegistry::remove(Camera& camera) {
 }
 
 Camera* CameraRegistry::main() const {
+    // Every camera draws in depth order, so what shows is the deepest one on top.
+    Camera* best = nullptr;
     for (Camera* c : cameras_) {
-        if (c->isActiveAndEnabled() && c->gameObject().compareTag(kMainCameraTag)) return c;
+        if (!c->isActiveAndEnabled() || !c->gameObject().compareTag(kMainCameraTag)) continue;
+        if (best == nullptr || c->depth > best->depth) best = c;
     }
-    return nullptr;
+    return best;
 }
 
 }  // namespace engine

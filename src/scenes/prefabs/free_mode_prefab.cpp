@@ -15,6 +15,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
+#include "scenes/prefabs/route_line_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 
 namespace patrol::prefab {
@@ -26,10 +27,12 @@ const engine::Color kAcceptColour{0.12f, 0.31f, 0.63f, 1.0f};
 const engine::Color kDeclineColour{0.88f, 0.14f, 0.23f, 1.0f};
 
 // A mission zone: a glowing disc on the street with a trigger above it.
+// A route line leads to it on the ground from where the player starts.
 engine::GameObject& zone(engine::Scene& s, engine::GameObject& parent, const std::string& name,
-                         const ZoneDescription& where, engine::GameObject& mission) {
+                         const ZoneDescription& where, engine::GameObject& mission, engine::Vector3 start) {
     auto& o = triggerSphere(s, parent, name, where.position, where.radius);
     groundDisc(s, o, where.radius, kZoneColour, "MissionZone");
+    signpostLine(s, o, start);
     mapIcon(o, "mission", kAcceptColour);
     o.addComponent<FreeModeLevelEnablerScript>().Level = &mission;
     return o;
@@ -71,7 +74,7 @@ Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int 
         Level_Data content = prefab::level(s, root, mode, static_cast<int>(k + 1), m.level);
         engine::GameObject& mission = *content.LevelObject;
         mission.setName("Mission" + std::to_string(k + 1));
-        if (m.zone) zone(s, root, "Zone" + std::to_string(k + 1), *m.zone, mission);
+        if (m.zone) zone(s, root, "Zone" + std::to_string(k + 1), *m.zone, mission, level.spawnPosition);
         if (m.call) calls.missions.push_back({mission.getComponent<LevelsScript>()});
     }
 

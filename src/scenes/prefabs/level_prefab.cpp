@@ -28,6 +28,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/look/flat_paint.hpp"
+#include "scenes/prefabs/cut_scene_prefab.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
@@ -315,12 +316,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
 
     Level_Data data;
     if (level.cutScene) {
-        // An establishing shot of the spawn from above the street.
-        auto& shot = s.createObject("CutScene", &root);
-        shot.transform().setPosition(level.spawnPosition + engine::Vector3{-12, 9, -12});
-        shot.transform().lookAt(level.spawnPosition);
-        shot.addComponent<engine::Camera>();
-        shot.setActive(false);
+        auto& shot = introCutScene(s, root, spawn, level, mode == kBoatMode);
         script.cutScene = &shot;
         data.CutScene = &shot;
         data.CutSceneTime = level.cutsceneTime;

@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/controls_text.hpp"
 #include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/rider_ik_prefab.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
@@ -78,6 +79,7 @@ std::vector<engine::Ref<engine::GameObject>> riders(engine::Scene& s, engine::Ga
                              engine::Quaternion::euler(bike ? -62.0f : -50.0f, bike ? -12.0f : 0.0f, 0.0f));
         look.setNodeRotation("ArmR",
                              engine::Quaternion::euler(bike ? -62.0f : -50.0f, bike ? 12.0f : 0.0f, 0.0f));
+        if (bike) pinRiderToBars(s, seat, rider, c);
         rider.setActive(false);
         models.emplace_back(&rider);
     }

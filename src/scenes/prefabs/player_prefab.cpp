@@ -6,6 +6,7 @@
 #include "combat/playerrotate.hpp"
 #include "combat/weaponselector.hpp"
 #include "content/model_table.hpp"
+#include "input/drag_object.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -126,6 +127,7 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     camera.setTag("MainCamera");
     camera.transform().setLocalPosition({0, kCameraRaise, 0});
     camera.addComponent<engine::Camera>();
+    camera.addComponent<DragObject>();  // loose bodies pulled about with the middle button
     auto& follow = cameraRig.addComponent<CameraManager>();
     follow.target = &character.transform();
     follow.ignoreLayers = engine::layerBit(layers::kDefault) | engine::layerBit(layers::kTraffic);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "../../support/log_capture.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/world.hpp"
+#include "platform/math/quaternion.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace {
 
@@ -136,6 +141,50 @@ TEST_F(AnimatorFixture, IKWeightsAreClampedAndKeptBetweenPasses) {
     world.runFrames(2);
     EXPECT_FLOAT_EQ(anim.getIKRotationWeight(AvatarIKGoal::LeftFoot), 1.0f);
     EXPECT_FLOAT_EQ(anim.lookAtWeight(), 0.0f);
+}
+
+// The limb the IK turns: which way the node sends the hanging arm.
+engine::Vector3 armWay(const engine::MeshRenderer& r, const std::string& node) {
+    for (const auto& [name, rotation] : r.nodeRotations())
+        if (name == node) return rotation * engine::Vector3{0, -1, 0};
+    return {0, -1, 0};
+}
+
+TEST_F(AnimatorFixture, TheIKTurnsALimbTowardsItsGoalByItsWeightFromItsBuiltPose) {
+    using engine::Vector3;
+    auto& renderer = rider.addComponent<engine::MeshRenderer>();
+    const engine::Quaternion built = engine::Quaternion::euler(-60.0f, 0, 0);
+    renderer.setNodeRotation("ArmR", built);
+    // The rider faces +x; the shoulder is 0.3 m to its right (world -z), 0.5 m up.
+    rider.transform().setPosition({10, 1, 0});
+    rider.transform().setEulerAngles({0, 90, 0});
+    anim.ikPass = true;
+    anim.setIKLimb(AvatarIKGoal::RightHand, {"ArmR", {0.3f, 0.5f, 0}});
+    const Vector3 shoulder{10, 1.5f, -0.3f};
+    const struct {
+        float weight;
+        Vector3 goal;
+        Vector3 way;  // in the rider's axes
+    } cases[] = {
+        {1.0f, shoulder + Vector3{1, 0, 0}, {0, 0, 1}},                  // straight ahead
+        {1.0f, shoulder + Vector3{0, 0, 1}, {-1, 0, 0}},                 // across to the left
+        {0.0f, shoulder + Vector3{1, 0, 0}, built * Vector3{0, -1, 0}},  // no weight: as built
+    };
+    for (const auto& c : cases) {
+        anim.setIKPositionWeight(AvatarIKGoal::RightHand, c.weight);
+        anim.setIKPosition(AvatarIKGoal::RightHand, c.goal);
+        world.runFrames(1);
+        const Vector3 way = armWay(renderer, "ArmR");
+        SCOPED_TRACE(c.weight);
+        EXPECT_NEAR((way - c.way).magnitude(), 0.0f, 1e-3f) << way.x << " " << way.y << " " << way.z;
+    }
+    // Half weight: half way round from the built pose.
+    anim.setIKPositionWeight(AvatarIKGoal::RightHand, 0.5f);
+    anim.setIKPosition(AvatarIKGoal::RightHand, shoulder + Vector3{0, -1, 0});
+    world.runFrames(1);
+    const Vector3 builtWay = built * Vector3{0, -1, 0};
+    const float turned = std::acos(std::clamp(Vector3::dot(armWay(renderer, "ArmR"), builtWay), -1.0f, 1.0f));
+    EXPECT_NEAR(turned * 57.29578f, 30.0f, 0.5f);
 }
 
 }  // namespace

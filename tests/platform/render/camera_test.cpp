@@ -44,6 +44,21 @@ TEST_F(CameraFixture, MainFindsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraFixture, MainIsTheDeepestOfTheTaggedCamerasAndTheFirstOfEquals) {
+    auto& shot = world.createObject("Shot");
+    shot.setTag("MainCamera");
+    auto& over = shot.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &camera) << "equal depths: the first enabled";
+    over.depth = 4.0f;
+    EXPECT_EQ(Camera::main(), &over);
+    // Enabled again later, the shallower camera still stays under the deeper one.
+    camera.setEnabled(false);
+    camera.setEnabled(true);
+    EXPECT_EQ(Camera::main(), &over);
+    shot.setActive(false);
+    EXPECT_EQ(Camera::main(), &camera);
+}
+
 TEST_F(CameraFixture, ADestroyedMainCameraIsNoLongerFound) {
     world.destroy(camera.gameObject());
     world.runFrames(1);

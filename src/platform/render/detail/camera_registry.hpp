@@ -11,7 +11,8 @@ public:
     void add(Camera& camera);
     void remove(Camera& camera);
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    /// The first enabled camera on an active object tagged "MainCamera", or null.
+    /// The enabled camera of the greatest depth on an active object tagged "MainCamera" (the
+    /// first of equals), or null.
     Camera* main() const;
 
 private:
