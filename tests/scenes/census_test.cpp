@@ -46,9 +46,7 @@ const std::map<std::string, std::string>& notPlaced() {
         {"DroneCollision", "to place: the drone in free mode"},
         {"DroneMovement", "to place: the drone in free mode"},
         {"DronePropelers", "to place: the drone in free mode"},
-        {"EnemyChaseScript", "to place: the gang cars of bike and jeep levels"},
         {"GangstaerAtvAnimation", "to place: the quad's rider animation"},
-        {"HelicopterHealthScript", "to place: the enemy helicopter of a heli level"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
         {"Ladder", "to place: a ladder to a rooftop step in two levels"},
         {"MagnetPowerActive", "to place: the magnet pickup dropped by enemies"},
@@ -62,9 +60,7 @@ const std::map<std::string, std::string>& notPlaced() {
         {"RotateScript", "to place: spinning decorative parts"},
         {"SceneLoader", "to place: a menu button that loads a scene by name"},
         {"ShowBigBanner", "to place: the big banner of the pause, result and loading panels"},
-        {"StartEnemy", "to place: the gang cars of bike and jeep levels"},
         {"StaticCP", "to place: the promotional board with its two faces"},
-        {"StopCar", "to place: the gang cars of bike and jeep levels"},
         {"TimeLineSpeedSet", "to place: the timeline of a level's intro cut-scene"},
         {"UnparentScript", "to place: parts detached from their prefab when created"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
@@ -77,7 +73,6 @@ const std::map<std::string, std::string>& notPlaced() {
 const std::map<std::string, std::string>& spawnedInPlay() {
     static const std::map<std::string, std::string> list = {
         {"AutoDestroy", "the bursts, impacts and shell casings of a shot"},
-        {"explosionForce", "the blast of a thrown grenade"},
     };
     return list;
 }
