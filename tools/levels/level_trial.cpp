@@ -16,6 +16,7 @@
 #include "missions/game_play_item_unlocked.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
+#include "enemies/gang_car.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"
@@ -69,6 +70,8 @@ public:
         const engine::Transform* bus = script != nullptr ? script->bus.get() : nullptr;
         for (auto* ai : root.getComponentsInChildren<engine::carphysics::CarAIController>(true)) {
             if (bus != nullptr && &ai->transform() == bus) continue;
+            // A gang car waits parked for the player to come near: still, for one who does nothing.
+            if (ai->gameObject().getComponent<GangCar>() != nullptr) continue;
             cars_.push_back({&ai->gameObject(), ai->gameObject().path(), {}, -1.0, 0.0f});
         }
     }
