@@ -154,6 +154,11 @@ hud_and_vehicle_shots() {
     shot heli_ring "--scene 2 --mode 6 --level 2" 2000 \
         "ring-rim:0.33,0.0,0.67,0.6:near=FFD23F/70:0.02" \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.1" "$hud"
+    # Bike level 8: the robbers' black gang car fleeing up the street's right lane ahead of the
+    # bike, the red of its health bar over its roof.
+    shot gang_car_chase "--scene 2 --mode 1 --level 8" 1000 \
+        "gang-car:0.59,0.33,0.68,0.41:near=0C0C0E/14:0.15" \
+        "health-bar:0.61,0.27,0.66,0.30:hue=345-15:0.03" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \
