@@ -32,16 +32,20 @@ void EnemyHelicopter::onUpdate() {
         hunting_ = true;
         engine::Log::info(gameObject().path() + " is hunting");
     }
+    // Down (or up) to its height first, then across: it comes at the player level with him,
+    // not diving at him from where it waited.
     engine::Transform& t = transform();
     const engine::Vector3 here = t.position();
     const engine::Vector3 aim = goal->transform().position() + engine::Vector3{0, height, 0};
-    const engine::Vector3 way = aim - here;
-    const float left = way.magnitude();
-    if (left < 0.01f) return;
-    const float stride = std::fmin(left, speed * world().clock().deltaTime);
-    t.setPosition(here + way * (stride / left));
-    if (std::fabs(way.x) + std::fabs(way.z) > 0.5f)
-        t.setEulerAngles({0, std::atan2(way.x, way.z) * 57.2957795f, 0});
+    const float stride = speed * world().clock().deltaTime;
+    const float dy = aim.y - here.y;
+    engine::Vector3 across{aim.x - here.x, 0, aim.z - here.z};
+    const float flat = across.magnitude();
+    engine::Vector3 next = here;
+    next.y += std::fmax(-stride, std::fmin(stride, dy));
+    if (flat > 0.01f) next = next + across * (std::fmin(flat, stride) / flat);
+    t.setPosition(next);
+    if (flat > 0.5f) t.setEulerAngles({0, std::atan2(across.x, across.z) * 57.2957795f, 0});
 }
 
 }  // namespace patrol

@@ -9,6 +9,7 @@
 
 #include "autopilot.hpp"
 #include "enemies/enemy_ai.hpp"
+#include "enemies/gang_car.hpp"
 #include "free_mode_pilot.hpp"
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
@@ -16,7 +17,6 @@
 #include "missions/game_play_item_unlocked.hpp"
 #include "missions/kill_target.hpp"
 #include "missions/level_manager.hpp"
-#include "enemies/gang_car.hpp"
 #include "missions/levels_script.hpp"
 #include "platform/navigation/nav_mesh.hpp"
 #include "platform/packages/carphysics/car_ai_controller.hpp"

@@ -324,8 +324,8 @@ engine::GameObject& gangHelicopter(engine::Scene& s, const std::string& name, en
     rb.setMass(1500.0f);
     rb.setKinematic(true);  // flown by hand until it is shot down
     auto& look = o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, gangPaint);
-    dress(o, Look::Helicopter);
-    look.setSharedMaterial(gangPaint);
+    dress(o, Look::Helicopter);      // the airframe, its rotors turning
+    look.model = "gang_helicopter";  // in the gang's black and red
     auto& engineSound = o.addComponent<engine::AudioSource>();
     engineSound.setClip(engine::loadClip(kHeliEngine.clip));
     engineSound.loop = true;
