@@ -289,15 +289,16 @@ engine::GameObject& gangCar(engine::Scene& s, const std::string& name, engine::G
     auto& stop = o.addComponent<StopCar>();
     stop.Dis = stopDistance;
     auto& smoke = s.createObject("Smoke", &o);
-    smoke.transform().setLocalPosition({0, 0.9f, 1.8f});  // from under the bonnet
+    smoke.transform().setLocalPosition({0, 1.1f, 1.5f});  // from under the bonnet
     auto& puff = smoke.addComponent<engine::ParticleSystem>();
     puff.startColor = {0.3f, 0.3f, 0.3f, 0.7f};
-    puff.startSpeed = 1.5f;
+    puff.startSpeed = 2.5f;
     puff.startLifetime = 2.0f;
-    puff.startSize = 0.9f;
-    puff.emissionRate = 14.0f;
+    puff.startSize = 1.2f;
+    puff.emissionRate = 20.0f;
+    puff.burstCount = 8;  // a cloud at once, then the steady plume
     auto& cloud = s.createObject("Cloud", &smoke);
-    cloud.transform().setLocalScale({0.7f, 0.5f, 0.7f});
+    cloud.transform().setLocalScale({1.3f, 0.8f, 1.3f});
     cloud.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, smokeGrey).castShadows = false;
     smoke.setActive(false);
     auto& gang = o.addComponent<GangCar>();
