@@ -5,6 +5,7 @@
 #include "enemies/helicopter_health_script.hpp"
 #include "enemies/stop_car.hpp"
 #include "missions/level_manager.hpp"
+#include "missions/levels_script.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 
@@ -23,6 +24,14 @@ void EnemyHelicopter::onStart() {
 
 void EnemyHelicopter::onUpdate() {
     if (const HelicopterHealthScript* h = health.get(); h != nullptr && h->isDestroyed()) return;
+    if (!leaving_ && stepIsOver()) leave();
+    if (leaving_) {
+        // Up and away the way it faces.
+        engine::Transform& t = transform();
+        const float stride = speed * world().clock().deltaTime;
+        t.setPosition(t.position() + engine::Vector3{t.forward().x, 0.6f, t.forward().z} * stride);
+        return;
+    }
     StopCar* s = stopper.get();
     if (s == nullptr || s->isStopped()) return;
     if (const engine::GameObject* st = step.get(); st != nullptr && !st->activeInHierarchy()) return;
@@ -46,6 +55,31 @@ void EnemyHelicopter::onUpdate() {
     if (flat > 0.01f) next = next + across * (std::fmin(flat, stride) / flat);
     t.setPosition(next);
     if (flat > 0.5f) t.setEulerAngles({0, std::atan2(across.x, across.z) * 57.2957795f, 0});
+}
+
+bool EnemyHelicopter::stepIsOver() const {
+    if (!hunting_) return false;
+    const LevelsScript* script = LevelsScript::Instance();
+    if (script == nullptr) return false;
+    const int k = script->currentMission;
+    if (k < 0 || static_cast<size_t>(k) >= script->missionsDetail.size()) return true;  // the level is done
+    return step && script->missionsDetail[static_cast<size_t>(k)].mission.get() != step.get();
+}
+
+void EnemyHelicopter::leave() {
+    leaving_ = true;
+    if (StopCar* s = stopper.get()) {
+        engine::setActive(s->flush, false);
+        s->flush = nullptr;  // its repeating burst shows nothing from now on
+    }
+    transform().setEulerAngles(
+        {0, transform().eulerAngles().y + 180.0f, 0});  // level, its back to the player
+    engine::Log::info(gameObject().path() + " flies off");
+    invoke(&EnemyHelicopter::gone, kLeaveTime);
+}
+
+void EnemyHelicopter::gone() {
+    gameObject().setActive(false);
 }
 
 }  // namespace patrol

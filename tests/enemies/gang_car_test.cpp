@@ -154,7 +154,8 @@ struct HeliStreet : GangStreet {
     engine::GameObject* heli = nullptr;
     engine::GameObject* step = nullptr;
     explicit HeliStreet(bool stepOn) {
-        step = &make("HeliStep", nullptr, stepOn);
+        step = world.find("Level/Step1");
+        step->setActive(stepOn);
         patrol::HelicopterDescription d;
         d.position = {100, 40, 0};
         d.height = 14.0f;
@@ -186,6 +187,19 @@ TEST(GangHelicopter, HangsOverItsBaseUntilItsStepThenHuntsHoldsAndFires) {
     s.vehicle->transform().setPosition({0, 0, 150});
     s.runScaled(2.0);
     EXPECT_LT(Vector3::distance(s.heli->transform().position(), heldAt), 0.01f);
+
+    // Its step over, it stops firing and flies off, and is gone a few seconds later.
+    auto& next = s.make("Step2", s.world.find("Level"));
+    s.script->missionsDetail.push_back({&next, {}});
+    s.script->currentMission = 1;
+    s.world.runFrames(2);
+    EXPECT_TRUE(s.heli->getComponent<patrol::EnemyHelicopter>()->isLeaving());
+    EXPECT_FALSE(gunfire->activeSelf());
+    s.runScaled(2.5);
+    EXPECT_FALSE(gunfire->activeSelf());
+    EXPECT_GT(Vector3::distance(s.heli->transform().position(), heldAt), 20.0f);
+    s.runScaled(patrol::EnemyHelicopter::kLeaveTime - 2.0);
+    EXPECT_FALSE(s.heli->activeSelf());
 }
 
 TEST(GangHelicopter, TwoHundredDamageShootsItDownAndItFallsAndIsClearedAway) {
