@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/model_spin.hpp"
 #include "platform/ui/image.hpp"
 
 namespace patrol {
@@ -32,6 +33,8 @@ void HelicopterHealthScript::destroyHelicopter() {
     engine::setActive(bar_.canvas, false);
     engine::setActive(flush, false);
     engine::setActive(WheelObject, false);
+    // A rotor drawn as a node of the model stops turning.
+    if (auto* spin = gameObject().getComponent<engine::ModelSpin>()) spin->setEnabled(false);
     if (engine::GameObject* blast = Explosion.get()) {
         if (auto* force = blast->getComponent<explosionForce>()) {
             force->radius = radius;

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy helicopter's health. Shots and blasts ("Damage") wear `helicopterHealth` down and the
 // floating bar under it shows what is left; at nothing it is shot down: the explosion (an
-// object with a blast of `radius` and `power`) goes off where it hangs, the rotor stops showing,
+// object with a blast of `radius` and `power`) goes off where it hangs, the rotor stops,
 // its body falls, and it is cleared away a few seconds later.
 #include "enemies/floating_health_bar.hpp"
 #include "platform/core/component.hpp"
@@ -17,7 +17,7 @@ public:
     float helicopterHealth = 200.0f;
     float radius = 5.0f;
     float power = 10.0f;
-    /// The rotor's object, gone with the helicopter.
+    /// The rotor's object, gone with the helicopter (a rotor that is a node of the model stops).
     engine::Ref<engine::GameObject> WheelObject;
     /// The explosion, shown when it is shot down.
     engine::Ref<engine::GameObject> Explosion;

@@ -22,6 +22,7 @@
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/model_spin.hpp"
 #include "platform/ui/image.hpp"
 #include "support/case_name.hpp"
 
@@ -215,6 +216,7 @@ TEST(GangHelicopter, TwoHundredDamageShootsItDownAndItFallsAndIsClearedAway) {
     EXPECT_TRUE(s.log.contains("Enemies/GangHeli shot down"));
     EXPECT_TRUE(s.world.find("Enemies/GangHeli/Explosion", true)->activeSelf());
     EXPECT_FALSE(s.world.find("Enemies/GangHeli/Gunfire", true)->activeSelf());
+    EXPECT_FALSE(s.heli->getComponent<engine::ModelSpin>()->enabled());  // the rotor stops
     const float y = s.heli->transform().position().y;
     s.runScaled(1.0);
     EXPECT_LT(s.heli->transform().position().y, y - 2.0f);  // falling, no longer flown
