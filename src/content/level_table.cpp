@@ -121,6 +121,19 @@ void enemies(const Reader& r, StepDescription& s) {
         r.fail("cover", "only soldiers take cover");
 }
 
+HelicopterDescription helicopter(const Reader& r) {
+    if (!r.isObject()) r.fail("", "expected {\"position\": [x, y, z], ...}");
+    HelicopterDescription h;
+    h.position = r.vector("position");
+    h.height = r.number("height", h.height, 4.0f, 80.0f);
+    h.distance = r.number("distance", h.distance, 5.0f, 500.0f);
+    // It flies `height` over the player, so it never comes nearer than that.
+    if (h.distance <= h.height)
+        r.fail("distance", "must be more than the height, or it never comes close enough to stop");
+    h.health = r.number("health", h.health, 1.0f, 100000.0f);
+    return h;
+}
+
 StepDescription step(const Reader& r) {
     if (!r.isObject()) r.fail("", "expected a step object");
     StepDescription s;
@@ -158,14 +171,30 @@ StepDescription step(const Reader& r) {
         s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
         enemies(r, s);
         if (s.gang.empty() && r.has("enemy")) r.fail("enemy", "a chase without a gang has no enemies");
+    } else if (kind == "stop") {
+        s.kind = StepDescription::Kind::Stop;
+        const Reader cars = r.child("cars");
+        countOf(cars, 1, kMostTargets, "car");
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const Reader car = cars.at(i);
+            if (!car.isObject()) car.fail("", "expected {\"route\": [...], \"speed\": ...}");
+            s.gangCars.push_back(route(car));
+        }
+        s.distance = r.number("distance", 12.0f, 1.0f, 1000.0f);
+        s.targetHealth = r.number("health", 100.0f, 1.0f, 100000.0f);
+        if (r.has("helicopter")) s.helicopter = helicopter(r.child("helicopter"));
     } else if (kind == "race") {
         s.kind = StepDescription::Kind::Race;
         s.points = r.vectors("points", false, kMostPoints);
         s.finish = r.vector("finish");
         s.enemyCar = route(r.child("enemyCar"));
     } else {
-        r.fail("kind", "unknown step kind '" + kind + "' (checkpoints, kills, chase or race)");
+        r.fail("kind", "unknown step kind '" + kind + "' (checkpoints, kills, chase, race or stop)");
     }
+    if (s.kind != StepDescription::Kind::Stop && r.has("helicopter"))
+        r.fail("helicopter", "only a stop step has the gang's helicopter");
+    if (s.kind != StepDescription::Kind::Stop && r.has("cars"))
+        r.fail("cars", "only a stop step has gang cars");
     return s;
 }
 
@@ -284,6 +313,14 @@ ModeTableLoad parseModeTable(const std::string& source, const std::string& text)
             table.levels.push_back(level(levels.at(i)));
             if (table.levels.back().freeRoam && table.mode != kFreeMode)
                 levels.at(i).fail("freeRoam", "only free mode (mode 4) has free roaming");
+            const auto& steps = table.levels.back().steps;
+            const bool riding = table.mode == kBikeMode || table.mode == kJeepMode || table.mode == kHeliMode;
+            for (size_t k = 0; k < steps.size(); ++k) {
+                if (steps[k].kind == StepDescription::Kind::Stop && !riding)
+                    levels.at(i).child("steps").at(k).fail("kind",
+                                                           "gang cars are run down from a vehicle: only "
+                                                           "bike, jeep and heli levels have stop steps");
+            }
         }
     });
     if (!error.empty()) return {std::nullopt, error};

@@ -30,26 +30,38 @@ struct EscortDescription : RouteDescription {
     float leashTime = 8.0f;
 };
 
+/// The gang's helicopter: where it waits, how high over the player it flies, how close it comes
+/// before it holds there and fires, and what it takes to shoot it down.
+struct HelicopterDescription {
+    engine::Vector3 position;
+    float height = 14.0f;
+    float distance = 30.0f;
+    float health = 200.0f;
+};
+
 struct StepDescription {
-    enum class Kind { Checkpoints, Kills, Chase, Race };
+    /// Stop: gang cars to pull over (or shoot to a stop), each a kill of the step.
+    enum class Kind { Checkpoints, Kills, Chase, Race, Stop };
     /// Who stands at the kill points: simple gunmen, tactical soldiers (a squad, with cover) or
     /// practice targets that do not shoot back.
     enum class Enemy { Gunman, Soldier, Target };
     Kind kind = Kind::Checkpoints;
     std::vector<PageDescription> pages;
-    std::vector<engine::Vector3> points;         // checkpoints in order, or kill targets
-    bool onFoot = false;                         // checkpoints reached on foot
-    bool policeStation = false;                  // checkpoints stay in place after use
-    float targetHealth = 100.0f;                 // kill targets
-    Enemy enemy = Enemy::Gunman;                 // kill targets and gangs
-    std::vector<engine::Vector3> cover;          // cover points of tactical soldiers
-    std::optional<RouteDescription> target;      // the chased car
-    std::optional<engine::Vector3> destination;  // a place to reach instead of a car
-    float distance = 20.0f;                      // chase trigger distance
-    std::vector<engine::Vector3> gang;           // released at the end of a chase
-    std::vector<engine::Vector3> gates;          // chase gates along the chased car's route
-    std::optional<engine::Vector3> finish;       // race finish line
-    std::optional<RouteDescription> enemyCar;    // the racing enemy car
+    std::vector<engine::Vector3> points;              // checkpoints in order, or kill targets
+    bool onFoot = false;                              // checkpoints reached on foot
+    bool policeStation = false;                       // checkpoints stay in place after use
+    float targetHealth = 100.0f;                      // kill targets
+    Enemy enemy = Enemy::Gunman;                      // kill targets and gangs
+    std::vector<engine::Vector3> cover;               // cover points of tactical soldiers
+    std::optional<RouteDescription> target;           // the chased car
+    std::optional<engine::Vector3> destination;       // a place to reach instead of a car
+    float distance = 20.0f;                           // chase trigger distance
+    std::vector<engine::Vector3> gang;                // released at the end of a chase
+    std::vector<engine::Vector3> gates;               // chase gates along the chased car's route
+    std::optional<engine::Vector3> finish;            // race finish line
+    std::optional<RouteDescription> enemyCar;         // the racing enemy car
+    std::vector<RouteDescription> gangCars;           // a stop step's cars, on their getaway routes
+    std::optional<HelicopterDescription> helicopter;  // hunts the player through a stop step
 };
 
 /// A round trigger volume on the ground: a free-mode mission zone, an endless start spot.

@@ -20,6 +20,8 @@ xvfb_workdir
 content="$work/content"
 cp -r "$here/../../content" "$content"
 sed -i 's/"timeLimit": 60,/"timeLimit": 3,/' "$content/levels/mode1.json"
+# And a jeep level of one step that sends up the gang's helicopter, for its picture.
+printf '{"mode": 5, "levels": [{"name": "Air Cover", "spawn": {"position": [0, 0, 0]}, "steps": [{"kind": "stop", "pages": [{"name": "Air cover", "text": "Their helicopter is up."}], "cars": [{"route": [[5, 0, 60], [5, 0, 200]], "speed": 8}], "distance": 12, "helicopter": {"position": [0, 30, 80], "height": 14, "distance": 30}}]}]}\n' >"$content/levels/mode5.json"
 
 failed=0
 # shot NAME "FLAGS" CHECK...: plays look/NAME.script with FLAGS, then checks look_NAME.png.
@@ -174,6 +176,16 @@ hud_and_vehicle_shots() {
     shot heli_ring "--scene 2 --mode 6 --level 2" 2000 \
         "ring-rim:0.33,0.0,0.67,0.6:near=FFD23F/70:0.02" \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.1" "$hud"
+    # Bike level 8: the robbers' black gang car fleeing up the street's right lane ahead of the
+    # bike, the red of its health bar over its roof.
+    shot gang_car_chase "--scene 2 --mode 1 --level 8" 1000 \
+        "gang-car:0.59,0.33,0.68,0.41:near=0C0C0E/14:0.15" \
+        "health-bar:0.61,0.27,0.66,0.30:hue=345-15:0.03" "$hud"
+    # The gang's helicopter holding over the street, looked up at from it: its black airframe
+    # (the police one reads blue there) under the rotor's blades.
+    shot gang_helicopter "--scene 2 --mode 5 --level 1 --content-dir $content" 1000 \
+        "gang-paint:0.48,0.44,0.52,0.49:near=26272B/22:0.12" \
+        "rotor:0.44,0.415,0.56,0.43:near=141414/40:0.05" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \

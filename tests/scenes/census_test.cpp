@@ -42,16 +42,12 @@ const std::map<std::string, std::string>& notPlaced() {
         {"DroneCollision", "to place: the drone in free mode"},
         {"DroneMovement", "to place: the drone in free mode"},
         {"DronePropelers", "to place: the drone in free mode"},
-        {"EnemyChaseScript", "to place: the gang cars of bike and jeep levels"},
-        {"HelicopterHealthScript", "to place: the enemy helicopter of a heli level"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
         {"Ladder", "to place: a ladder to a rooftop step in two levels"},
         {"MagnetPowerActive", "to place: the magnet pickup dropped by enemies"},
         {"OffItem", "a marker no shipped scene data uses"},
         {"PEDestoryTimed", "a marker no shipped scene data uses"},
         {"Pad", "to place: a single thumb pad; the scenes use TouchPads and MultiplePads"},
-        {"StartEnemy", "to place: the gang cars of bike and jeep levels"},
-        {"StopCar", "to place: the gang cars of bike and jeep levels"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
     };
     return list;
@@ -62,7 +58,6 @@ const std::map<std::string, std::string>& notPlaced() {
 const std::map<std::string, std::string>& spawnedInPlay() {
     static const std::map<std::string, std::string> list = {
         {"AutoDestroy", "the bursts, impacts and shell casings of a shot"},
-        {"explosionForce", "the blast of a thrown grenade"},
     };
     return list;
 }

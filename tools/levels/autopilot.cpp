@@ -6,6 +6,7 @@
 #include "combat/messages.hpp"
 #include "enemies/deer_controllers.hpp"
 #include "enemies/enemy_ai.hpp"
+#include "enemies/gang_car.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
 #include "missions/escort_watch.hpp"
@@ -215,6 +216,8 @@ Autopilot::Goal Autopilot::readGoal() {
                            ? LevelManager::Instance()->PlayerMain->transform().position()
                            : Vector3{};
     int known = 0;
+    engine::GameObject* gangCar = nullptr;
+    float nearestGang = 1e30f;
     for (engine::Transform* child : step->transform().children()) {
         engine::GameObject& o = child->gameObject();
         if (auto* cp = o.getComponent<CheckPoint>()) {
@@ -228,6 +231,15 @@ Autopilot::Goal Autopilot::readGoal() {
             if (!open) continue;
             nextCheckpoint = &o;
             onFoot = cp->isFPSPoint;
+        } else if (auto* gang = o.getComponent<GangCar>()) {
+            // A gang car is run down, as a player would: ridden up to until it pulls over.
+            ++known;
+            if (!o.activeInHierarchy() || gang->isStopped()) continue;
+            const float d = Vector3::distance(me, o.transform().position());
+            if (d < nearestGang) {
+                nearestGang = d;
+                gangCar = &o;
+            }
         } else if (const std::optional<bool> alive = killable(o)) {
             ++known;
             if (!o.activeInHierarchy() || !*alive) continue;
@@ -248,6 +260,15 @@ Autopilot::Goal Autopilot::readGoal() {
                     goal.at.y > prefab::kAirCheckpointHeight;
         goal.ringAxis = nextCheckpoint->transform().forward();
         objective_ = std::string(onFoot ? "on-foot checkpoint " : "checkpoint ") + nextCheckpoint->path();
+        return goal;
+    }
+    if (gangCar != nullptr) {
+        goal.kind = Goal::Kind::Drive;
+        goal.fullSpeed = true;
+        goal.target = gangCar;
+        goal.at = gangCar->transform().position();
+        if (auto* body = gangCar->getComponent<engine::Rigidbody>()) goal.velocity = body->velocity();
+        objective_ = "stop " + gangCar->path();
         return goal;
     }
     if (killsLeft > 0) {

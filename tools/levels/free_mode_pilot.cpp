@@ -101,6 +101,8 @@ const char* kindName(StepDescription::Kind k) {
             return "chase";
         case StepDescription::Kind::Race:
             return "race";
+        case StepDescription::Kind::Stop:
+            return "stop";
     }
     return "?";
 }

@@ -9,6 +9,7 @@
 
 #include "autopilot.hpp"
 #include "enemies/enemy_ai.hpp"
+#include "enemies/gang_car.hpp"
 #include "free_mode_pilot.hpp"
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
@@ -69,6 +70,8 @@ public:
         const engine::Transform* bus = script != nullptr ? script->bus.get() : nullptr;
         for (auto* ai : root.getComponentsInChildren<engine::carphysics::CarAIController>(true)) {
             if (bus != nullptr && &ai->transform() == bus) continue;
+            // A gang car waits parked for the player to come near: still, for one who does nothing.
+            if (ai->gameObject().getComponent<GangCar>() != nullptr) continue;
             cars_.push_back({&ai->gameObject(), ai->gameObject().path(), {}, -1.0, 0.0f});
         }
     }

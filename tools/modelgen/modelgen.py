@@ -407,22 +407,22 @@ def speed_boat_wake():
     return root
 
 
-def helicopter():
-    root = Node("Helicopter")
+def helicopter(name="Helicopter", paint=LIVERY_PAINT, band=WHITE, lamps=(LAMP_RED, LAMP_BLUE)):
+    root = Node(name)
     body = root.child("Body")
-    body.ball(LIVERY_PAINT, (0, 1.55, 1.0), 1.0, 5, 10, (1.05, 1.0, 1.9))
+    body.ball(paint, (0, 1.55, 1.0), 1.0, 5, 10, (1.05, 1.0, 1.9))
     body.ball(GLASS, (0, 1.75, 2.2), 0.75, 4, 8, (1.15, 0.85, 1.0))
-    body.box(WHITE, (0, 1.3, 0.6), (2.12, 0.3, 2.4))
-    body.tapered(LIVERY_PAINT, 1.45, 1.95, (-0.35, 0.35, -6.2, -0.6), (-0.15, 0.15, -6.2, -0.6))  # tail boom
-    body.tapered(LIVERY_PAINT, 1.7, 3.0, (-0.06, 0.06, -6.5, -5.7), (-0.06, 0.06, -6.6, -6.2))   # fin
-    body.box(LIVERY_PAINT, (0, 1.8, -5.8), (1.6, 0.06, 0.4))  # stabiliser
+    body.box(band, (0, 1.3, 0.6), (2.12, 0.3, 2.4))
+    body.tapered(paint, 1.45, 1.95, (-0.35, 0.35, -6.2, -0.6), (-0.15, 0.15, -6.2, -0.6))  # tail boom
+    body.tapered(paint, 1.7, 3.0, (-0.06, 0.06, -6.5, -5.7), (-0.06, 0.06, -6.6, -6.2))   # fin
+    body.box(paint, (0, 1.8, -5.8), (1.6, 0.06, 0.4))  # stabiliser
     body.box(TRIM, (0, 2.62, 0.9), (0.5, 0.35, 1.2))    # engine cowling
     for side in (-1, 1):
         body.box(TRIM, (side * 0.85, 0.08, 0.9), (0.1, 0.1, 3.6))         # skids
         body.box(TRIM, (side * 0.75, 0.35, 1.8), (0.08, 0.55, 0.08))
         body.box(TRIM, (side * 0.75, 0.35, 0.0), (0.08, 0.55, 0.08))
-    body.box(LAMP_RED, (-0.3, 0.58, 1.0), (0.2, 0.1, 0.2))
-    body.box(LAMP_BLUE, (0.3, 0.58, 1.0), (0.2, 0.1, 0.2))
+    body.box(lamps[0], (-0.3, 0.58, 1.0), (0.2, 0.1, 0.2))
+    body.box(lamps[1], (0.3, 0.58, 1.0), (0.2, 0.1, 0.2))
     rotor = root.child("RotorMain", (0, 2.95, 0.9))
     rotor.cylinder(TRIM, (0, 0, 0), 0.18, 0.2, "y", 8)
     for k in range(4):
@@ -667,6 +667,8 @@ def models():
     yield "speed_boat", [speed_boat()]
     yield "speed_boat_wake", [speed_boat_wake()]
     yield "helicopter", [helicopter()]
+    # The gang's helicopter: the same airframe in their black with the red band, no police lamps.
+    yield "gang_helicopter", [helicopter("GangHelicopter", Material("GangHeli", "#26272B"), GANG, (TRIM, TRIM))]
     yield "police_dog", [police_dog()]
     yield "police_officer", [police_officer()]
     for i in range(len(OFFICERS)):

@@ -86,4 +86,30 @@ engine::AnimationClipPtr gunmanDieClip() {
     return c;
 }
 
+engine::AnimationClipPtr gangDriverDriveClip() {
+    auto c = engine::makeAnimationClip("Drive", 1.6f);
+    c->track("", "ArmL").rotation[0] = hold(-50.0f, c->length);
+    c->track("", "ArmR").rotation[0] = hold(-50.0f, c->length);
+    c->track("", "Head").rotation[1] = eased({{0.0f, 0.0f}, {0.5f, 18.0f}, {1.1f, -12.0f}, {1.6f, 0.0f}});
+    return c;
+}
+
+engine::AnimationClipPtr gangDriverChaseClip() {
+    auto c = engine::makeAnimationClip("Chase", 0.8f);
+    c->track("", "ArmR").rotation[0] = hold(-50.0f, c->length);
+    // The left arm out of the window, pointing back and shaking a fist.
+    c->track("", "ArmL").rotation[0] = eased({{0.0f, -95.0f}, {0.4f, -110.0f}, {0.8f, -95.0f}});
+    c->track("", "ArmL").rotation[2] = hold(-70.0f, c->length);
+    c->track("", "Head").rotation[1] = hold(-60.0f, c->length);
+    return c;
+}
+
+engine::AnimationClipPtr gangDriverStoppedClip() {
+    auto c = engine::makeAnimationClip("Stopped", 1.2f);
+    c->track("", "ArmL").rotation[0] = eased({{0.0f, -165.0f}, {0.6f, -172.0f}, {1.2f, -165.0f}});
+    c->track("", "ArmR").rotation[0] = eased({{0.0f, -165.0f}, {0.6f, -172.0f}, {1.2f, -165.0f}});
+    c->track("", "Head").rotation[0] = hold(12.0f, c->length);
+    return c;
+}
+
 }  // namespace patrol::prefab

@@ -14,6 +14,13 @@ engine::AnimationClipPtr gunmanAttackClip();
 /// Hit for the last time: he staggers, falls on his back, the gun drops, and he lies still.
 engine::AnimationClipPtr gunmanDieClip();
 
+/// A gang driver's hands on the wheel, his head turning to the mirrors (loops).
+engine::AnimationClipPtr gangDriverDriveClip();
+/// The chase is on: one hand on the wheel, the other out of the window at the police (loops).
+engine::AnimationClipPtr gangDriverChaseClip();
+/// Pulled over: both hands up against the roof (loops).
+engine::AnimationClipPtr gangDriverStoppedClip();
+
 /// The time the fall takes; he lies still from then on.
 inline constexpr float kGunmanFallSeconds = 0.8f;
 

@@ -2,17 +2,29 @@
 
 #include <memory>
 
+#include <cmath>
+
 #include "combat/effect_markers.hpp"
+#include "combat/explosion_force.hpp"
 #include "combat/invincibility_cloak.hpp"
 #include "combat/pickup_spawner.hpp"
 #include "combat/set_auto_aim.hpp"
+#include "combat/squad_member_setter.hpp"
+#include "content/level_table.hpp"
 #include "content/model_table.hpp"
 #include "enemies/check_enemy.hpp"
 #include "enemies/enemy_ai.hpp"
+#include "enemies/enemy_chase_script.hpp"
 #include "enemies/enemy_health_canves.hpp"
 #include "enemies/enemy_health_filler.hpp"
+#include "enemies/enemy_helicopter.hpp"
 #include "enemies/enemy_soldier_hooks.hpp"
+#include "enemies/gang_car.hpp"
+#include "enemies/gunfire_flash.hpp"
 #include "enemies/health_bar_mesh.hpp"
+#include "enemies/helicopter_health_script.hpp"
+#include "enemies/start_enemy.hpp"
+#include "enemies/stop_car.hpp"
 #include "menus/fill_bar.hpp"
 #include "missions/level_manager.hpp"
 #include "platform/animation/animator.hpp"
@@ -22,6 +34,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/damageindicator/damage_indicator.hpp"
 #include "platform/packages/enemyai/cover_point.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
@@ -29,15 +42,19 @@
 #include "platform/packages/enemyai/tactical_soldier.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/enemy_clips.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
+#include "scenes/prefabs/sound_prefabs.hpp"
 #include "scenes/prefabs/weapon_prefab.hpp"
+#include "scenes/prefabs/world_prefabs.hpp"
 
 namespace patrol::prefab {
 
@@ -195,6 +212,171 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
 
 void addSquad(engine::GameObject& holder) {
     holder.addComponent<ai::Squad>();
+}
+
+void squadMembers(engine::GameObject& holder) {
+    auto* squad = holder.getComponent<ai::Squad>();
+    if (squad == nullptr) return;
+    auto& setter = holder.addComponent<SquadMemberSetter>();
+    setter.captain = squad;
+    for (engine::Transform* child : holder.transform().children()) {
+        if (auto* soldier = child->gameObject().getComponent<ai::TacticalSoldier>())
+            setter.squadMembers.emplace_back(soldier);
+    }
+}
+
+namespace {
+
+float yawAlong(engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 way = to - from;
+    return way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
+}
+
+engine::AudioSource& oneShots(engine::GameObject& o, const char* clip) {
+    auto& source = o.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.spatial = true;
+    source.setClip(engine::loadClip(clip));
+    return source;
+}
+
+// The gang's driver at the wheel: the gang model sitting, his probe line over the roof ahead.
+engine::GameObject& gangDriver(engine::Scene& s, engine::GameObject& car) {
+    auto& d = s.createObject("Driver", &car);
+    d.setLayer(layers::kIgnoreRaycast);                      // the car's own box takes the shots
+    d.transform().setLocalPosition({-0.4f, 0.42f, -0.15f});  // his hips on the seat
+    auto& look = d.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
+    look.model = modelOf(Look::GangMember);
+    look.modelScale = {1.0f, 1.0f, 1.0f};
+    look.modelOffset = {0, -0.9f, 0};
+    look.setNodeRotation("LegL", engine::Quaternion::euler(-80.0f, 0.0f, -3.0f));
+    look.setNodeRotation("LegR", engine::Quaternion::euler(-80.0f, 0.0f, 3.0f));
+    auto& animator = d.addComponent<engine::Animator>();
+    animator.addParameter("Chase", engine::AnimatorParameterType::Bool);
+    animator.addParameter("Stopped", engine::AnimatorParameterType::Bool);
+    animator.addState({"Drive", 1.6f, true, gangDriverDriveClip()});
+    animator.addState({"Chase", 0.8f, true, gangDriverChaseClip()});
+    animator.addState({"Stopped", 1.2f, true, gangDriverStoppedClip()});
+    animator.addTransition({"", "Stopped", "", "Stopped", true, 0.2f});
+    animator.addTransition({"Drive", "Chase", "", "Chase", true, 0.25f});
+    auto& from = s.createObject("ProbeStart", &d);
+    from.transform().setLocalPosition({0, 1.9f, 2.6f});
+    auto& to = s.createObject("ProbeEnd", &d);
+    to.transform().setLocalPosition({0, 1.9f, 4.6f});
+    auto& watch = d.addComponent<EnemyChaseScript>();
+    watch.start = &from.transform();
+    watch.end = &to.transform();
+    return d;
+}
+
+}  // namespace
+
+engine::GameObject& gangCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            const RouteDescription& r, float health, float stopDistance) {
+    static const auto smokeGrey = paintOf("GangCarSmoke", {0.25f, 0.25f, 0.25f, 0.8f});
+    const engine::Vector3 from = r.points.front();
+    auto& o = car(s, name, &parent, from + engine::Vector3{0, 0.2f, 0}, yawAlong(from, r.points[1]));
+    o.setLayer(layers::kEnemy);
+    for (engine::Transform* part : o.transform().children()) part->gameObject().setLayer(layers::kEnemy);
+    auto& ai = o.addComponent<engine::carphysics::CarAIController>();
+    ai.waypoints = r.points;
+    ai.loop = false;
+    ai.targetSpeed = r.speed * 3.6f;  // m/s in the tables, km/h in the package
+    dress(o, Look::GangCar);
+    vehicleSounds(o, kCarEngine);
+    o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
+    o.addComponent<StartEnemy>();
+    auto& stop = o.addComponent<StopCar>();
+    stop.Dis = stopDistance;
+    auto& smoke = s.createObject("Smoke", &o);
+    smoke.transform().setLocalPosition({0, 1.1f, 1.5f});  // from under the bonnet
+    auto& puff = smoke.addComponent<engine::ParticleSystem>();
+    puff.startColor = {0.3f, 0.3f, 0.3f, 0.7f};
+    puff.startSpeed = 2.5f;
+    puff.startLifetime = 2.0f;
+    puff.startSize = 1.2f;
+    puff.emissionRate = 20.0f;
+    puff.burstCount = 8;  // a cloud at once, then the steady plume
+    auto& cloud = s.createObject("Cloud", &smoke);
+    cloud.transform().setLocalScale({1.3f, 0.8f, 1.3f});
+    cloud.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, smokeGrey).castShadows = false;
+    smoke.setActive(false);
+    auto& gang = o.addComponent<GangCar>();
+    gang.health = health;
+    gang.hitSound = &oneShots(o, "impact_metal");
+    gang.smoke = &smoke;
+    gang.driver = &gangDriver(s, o);
+    aimPoint(o);
+    return o;
+}
+
+engine::GameObject& gangHelicopter(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                                   const HelicopterDescription& d, engine::GameObject* step) {
+    static const auto gangPaint = paintOf("GangHeliPaint", {0.16f, 0.16f, 0.17f, 1.0f});
+    static const auto flashLook = paintOf("GangHeliFlash", {1.0f, 0.85f, 0.3f, 1.0f});
+    static const auto fire = paintOf("GangHeliExplosion", {1.0f, 0.45f, 0.1f, 0.9f});
+    auto& o = s.createObject(name, &parent);
+    o.setLayer(layers::kEnemy);
+    o.transform().setPosition(d.position);
+    auto& hull = o.addComponent<engine::BoxCollider>();
+    hull.setSize({2.2f, 2.0f, 5.0f});
+    hull.setCenter({0, 1.3f, 0.5f});
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(1500.0f);
+    rb.setKinematic(true);  // flown by hand until it is shot down
+    auto& look = o.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube, gangPaint);
+    dress(o, Look::Helicopter);      // the airframe, its rotors turning
+    look.model = "gang_helicopter";  // in the gang's black and red
+    auto& engineSound = o.addComponent<engine::AudioSource>();
+    engineSound.setClip(engine::loadClip(kHeliEngine.clip));
+    engineSound.loop = true;
+    engineSound.spatial = true;
+    o.addComponent<engine::MinimapItem>().color = {0.9f, 0.1f, 0.1f, 1.0f};
+
+    // The gun under its nose, its flash shown for each burst.
+    auto& gun = s.createObject("Gunfire", &o);
+    gun.setLayer(layers::kIgnoreRaycast);
+    gun.transform().setLocalPosition({0, 0.6f, 2.9f});
+    gun.transform().setLocalScale({0.35f, 0.35f, 0.6f});
+    gun.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, flashLook).castShadows = false;
+    gun.addComponent<GunfireFlash>().sound = &oneShots(o, "enemy_fire");
+    gun.setActive(false);
+
+    auto& blast = s.createObject("Explosion", &o);
+    blast.setLayer(layers::kIgnoreRaycast);
+    blast.transform().setLocalPosition({0, 1.3f, 0});
+    auto& burst = blast.addComponent<engine::ParticleSystem>();
+    burst.startColor = {1.0f, 0.5f, 0.1f, 0.9f};
+    burst.startSpeed = 6.0f;
+    burst.startLifetime = 1.2f;
+    burst.startSize = 1.6f;
+    burst.burstCount = 40;
+    burst.emissionRate = 0.0f;
+    auto& ball = s.createObject("Fireball", &blast);
+    ball.transform().setLocalScale({3.0f, 3.0f, 3.0f});
+    ball.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, fire).castShadows = false;
+    auto& bang = blast.addComponent<engine::AudioSource>();
+    bang.setClip(engine::loadClip("explosion"));
+    bang.spatial = true;
+    auto& force = blast.addComponent<explosionForce>();
+    force.waitTime = HelicopterHealthScript::kClearDelay;
+    force.isPlayerFired = true;
+    blast.setActive(false);
+
+    auto& health = o.addComponent<HelicopterHealthScript>();
+    health.helicopterHealth = d.health;
+    health.Explosion = &blast;
+    health.flush = &gun;
+    auto& stop = o.addComponent<StopCar>();
+    stop.Dis = d.distance;
+    stop.flush = &gun;
+    auto& flight = o.addComponent<EnemyHelicopter>();
+    flight.height = d.height;
+    flight.step = step;
+    flight.stopper = &stop;
+    flight.health = &health;
+    aimPoint(o);
+    return o;
 }
 
 engine::GameObject& coverPoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,

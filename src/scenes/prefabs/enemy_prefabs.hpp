@@ -16,7 +16,9 @@ class Transform;
 
 namespace patrol {
 class LevelManager;
-}
+struct RouteDescription;
+struct HelicopterDescription;
+}  // namespace patrol
 
 namespace patrol::prefab {
 
@@ -36,6 +38,21 @@ engine::GameObject& tacticalSoldier(engine::Scene& s, const std::string& name, e
 
 /// A squad (its leader is the first member standing) on `holder`.
 void addSquad(engine::GameObject& holder);
+
+/// A gang car at the start of its getaway route `r`, with its driver at the wheel: parked until
+/// the player comes within hunting reach, pulled over once the player's vehicle is within
+/// `stopDistance`, or shot to a stop when `health` is gone.
+engine::GameObject& gangCar(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                            const RouteDescription& r, float health, float stopDistance);
+
+/// The gang's helicopter hanging over `d.position`, in the gang's paint; it sets off when `step`
+/// is on (from the start without one).
+engine::GameObject& gangHelicopter(engine::Scene& s, const std::string& name, engine::GameObject& parent,
+                                   const HelicopterDescription& d, engine::GameObject* step);
+
+/// Hands the squad on `holder` its soldiers, the squad's own children that are soldiers, in
+/// their order.
+void squadMembers(engine::GameObject& holder);
 
 /// A cover point at `at` under `parent`.
 engine::GameObject& coverPoint(engine::Scene& s, const std::string& name, engine::GameObject& parent,

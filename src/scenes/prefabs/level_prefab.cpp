@@ -387,6 +387,20 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 for (size_t i = 0; i < points.size(); ++i) {
                     enemy(s, "Target" + std::to_string(i + 1), mission, points[i], level.spawnPosition, step);
                 }
+                squadMembers(mission);
+                break;
+            }
+            case StepDescription::Kind::Stop: {
+                // Each gang car is one of the step's kills. The helicopter is not: it hunts the
+                // player while the step is on, from outside the step's object.
+                for (size_t i = 0; i < step.gangCars.size(); ++i) {
+                    gangCar(s, "GangCar" + std::to_string(i + 1), mission, step.gangCars[i],
+                            step.targetHealth, step.distance);
+                }
+                if (step.helicopter)
+                    gangHelicopter(s, "GangHelicopter" + std::to_string(k + 1), root, *step.helicopter,
+                                   &mission);
+                cameFrom = step.gangCars.back().points.back();
                 break;
             }
             case StepDescription::Kind::Chase: {
@@ -404,6 +418,7 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                         enemy(s, "Gangster" + std::to_string(i + 1), mission, gangAt[i], facing, step)
                             .setActive(false);
                     }
+                    squadMembers(mission);
                 }
                 engine::GameObject& holder = gang ? root : mission;
                 if (step.target) {

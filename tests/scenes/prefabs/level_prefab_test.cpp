@@ -5,6 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "enemies/enemy_helicopter.hpp"
+#include "enemies/gang_car.hpp"
+#include "enemies/stop_car.hpp"
 #include "missions/check_point.hpp"
 #include "missions/escort_watch.hpp"
 #include "missions/levels_script.hpp"
@@ -128,6 +131,38 @@ TEST(LevelPrefabCars, ALaterStepsRivalWaitsForItsStepAndTheBusHasItsLeash) {
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(watch->leash, 33.0f);
     EXPECT_EQ(watch->leashTime, 6.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop step's objectives are its gang cars and nothing else: the gang's helicopter hunts
+// from outside the step, so the step ends with the last car however the helicopter fares.
+TEST(LevelPrefabCars, AStopStepCountsItsGangCarsAndNotItsHelicopter) {
+    engine::World world;
+    patrol::LevelDescription level;
+    level.name = "Stop";
+    patrol::StepDescription stop;
+    stop.kind = patrol::StepDescription::Kind::Stop;
+    stop.gangCars = {patrol::RouteDescription{{{0, 0, 60}, {0, 0, 120}}, 10.0f},
+                     patrol::RouteDescription{{{60, 0, 60}, {60, 0, 120}}, 10.0f}};
+    stop.distance = 15.0f;
+    stop.helicopter = patrol::HelicopterDescription{{0, 40, 0}, 14.0f, 30.0f, 200.0f};
+    level.steps = {stop};
+    auto& holder = world.createObject("Levels");
+    patrol::prefab::level(world.activeScene(), holder, 5, 1, level);
+    engine::GameObject* step = world.find("Levels/Mode5Level1/Step1", true);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->transform().childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& car = step->transform().child(i).gameObject();
+        EXPECT_NE(car.getComponent<patrol::GangCar>(), nullptr) << car.name();
+        EXPECT_EQ(car.getComponent<patrol::StopCar>()->Dis, 15.0f);
+    }
+    engine::GameObject* heli = world.find("Levels/Mode5Level1/GangHelicopter1", true);
+    ASSERT_NE(heli, nullptr);
+    EXPECT_EQ(heli->getComponent<patrol::EnemyHelicopter>()->step.get(), step);
 }
 
 }  // namespace

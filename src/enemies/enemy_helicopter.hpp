@@ -1,0 +1,43 @@
+#pragma once
+// The gang's helicopter: it hangs over its base until its step is on, then flies at the
+// player's vehicle, `height` above it, until its StopCar (target: the player's vehicle) holds it
+// where it is, turned to the player and firing. Once its step is over it stops firing, climbs
+// away and is gone. It is moved by hand on a kinematic body, so a shot can hit it; once shot down
+// (its HelicopterHealthScript) it only falls.
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+
+namespace patrol {
+
+class HelicopterHealthScript;
+class StopCar;
+
+class EnemyHelicopter final : public engine::Behaviour {
+public:
+    /// The step whose turn sets it off; none: it hunts from the start.
+    engine::Ref<engine::GameObject> step;
+    float height = 14.0f;
+    float speed = 14.0f;  // m/s
+    /// Holds it once it is close (on this object when unset).
+    engine::Ref<StopCar> stopper;
+    engine::Ref<HelicopterHealthScript> health;
+
+    /// Seconds it flies off for once its step is over, before it is switched off.
+    static constexpr float kLeaveTime = 6.0f;
+
+    bool isHunting() const { return hunting_; }
+    bool isLeaving() const { return leaving_; }
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    bool stepIsOver() const;
+    void leave();
+    void gone();
+
+    bool hunting_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace patrol
