@@ -215,8 +215,12 @@ void dressGun(engine::GameObject& gun, const std::string& model, const engine::T
         }
 }
 
-void dressGunHand(engine::GameObject& character) {
-    if (character.getComponent<GunArmPose>() == nullptr) character.addComponent<GunArmPose>();
+void dressGunHand(engine::GameObject& character, engine::weaponkit::RayFirer* aimRay,
+                  engine::Transform* gunRig) {
+    auto* pose = character.getComponent<GunArmPose>();
+    if (pose == nullptr) pose = &character.addComponent<GunArmPose>();
+    if (aimRay != nullptr) pose->aimRay = aimRay;
+    if (gunRig != nullptr) pose->gunRig = gunRig;
 }
 
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {
