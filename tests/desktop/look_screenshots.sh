@@ -186,6 +186,15 @@ night_and_day() {
     shot night_street "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
         "lit-windows:$windows:0.01" \
         "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:0.3" "$hud"
+    # The bike's headlight lays its pool on the dark road ahead; the road beside it stays dark.
+    shot night_headlight "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lit-road-ahead:0.38,0.41,0.47,0.49:bright=70:0.5" \
+        "dark-road-beside:0.78,0.42,0.95,0.5:bright=70:<0.05" "$hud"
+    # The police lights wash the road round the jeep; the Lights button puts them out.
+    shot night_lights "--scene 2 --mode 5 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lamps-on-the-road:0.22,0.58,0.38,0.72:bright=55:0.3" "$hud"
+    shot night_lights_off "--scene 2 --mode 5 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "dark-road:0.22,0.58,0.38,0.72:bright=55:<0.05" "$hud"
     if ! "$check" "$shots/look_bike_riding.png" 1280 720 0 "lit-windows:$windows:<0.002" \
         "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:<0.01"; then
         echo "FAIL: bike_riding: the day's picture has lit windows or a night sky"
