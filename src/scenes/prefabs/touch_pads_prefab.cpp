@@ -102,6 +102,8 @@ TouchPadsRig touchPads(engine::Scene& s, const std::vector<engine::Ref<engine::G
     auto& touch = root.addComponent<TouchPads>();
     touch.pads = &pads;
     touch.holder = &holder;
+    touch.layoutFieldOfView = kFieldOfView;
+    touch.layoutDepth = kPadDepth;
     pad(s, holder, "left", MultiplePads::kLeftPadTag, kLeftX, pads.leftPad_Static, pads.leftPad,
         touch.visuals);
     pad(s, holder, "right", MultiplePads::kRightPadTag, kRightX, pads.rightPad_Static, pads.rightPad,
