@@ -15,6 +15,8 @@ constexpr float kArmOut = 22.0f;       // about the upright: out towards the gun
 // The aim ray starts at the camera behind the officer: a point it meets behind or beside the gun
 // is taken this far ahead of the gun along the ray instead, so the gun never turns back.
 constexpr float kNearestAhead = 1.0f;
+// Where the officers' models hang their right arm, in the body's space (the left mirrored).
+constexpr engine::Vector3 kShoulder{0.31f, 1.45f, 0.0f};
 }  // namespace
 
 engine::Quaternion GunArmPose::raised(float side) {
@@ -69,18 +71,34 @@ engine::Quaternion GunArmPose::pointGuns(const engine::GameObject& gun) {
     return transform().rotation().inverse() * rig->rotation();
 }
 
+engine::Quaternion GunArmPose::reachFor(const engine::GameObject& gun, const char* grip, float side) const {
+    // The arm hangs down its node; turned from there to the grip, the hand closes on it wherever
+    // the gun's pose (rest, aim, run) and its turn to the aim point have put it.
+    for (const engine::Transform* t : gun.transform().children()) {
+        if (t->gameObject().name() != grip) continue;
+        const engine::Vector3 at = transform().inverseTransformPoint(t->position());
+        const engine::Vector3 shoulder{kShoulder.x * side, kShoulder.y, kShoulder.z};
+        const engine::Vector3 reach = at - shoulder;
+        if (reach.sqrMagnitude() < 1e-6f) break;
+        return engine::Quaternion::fromToRotation(engine::Vector3{0, -1, 0}, reach.normalized());
+    }
+    return raised(side);
+}
+
 void GunArmPose::onLateUpdate() {
     const engine::GameObject* gun = drawnGun();
-    const engine::Quaternion aim = gun != nullptr ? pointGuns(*gun) : engine::Quaternion::identity();
-    if (gun == nullptr) {
-        if (engine::Transform* rig = gunRig.get()) rig->setLocalRotation(engine::Quaternion::identity());
+    if (gun != nullptr) {
+        pointGuns(*gun);
+    } else if (engine::Transform* rig = gunRig.get()) {
+        rig->setLocalRotation(engine::Quaternion::identity());
     }
     engine::MeshRenderer* model = body.get();
     if (model == nullptr) return;
     const bool both = gun != nullptr && bothHands();
-    // The arms take the guns' turn on top of their raised pose, so the hand stays on the grip.
-    model->setNodeRotation(arm, gun != nullptr ? aim * raised(1.0f) : engine::Quaternion::identity());
-    model->setNodeRotation(otherArm, both ? aim * raised(-1.0f) : engine::Quaternion::identity());
+    model->setNodeRotation(arm,
+                           gun != nullptr ? reachFor(*gun, "Model", 1.0f) : engine::Quaternion::identity());
+    model->setNodeRotation(otherArm,
+                           both ? reachFor(*gun, "ModelLeft", -1.0f) : engine::Quaternion::identity());
 }
 
 }  // namespace patrol

@@ -2,8 +2,9 @@
 // The officer holds the drawn gun out in front, in the line of fire: while any gun of the
 // inventory is out, the rig that carries the guns turns so that they point where the shots go
 // (the point the aim ray from the camera meets, or far along it), and the model's right arm
-// ("ArmR") is raised along the same line to the gun's grip, the left one ("ArmL") too for a gun
-// held in both hands (one with a "ModelLeft" child). Put away, the arms hang again.
+// ("ArmR") reaches from the shoulder to the gun's grip wherever its pose has put it, the left one
+// ("ArmL") too for a gun held in both hands (one with a "ModelLeft" child). Put away, the arms
+// hang again.
 #include "platform/core/component.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -43,6 +44,8 @@ private:
     const engine::GameObject* drawnGun() const;
     /// Turns the gun rig to the aim point; returns its turn in the character's frame.
     engine::Quaternion pointGuns(const engine::GameObject& gun);
+    /// The turn of an arm (+1 right, -1 left) that takes its hand to the gun's `grip` child.
+    engine::Quaternion reachFor(const engine::GameObject& gun, const char* grip, float side) const;
     engine::Vector3 aimPoint_;
 };
 
