@@ -20,7 +20,7 @@ public:
     /// Distance from the vehicle's origin to its front and rear axles, along its forward.
     float axle = 1.0f;
     /// The jolt: the upward change of speed given at the axle, metres per second.
-    float jolt = 0.8f;
+    float jolt = 0.4f;
     /// Slower than this (m/s) the wheels roll over the kerb without a bump.
     float slowest = 2.5f;
     engine::Ref<engine::AudioSource> source;
