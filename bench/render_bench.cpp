@@ -7,7 +7,9 @@
 // traffic under way) and then draws the same 240 frames, so runs and qualities compare the same
 // pictures. Counters: fps (frames a wall-clock second), the CPU time of one frame for the whole
 // process (the game thread and the render thread together) and for the game thread alone, and
-// the first frame's time (it uploads the models). PC_BENCH_WIDTH sets another window width.
+// the first frame's time (it uploads the models). PC_BENCH_WIDTH sets another window width. The
+// second argument is the hour of the calendar clock: noon, or 23:00, when the headlights and
+// the police lights' spot lights are lit per pixel.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "platform/app/application.hpp"
+#include "platform/app/calendar_clock.hpp"
 #include "platform/backends/desktop/desktop_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -85,6 +88,9 @@ void BM_BikeLevel1Frame(benchmark::State& state) {
     }
     engine::World& world = *rig.world;
     world.service<engine::RenderSettings>().forceQuality(static_cast<engine::RenderQuality>(state.range(0)));
+    const bool night = state.range(1) >= 20;
+    world.service<engine::CalendarClock>().set(
+        *engine::DateTime::parseIso(night ? "2026-01-31T23:00:00" : "2026-06-15T12:00:00"));
     world.loadSceneNow(2);
     world.service<engine::ScriptedInput>().setAxis("Vertical", 0.4f);
     const auto first = std::chrono::steady_clock::now();
@@ -107,13 +113,17 @@ void BM_BikeLevel1Frame(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = process / n;
     state.counters["game_thread_cpu_ms"] = thread / n;
     state.counters["first_frame_ms"] = firstMs;
-    state.SetLabel(engine::RenderSettings::name(world.service<engine::RenderSettings>().quality()));
+    state.SetLabel(
+        std::string(engine::RenderSettings::name(world.service<engine::RenderSettings>().quality())) +
+        (night ? " night" : " noon"));
     engine::Log::setConsole(true);
 }
 BENCHMARK(BM_BikeLevel1Frame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->Args({0, 12})
+    ->Args({1, 12})
+    ->Args({2, 12})
+    ->Args({0, 23})
+    ->Args({2, 23})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

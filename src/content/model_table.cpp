@@ -81,15 +81,54 @@ void lamp(engine::GameObject& o, engine::Color c) {
     light.color = c;
     light.intensity = 0.9f;
     light.range = 6.0f;
+    // After dark the flash also washes the road round the vehicle in its colour.
+    auto& glowOnRoad = o.scene().createObject("RoadGlow", &o);
+    glowOnRoad.transform().setLocalEulerAngles({90, 0, 0});  // straight down
+    auto& wash = glowOnRoad.addComponent<engine::Light>();
+    wash.color = c;
+    wash.intensity = 3.0f;
+    wash.range = 10.0f;
+    wash.spotAngle = 150.0f;
+    wash.nightOnly = true;
 }
 
+// After dark a vehicle lights the road ahead: one spot for both lamps, tipped down a little so
+// its pool runs from a few metres ahead to about 25 m.
 void headlight(engine::Scene& s, engine::GameObject& vehicle, engine::Vector3 at) {
     auto& o = s.createObject("Headlight", &vehicle);
     o.transform().setLocalPosition(at);
+    o.transform().setLocalEulerAngles({8.0f, 0, 0});
     auto& light = o.addComponent<engine::Light>();
     light.color = {1.0f, 0.93f, 0.75f, 1.0f};
-    light.intensity = 0.9f;
-    light.range = 7.0f;
+    light.intensity = 4.5f;
+    light.range = 32.0f;
+    light.spotAngle = 55.0f;
+    light.nightOnly = true;
+}
+
+// Where each kind of vehicle has its headlamps (its front, at the lamps' height); none: no lamps.
+bool headlightOf(Look look, engine::Vector3& at) {
+    switch (look) {
+        case Look::Bike:
+            at = {0, 0.95f, 1.2f};
+            return true;
+        case Look::SpeedBoat:
+            at = {0, 1.0f, 3.8f};
+            return true;
+        case Look::PoliceCar:
+        case Look::CityCar:
+        case Look::GangCar:
+            at = {0, 0.7f, 2.3f};
+            return true;
+        case Look::Jeep:
+            at = {0, 0.95f, 2.35f};
+            return true;
+        case Look::Bus:
+            at = {0, 1.0f, 6.05f};
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -128,8 +167,7 @@ void dress(engine::GameObject& object, Look look, int variant) {
         }
     }
     engine::Scene& s = object.scene();
-    if (look == Look::Bike) headlight(s, object, {0, 0.95f, 1.2f});
-    if (look == Look::SpeedBoat) headlight(s, object, {0, 1.0f, 3.8f});
+    if (engine::Vector3 at; headlightOf(look, at)) headlight(s, object, at);
     if (auto* lights = object.getComponent<PoliceLights>()) {
         // The lamps sit where the model has its light bar: the boat's console, the jeep's roof,
         // the helicopter's belly.
@@ -217,8 +255,12 @@ void dressGun(engine::GameObject& gun, const std::string& model, const engine::T
         }
 }
 
-void dressGunHand(engine::GameObject& character) {
-    if (character.getComponent<GunArmPose>() == nullptr) character.addComponent<GunArmPose>();
+void dressGunHand(engine::GameObject& character, engine::weaponkit::RayFirer* aimRay,
+                  engine::Transform* gunRig) {
+    auto* pose = character.getComponent<GunArmPose>();
+    if (pose == nullptr) pose = &character.addComponent<GunArmPose>();
+    if (aimRay != nullptr) pose->aimRay = aimRay;
+    if (gunRig != nullptr) pose->gunRig = gunRig;
 }
 
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale) {

@@ -13,6 +13,9 @@ class Scene;
 namespace traffic {
 class TrafficSpawner;
 }
+namespace weaponkit {
+class RayFirer;
+}
 }  // namespace engine
 
 namespace patrol::prefab {
@@ -48,8 +51,10 @@ std::string gunModelOf(std::string_view kind, std::string_view name);
 /// pistol ("LeftPistol") gets a model of its own, in the left hand of `body` (the character; may
 /// be null).
 void dressGun(engine::GameObject& gun, const std::string& model, const engine::Transform* body = nullptr);
-/// Lets the character's model hold a drawn gun out in its raised right hand.
-void dressGunHand(engine::GameObject& character);
+/// Lets the character's model hold a drawn gun out in its raised right hand, the guns under
+/// `gunRig` pointed where the shots of `aimRay` go.
+void dressGunHand(engine::GameObject& character, engine::weaponkit::RayFirer* aimRay = nullptr,
+                  engine::Transform* gunRig = nullptr);
 /// Draws a pickup with its model, standing on the ground `lift` below the object's origin and
 /// turning slowly so it catches the eye; the stand-in shape ("Model") is no longer drawn.
 void dressPickup(engine::GameObject& pickup, const std::string& model, float lift, float scale = 1.0f);

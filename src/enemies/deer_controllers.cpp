@@ -44,8 +44,10 @@ void DeerControllers::onUpdate() {
 
 void DeerControllers::onFixedUpdate() {
     const engine::Input& input = world().service<engine::Input>();
-    vertical_ = input.getAxis("Vertical");
-    horizontal_ = input.getAxis("Horizontal") * 0.25f;
+    // With the officer off its back the dog waits where it is: the sticks are his again.
+    const bool waiting = handlerOnFoot();
+    vertical_ = waiting ? 0.0f : input.getAxis("Vertical");
+    horizontal_ = waiting ? 0.0f : input.getAxis("Horizontal") * 0.25f;
     if (isDead_) return;
     delta_ = world().clock().fixedDeltaTime;
     switch (curState) {
@@ -95,7 +97,13 @@ void DeerControllers::turnTowardsTravel() {
     transform().setRotation(engine::Quaternion::slerp(transform().rotation(), target, rotateSpeed * delta_));
 }
 
+bool DeerControllers::handlerOnFoot() {
+    const LevelManager* lm = LevelManager::Instance();
+    return lm != nullptr && lm->IsEqipedMode;
+}
+
 void DeerControllers::lookTurning() {
+    if (handlerOnFoot()) return;
     const float degrees = world().service<engine::Input>().getAxis("Mouse X") * lionRotateSpeed * delta_;
     if (degrees != 0.0f) transform().rotate({0, degrees, 0}, engine::Space::World);
 }

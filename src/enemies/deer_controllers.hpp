@@ -66,6 +66,8 @@ public:
     void onFixedUpdate() override;
 
 private:
+    /// True while the officer is off the dog, on foot: it takes no stick then.
+    static bool handlerOnFoot();
     /// Looks for the floor under the dog and stands it on it; true when found.
     bool groundProbe();
     void movement();

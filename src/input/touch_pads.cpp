@@ -1,5 +1,6 @@
 #include "input/touch_pads.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "missions/level_manager.hpp"
@@ -95,6 +96,22 @@ void TouchPads::followMainCamera() {
     if (o == nullptr || camera == nullptr) return;
     engine::Transform& cam = camera->transform();
     if (o->transform().parent() != &cam) o->transform().setParent(&cam, false);
+    // The pads are laid out for one field of view; a narrower one (aiming) would draw them larger
+    // and farther out. Set back as far as the view narrows, they keep their place and size on the
+    // screen, and the touches are read at that depth.
+    const float depth = padDepthFor(camera->fieldOfView());
+    engine::Vector3 at = o->transform().localPosition();
+    if (at.z != depth) {
+        at.z = depth;
+        o->transform().setLocalPosition(at);
+    }
+    if (MultiplePads* p = pads.get()) p->distCam = depth;
+}
+
+float TouchPads::padDepthFor(float fieldOfView) const {
+    constexpr float kHalfDegreeInRadians = 3.14159265f / 360.0f;
+    const float now = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * kHalfDegreeInRadians);
+    return layoutDepth * std::tan(layoutFieldOfView * kHalfDegreeInRadians) / now;
 }
 
 }  // namespace patrol

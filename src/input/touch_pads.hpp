@@ -11,7 +11,8 @@
 //   lift range is made for; without pads the helicopter flies on the named axes as before.
 // While the pads show, the touch screen's own halves-of-the-screen stick and look are off, so a
 // finger on a pad does not also move or look through them. The pads ride in front of whichever
-// camera is the main one.
+// camera is the main one, set back or forward as its field of view narrows or widens (aiming),
+// so they stay where the thumbs are.
 #include <vector>
 
 #include "input/multiple_pads.hpp"
@@ -44,6 +45,13 @@ public:
     /// What shows of the pads (the holder's meshes); hidden until the first touch.
     std::vector<engine::Ref<engine::GameObject>> visuals;
     std::vector<Helicopter> helicopters;
+    /// The field of view the pads are laid out for and the depth in front of the camera they
+    /// sit at in it.
+    float layoutFieldOfView = 60.0f;
+    float layoutDepth = 0.5f;
+
+    /// The depth at which the pads keep their place on the screen under `fieldOfView`.
+    float padDepthFor(float fieldOfView) const;
 
     /// Whether the pads are in use (shown): from the first touch of the level on.
     bool inUse() const { return inUse_; }

@@ -16,10 +16,12 @@
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/content_directory.hpp"
 #include "platform/storage/data_directory.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "services/custom_analytics.hpp"
 #include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
 #include "session/save_health.hpp"
 #include "session/saved_record.hpp"
 
@@ -170,6 +172,10 @@ std::string GameRun::chooseLevel() {
     GameManager& gm = GameManager::Instance();
     gm.currentMode = options_.mode;
     gm.CurrentLevel = options_.level;
+    // The officer is the one the garage last chose, as on the way through the menus.
+    const int cop =
+        world_.service<engine::PreferenceStore>().getInt(pref::lastCop.name, pref::lastCop.defaultValue);
+    if (cop >= 1) gm.CurrentChracter = cop;
     gm.SessionStatus = 1;
     if (startScene_ < 0) {
         startScene_ = kGameplayScene;

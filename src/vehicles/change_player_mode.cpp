@@ -179,13 +179,16 @@ engine::Routine ChangePlayerMode::Out() {
     character = lm ? lm->PlayerMain.get() : nullptr;
     vehicle = currentVehical.get();
     if (mode() == kDogMode && character) {
+        // The dog stays where it stood, and the officer stands at its side, not inside it.
         if (engine::GameObject* dog = lm->CurrentBike.get())
-            character->transform().setPosition(dog->transform().position());
+            character->transform().setPosition(dog->transform().position() +
+                                               dog->transform().right() * kBesideTheDog);
         character->transform().setLocalScale(engine::Vector3::one());
     }
     // The boat stays where it is, visible and still (held since the officer woke); the officer
-    // keeps his own size: our boat is built at one unit a metre, as he is.
-    if (mode() != kBoatMode && vehicle) vehicle->setActive(false);
+    // keeps his own size: our boat is built at one unit a metre, as he is. The dog waits by him
+    // (it takes no orders while he is on foot); every other vehicle is put away.
+    if (mode() != kBoatMode && mode() != kDogMode && vehicle) vehicle->setActive(false);
     if (character) character->setActive(true);
     if (lm) show(lm->convertToVehicalbtn, true);
 }

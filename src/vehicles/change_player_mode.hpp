@@ -45,6 +45,7 @@ public:
     static constexpr float kHeliHandOff = 4.0f;
     static constexpr float kDropHeight = 4.0f;
     static constexpr float kCityCarStepAside = 5.0f;
+    static constexpr float kBesideTheDog = 1.2f;  // metres to the dog's right
 
 private:
     void setMapTarget(engine::GameObject* target);

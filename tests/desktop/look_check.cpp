@@ -4,6 +4,7 @@
 // usage: look_check FILE WIDTH HEIGHT MIN_COLOURS [CHECK ...]
 //   CHECK is NAME:X0,Y0,X1,Y1:hue=LO-HI:SHARE   pixels of that hue (degrees; saturated ones only)
 //         or NAME:X0,Y0,X1,Y1:near=RRGGBB/TOL:SHARE   pixels within TOL of that colour
+//         or NAME:X0,Y0,X1,Y1:bright=MIN:SHARE        pixels whose brightest channel is MIN or more
 // (y runs down from the top); a SHARE written "<S" asks for at most S instead of at least S (what
 // must be absent). Each failed check is printed with the share found.
 #include <stb/stb_image.h>
@@ -68,7 +69,14 @@ bool check(const Image& img, const std::string& spec, std::string& message) {
     unsigned colour = 0;
     int tol = 0;
     const bool hueTest = parts[2].rfind("hue=", 0) == 0;
-    if (hueTest) {
+    const bool brightTest = parts[2].rfind("bright=", 0) == 0;
+    int brightest = 0;
+    if (brightTest) {
+        if (std::sscanf(parts[2].c_str() + 7, "%d", &brightest) != 1) {
+            message = parts[0] + ": '" + parts[2] + "' is not bright=MIN";
+            return false;
+        }
+    } else if (hueTest) {
         if (std::sscanf(parts[2].c_str() + 4, "%f-%f", &lo, &hi) != 2) {
             message = parts[0] + ": '" + parts[2] + "' is not hue=LO-HI";
             return false;
@@ -87,7 +95,9 @@ bool check(const Image& img, const std::string& spec, std::string& message) {
         for (int x = px0; x < px1; ++x) {
             const unsigned char* p = &img.rgb[(static_cast<size_t>(y) * img.w + x) * 3];
             ++total;
-            if (hueTest) {
+            if (brightTest) {
+                if (std::max({p[0], p[1], p[2]}) >= brightest) ++hits;
+            } else if (hueTest) {
                 float h, s, v;
                 hsv(p, h, s, v);
                 if (s >= 0.25f && v >= 0.15f && inHue(h, lo, hi)) ++hits;

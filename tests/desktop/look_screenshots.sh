@@ -25,8 +25,10 @@ printf '{"mode": 5, "levels": [{"name": "Air Cover", "spawn": {"position": [0, 0
 
 failed=0
 # shot NAME "FLAGS" CHECK...: plays look/NAME.script with FLAGS, then checks look_NAME.png.
+# With SHOT_SCRIPT=OTHER it plays look/OTHER.script, which writes look_OTHER.png, kept as
+# look_NAME.png (one script for several pictures).
 shot() {
-    local name=$1 flags=$2
+    local name=$1 flags=$2 script=${SHOT_SCRIPT:-$1}
     shift 2
     # The light follows the calendar clock: a picture that names no time is taken at noon.
     case " $flags " in *" --clock "*) ;; *) flags="--clock 2026-06-15T12:00:00 $flags" ;; esac
@@ -36,8 +38,9 @@ shot() {
     if [ -f "$here/look/$name.prefs.json" ]; then cp "$here/look/$name.prefs.json" "$dir/data/prefs.json"; fi
     # shellcheck disable=SC2086
     (cd "$dir" && xvfb_game "$exe" --data-dir "$dir/data" $flags \
-        --script "$here/look/$name.script" >out.log 2>&1)
+        --script "$here/look/$script.script" >out.log 2>&1)
     local status=$?
+    [ "$script" = "$name" ] || mv -f "$dir/look_$script.png" "$dir/look_$name.png" 2>/dev/null
     if [ "$status" != 0 ] || [ ! -s "$dir/look_$name.png" ]; then
         echo "FAIL: $name: the game exited with $status or wrote no picture"
         tail -n 30 "$dir/out.log" | sed 's/^/    /'
@@ -193,6 +196,21 @@ hud_and_vehicle_shots() {
 }
 hud_and_vehicle_shots
 
+# Each of the five officers on the bike, chosen as the garage leaves him in the preferences:
+# the blue jacket of every one, and only the second wears the white helmet.
+officers_on_the_bike() {
+    local n helmet
+    for n in 1 2 3 4 5; do
+        mkdir -p "$work/officer_$n/data"
+        printf '{"entries":[{"int":%d,"key":"lastCop"}],"format":"PatrolCity preferences","version":1}\n' \
+            "$n" >"$work/officer_$n/data/prefs.json"
+        helmet="white-helmet:0.49,0.37,0.51,0.41:near=F4F6F8/40:<0.05"
+        [ "$n" = 2 ] && helmet="white-helmet:0.49,0.37,0.51,0.41:near=F4F6F8/40:0.2"
+        SHOT_SCRIPT=officer_on_bike shot "officer_$n" "--scene 2 --mode 1 --level 1" 1500 \
+            "jacket:0.47,0.43,0.53,0.52:hue=215-235:0.3" "$helmet"
+    done
+}
+officers_on_the_bike
 # Night: lit windows (warm bright pixels) on the façades and a dark sky at 23:00; the day's
 # picture of the same street has none of them.
 night_and_day() {
@@ -200,6 +218,15 @@ night_and_day() {
     shot night_street "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
         "lit-windows:$windows:0.01" \
         "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:0.3" "$hud"
+    # The bike's headlight lays its pool on the dark road ahead; the road beside it stays dark.
+    shot night_headlight "--scene 2 --mode 1 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lit-road-ahead:0.38,0.41,0.47,0.49:bright=70:0.5" \
+        "dark-road-beside:0.78,0.42,0.95,0.5:bright=70:<0.05" "$hud"
+    # The police lights wash the road round the jeep; the Lights button puts them out.
+    shot night_lights "--scene 2 --mode 5 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "lamps-on-the-road:0.22,0.58,0.38,0.72:bright=55:0.3" "$hud"
+    shot night_lights_off "--scene 2 --mode 5 --level 1 --clock 2026-01-31T23:00:00" 2000 \
+        "dark-road:0.22,0.58,0.38,0.72:bright=55:<0.05" "$hud"
     if ! "$check" "$shots/look_bike_riding.png" 1280 720 0 "lit-windows:$windows:<0.002" \
         "dark-sky:0.38,0.0,0.47,0.06:near=0C1428/30:<0.01"; then
         echo "FAIL: bike_riding: the day's picture has lit windows or a night sky"

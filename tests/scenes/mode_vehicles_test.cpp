@@ -99,7 +99,9 @@ TEST(Riders, EachVehicleCarriesTheChosenOfficer) {
             const std::string vehicle = v.path();
             int shown = 0;
             for (auto* r : v.getComponentsInChildren<engine::MeshRenderer>(true)) {
-                if (r->model.rfind("police_officer_", 0) != 0 || !r->gameObject().activeSelf()) continue;
+                // The rider on the seat; the officer's own rig rides along hidden.
+                if (r->model.rfind("police_officer_", 0) != 0 || !r->gameObject().activeInHierarchy())
+                    continue;
                 ++shown;
                 EXPECT_EQ(r->model, "police_officer_" + std::to_string(chosen)) << vehicle;
             }

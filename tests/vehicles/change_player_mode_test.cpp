@@ -141,7 +141,7 @@ struct OutCase {
     double switchAt;    // seconds from the press to the rig coming back
     double controlsAt;  // ... to the on-foot controls and the enter button
     bool coveredAtSwitch;
-    bool vehicleStays;  // the boat is left in the water
+    bool vehicleStays;  // the boat is left in the water, the dog waits by the officer
     bool takesVehicleAngles;
     bool putAtDog;
     float scale;  // the character's scale afterwards; it was 2 while riding
@@ -201,10 +201,14 @@ TEST_P(GettingOut, BringsThePlayerBackOnFootWithTheModesOwnTurns) {
     EXPECT_FALSE(r.takeCarBtn->activeSelf());
     EXPECT_EQ(r.vehicle->activeSelf(), c.vehicleStays);
     expectNear(r.vehicle->transform().position(), parked);
-    EXPECT_EQ(r.vehicle->getComponent<engine::Rigidbody>()->isKinematic(), c.vehicleStays);
+    EXPECT_EQ(r.vehicle->getComponent<engine::Rigidbody>()->isKinematic(), c.mode == patrol::kBoatMode)
+        << "only the boat is held still";
     expectNear(r.character->transform().localScale(), engine::Vector3::one() * c.scale);
     if (c.putAtDog) {
-        expectNear(r.character->transform().position(), parked);
+        // At the dog's side, a step to its right, not inside it.
+        const engine::Vector3 right = r.vehicle->transform().right();
+        expectNear(r.character->transform().position(),
+                   parked + right * patrol::ChangePlayerMode::kBesideTheDog);
         expectNear(r.playerRig->transform().localScale(), engine::Vector3::one());
     } else {
         expectNear(r.character->transform().position(), riderAt + engine::Vector3{0, 4, 0});
@@ -215,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryMode, GettingOut,
     ::testing::Values(OutCase{"Bike", 1, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"BoatStaysInTheWater", 2, 0.4, 0.7, true, true, false, false, 2.0f},
-                      OutCase{"DogLeavesThePlayerAtItsPlace", 3, 0.4, 0.7, true, false, true, true, 1.0f},
+                      OutCase{"DogWaitsByThePlayer", 3, 0.4, 0.7, true, true, true, true, 1.0f},
                       OutCase{"FreeMode", 4, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"Jeep", 5, 0.4, 0.7, true, false, true, false, 2.0f},
                       OutCase{"HeliAfterTheHandOff", 6, 4.2, 4.5, false, false, true, false, 2.0f}),

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/enemy_prefabs.hpp"
 
+#include "combat/crosshair_zoom.hpp"
+
 #include <memory>
 
 #include <cmath>
@@ -387,6 +389,22 @@ engine::GameObject& coverPoint(engine::Scene& s, const std::string& name, engine
     return o;
 }
 
+namespace {
+// "IsZoom" moves the crosshair's machine between its rest and its zoom onto an enemy, which the
+// bars show (CrosshairZoom).
+void crosshairZoom(engine::GameObject& crosshair, engine::Animator& machine) {
+    machine.addState({"Idle", 1.0f, true});
+    machine.addState({CrosshairZoom::kZoomState, 1.0f, true});
+    machine.addTransition({"", CrosshairZoom::kZoomState, "", "IsZoom", true, 0.0f});
+    machine.addTransition({"", "Idle", "", "IsZoom", false, 0.0f});
+    auto& zoom = crosshair.addComponent<CrosshairZoom>();
+    zoom.animator = &machine;
+    for (engine::Transform* t : crosshair.transform().children())
+        if (t->gameObject().name().rfind("Bar", 0) == 0)
+            if (auto* r = t->gameObject().getComponent<engine::RectTransform>()) zoom.bars.emplace_back(r);
+}
+}  // namespace
+
 void enemyKit(engine::Scene& s, LevelManager& lm, const PlayerRig& player, engine::GameObject& crosshair,
               engine::GameObject& onFootHud) {
     lm.EnemyHealthCanves = enemyHealthBarTemplate();
@@ -406,7 +424,9 @@ void enemyKit(engine::Scene& s, LevelManager& lm, const PlayerRig& player, engin
         rect.sizeDelta = {6, 6};
         auto& image = dot.addComponent<engine::Image>();
         image.raycastTarget = false;
-        dot.addComponent<engine::Animator>().addParameter("IsZoom", engine::AnimatorParameterType::Bool);
+        auto& zoom = dot.addComponent<engine::Animator>();
+        zoom.addParameter("IsZoom", engine::AnimatorParameterType::Bool);
+        crosshairZoom(crosshair, zoom);
         auto& check = camera->addComponent<CheckEnemy>();
         check.crossHire = &image;
         check.start = &from.transform();

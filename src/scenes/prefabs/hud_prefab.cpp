@@ -14,6 +14,7 @@
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "services/show_big_banner.hpp"
 #include "vehicles/change_player_mode.hpp"
+#include "vehicles/speedometer.hpp"
 
 namespace patrol::prefab {
 
@@ -33,6 +34,22 @@ engine::Text& coinCounter(engine::Scene& s, engine::GameObject& elements) {
     engine::Text& amount = uiLabel(s, "Amount", box, {0, 0}, "0");
     box.addComponent<CoinsBar>().coinText = &amount;
     return amount;
+}
+
+// While riding, the speed at the bottom of the screen between the pads, on a panel of its own.
+void speedometer(engine::Scene& s, engine::GameObject& elements, ChangePlayerMode& cpm) {
+    auto& plate = uiRect(s, "Speedometer", elements, {0, -480}, {260, 80});
+    auto& back = plate.addComponent<engine::Image>();
+    back.color = {0.063f, 0.094f, 0.125f, 0.75f};  // the panels' #101820 at 75 %
+    back.raycastTarget = false;
+    engine::Text& figure = uiLabel(s, "Speed", plate, {0, 0}, "0 km/h");
+    figure.fontSize = 36;
+    figure.gameObject().getComponent<engine::RectTransform>()->sizeDelta = {260, 80};
+    plate.setActive(false);
+    auto& meter = elements.addComponent<Speedometer>();
+    meter.modes = &cpm;
+    meter.readout = &figure;
+    meter.plate = &plate;
 }
 
 // The lines under the result panels' titles: the coins the level paid, and why it was lost.
@@ -153,6 +170,7 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     h.dialogues.healthBar = &health;
     h.coins = &coinCounter(s, m);
     saveProblemBanner(s);
+    speedometer(s, m, cpm);
 
     // Pause panel buttons.
     uiButton(s, "Resume", pausePanel, {0, 120}, "Resume",

@@ -102,6 +102,7 @@ engine::GameObject& jeep(engine::Scene& s, const std::string& name, engine::Game
     vehicleSounds(o, kJeepEngine);
     policeSiren(s, o);
     cabin(s, o, {0, 0.95f, -0.3f}, {1.6f, 1.3f, 1.8f});
+    kerbBumps(o, 1.4f);
     dress(o, Look::Jeep);
     auto& seat = s.createObject("DriverSeat", &o);
     seat.transform().setLocalPosition({-0.4f, 1.2f, 0.2f});

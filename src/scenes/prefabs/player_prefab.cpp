@@ -1,5 +1,8 @@
 #include "scenes/prefabs/player_prefab.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "combat/auto_aim.hpp"
 #include "combat/on_foot_controls.hpp"
 #include "combat/playercontroller.hpp"
@@ -18,6 +21,8 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "scenes/prefabs/layers.hpp"
+#include "scenes/prefabs/mode_vehicle_prefabs.hpp"
+#include "session/game_manager.hpp"
 #include "vehicles/bike_enter.hpp"
 #include "vehicles/camera_manager.hpp"
 
@@ -75,6 +80,9 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
     character.addComponent<BikeEnter>().BikeEnterBtn = &takeCarButton;
     character.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule, nullptr);
     dress(character, Look::PoliceOfficer);
+    // On foot he is the officer chosen in the garage, as he is on every vehicle's seat.
+    const int chosen = std::clamp(GameManager::Instance().CurrentChracter, 1, kRiderModels);
+    character.getComponent<engine::MeshRenderer>()->model = "police_officer_" + std::to_string(chosen);
 
     auto& weaponRoot = s.createObject("WeaponRoot", &character);
     weaponRoot.transform().setLocalPosition({0.25f, 1.35f, 0.3f});

@@ -26,12 +26,14 @@ namespace patrol::prefab {
 namespace {
 using engine::Vector3;
 
-// Where the pads sit on a 1920 x 1080 screen, pixels from its centre (y up), and their reach.
-constexpr float kLeftX = -600.0f;
-constexpr float kRightX = 560.0f;
-constexpr float kPadY = -300.0f;
-constexpr float kReachPixels = 150.0f;
-constexpr float kFieldOfView = 60.0f;  // the gameplay cameras'
+// Where the pads sit on a 1920 x 1080 screen, pixels from its centre (y up), and their reach,
+// under every field of view (TouchPads sets them back as the view narrows). They are laid out in
+// the on-foot view (the guns' normal field of view), where they have always stood.
+constexpr float kLeftX = -544.0f;
+constexpr float kRightX = 507.5f;
+constexpr float kPadY = -272.0f;
+constexpr float kReachPixels = 136.0f;
+constexpr float kFieldOfView = 65.0f;
 // Under the pads the lift range (0 to 15) spans sinking to climbing: a body of 1 kg hovers at 9.8.
 constexpr float kPadFlightMass = 1.0f;
 
@@ -102,6 +104,8 @@ TouchPadsRig touchPads(engine::Scene& s, const std::vector<engine::Ref<engine::G
     auto& touch = root.addComponent<TouchPads>();
     touch.pads = &pads;
     touch.holder = &holder;
+    touch.layoutFieldOfView = kFieldOfView;
+    touch.layoutDepth = kPadDepth;
     pad(s, holder, "left", MultiplePads::kLeftPadTag, kLeftX, pads.leftPad_Static, pads.leftPad,
         touch.visuals);
     pad(s, holder, "right", MultiplePads::kRightPadTag, kRightX, pads.rightPad_Static, pads.rightPad,

@@ -187,7 +187,8 @@ engine::AnimationClipPtr clip(const std::string& gun, const std::string& what, f
     engine::AnimationTrack& m = c->track("Model");
     if (what == "fire") {
         m.position[2] = keys({{0.0f, 0.0f}, {0.2f * l, -0.07f}, {l, 0.0f}});
-        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, -8.0f}, {l, 0.0f}});
+        // A kick back and a little up: the gun stays near the line of fire between shots.
+        m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, -3.0f}, {l, 0.0f}});
     } else if (what == "reload") {
         m.rotation[0] = keys({{0.0f, 0.0f}, {0.2f * l, 28.0f}, {0.8f * l, 28.0f}, {l, 0.0f}});
         m.rotation[2] = keys({{0.0f, 0.0f}, {0.2f * l, -35.0f}, {0.8f * l, -35.0f}, {l, 0.0f}});
@@ -350,9 +351,12 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
             assist->muzzle = &barrelObject.transform();
     }
 
-    auto& holder = s.createObject("WeaponRig", player.weaponRoot ? player.weaponRoot : &camera);
-    // The grenade hand and the melee blade, hidden until used.
-    auto& thrower = s.createObject("GrenadeThrower", &holder);
+    GameObject* root = player.weaponRoot ? player.weaponRoot : &camera;
+    // The guns turn to the aim point (GunArmPose); the grenade hand and the melee blade, hidden
+    // until used, stay with the body and the aim assist.
+    auto& holder = s.createObject("WeaponRig", root);
+    auto& hands = s.createObject("Hands", root);
+    auto& thrower = s.createObject("GrenadeThrower", &hands);
     thrower.transform().setLocalPosition({-0.2f, -0.2f, 0.4f});
     thrower.addComponent<engine::Animation>().clip = engine::makeAnimationClip("throw", 0.8f);
     thrower.getComponent<engine::Animation>()->addClip(thrower.getComponent<engine::Animation>()->clip);
@@ -363,7 +367,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
     throwing.grenade = grenadeBody;
     throwing.explosion = explosion;
     thrower.setActive(false);
-    auto& blade = s.createObject("MeleeWeapon", &holder);
+    auto& blade = s.createObject("MeleeWeapon", &hands);
     blade.transform().setLocalPosition({0.2f, -0.2f, 0.5f});
     blade.addComponent<engine::Animation>().clip = engine::makeAnimationClip("melee", 0.5f);
     blade.getComponent<engine::Animation>()->addClip(blade.getComponent<engine::Animation>()->clip);
@@ -414,7 +418,7 @@ WeaponRig weaponRig(engine::Scene& s, const PlayerRig& player, const GunTable* g
         inventory.Weapons.emplace_back(&gun.transform());
         rig.guns.emplace_back(&gun);
     }
-    dressGunHand(character);
+    dressGunHand(character, &barrel, &holder.transform());
     return rig;
 }
 

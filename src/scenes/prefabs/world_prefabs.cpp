@@ -1,6 +1,8 @@
 #include "scenes/prefabs/world_prefabs.hpp"
 
 #include "content/model_table.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/navigation/nav_mesh_geometry.hpp"
@@ -17,6 +19,7 @@
 #include "scenes/prefabs/mode_vehicle_prefabs.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
 #include "vehicles/boat_wake.hpp"
+#include "vehicles/kerb_bump.hpp"
 #include "vehicles/police_lights.hpp"
 #include "vehicles/set_biker.hpp"
 #include "vehicles/water_interface.hpp"
@@ -132,6 +135,22 @@ engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameO
     return o;
 }
 
+void kerbBumps(engine::GameObject& vehicle, float axle) {
+    using L = CityLayout;
+    auto& source = vehicle.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.spatial = true;
+    source.setPitch(0.7f);  // the concrete knock, deeper: rubber on a kerb
+    auto& kerb = vehicle.addComponent<KerbBump>();
+    kerb.pitch = L::kBlockPitch;
+    kerb.roadHalfWidth = L::kStreetWidth / 2 - 3.0f;  // 3 m pavements
+    kerb.streetHalfWidth = L::kStreetWidth / 2;
+    kerb.extent = L::kHalfExtent;
+    kerb.axle = axle;
+    kerb.source = &source;
+    kerb.thump = engine::loadClip("impact_concrete");
+}
+
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent, int model) {
     auto& o = car(s, name, parent, {}, 0.0f, 140.0f);
     o.setTag("Bike");
@@ -145,6 +164,7 @@ engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::Game
     o.addComponent<SetBiker>().Biker = riders(s, seat, RiderPose::Bike);
     vehicleSounds(o, kBikeEngine);
     policeSiren(s, o);
+    kerbBumps(o, 0.8f);
     o.setActive(false);
     return o;
 }

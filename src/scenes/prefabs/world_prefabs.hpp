@@ -40,6 +40,9 @@ engine::GameObject& sea(engine::Scene& s);
 /// A four-wheeled car of the car-physics package, at rest at `pos` facing `yaw`.
 engine::GameObject& car(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                         engine::Vector3 pos, float yaw, float maxSpeedKmh = 120.0f);
+/// Lets a wheeled vehicle feel the city's kerbs (a jolt and a thump), its axles `axle` metres
+/// before and behind its origin.
+void kerbBumps(engine::GameObject& vehicle, float axle);
 /// A motorbike: a narrow car body on four close wheels (steady without a rider's balance),
 /// drawn as bike model `model` (0 to 4).
 engine::GameObject& bike(engine::Scene& s, const std::string& name, engine::GameObject* parent,

@@ -54,7 +54,7 @@ TEST(SceneLook, EveryModelTheSceneNamesIsAFileOfTheContentAndWheelsTurn) {
     for (engine::MeshRenderer* r : g.world.findObjectsOfType<engine::MeshRenderer>(true))
         if (!r->model.empty()) names.insert(r->model);
     for (const char* expected :
-         {"bike_1", "bike_5", "jeep", "helicopter", "speed_boat", "police_dog", "police_officer",
+         {"bike_1", "bike_5", "jeep", "helicopter", "speed_boat", "police_dog", "police_officer_1",
           "city_car_1", "tree", "street_light", "checkpoint_arrow", "pistol", "rifle", "shotgun",
           "machine_gun", "minigun", "rocket_launcher", "pickup_ammo", "pickup_health"})
         EXPECT_EQ(names.count(expected), 1u) << expected << " is not used";
@@ -147,6 +147,9 @@ TEST(SceneLook, TheOfficerHoldsADrawnGunInHisRaisedHand) {
         return engine::Quaternion::identity();
     };
     const auto hand = [&](const char* name) { return arm(name) * engine::Vector3{0, -1, 0}; };
+    // The guns held still: the raised pose itself (the guns' turn to the aim point is the combat
+    // tests' part).
+    pose->aimRay = {};
     officer->transform().parent()->gameObject().setActive(true);
     for (const auto& gun : inventory->Weapons) gun->gameObject().setActive(false);
     inventory->Weapons[0]->gameObject().setActive(true);
@@ -188,6 +191,26 @@ TEST(SceneLook, TheOfficerHoldsADrawnGunInHisRaisedHand) {
     EXPECT_EQ(model->getComponent<engine::MeshRenderer>()->model, "pistol");
     EXPECT_FALSE(
         g.world.find(gun.path() + "/Body", true)->getComponent<engine::MeshRenderer>()->enabledSelf());
+}
+
+// On foot and on the bike's seat the player is the one officer chosen in the garage.
+TEST(SceneLook, TheOfficerOnFootIsTheOneChosenAsOnTheBike) {
+    for (int character = 1; character <= 5; ++character) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        Gameplay g;
+        patrol::GameManager::Instance().CurrentChracter = character;
+        g.load();
+        const std::string model = "police_officer_" + std::to_string(character);
+        engine::GameObject* officer = g.world.find("PlayerRig/Player", true);
+        ASSERT_NE(officer, nullptr);
+        EXPECT_EQ(officer->getComponent<engine::MeshRenderer>()->model, model);
+        g.world.runFor(1.0f);  // the level puts him on the bike
+        engine::GameObject* rider =
+            g.world.find("Vehicles/Bike1/RiderSeat/Rider" + std::to_string(character), true);
+        ASSERT_NE(rider, nullptr);
+        EXPECT_TRUE(rider->activeSelf());
+        EXPECT_EQ(rider->getComponent<engine::MeshRenderer>()->model, model);
+    }
 }
 
 TEST(SceneLook, AHeadlessRunReadsNoModel) {

@@ -139,6 +139,30 @@ TEST_F(TouchPadsTest, TwoFingersDriveTheNamedAxesAndLiftingTheFirstKeepsTheSecon
     EXPECT_TRUE(shown()) << "once touched, the pads stay for the level";
 }
 
+// Aiming narrows the view; the pads must not grow or drift with it: they keep their place and
+// size on the screen, and the same thumb position reads the same value.
+TEST_F(TouchPadsTest, ANarrowerOrWiderViewLeavesThePadsWhereTheThumbsAre) {
+    rig.touchPads->helicopters.clear();
+    auto& left = pads().leftPad_Static;
+    const Vector2 centre = on(left, 0, 0);
+    const Vector2 pushed = on(left, 0.5f, -0.3f);
+    const Vector2 rim = on(left, 1.0f, 0.0f);
+    for (const float fov : {45.0f, 30.0f, 65.0f, 60.0f}) {
+        SCOPED_TRACE(fov);
+        camera->setFieldOfView(fov);
+        world.runFrames(1);
+        const Vector2 nowCentre = on(left, 0, 0);
+        EXPECT_NEAR(nowCentre.x, centre.x, 0.5f);
+        EXPECT_NEAR(nowCentre.y, centre.y, 0.5f);
+        EXPECT_NEAR(on(left, 1.0f, 0.0f).x - nowCentre.x, rim.x - centre.x, 0.5f) << "the same size";
+        frame({finger(2, centre, TouchPhase::Began)});
+        frame({finger(2, pushed, TouchPhase::Moved)});
+        EXPECT_NEAR(pads().X_L, 0.5f, 2e-2f);
+        EXPECT_NEAR(pads().Y_L, -0.3f, 2e-2f);
+        frame({finger(2, pushed, TouchPhase::Ended)});
+    }
+}
+
 TEST_F(TouchPadsTest, RidingTheRightPadIsAThrottleTooAndOnFootItTiltsTheView) {
     patrol::GameManager::Instance().SessionStatus = 1;  // as the menus leave it
     auto& lm = world.createObject("LevelManager").addComponent<patrol::LevelManager>();

@@ -27,6 +27,7 @@ constexpr int kSurfaceCount = 5;
 constexpr const char* kSurfaceDefines[kSurfaceCount] = {"SURFACE_STANDARD", "SURFACE_UNLIT", "SURFACE_WATER",
                                                         "SURFACE_STREETS", "SURFACE_FACADE"};
 constexpr int kMaxLights = 4;
+constexpr int kMaxSpots = 4;  // each one costs every pixel it may reach
 // Faces whose corners give cross(b - a, c - a) outwards turn clockwise on the screen: the
 // engine's frame is left-handed and the view matrix mirrors it into OpenGL's.
 constexpr GLenum kFront = GL_CW;
@@ -62,7 +63,8 @@ struct GlRenderer::Impl {
         GLuint id = 0;
         GLint viewProjection = -1, sunViewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, eye = -1,
               fogColor = -1, fog = -1, time = -1, night = -1, shadows = -1, shadowMap = -1, shadowBias = -1,
-              shadowTexel = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
+              shadowTexel = -1, lightCount = -1, lightPosition = -1, lightColor = -1, spotCount = -1,
+              spotPosition = -1, spotDirection = -1, spotColor = -1;
     };
     // The surface programs of each set of per-pixel features, compiled when first drawn with.
     using SurfaceSet = std::array<SurfaceProgram, kSurfaceCount>;
@@ -200,6 +202,10 @@ struct GlRenderer::Impl {
         p.lightCount = glGetUniformLocation(p.id, "uLightCount");
         p.lightPosition = glGetUniformLocation(p.id, "uLightPosition");
         p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.spotCount = glGetUniformLocation(p.id, "uSpotCount");
+        p.spotPosition = glGetUniformLocation(p.id, "uSpotPosition");
+        p.spotDirection = glGetUniformLocation(p.id, "uSpotDirection");
+        p.spotColor = glGetUniformLocation(p.id, "uSpotColor");
         return true;
     }
 
@@ -416,6 +422,24 @@ struct GlRenderer::Impl {
         }
         glUniform4fv(p.lightPosition, kMaxLights, pos.data());
         glUniform3fv(p.lightColor, kMaxLights, col.data());
+        const int spots = std::min(static_cast<int>(view.spots.size()), kMaxSpots);
+        glUniform1i(p.spotCount, spots);
+        std::array<float, 4 * kMaxSpots> spotPos{};
+        std::array<float, 4 * kMaxSpots> spotDir{};
+        std::array<float, 3 * kMaxSpots> spotCol{};
+        for (int i = 0; i < spots; ++i) {
+            const LightItem& spot = view.spots[static_cast<size_t>(i)];
+            const size_t k = static_cast<size_t>(i);
+            spotPos[k * 4] = spot.position.x, spotPos[k * 4 + 1] = spot.position.y;
+            spotPos[k * 4 + 2] = spot.position.z, spotPos[k * 4 + 3] = spot.range;
+            spotDir[k * 4] = spot.direction.x, spotDir[k * 4 + 1] = spot.direction.y;
+            spotDir[k * 4 + 2] = spot.direction.z, spotDir[k * 4 + 3] = spot.cosCone;
+            spotCol[k * 3] = spot.color.r, spotCol[k * 3 + 1] = spot.color.g,
+                        spotCol[k * 3 + 2] = spot.color.b;
+        }
+        glUniform4fv(p.spotPosition, kMaxSpots, spotPos.data());
+        glUniform4fv(p.spotDirection, kMaxSpots, spotDir.data());
+        glUniform3fv(p.spotColor, kMaxSpots, spotCol.data());
     }
 
     void drawSurfaces(const std::vector<const DrawItem*>& items, const SceneView& view, int features,

@@ -27,6 +27,10 @@ uniform float uShadowTexel;  // one texel of the map, in its 0..1 coordinates
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
+uniform int uSpotCount;
+uniform vec4 uSpotPosition[4];   // xyz, range
+uniform vec4 uSpotDirection[4];  // xyz, the cosine of the cone's half-angle
+uniform vec3 uSpotColor[4];
 
 vec3 pointLights(vec3 world, vec3 n) {
     vec3 light = vec3(0.0);
@@ -52,6 +56,8 @@ layout(location = 7) in vec4 aTint;
 out vec4 vColor;
 out vec3 vAmbient;   // the sky's light (and, in the cheap set, the point lights')
 out vec3 vSunLight;
+out vec3 vWorld;     // for the spot lights, lit per pixel
+out vec3 vNormal;
 #if defined(SURFACE_STREETS) || defined(SURFACE_WATER)
 out vec3 vGround;    // world x, z, 1 on a top face
 #endif
@@ -69,6 +75,8 @@ void main() {
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
     vSunLight = uSunColor * max(dot(n, uToSun), 0.0);
     vColor = aColor * aTint;
+    vWorld = world.xyz;
+    vNormal = n;
     if (uLightCount > 0) vAmbient += pointLights(world.xyz, n);
 #if defined(SHADOWS)
     // Where a large face meets the sun at a slant, its own texels in the map would shadow it in
@@ -94,6 +102,8 @@ const char* const kSurfaceCommon = R"(
 in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vSunLight;
+in vec3 vWorld;
+in vec3 vNormal;
 #if defined(SURFACE_STREETS) || defined(SURFACE_WATER)
 in vec3 vGround;
 #endif
@@ -123,12 +133,32 @@ float sunShadow() {
 }
 #endif
 
+// The spot lights (headlights, the police lamps' glow) per pixel, with no shadow: a pool on the
+// road ahead whose edge softens over the outer third of the cone. With none in view (they are
+// night lights) the loop does not run.
+vec3 spotLights(vec3 n) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 d = uSpotPosition[i].xyz - vWorld;
+        float dist = length(d);
+        vec3 l = d / max(dist, 0.001);
+        float fall = clamp(1.0 - dist / uSpotPosition[i].w, 0.0, 1.0);
+        float edge = uSpotDirection[i].w;
+        float cone = smoothstep(edge, edge + (1.0 - edge) * 0.35, dot(-l, uSpotDirection[i].xyz));
+        // A headlight meets the road at a grazing angle: the facing term is softened so the
+        // pool reads at a distance.
+        light += uSpotColor[i] * (fall * fall * cone * clamp(dot(n, l) * 0.55 + 0.45, 0.0, 1.0));
+    }
+    return light;
+}
+
 vec3 lit(vec3 base) {
     vec3 sun = vSunLight;
 #if defined(SHADOWS)
     if (uShadows != 0 && sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();
 #endif
     vec3 light = vAmbient + sun;
+    if (uSpotCount > 0) light += spotLights(normalize(vNormal));
     return base * light;
 }
 
@@ -265,6 +295,7 @@ void main() {
     if (uShadows != 0) sun *= sunShadow();
 #endif
     vec3 light = vAmbient + sun;
+    if (uSpotCount > 0) light += spotLights(wn);
     vec3 toEye = normalize(uEye - surface);
     float fresnel = pow(1.0 - max(dot(wn, toEye), 0.0), 3.0);
     vec3 c = base * light * 0.85 + uFogColor * fresnel * 0.25;

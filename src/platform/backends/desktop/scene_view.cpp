@@ -225,6 +225,11 @@ float largestScale(const Mat4& m) {
 
 }  // namespace
 
+namespace {
+constexpr float kEyeFill = 0.9f;
+constexpr float kEyeFillRange = 11.0f;
+}  // namespace
+
 SceneView collectSceneView(World& world, float aspect) {
     SceneView view;
     Camera* camera = Camera::main();
@@ -301,12 +306,31 @@ SceneView collectSceneView(World& world, float aspect) {
         const Vector3 p = light->transform().position();
         if (!frustum.sees(p, light->range)) continue;
         const Color c = light->color;
-        view.lights.push_back({p, {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f}, light->range});
+        LightItem item{p, {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f}, light->range, {}, -1.0f};
+        if (light->spotAngle > 0.0f) {
+            item.direction = light->transform().forward();
+            item.cosCone = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+            view.spots.push_back(item);
+        } else {
+            view.lights.push_back(item);
+        }
     }
-    std::sort(view.lights.begin(), view.lights.end(), [&](const LightItem& a, const LightItem& b) {
+    // After dark a soft light from just above the eye keeps what the camera follows (the officer,
+    // his vehicle) in sight against the dark street; its short reach leaves the street dark.
+    if (view.light.night > 0.0f) {
+        const float fill = kEyeFill * view.light.night;
+        view.lights.push_back({view.cameraPosition + Vector3{0.0f, 0.5f, 0.0f},
+                               {0.75f * fill, 0.8f * fill, 0.95f * fill, 1.0f},
+                               kEyeFillRange,
+                               {},
+                               -1.0f});
+    }
+    const auto nearer = [&](const LightItem& a, const LightItem& b) {
         return Vector3::distance(a.position, view.cameraPosition) <
                Vector3::distance(b.position, view.cameraPosition);
-    });
+    };
+    std::sort(view.lights.begin(), view.lights.end(), nearer);
+    std::sort(view.spots.begin(), view.spots.end(), nearer);
     // Every n-th particle, so a lower quality thins the effects evenly rather than cutting them.
     const float share = std::clamp(settings.particleShare(), 0.0f, 1.0f);
     for (ParticleSystem* system : world.findObjectsOfType<ParticleSystem>()) {

@@ -273,6 +273,7 @@ TEST(SceneView, OnlyWhatIsInViewAndWithinTheDrawDistanceIsKept) {
 
 TEST(SceneView, LowerQualitiesThinParticlesEvenlyAndLampsShineOnlyWhileOn) {
     Stage s;
+    s.world.service<CalendarClock>().set(*DateTime::parseIso("2026-06-15T12:00:00"));  // no fill by day
     auto& fx = s.world.createObject("Sparks");
     fx.transform().setPosition({0, 0, 10});
     auto& sparks = fx.addComponent<ParticleSystem>();
@@ -351,11 +352,12 @@ TEST(SceneView, TheCalendarClockDecidesNightAndStreetLampsShineOnlyAfterDark) {
         bool headlight = false;
         for (const LightItem& l : v.lights) {
             if (l.position.z > 9.0f) lampLight = l.color.r;
-            headlight = headlight || l.position.z < 5.0f;
+            headlight = headlight || (l.position.z > 3.0f && l.position.z < 5.0f);
         }
         EXPECT_NEAR(lampLight, 2.0f * c.lampShare, 1e-4f) << c.at;
         EXPECT_TRUE(headlight) << c.at << ": lamps that are not street lamps shine day and night";
-        EXPECT_EQ(v.lights.size(), c.lampShare > 0.0f ? 2u : 1u) << c.at;
+        // After dark the eye's own soft fill joins them.
+        EXPECT_EQ(v.lights.size(), c.lampShare > 0.0f ? 3u : 1u) << c.at;
     }
 }
 
@@ -450,6 +452,44 @@ TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndUnitNormals) {
                 d{v[i + 2].px, v[i + 2].py, v[i + 2].pz};
             EXPECT_GE(Vector3::dot(Vector3::cross(b - a, d - a), Vector3{v[i].nx, v[i].ny, v[i].nz}), 0.0f)
                 << static_cast<int>(c.shape) << " triangle " << i / 3;
+        }
+    }
+}
+
+// A spot light goes to the renderer's per-pixel list with its direction and cone; point lights
+// stay in theirs. After dark the eye carries a faint fill just above it that reaches a few
+// metres (what the camera follows stays in sight); by day there is none.
+TEST(SceneView, SpotLightsAreKeptApartWithTheirConeAndTheEyeGetsAFillAfterDark) {
+    struct Case {
+        const char* at;
+        bool fill;
+    };
+    for (const Case c : {Case{"2026-06-15T12:00:00", false}, Case{"2026-01-31T23:00:00", true}}) {
+        SCOPED_TRACE(c.at);
+        Stage s;
+        s.world.service<CalendarClock>().set(*DateTime::parseIso(c.at));
+        auto& lamp = s.world.createObject("Headlight");
+        lamp.transform().setPosition({0, 1, 3});
+        lamp.transform().setEulerAngles({30, 0, 0});  // tipped down towards the road
+        auto& spot = lamp.addComponent<Light>();
+        spot.spotAngle = 60.0f;
+        spot.range = 25.0f;
+        auto& bead = s.world.createObject("Bead");
+        bead.transform().setPosition({1, 1, 4});
+        bead.addComponent<Light>();
+        const SceneView v = collectSceneView(s.world, 1.0f);
+        ASSERT_EQ(v.spots.size(), 1u);
+        EXPECT_NEAR(v.spots[0].cosCone, std::cos(30.0f * 3.14159265f / 180.0f), 1e-4f);
+        EXPECT_NEAR(v.spots[0].direction.y, -0.5f, 1e-4f);
+        EXPECT_NEAR(v.spots[0].direction.z, 0.866f, 1e-3f);
+        EXPECT_FLOAT_EQ(v.spots[0].range, 25.0f);
+        ASSERT_EQ(v.lights.size(), c.fill ? 2u : 1u);
+        for (const LightItem& l : v.lights) EXPECT_LT(l.cosCone, -0.5f) << "a point light";
+        if (c.fill) {
+            const LightItem& eye = v.lights.front();  // the nearest
+            EXPECT_NEAR(Vector3::distance(eye.position, v.cameraPosition), 0.5f, 1e-4f);
+            EXPECT_LT(eye.range, 15.0f);
+            EXPECT_GT(eye.color.b, 0.0f);
         }
     }
 }

@@ -19,7 +19,9 @@
 // - Nothing farther than the draw distance of the render settings, or outside the view, is kept;
 //   nor a model that looks smaller than the settings' smallest drawn size.
 // - The light is the render settings' for the night amount of the world's calendar clock; night
-//   lights are kept only after dark, dimmed in with the dusk.
+//   lights are kept only after dark, dimmed in with the dusk. Point and spot lights are kept
+//   apart, each list nearest to the eye first (the renderer takes the first few of each). After
+//   dark a faint point light just above the eye keeps what the camera follows in sight.
 #include <string_view>
 #include <vector>
 
@@ -52,11 +54,14 @@ struct DrawItem {
     bool mirrored = false;  // an odd number of negative scales turns the faces inside out
 };
 
-/// A point light in the world.
+/// A point light in the world, or a spot light shining along `direction` within the cone
+/// whose half-angle's cosine is `cosCone`.
 struct LightItem {
     Vector3 position;
     Color color;
     float range = 10.0f;
+    Vector3 direction;
+    float cosCone = -1.0f;
 };
 
 /// One particle, as drawn.
@@ -87,7 +92,8 @@ struct SceneView {
     float drawDistance = 1000.0f;
     Lighting light;
     std::vector<DrawItem> items;
-    std::vector<LightItem> lights;  // nearest first
+    std::vector<LightItem> lights;  // point lights, nearest first
+    std::vector<LightItem> spots;   // spot lights, nearest first
     std::vector<ParticleItem> particles;
     std::vector<LineItem> lines;
 };
