@@ -104,7 +104,7 @@ shot garage_paint "--scene 1" 1000 \
 shot garage_swipe "--scene 1" 1000 \
     "tail-lamp-left:0.43,0.475,0.47,0.505:hue=340-360:0.05"
 shot settings "--scene 1" 1000 \
-    "touch-default-mark:0.612,0.70,0.626,0.755:near=F4F6F8/30:0.2"
+    "touch-default-mark:0.612,0.675,0.626,0.725:near=F4F6F8/30:0.2"
 
 # --- The HUD's coins, the result panels' lines, on foot with the gun, jeep, heli and dog ------
 # recheck NAME CHECK...: more checks on a picture an earlier shot kept.
