@@ -15,8 +15,8 @@ SaveImport::Result SaveImport::putInPlace(const std::string& bytes) {
             : GameDataCodec::decode(bytes);
     if (!decoded) {
         engine::Log::error("Save import refused: " + decoded.error);
-        return {false,
-                "That file is not a Patrol City save (" + decoded.error + "); your progress is as it was."};
+        // The player gets the outcome; the log keeps where the file went wrong.
+        return {false, "That file is not a Patrol City save; your progress is as it was."};
     }
     // Written as every save is: checked, renamed into place, the previous file kept as the
     // backup. A failed write leaves the old file, so nothing is left pending either.

@@ -100,7 +100,7 @@ void settingsScreen(engine::Scene& s, engine::GameObject& place) {
                on(screen, [](SettingsScreen& x) { x.ExportSave(); }), {400, 100});
     menuButton(s, "Import", transfer, {470, 0}, "Import save", ButtonRole::Other,
                on(screen, [](SettingsScreen& x) { x.ImportSave(); }), {400, 100});
-    engine::Text& message = menuText(s, "Message", transfer, {0, 78}, "", 28, {1400, 40});
+    engine::Text& message = menuText(s, "Message", transfer, {0, 80}, "", 32, {1400, 44});
     screen.saveButtons = &transfer;
     screen.saveMessage = &message;
 }
