@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "main/desktop_save_transfer.hpp"
 #include "main/script_runner.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/calendar_clock.hpp"
+#include "platform/app/save_transfer.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -146,6 +148,7 @@ std::string GameRun::settleWorld() {
     if (std::string error = app.loadSettings(); !error.empty()) return error;
     world_.service<engine::ScriptedInput>();
     world_.service<engine::EventSystem>();
+    world_.service<engine::SaveTransfer>().setPlatform(DesktopSaveTransfer::platform());
     if (options_.quality >= 0) {
         world_.service<engine::RenderSettings>().forceQuality(
             static_cast<engine::RenderQuality>(options_.quality));

@@ -25,11 +25,11 @@
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/render/render_settings.hpp"
-#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_directory.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "session/save_health.hpp"
+#include "session/save_import.hpp"
 #include "session/save_load_manager.hpp"
 
 namespace {
@@ -73,8 +73,8 @@ std::string readAll(const std::string& path) {
 }
 
 // The save file out as a download (named as the desktop game keeps it), and a chosen file in:
-// read as a save first, then put in place of the save file in one rename, and the page starts
-// again on it (the running game would otherwise write its own progress back over it).
+// read as a save first, then put in place of the save file, and the page starts again on it (the running game
+// would otherwise write its own progress back over it).
 engine::SaveTransfer::Platform saveTransfer() {
     engine::SaveTransfer::Platform p;
     p.exportSave = [](const engine::SaveTransfer::Done& done) {
@@ -94,29 +94,12 @@ engine::SaveTransfer::Platform saveTransfer() {
                 if (done) done(false, "No file was chosen; your progress is as it was.");
                 return;
             }
-            const std::string folder = patrol::SaveLoadManager::workOutDataPath();
-            const std::string target = folder + "/" + patrol::SaveLoadManager::fileName;
-            const std::string candidate = target + ".import";
-            if (const engine::FileResult written = engine::AtomicFile::write(candidate, bytes); !written.ok) {
-                if (done) done(false, "The file could not be taken in: " + written.error);
+            const patrol::SaveImport::Result result = patrol::SaveImport::putInPlace(bytes);
+            if (!result.ok) {
+                if (done) done(false, result.message);
                 return;
             }
-            std::string why;
-            if (!patrol::SaveLoadManager::readFile(candidate, &why)) {
-                std::remove(candidate.c_str());
-                engine::Log::error("Save import refused: " + why);
-                if (done)
-                    done(false,
-                         "That file is not a Patrol City save (" + why + "); your progress is as it was.");
-                return;
-            }
-            if (std::rename(candidate.c_str(), target.c_str()) != 0) {
-                std::remove(candidate.c_str());
-                if (done) done(false, "The save file could not be replaced; your progress is as it was.");
-                return;
-            }
-            engine::Log::info("Save imported (" + std::to_string(bytes.size()) + " bytes); starting again");
-            if (done) done(true, "Progress imported. The game starts again.");
+            if (done) done(true, result.message + " The game starts again.");
             emscripten_cancel_main_loop();
             engine::web::WebStorage::flush();
             EM_ASM({

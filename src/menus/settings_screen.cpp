@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/save_transfer.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/render_settings.hpp"
@@ -15,6 +17,10 @@ namespace patrol {
 
 namespace {
 namespace keys = pref::settings;
+// The message line on the dark box: white when it worked, a light red (still well above 4.5:1
+// on the box) when it did not.
+constexpr engine::Color kTold{0xF4 / 255.0f, 0xF6 / 255.0f, 0xF8 / 255.0f, 1.0f};
+constexpr engine::Color kRefused{0xFF / 255.0f, 0x9E / 255.0f, 0x94 / 255.0f, 1.0f};
 
 int stored(const pref::IntKey& key) {
     return engine::World::current().service<engine::PreferenceStore>().getInt(key.name, key.defaultValue);
@@ -68,6 +74,9 @@ void SettingsScreen::onEnable() {
     if (auto* s = touchControlSize.get()) s->setValue(static_cast<float>(stored(keys::touchControlSize)));
     loading_ = false;
     refreshLabels();
+    if (engine::GameObject* buttons = saveButtons.get())
+        buttons->setActive(world().service<engine::SaveTransfer>().available());
+    if (engine::Text* t = saveMessage.get()) t->text.clear();
 }
 
 void SettingsScreen::write(std::string_view key, float value) {
@@ -101,6 +110,31 @@ void SettingsScreen::step(engine::Slider& slider, float delta) {
 void SettingsScreen::onUpdate() {
     const auto& input = world().service<engine::Input>();
     if (input.getKeyDown(engine::Key::Escape) || input.getKeyDown(engine::Key::Back)) Close();
+}
+
+void SettingsScreen::ExportSave() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+    engine::Ref<SettingsScreen> self(this);
+    world().service<engine::SaveTransfer>().exportSave([self](bool ok, const std::string& message) {
+        if (SettingsScreen* s = self.get()) s->tell(ok, message);
+    });
+}
+
+void SettingsScreen::ImportSave() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+    // The browser answers after the player has chosen, frames later; the screen may be gone.
+    engine::Ref<SettingsScreen> self(this);
+    world().service<engine::SaveTransfer>().importSave([self](bool ok, const std::string& message) {
+        if (SettingsScreen* s = self.get()) s->tell(ok, message);
+    });
+}
+
+void SettingsScreen::tell(bool ok, const std::string& message) {
+    engine::Log::info(std::string(ok ? "Save transfer: " : "Save transfer failed: ") + message);
+    if (engine::Text* t = saveMessage.get()) {
+        t->text = message;
+        t->color = ok ? kTold : kRefused;
+    }
 }
 
 void SettingsScreen::Close() {

@@ -125,7 +125,7 @@ shot endless_briefing "--scene 2 --mode 4 --level 2" 1000 \
     "on-my-way:0.40,0.66,0.60,0.74:hue=210-230:0.4" \
     "lights-icon:0.065,0.21,0.095,0.26:near=FFFFFF/40:0.05"
 shot settings "--scene 1" 1000 \
-    "touch-default-mark:0.612,0.70,0.626,0.755:near=F4F6F8/30:0.2"
+    "touch-default-mark:0.612,0.675,0.626,0.725:near=F4F6F8/30:0.2"
 
 # --- The HUD's coins, the result panels' lines, on foot with the gun, jeep, heli and dog ------
 # recheck NAME CHECK...: more checks on a picture an earlier shot kept.

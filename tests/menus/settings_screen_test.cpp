@@ -1,10 +1,12 @@
 // The settings screen: it shows the stored values, writes only what the player changes, keeps
 // every value in its range, follows a drag along its bars, and changes the graphics quality of
-// the running scene at once.
+// the running scene at once. Where the platform moves saves, its Export and Import buttons show
+// and their answer is written on the screen.
 #include "menus/settings_screen.hpp"
 
 #include <gtest/gtest.h>
 
+#include "platform/app/save_transfer.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/render/render_settings.hpp"
@@ -160,6 +162,43 @@ TEST_F(SettingsScreenTest, TheQualityChangesThePictureAtOnceUnlessTheCommandLine
     click("Quality/Minus");
     EXPECT_EQ(prefs().getInt(keys::graphicsQuality.name), keys::kQualityLow);
     EXPECT_EQ(render.quality(), engine::RenderQuality::High);
+}
+
+TEST_F(SettingsScreenTest, TheSaveButtonsShowOnlyWhereThePlatformMovesSaves) {
+    place->setActive(true);
+    EXPECT_FALSE(world.find("Canvas/Settings/Box/SaveFile", true)->activeSelf());
+    place->setActive(false);
+    world.service<engine::SaveTransfer>().setPlatform(
+        {[](engine::SaveTransfer::Done) {}, [](engine::SaveTransfer::Done) {}});
+    place->setActive(true);
+    EXPECT_TRUE(world.find("Canvas/Settings/Box/SaveFile", true)->activeSelf());
+}
+
+TEST_F(SettingsScreenTest, TheAnswerIsShownAndOneThatComesAfterTheScreenIsGoneIsDropped) {
+    engine::SaveTransfer::Done pending;
+    world.service<engine::SaveTransfer>().setPlatform(
+        {[](const engine::SaveTransfer::Done& done) { done(true, "The save file is downloading."); },
+         [&pending](engine::SaveTransfer::Done done) { pending = std::move(done); }});
+    place->setActive(true);
+    auto message = [&] {
+        return world.find("Canvas/Settings/Box/SaveFile/Message")->getComponent<engine::Text>()->text;
+    };
+    click("SaveFile/Export");
+    EXPECT_EQ(message(), "The save file is downloading.");
+    // The chooser answers frames later.
+    click("SaveFile/Import");
+    EXPECT_EQ(message(), "The save file is downloading.");
+    pending(false, "That file is not a Patrol City save; your progress is as it was.");
+    EXPECT_EQ(message(), "That file is not a Patrol City save; your progress is as it was.");
+    // Opening the screen again starts with no message.
+    place->setActive(false);
+    place->setActive(true);
+    EXPECT_EQ(message(), "");
+    click("SaveFile/Import");
+    world.destroy(*place);
+    world.runFrames(1);
+    pending(true, "Progress imported.");
+    EXPECT_EQ(world.find("Canvas/Settings", true), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ export async function launch({ chromium = process.env.CHROMIUM || '/usr/bin/chro
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'patrolcity-chromium-'));
   const args = [
     '--headless=new',
-    '--disable-gpu',
     '--disable-quic',
     '--no-first-run',
     '--no-default-browser-check',
@@ -22,7 +21,10 @@ export async function launch({ chromium = process.env.CHROMIUM || '/usr/bin/chro
     '--disable-default-apps',
     '--metrics-recording-only',
     '--autoplay-policy=user-gesture-required',
-    // WebGL 2 in software (SwiftShader) where there is no GPU.
+    // WebGL 2 in software (SwiftShader) where there is no GPU. The page is composited by the
+    // same software GPU: with the GPU process turned off (--disable-gpu) chromium would read the
+    // game's whole drawing buffer back to the CPU (a ReadPixels) for every frame it shows, a
+    // stall no phone has, and which cost more than half of the frame rate at this size.
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
     // Nothing but this machine: every host name resolves nowhere except localhost.

@@ -5,17 +5,23 @@
 // - the browser's back gesture is the game's Back key;
 // - the privacy link opens in a new tab that has no handle on the game's page;
 // - after one visit the game starts offline (the service worker's copy);
-// - an imported file that is not a save is refused with a message and the save stays as it was;
-//   the exported file is the save file's bytes.
+// - the settings screen's Export downloads the save file's own bytes; its Import refuses a file
+//   that is not a save with a message and keeps the progress, and takes a good one (the page
+//   starts again on it).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { launch, phonePage } from './browser.mjs';
-import { AT, Phone } from './phone.mjs';
+import { AT, Phone, storedSave, toMainMenu } from './phone.mjs';
 import { serveSite } from './site_server.mjs';
 
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const shots = process.env.PC_WEB_SHOTS || path.join(root, 'build-web/screenshots');
+const saveTool = process.env.PC_SAVE_TOOL || path.join(root, 'build/tools/save/patrolcity-save');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 let site;
 before(async () => {
@@ -84,15 +90,7 @@ test('a hidden page pauses the game, stores its data and goes on when shown', { 
 
 test('the back gesture is the Back key', { timeout: 300000 }, async () => {
   await withPhone(async ({ page, phone }) => {
-    await acceptConsent(phone);
-    await phone.waitFrames(5);
-    await phone.tap('introSkip');
-    await phone.waitLog('Analytics: MainMenu');
-    await phone.waitFrames(10);
-    await phone.tap('dailyRewardClose');
-    await phone.waitFrames(10);
-    await phone.tap('nameOk');
-    await phone.waitFrames(10);
+    await toMainMenu(phone);
     await phone.tap('play');
     await phone.waitLog('Main_Menu_scene_Play_Btn_Clicked');
     await phone.waitFrames(60);
@@ -131,59 +129,75 @@ test('after one visit the game starts offline', { timeout: 300000 }, async () =>
   }, '');
 });
 
-test('an import that is not a save is refused and the save stays; export gives its bytes', { timeout: 300000 }, async () => {
-  await withPhone(async ({ page, phone }) => {
-    await acceptConsent(phone);
-    const messages = [];
-    await page.exposeFunction('pcTestDone', (ok, message) => messages.push({ ok, message }));
-    await page.evaluate(() => {
-      Module.pcTransferDone = (ok, message) => window.pcTestDone(ok, message);
-    });
-    await phone.waitFrames(5);
-
-    // Export: the download is the save file.
-    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'patrolcity-download-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.evaluate(() => Module.pcExportSave());
-    const end = Date.now() + 20000;
-    while (!fs.existsSync(path.join(downloads, 'GameData'))) {
-      assert.ok(Date.now() < end, 'the export downloaded GameData');
-      await sleep(100);
-    }
-    assert.deepEqual(messages.pop(), { ok: true, message: 'The save file is downloading.' });
-    const exported = fs.readFileSync(path.join(downloads, 'GameData'));
-    assert.ok(exported.length > 0);
-
-    // Import of a file that is not a save.
-    const bogus = path.join(downloads, 'not-a-save.txt');
-    fs.writeFileSync(bogus, 'these are not the bytes of a save');
-    const chooser = page.waitForFileChooser({ timeout: 10000 });
-    await page.evaluate(() => Module.pcImportSave());
-    await (await chooser).accept([bogus]);
-    const end2 = Date.now() + 20000;
-    while (messages.length === 0) {
-      assert.ok(Date.now() < end2, 'the import answered');
-      await sleep(50);
-    }
-    const refused = messages.pop();
-    assert.equal(refused.ok, false);
-    assert.match(refused.message, /not a Patrol City save/);
-    await phone.waitFrames(5);
-    assert.ok(phone.seen('Save import refused'));
-
-    // The save in place is the one exported.
-    const again = path.join(downloads, 'again');
-    fs.mkdirSync(again);
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: again });
-    await page.evaluate(() => Module.pcExportSave());
-    const end3 = Date.now() + 20000;
-    while (!fs.existsSync(path.join(again, 'GameData'))) {
-      assert.ok(Date.now() < end3, 'the second export downloaded GameData');
-      await sleep(100);
-    }
+// A download that has finished: the file is there and no longer growing.
+async function downloaded(file, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let size = -1;
+  for (;;) {
+    assert.ok(Date.now() < end, `${path.basename(file)} was downloaded`);
+    const now = fs.existsSync(file) ? fs.statSync(file).size : -1;
+    if (now > 0 && now === size) return fs.readFileSync(file);
+    size = now;
     await sleep(200);
-    assert.deepEqual(fs.readFileSync(path.join(again, 'GameData')), exported, 'the save stayed as it was');
-    fs.rmSync(downloads, { recursive: true, force: true });
-  });
+  }
+}
+
+function saveJson(file) {
+  return JSON.parse(execFileSync(saveTool, ['dump', file], { encoding: 'utf8' }));
+}
+
+test('the settings screen exports the save, refuses a file that is not one and imports a good one', { timeout: 300000 }, async () => {
+  assert.ok(fs.existsSync(saveTool), `the save tool ${saveTool} is built (ninja -C build patrolcity-save)`);
+  fs.mkdirSync(shots, { recursive: true });
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'patrolcity-transfer-'));
+  try {
+    await withPhone(async ({ page, phone }) => {
+      await toMainMenu(phone);
+      await phone.tap('settings');
+      await phone.waitFrames(10);
+
+      // Export: the download is the save file as the browser stores it.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work });
+      await phone.tap('settingsExport');
+      const exported = await downloaded(path.join(work, 'GameData'));
+      await phone.waitLog('Save transfer: The save file is downloading.');
+      assert.deepEqual(exported, await storedSave(page), 'the download is the save file');
+      const progress = saveJson(path.join(work, 'GameData'));
+      assert.equal(progress.isConsentAccept, true);
+
+      // The same progress with other coins, written by the save tool: the desktop's own file.
+      const good = path.join(work, 'good-save');
+      progress.coins += 4321;
+      fs.writeFileSync(path.join(work, 'good.json'), JSON.stringify(progress));
+      execFileSync(saveTool, ['write', path.join(work, 'good.json'), good]);
+      const bogus = path.join(work, 'not-a-save.txt');
+      fs.writeFileSync(bogus, 'these are not the bytes of a save');
+
+      // A file that is not a save: refused on the screen, the save as it was.
+      let chooser = page.waitForFileChooser({ timeout: 10000 });
+      await phone.tap('settingsImport');
+      await (await chooser).accept([bogus]);
+      await phone.waitLog('Save import refused');
+      await phone.waitLog('Save transfer failed: That file is not a Patrol City save; your progress is as it was.');
+      await phone.waitFrames(10);
+      await phone.shot(path.join(shots, 'settings-import-refused.png'));
+      assert.deepEqual(await storedSave(page), exported, 'the refused file left the save as it was');
+
+      // The good file: taken in, and the page starts again on it.
+      phone.log.lines.length = 0;
+      chooser = page.waitForFileChooser({ timeout: 10000 });
+      await phone.tap('settingsImport');
+      await (await chooser).accept([good]);
+      await phone.waitLog('Save imported');
+      await phone.waitLog('Analytics: MainMenu');
+      await phone.waitFrames(30);
+      await phone.shot(path.join(shots, 'settings-imported.png'));
+      const after = path.join(work, 'after');
+      fs.writeFileSync(after, await storedSave(page));
+      assert.equal(saveJson(after).coins, progress.coins, 'the game plays on with the imported coins');
+    });
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
 });

@@ -13,6 +13,10 @@ export const AT = {
   dailyRewardClose: [724, 118],
   nameOk: [553, 263],
   play: [457, 141],
+  settings: [372, 202],
+  settingsExport: [278, 357],
+  settingsClose: [457, 357],
+  settingsImport: [637, 357],
   bikeMode: [244, 164],
   next: [724, 370],
   level1: [228, 130],
@@ -65,9 +69,33 @@ export class Phone {
   }
 }
 
-/// From the consent screen of a first start to bike level 1, ready to ride. `shot(name)`, if
-/// given, takes the main menu's screenshot on the way.
-export async function goToBikeLevel1(phone, shot) {
+// The save file's bytes as the browser keeps them (IndexedDB, written by the game's data folder),
+// once the game has nothing left to store.
+export async function storedSave(page, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (await page.evaluate(() => Module.pcStorage.pending())) {
+    if (Date.now() > end) throw new Error(`the data folder was not stored within ${timeoutMs / 1000} s`);
+    await sleep(100);
+  }
+  const bytes = await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(new Error('no data folder in IndexedDB'));
+        open.onsuccess = () => {
+          const db = open.result;
+          const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/data/Data/GameData');
+          get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+          get.onerror = () => reject(new Error('the save file could not be read from IndexedDB'));
+        };
+      }),
+  );
+  return bytes && Buffer.from(bytes);
+}
+
+/// From the consent screen of a first start to the main menu, every panel of the way closed.
+/// `shot(name)`, if given, takes the main menu's screenshot.
+export async function toMainMenu(phone, shot) {
   await phone.tap('consentAccept');
   await phone.waitLog('Consent: accepted');
   await phone.waitLog('Introduction: playing');
@@ -80,6 +108,12 @@ export async function goToBikeLevel1(phone, shot) {
   await phone.tap('nameOk');
   await phone.waitFrames(10);
   if (shot) await shot('1-main-menu');
+}
+
+/// From the consent screen of a first start to bike level 1, ready to ride. `shot(name)`, if
+/// given, takes the main menu's screenshot on the way.
+export async function goToBikeLevel1(phone, shot) {
+  await toMainMenu(phone, shot);
   await phone.tap('play');
   await phone.waitLog('Main_Menu_scene_Play_Btn_Clicked');
   await phone.waitFrames(60);

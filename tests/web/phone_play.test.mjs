@@ -16,13 +16,12 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launch, phonePage } from './browser.mjs';
-import { AT, PAD_REACH, Phone, goToBikeLevel1 } from './phone.mjs';
+import { AT, PAD_REACH, Phone, goToBikeLevel1, storedSave } from './phone.mjs';
 import { serveSite } from './site_server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const shots = process.env.PC_WEB_SHOTS || path.join(root, 'build-web/screenshots');
 const saveTool = process.env.PC_SAVE_TOOL || path.join(root, 'build/tools/save/patrolcity-save');
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The signed angle (radians, positive to the right) from the bike's heading to the target.
 function bearing(bike, target) {
@@ -109,23 +108,6 @@ async function rideToTheEnd(phone) {
   }
 }
 
-// The save file's bytes as the browser keeps them (IndexedDB, written by the game's data folder).
-function storedSave(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('/data');
-        open.onerror = () => reject(new Error('no data folder in IndexedDB'));
-        open.onsuccess = () => {
-          const db = open.result;
-          const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/data/Data/GameData');
-          get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-          get.onerror = () => reject(new Error('the save file could not be read from IndexedDB'));
-        };
-      }),
-  );
-}
-
 test('a phone player wins bike level 1 by touch and keeps the coins over a reload', { timeout: 900000 }, async () => {
   fs.mkdirSync(shots, { recursive: true });
   assert.ok(fs.existsSync(saveTool), `the save tool ${saveTool} is built (ninja -C build patrolcity-save)`);
@@ -146,18 +128,14 @@ test('a phone player wins bike level 1 by touch and keeps the coins over a reloa
     await phone.shot(path.join(shots, '3-level-complete.png'));
 
     // The save reaches the browser's storage, and a reload finds it there.
-    const end = Date.now() + 20000;
-    while (await page.evaluate(() => Module.pcStorage.pending())) {
-      assert.ok(Date.now() < end, 'the data folder was stored within 20 s');
-      await sleep(100);
-    }
+    assert.ok(await storedSave(page), 'the save file is in IndexedDB before the reload');
     log.lines.length = 0;
     await page.reload({ waitUntil: 'load' });
     await phone.waitFrames(5);
     const bytes = await storedSave(page);
     assert.ok(bytes && bytes.length > 0, 'the save file is in IndexedDB after the reload');
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'patrolcity-web-save-')), 'GameData');
-    fs.writeFileSync(file, Buffer.from(bytes));
+    fs.writeFileSync(file, bytes);
     const dump = execFileSync(saveTool, ['dump', file], { encoding: 'utf8' });
     assert.match(dump, /"coins": 500\b/, 'the save tool reads 500 coins from the stored save');
     await phone.waitLog('Analytics: MainMenu');

@@ -77,10 +77,10 @@ void settingsScreen(engine::Scene& s, engine::GameObject& place) {
     // Below the banner strip, its foot just over the screen's bottom edge.
     auto& box = menuBox(s, "Box", place, {0, kContentTop - 445.0f}, {1500, 860});
     menuText(s, "Title", box, {0, 350}, "Settings", 64);
-    const RowParts music = settingRow(s, box, "Music", 200, 10);
-    const RowParts effects = settingRow(s, box, "Effects", 70, 10);
-    const RowParts quality = settingRow(s, box, "Quality", -60, 1);
-    const RowParts touch = settingRow(s, box, "Touch", -190, 10);
+    const RowParts music = settingRow(s, box, "Music", 230, 10);
+    const RowParts effects = settingRow(s, box, "Effects", 100, 10);
+    const RowParts quality = settingRow(s, box, "Quality", -30, 1);
+    const RowParts touch = settingRow(s, box, "Touch", -160, 10);
     screen.musicVolume = music.slider;
     screen.musicLabel = music.label;
     screen.effectsVolume = effects.slider;
@@ -93,6 +93,16 @@ void settingsScreen(engine::Scene& s, engine::GameObject& place) {
     scaleMarks(s, *touch.slider, pref::settings::touchControlSize.defaultValue);
     menuButton(s, "Close", box, {0, -340}, "Close", ButtonRole::Main,
                on(screen, [](SettingsScreen& x) { x.Close(); }));
+    // Moving the save out and in: either side of Close, with the line that says how it went
+    // between them and the rows. The screen shows them where the platform can.
+    auto& transfer = uiRect(s, "SaveFile", box, {0, -340}, {1400, 100});
+    menuButton(s, "Export", transfer, {-470, 0}, "Export save", ButtonRole::Other,
+               on(screen, [](SettingsScreen& x) { x.ExportSave(); }), {400, 100});
+    menuButton(s, "Import", transfer, {470, 0}, "Import save", ButtonRole::Other,
+               on(screen, [](SettingsScreen& x) { x.ImportSave(); }), {400, 100});
+    engine::Text& message = menuText(s, "Message", transfer, {0, 80}, "", 32, {1400, 44});
+    screen.saveButtons = &transfer;
+    screen.saveMessage = &message;
 }
 
 }  // namespace patrol::prefab

@@ -171,6 +171,7 @@ struct DesktopBackend::Impl {
     bool inputAdded = false;
     bool closed = false;
     bool vsync = false;
+    bool fittedOnce = false;  // the canvases, hidden ones too, fitted to the window once
     bool cursorLocked = false;
     bool cursorVisible = true;
     int drawWidth = 1;
@@ -335,12 +336,21 @@ struct DesktopBackend::Impl {
     }
 
     void layout() {
+        const int oldWidth = drawWidth, oldHeight = drawHeight;
         measure();
         world->service<Screen>().setResolution(drawWidth, drawHeight);
+        // Most objects are inactive (every level's content but the one played), so only the
+        // canvases on screen are fitted each frame, again just before drawing for one shown
+        // during the frame; a new window size reaches the hidden ones too.
+        fitCanvases(drawWidth != oldWidth || drawHeight != oldHeight || !fittedOnce);
+        fittedOnce = true;
+    }
+
+    void fitCanvases(bool hiddenToo) {
         const float w = static_cast<float>(drawWidth);
         const float h = static_cast<float>(drawHeight);
         const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-        for (Canvas* canvas : world->findObjectsOfType<Canvas>(true)) {
+        for (Canvas* canvas : world->findObjectsOfType<Canvas>(hiddenToo)) {
             canvas->scaleFactor = scale;
             canvas->width = w / scale;
             canvas->height = h / scale;
@@ -377,6 +387,7 @@ struct DesktopBackend::Impl {
     }
 
     void present() {
+        fitCanvases(false);
         renderer->draw(*world, drawWidth, drawHeight);
         SDL_GL_SwapWindow(window);
     }
@@ -542,6 +553,7 @@ int DesktopBackend::height() const {
 
 std::string DesktopBackend::screenshot(const std::string& path) {
     Impl& d = *impl_;
+    d.fitCanvases(false);
     d.renderer->draw(*d.world, d.drawWidth, d.drawHeight);
     const std::vector<unsigned char> pixels = desktop::GlRenderer::readPixels(d.drawWidth, d.drawHeight);
     if (stbi_write_png(path.c_str(), d.drawWidth, d.drawHeight, 3, pixels.data(), d.drawWidth * 3) == 0) {

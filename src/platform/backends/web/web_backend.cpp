@@ -110,6 +110,8 @@ struct WebBackend::Impl {
     double cssHeight = 1.0;
     int drawWidth = 1;
     int drawHeight = 1;
+    int fittedWidth = 0;  // the size every canvas, hidden ones too, was last fitted to
+    int fittedHeight = 0;
     std::function<void()> flush;
     std::string probe;  // the last inspect() answer
 
@@ -146,10 +148,19 @@ struct WebBackend::Impl {
 
     void layout() {
         world->service<Screen>().setResolution(drawWidth, drawHeight);
+        // Most objects are inactive (every level's content but the one played), so only the
+        // canvases on screen are fitted each frame, again just before drawing for one shown
+        // during the frame; a new page size reaches the hidden ones too.
+        fitCanvases(drawWidth != fittedWidth || drawHeight != fittedHeight);
+        fittedWidth = drawWidth;
+        fittedHeight = drawHeight;
+    }
+
+    void fitCanvases(bool hiddenToo) {
         const float w = static_cast<float>(drawWidth);
         const float h = static_cast<float>(drawHeight);
         const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-        for (Canvas* canvas : world->findObjectsOfType<Canvas>(true)) {
+        for (Canvas* canvas : world->findObjectsOfType<Canvas>(hiddenToo)) {
             canvas->scaleFactor = scale;
             canvas->width = w / scale;
             canvas->height = h / scale;
@@ -390,6 +401,7 @@ bool WebBackend::frame(double now) {
     d.measure();
     d.layout();
     d.world->tick(std::clamp(dt, 0.0f, kMaxFrameTime));
+    d.fitCanvases(false);
     d.renderer->draw(*d.world, d.drawWidth, d.drawHeight);
     ++d.frames;
     EM_ASM({ Module.pcFrames = $0; }, d.frames);
