@@ -50,7 +50,6 @@ const std::map<std::string, std::string>& notPlaced() {
         {"GangstaerAtvAnimation", "to place: the quad's rider animation"},
         {"HelicopterHealthScript", "to place: the enemy helicopter of a heli level"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
-        {"Ladder", "to place: a ladder to a rooftop step in two levels"},
         {"MagnetPowerActive", "to place: the magnet pickup dropped by enemies"},
         {"MoveAnimAR", "to place: interface elements that slide in"},
         {"OffItem", "a marker no shipped scene data uses"},

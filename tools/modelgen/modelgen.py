@@ -571,6 +571,35 @@ def rooftop_unit():
     return root
 
 
+LADDER = Material("LadderSteel", "#E0A21E")
+
+
+def ladder():
+    """One metre of a steel ladder standing against a wall at z = 0, the climber on its +Z side:
+    two rails and four rungs. The game stacks as many as a wall is high."""
+    root = Node("Ladder")
+    for x in (-0.26, 0.26):
+        root.box(LADDER, (x, 0.5, 0.08), (0.06, 1.0, 0.06))
+    for k in range(4):
+        root.cylinder(LADDER, (0, 0.125 + 0.25 * k, 0.08), 0.022, 0.52, "x", 6)
+    for y in (0.2, 0.8):                                                    # brackets to the wall
+        for x in (-0.26, 0.26):
+            root.box(TRIM, (x, y, 0.03), (0.04, 0.04, 0.06))
+    return root
+
+
+def ladder_top():
+    """The top of a ladder at a roof's edge (y = 0, the roof over -Z): the rails go on up as
+    grab handles and bend over onto the roof."""
+    root = Node("LadderTop")
+    for x in (-0.26, 0.26):
+        root.box(LADDER, (x, 0.55, 0.08), (0.06, 1.1, 0.06))
+        root.box(LADDER, (x, 1.08, -0.3), (0.06, 0.06, 0.8))
+        root.box(LADDER, (x, 0.54, -0.68), (0.06, 1.08, 0.06))
+    root.cylinder(LADDER, (0, 0.125, 0.08), 0.022, 0.52, "x", 6)
+    return root
+
+
 def models():
     yield "bike", [bike()]
     yield "police_car", [car_body("PoliceCar", POLICE, police=True)]
@@ -607,6 +636,8 @@ def models():
     yield "street_light", [street_light()]
     yield "tree", [tree()]
     yield "rooftop_unit", [rooftop_unit()]
+    yield "ladder", [ladder()]
+    yield "ladder_top", [ladder_top()]
 
 
 def main():

@@ -29,6 +29,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
+#include "scenes/prefabs/ladder_prefab.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/pier_prefab.hpp"
@@ -363,7 +364,8 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 const std::vector<engine::Vector3> points =
                     step.onFoot ? standOnJetty(step.points, cameFrom) : step.points;
                 const size_t total = points.size() + (step.finish ? 1 : 0);
-                engine::Vector3 from = level.spawnPosition;
+                // Up a ladder the first checkpoint lies across the way from its top.
+                engine::Vector3 from = step.ladder ? step.ladder->foot : level.spawnPosition;
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
                     const engine::Vector3 at = finish ? *step.finish : points[i];
@@ -381,6 +383,12 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     cp.setActive(i == 0 || finish);
                     from = at;
                 }
+                // A ladder is part of the building, outside the level: a step's children are its
+                // objectives, and a free-mode mission's content goes when it is done, with the
+                // player still on the roof.
+                if (step.ladder)
+                    ladder(s, root.name() + "Ladder" + std::to_string(k + 1), parent, step.ladder->foot,
+                           step.ladder->yaw, step.ladder->height);
                 if (step.enemyCar) stepCar("Racer", root, *step.enemyCar, true);
                 if (total > 0) cameFrom = finish(step, points);
                 break;
