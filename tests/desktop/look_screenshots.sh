@@ -154,6 +154,11 @@ hud_and_vehicle_shots() {
     shot heli_ring "--scene 2 --mode 6 --level 2" 2000 \
         "ring-rim:0.33,0.0,0.67,0.6:near=FFD23F/70:0.02" \
         "heli-body:0.46,0.40,0.54,0.52:hue=210-230:0.1" "$hud"
+    # Half way up free mode's ladder: its steel rails up the wall, the officer's arms raised to
+    # the rungs beside his head.
+    shot ladder_climb "--scene 2 --mode 4 --level 1" 1000 \
+        "ladder-rails:0.46,0.0,0.54,0.3:near=A07010/60:0.1" \
+        "arms-raised-beside-the-head:0.455,0.52,0.48,0.6:hue=215-235:0.15" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \
