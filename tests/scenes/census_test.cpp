@@ -38,7 +38,6 @@ const std::map<std::string, std::string>& notPlaced() {
         {"ConsentScript", "to place: the second consent screen, kept in the preferences"},
         {"CutseneCivilianScript", "to place: the civilian of a level's intro cut-scene"},
         {"DemoScript", "to place: the ad test panel behind a developer setting"},
-        {"DestroyMe", "to place: the effects of the magnet and invincibility pickups"},
         {"DragMouseOrbitForBoat", "the garage's quay shows the boats with a camera that follows them"},
         {"DragMouseOrbitForCar", "the garage has no car stand: its jeeps come with their showroom models"},
         {"DragObject", "to place: bodies pulled with the pointer's middle button"},
@@ -50,7 +49,6 @@ const std::map<std::string, std::string>& notPlaced() {
         {"GangstaerAtvAnimation", "to place: the quad's rider animation"},
         {"HelicopterHealthScript", "to place: the enemy helicopter of a heli level"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
-        {"MagnetPowerActive", "to place: the magnet pickup dropped by enemies"},
         {"MoveAnimAR", "to place: interface elements that slide in"},
         {"OffItem", "a marker no shipped scene data uses"},
         {"OpenLink", "to place: the promotional board's button and the link buttons"},
@@ -76,6 +74,8 @@ const std::map<std::string, std::string>& notPlaced() {
 const std::map<std::string, std::string>& spawnedInPlay() {
     static const std::map<std::string, std::string> list = {
         {"AutoDestroy", "the bursts, impacts and shell casings of a shot"},
+        {"DestroyMe", "the sparkles where a power-up is taken"},
+        {"PowerUpPickup", "the magnet and invincibility power-ups a fallen gunman leaves"},
         {"explosionForce", "the blast of a thrown grenade"},
     };
     return list;

@@ -301,6 +301,27 @@ Buffer healthPickup() {
     return b;
 }
 
+// The magnet switching on: a hum sweeping up, as if it drew things in, and a bright ping.
+Buffer magnetPickup() {
+    Buffer b(samples(0.8f), 0.0f);
+    Buffer hum = tone(
+        0.55f, [](float t) { return 180.0f + 900.0f * t; },
+        [](float p) { return sine(p) + 0.35f * sine(std::fmod(3 * p, 1.0f)); });
+    fade(hum, 0.02f, 0.15f);
+    mixInto(b, hum, 0.0f, 0.5f);
+    mixInto(b, chime({84, 91}, 0.06f, 0.3f), 0.45f, 0.6f);
+    return b;
+}
+
+// The shield coming up round the officer: a shimmering chord swelling in, with air over it.
+Buffer shieldPickup() {
+    Buffer b = chime({67, 71, 74, 79, 83}, 0.04f, 0.7f);
+    Buffer air = hiss(0.7f, 3000.0f, 9000.0f, 147);
+    fade(air, 0.2f, 0.4f);
+    mixInto(b, air, 0.0f, 0.1f);
+    return b;
+}
+
 // A coin shower for the daily reward: a run of bright pings, each with a metallic overtone.
 Buffer rewardCollect() {
     Buffer b(samples(1.2f), 0.0f);
@@ -386,6 +407,8 @@ std::vector<Clip> effectClips() {
     c.push_back({"ui/countdown.ogg", countdown()});
     c.push_back({"ui/health_pickup.ogg", healthPickup()});
     c.push_back({"ui/reward_collect.ogg", rewardCollect()});
+    c.push_back({"ui/magnet_pickup.ogg", magnetPickup()});
+    c.push_back({"ui/shield_pickup.ogg", shieldPickup()});
     c.push_back({"props/gate_open.ogg", gateOpen()});
     return c;
 }

@@ -571,6 +571,48 @@ def rooftop_unit():
     return root
 
 
+MAGNET_RED = Material("MagnetRed", "#D8262E", glow=0.2)
+SHIELD_GOLD = Material("ShieldGold", "#FFD23F", glow=0.5)
+
+
+def pickup_magnet():
+    """A horseshoe magnet standing on its bend, red with steel poles, a glowing ring round it."""
+    root = Node("PickupMagnet")
+    look = root.child("Magnet", (0, 0.55, 0))
+    segments = 8
+    for k in range(segments):                                    # the bend, a half ring below
+        a0 = math.pi + math.pi * k / segments
+        a1 = math.pi + math.pi * (k + 1) / segments
+        inner, outer, half = 0.1, 0.22, 0.07
+
+        def at(r, a, z):
+            return (math.cos(a) * r, math.sin(a) * r, z)
+        look.hexahedron(MAGNET_RED, [at(inner, a0, -half), at(outer, a0, -half), at(outer, a1, -half),
+                                     at(inner, a1, -half), at(inner, a0, half), at(outer, a0, half),
+                                     at(outer, a1, half), at(inner, a1, half)])
+    for x in (-0.16, 0.16):                                      # the arms, with steel poles on top
+        look.box(MAGNET_RED, (x, 0.12, 0), (0.12, 0.24, 0.14))
+        look.box(RIM, (x, 0.3, 0), (0.12, 0.12, 0.14))
+    return root
+
+
+def pickup_shield():
+    """A police shield: a gold badge-shaped plate with a blue star in the middle, standing up."""
+    root = Node("PickupShield")
+    look = root.child("Shield", (0, 0.6, 0))
+    top, mid, tip = 0.28, 0.0, -0.34
+    w = 0.26
+    front, back = 0.04, -0.04
+    # The plate: a pentagon (flat top, pointed foot), made of two hexahedra.
+    look.hexahedron(SHIELD_GOLD, [(-w, mid, back), (w, mid, back), (w, top, back), (-w, top, back),
+                                  (-w, mid, front), (w, mid, front), (w, top, front), (-w, top, front)])
+    look.hexahedron(SHIELD_GOLD, [(-w, mid, back), (0.0, tip, back), (0.0, tip, back), (w, mid, back),
+                                  (-w, mid, front), (0.0, tip, front), (0.0, tip, front), (w, mid, front)])
+    look.box(POLICE, (0, 0.04, 0.045), (0.2, 0.2, 0.02))
+    look.box(WHITE, (0, 0.04, 0.058), (0.07, 0.07, 0.01))
+    return root
+
+
 LADDER = Material("LadderSteel", "#E0A21E")
 
 
@@ -637,6 +679,8 @@ def models():
     yield "tree", [tree()]
     yield "rooftop_unit", [rooftop_unit()]
     yield "ladder", [ladder()]
+    yield "pickup_magnet", [pickup_magnet()]
+    yield "pickup_shield", [pickup_shield()]
     yield "ladder_top", [ladder_top()]
 
 

@@ -33,6 +33,7 @@
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/pier_prefab.hpp"
+#include "scenes/prefabs/power_up_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -261,10 +262,16 @@ engine::GameObject& enemy(engine::Scene& s, const std::string& name, engine::Gam
     const engine::Vector3 way = facing - at;
     const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
     switch (d.enemy) {
-        case StepDescription::Enemy::Gunman:
-            return gunman(s, name, step, at, yaw, d.targetHealth);
-        case StepDescription::Enemy::Soldier:
-            return tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+        case StepDescription::Enemy::Gunman: {
+            auto& o = gunman(s, name, step, at, yaw, d.targetHealth);
+            powerUpDrops(o);
+            return o;
+        }
+        case StepDescription::Enemy::Soldier: {
+            auto& o = tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+            powerUpDrops(o);
+            return o;
+        }
         case StepDescription::Enemy::Target:
             break;
     }
