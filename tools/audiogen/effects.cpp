@@ -73,6 +73,21 @@ Buffer heliEngine() {
     return b;
 }
 
+// The drone's four rotors: a thin buzz at whole-number frequencies over the one-second loop,
+// so it comes round cleanly, beating a little against itself, with an airy hiss.
+Buffer droneEngine() {
+    const float loop = 1.0f;
+    Buffer b(samples(loop), 0.0f);
+    for (const float hz : {220.0f, 223.0f, 440.0f, 661.0f}) {
+        Buffer buzz = tone(
+            loop, [hz](float) { return hz; }, [](float p) { return 0.6f * triangle(p) + 0.4f * sine(p); });
+        mixInto(b, buzz, 0.0f, hz < 300.0f ? 0.3f : 0.12f);
+    }
+    Buffer air = hiss(loop, 1500.0f, 6000.0f, 148);
+    mixInto(b, air, 0.0f, 0.05f);
+    return b;
+}
+
 // The wail: the pitch sweeps up and down between 650 and 1550 Hz once per cycle. Over one
 // cycle the mean frequency times the length is a whole number of cycles, so it loops cleanly.
 Buffer siren() {
@@ -368,6 +383,7 @@ std::vector<Clip> effectClips() {
     c.push_back({"vehicles/engine_car.ogg", engine(1.0f, 64.0f, 0.2f, 1400.0f, 25)});
     c.push_back({"vehicles/engine_boat.ogg", boatEngine()});
     c.push_back({"vehicles/engine_heli.ogg", heliEngine()});
+    c.push_back({"vehicles/engine_drone.ogg", droneEngine()});
     c.push_back({"vehicles/siren.ogg", siren()});
     // Guns: the pistol short and light, the rifle fuller with a longer tail, the shotgun widest.
     c.push_back({"weapons/pistol_fire.ogg", shot(0.35f, 0.008f, 0.03f, 180.0f, 0.6f, 0.0f, 51)});

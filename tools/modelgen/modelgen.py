@@ -613,6 +613,37 @@ def pickup_shield():
     return root
 
 
+def drone():
+    """The police drone, 0.8 m across the rotors: a blue and white body, four arms out to the
+    motors at (+-0.28, 0.16, +-0.28), skids under it and the camera under its nose (+Z). The
+    propellers are a model of their own, one object a motor, so the game spins each."""
+    root = Node("Drone")
+    root.box(POLICE, (0, 0.14, 0), (0.22, 0.08, 0.3))
+    root.box(WHITE, (0, 0.19, -0.02), (0.16, 0.03, 0.2))
+    root.box(LAMP_BLUE, (-0.06, 0.2, -0.12), (0.04, 0.02, 0.03))
+    root.box(LAMP_RED, (0.06, 0.2, -0.12), (0.04, 0.02, 0.03))
+    for x, z in ((-1, 1), (1, 1), (1, -1), (-1, -1)):
+        corners = (x * 0.28, z * 0.28)
+        root.hexahedron(BLACK, [(x * 0.06, 0.13, z * 0.06 - 0.02), (x * 0.06 + 0.02, 0.13, z * 0.06),
+                                (corners[0] + 0.015, 0.13, corners[1]), (corners[0], 0.13, corners[1] - 0.015),
+                                (x * 0.06, 0.16, z * 0.06 - 0.02), (x * 0.06 + 0.02, 0.16, z * 0.06),
+                                (corners[0] + 0.015, 0.16, corners[1]), (corners[0], 0.16, corners[1] - 0.015)])
+        root.cylinder(TRIM, (corners[0], 0.15, corners[1]), 0.035, 0.05, "y", 8)
+    for x in (-0.1, 0.1):
+        root.box(TRIM, (x, 0.05, 0), (0.02, 0.1, 0.02))
+        root.box(TRIM, (x, 0.005, 0), (0.02, 0.01, 0.3))
+    root.ball(GLASS, (0, 0.08, 0.13), 0.045, 3, 6)
+    return root
+
+
+def drone_propeller():
+    """A two-blade propeller turning about its hub at the origin, 0.3 m across."""
+    root = Node("DronePropeller")
+    root.box(GREY, (0, 0.0, 0), (0.3, 0.006, 0.035))
+    root.cylinder(TRIM, (0, 0.0, 0), 0.015, 0.02, "y", 6)
+    return root
+
+
 LADDER = Material("LadderSteel", "#E0A21E")
 
 
@@ -681,6 +712,8 @@ def models():
     yield "ladder", [ladder()]
     yield "pickup_magnet", [pickup_magnet()]
     yield "pickup_shield", [pickup_shield()]
+    yield "drone", [drone()]
+    yield "drone_propeller", [drone_propeller()]
     yield "ladder_top", [ladder_top()]
 
 
