@@ -25,12 +25,15 @@ float heading(Vector3 d) {
     return std::atan2(d.x, d.z) * kRadToDeg;
 }
 
-// The ladder whose top is at the height `y` nearest to `at`, within reach of it.
+// The ladder whose top is at the height `y` nearest to `at`, with `at` on its roof: behind its
+// wall and within the level tables' reach of its foot (a roof across the street is another's).
 std::optional<LadderSpot> ladderAt(const std::vector<LadderSpot>& ladders, const Vector3& at, float y) {
+    constexpr float kReach = 30.0f;
     std::optional<LadderSpot> best;
-    float bestDistance = 40.0f;
+    float bestDistance = kReach;
     for (const LadderSpot& l : ladders) {
         if (std::fabs(l.top - y) > 1.0f) continue;
+        if (Vector3::dot(flat(at - l.foot), l.out) > 1.2f) continue;  // in front of the wall
         const float d = Vector3::distance(flat(l.foot), flat(at));
         if (d < bestDistance) {
             bestDistance = d;

@@ -67,6 +67,13 @@ TEST(LadderRoute, AWalkerGoesUpAndDownTheLadderThatServesTheRoof) {
          {},
          -1},
         {"half way down, bound for the street", {14, 4, 9.55f}, {0, 0, 40}, true, false, K::Climb, {}, -1},
+        {"a roof across the street, as high: not the ladder's",
+         {0, 0, 0},
+         {14, 8, -4},
+         false,
+         true,
+         K::None,
+         {}},
         {"a roof no ladder serves: nothing to do", {0, 0, 0}, {100, 12, 100}, false, true, K::None, {}},
     };
     for (const Case& c : cases) {
