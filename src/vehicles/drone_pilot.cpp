@@ -23,13 +23,15 @@ engine::GameObject* onFootControls() {
     return cpm != nullptr ? cpm->FPSControls.get() : nullptr;
 }
 
-// On foot, standing in the city, free to send the drone up.
+// On foot, standing in the city (not on a ladder), free to send the drone up.
 bool readyToLaunch() {
     LevelManager* lm = LevelManager::Instance();
     engine::GameObject* man = officer();
     engine::GameObject* controls = onFootControls();
-    return lm != nullptr && lm->IsEqipedMode && man != nullptr && man->activeInHierarchy() &&
-           (controls == nullptr || controls->activeInHierarchy());
+    if (lm == nullptr || !lm->IsEqipedMode || man == nullptr || !man->activeInHierarchy()) return false;
+    if (const auto* pc = man->getComponent<playercontroller>(); pc != nullptr && pc->climbladder)
+        return false;
+    return controls == nullptr || controls->activeInHierarchy();
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/sprite.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
@@ -66,6 +67,22 @@ GameObject& craft(engine::Scene& s, GameObject& area, GameObject& officerButton)
     return o;
 }
 
+// A HUD plate as the interface's style draws its buttons (this canvas is not styled with the
+// HUD's): rounded, the main action police blue, the rest dark grey, a white word on it.
+void styled(engine::Button& button, bool main) {
+    GameObject& o = button.gameObject();
+    if (auto* image = o.getComponent<engine::Image>()) {
+        image->sprite = engine::makeSprite("ui_button");
+        image->color = main ? engine::Color{0.118f, 0.310f, 0.627f, 1.0f}  // #1E4FA0
+                            : engine::Color{0.17f, 0.20f, 0.25f, 0.92f};
+    }
+    for (engine::Transform* t : o.transform().children())
+        if (auto* label = t->gameObject().getComponent<engine::Text>()) {
+            label->color = engine::Color::white();
+            label->fontSize = 40;
+        }
+}
+
 }  // namespace
 
 void drone(engine::Scene& s, GameObject& area) {
@@ -80,6 +97,7 @@ void drone(engine::Scene& s, GameObject& area) {
     auto& launch = uiButton(s, "Drone", hud, {818, 225}, "Drone", [ref] {
         if (DronePilot* p = ref.get()) p->Launch();
     });
+    styled(launch, false);
     launch.gameObject().setActive(false);
     auto& flight = s.createObject("Flight", &hud);
     flight.addComponent<engine::RectTransform>().sizeDelta = {1920, 1080};
@@ -89,6 +107,7 @@ void drone(engine::Scene& s, GameObject& area) {
     auto& back = uiButton(s, "Officer", flight, {818, -375}, "Officer", [ref] {
         if (DronePilot* p = ref.get()) p->Return();
     });
+    styled(back, true);
     back.gameObject().setActive(false);
     flight.setActive(false);
 
