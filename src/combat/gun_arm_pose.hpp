@@ -36,6 +36,9 @@ public:
     /// An arm's turn while the gun is drawn: forward, a little out to its side (+1 right, -1 left).
     static engine::Quaternion raised(float side = 1.0f);
 
+    /// Poses the arms again on the next frame, over whatever another pose left on them.
+    void refresh() { pose_ = -1; }
+
     void onStart() override;
     void onLateUpdate() override;
 

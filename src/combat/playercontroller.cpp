@@ -336,6 +336,7 @@ float playercontroller::fallDamage(float metres) {
 }
 
 void playercontroller::Damage(float damage) {
+    if (invulnerable) return;
     if (engine::GameObject* cam = recoilCamera.get()) cam->transform().sendMessage(kDoRecoil, damage / 3.0f);
     if (engine::ParticleSystem* fx = DamageParticals.get()) fx->play();
     engine::AudioSource* loopSource = myAudioSource.get();

@@ -62,6 +62,8 @@ public:
     float nextjump = 1.2f;
     /// Current health.
     float hitpoints = 900.0f;
+    /// Set while an invincibility power-up shields the officer: hits do not hurt him.
+    bool invulnerable = false;
     /// Enables health regeneration.
     bool testing = false;
     /// Health regained per second while `testing` is set.

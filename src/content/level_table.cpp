@@ -134,6 +134,30 @@ HelicopterDescription helicopter(const Reader& r) {
     return h;
 }
 
+// A ladder to the roof a step's checkpoints stand on: the roof is as high as its checkpoints,
+// and a climber reaches each of them from the ladder's top.
+LadderDescription ladder(const Reader& r, const StepDescription& s) {
+    constexpr float kLowest = 2.0f;    // lower than this a player jumps up
+    constexpr float kHighest = 40.0f;  // a ladder longer than this is no fun to climb
+    constexpr float kReach = 30.0f;    // how far over the roof a checkpoint may stand
+    if (!r.isObject()) r.fail("", "expected {\"foot\": [x, y, z], \"yaw\": ...}");
+    if (!s.onFoot) r.fail("", "a ladder is climbed on foot: the step needs \"onFoot\": true");
+    LadderDescription d;
+    d.foot = r.vector("foot");
+    d.yaw = r.number("yaw", 0.0f, -360.0f, 360.0f);
+    d.height = s.points.front().y - d.foot.y;
+    if (d.height < kLowest || d.height > kHighest)
+        r.fail("foot", "the checkpoints stand " + std::to_string(d.height) +
+                           " m over the ladder's foot; a ladder climbs 2 to 40 m");
+    for (const engine::Vector3& p : s.points) {
+        if (std::fabs(p.y - s.points.front().y) > 0.01f)
+            r.fail("foot", "the checkpoints up a ladder stand on one roof, at one height");
+        if (std::hypot(p.x - d.foot.x, p.z - d.foot.z) > kReach)
+            r.fail("foot", "a checkpoint stands more than 30 m from the ladder's foot");
+    }
+    return d;
+}
+
 StepDescription step(const Reader& r) {
     if (!r.isObject()) r.fail("", "expected a step object");
     StepDescription s;
@@ -144,6 +168,7 @@ StepDescription step(const Reader& r) {
         s.points = r.vectors("points", true, kMostPoints);
         s.onFoot = r.flag("onFoot", false);
         s.policeStation = r.flag("policeStation", false);
+        if (r.has("ladder")) s.ladder = ladder(r.child("ladder"), s);
     } else if (kind == "kills") {
         s.kind = StepDescription::Kind::Kills;
         s.points = r.vectors("targets", true, kMostTargets);

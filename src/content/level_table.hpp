@@ -39,6 +39,14 @@ struct HelicopterDescription {
     float health = 200.0f;
 };
 
+/// A ladder up a wall to a roof: its foot against the wall, facing out (the way a climber looks
+/// back from it), and the height of the roof it leads to.
+struct LadderDescription {
+    engine::Vector3 foot;
+    float yaw = 0.0f;
+    float height = 0.0f;
+};
+
 struct StepDescription {
     /// Stop: gang cars to pull over (or shoot to a stop), each a kill of the step.
     enum class Kind { Checkpoints, Kills, Chase, Race, Stop };
@@ -50,6 +58,7 @@ struct StepDescription {
     std::vector<engine::Vector3> points;              // checkpoints in order, or kill targets
     bool onFoot = false;                              // checkpoints reached on foot
     bool policeStation = false;                       // checkpoints stay in place after use
+    std::optional<LadderDescription> ladder;          // up to the roof the checkpoints stand on
     float targetHealth = 100.0f;                      // kill targets
     Enemy enemy = Enemy::Gunman;                      // kill targets and gangs
     std::vector<engine::Vector3> cover;               // cover points of tactical soldiers

@@ -2,6 +2,7 @@
 
 #include "combat/effect_markers.hpp"
 #include "combat/messages.hpp"
+#include "combat/pickup_spawner.hpp"
 #include "combat/set_auto_aim.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
@@ -114,6 +115,8 @@ void EnemyAi::Damage(float damage) {
         a->setBool("Attack", false);
     }
     isDie_ = true;
+    // What he leaves where he fell: ammunition or a power-up.
+    if (auto* spawner = gameObject().getComponent<PickupSpawner>()) spawner->SpawnPickup();
     SetAutoAim::releaseOnDeath(gameObject());
     engine::Log::info(gameObject().path() + " down");
     startRoutine(Remove());

@@ -45,6 +45,7 @@
 #include "scenes/prefabs/objective_arrow_prefab.hpp"
 #include "scenes/prefabs/pedestrian_prefab.hpp"
 #include "scenes/prefabs/player_prefab.hpp"
+#include "scenes/prefabs/power_up_prefab.hpp"
 #include "scenes/prefabs/reveal_prefab.hpp"
 #include "scenes/prefabs/route_line_prefab.hpp"
 #include "scenes/prefabs/sound_prefabs.hpp"
@@ -209,6 +210,7 @@ prefab::PlayerRig playerAndWeapons(engine::Scene& s, const GameContent& content,
     const prefab::WeaponHud weaponHud = prefab::weaponHud(s, *h.fpsControls);
     prefab::weaponRig(s, player, content.guns ? &*content.guns : nullptr, weaponHud);
     prefab::enemyKit(s, lm, player, *weaponHud.crosshair, *weaponHud.root);
+    prefab::powerUps(s, *player.character, *weaponHud.root);
     prefab::cityPickups(s, content.guns ? &*content.guns : nullptr);
     return player;
 }

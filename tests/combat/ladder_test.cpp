@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "combat/climb_pose.hpp"
+#include "combat/gun_arm_pose.hpp"
 #include "combat/ladder.hpp"
 #include "combat/weaponselector.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "support/game/on_foot_player.hpp"
 
 using engine::Vector3;
@@ -24,7 +27,50 @@ patrol::Ladder& ladderUpABlock(OnFootPlayer& p) {
     return o.addComponent<patrol::Ladder>();
 }
 
+// How far the model's node is turned from its rest pose, degrees.
+float turnOf(const engine::MeshRenderer& body, const char* node) {
+    for (const auto& [name, q] : body.nodeRotations())
+        if (name == node) return engine::Quaternion::angle(q, engine::Quaternion::identity());
+    return 0.0f;
+}
+
 }  // namespace
+
+TEST(PlayerLadder, TheClimberReachesUpHandOverHandAndHangsHisArmsAgainOnTheRoof) {
+    OnFootPlayer p(game_fixture::walking({0, 0.05f, -1.5f}));
+    ladderUpABlock(p);
+    auto& body = p.character->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cube);
+    p.character->addComponent<patrol::ClimbPose>();
+    p.run(0.2f);
+    EXPECT_FALSE(p.character->getComponent<patrol::ClimbPose>()->posed());
+    p.input->setAxis("Vertical", 1.0f);
+    float lowest = 180.0f, highest = 0.0f;
+    bool handOverHand = false;
+    for (int i = 0; i < 60 * 2; ++i) {  // to the foot and a metre or two up
+        p.frames(1);
+        if (!p.rotate->climbing) continue;
+        const float left = turnOf(body, "ArmL"), right = turnOf(body, "ArmR");
+        EXPECT_GT(left, 120.0f) << "the arms reach up over the head";
+        lowest = std::min(lowest, left);
+        highest = std::max(highest, left);
+        if (std::fabs(left - right) > 20.0f) handOverHand = true;
+    }
+    EXPECT_GT(highest - lowest, 25.0f) << "each hand goes up rung by rung";
+    EXPECT_TRUE(handOverHand) << "one hand high while the other is low";
+    // Stopped on the ladder he holds still.
+    p.input->setAxis("Vertical", 0.0f);
+    p.run(0.3f);
+    const float held = turnOf(body, "ArmL");
+    p.run(0.5f);
+    EXPECT_NEAR(turnOf(body, "ArmL"), held, 0.5f);
+    // On up, over the edge: the arms and legs hang again.
+    p.input->setAxis("Vertical", 1.0f);
+    p.run(1.3f);
+    p.input->setAxis("Vertical", 0.0f);
+    p.run(0.5f);
+    ASSERT_NEAR(p.position().y, 4.0f, 0.1f) << "on the roof";
+    for (const char* node : {"ArmL", "ArmR", "LegL", "LegR"}) EXPECT_LT(turnOf(body, node), 0.5f) << node;
+}
 
 TEST(PlayerLadder, PushingOnAtItsFootClimbsItWithTheGunsPutAwayAndTheTopLetsGoOntoTheRoof) {
     OnFootPlayer p(game_fixture::walking({0, 0.05f, -1.5f}));

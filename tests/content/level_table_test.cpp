@@ -203,6 +203,18 @@ TEST(LevelTables, ABadValueNamesTheFileTheEntryAndTheField) {
         {R"({"mode": 1, "levels": [{"name": "L", "spawn": {"position": [0,0,1e999]}, "steps": []}]})",
          "m.json: a number is out of range ([json.exception.out_of_range.406] number overflow parsing "
          "'1e999')"},
+        {R"({"mode": 4, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "points": [[0,8,3]], "ladder": {"foot": [0,0,0]}}]}]})",
+         "m.json.levels[0].steps[0].ladder: a ladder is climbed on foot: the step needs \"onFoot\": true"},
+        {R"({"mode": 4, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "onFoot": true, "points": [[0,1,3]], "ladder": {"foot": [0,0,0]}}]}]})",
+         "m.json.levels[0].steps[0].ladder.foot: the checkpoints stand 1.000000 m over the ladder's foot; a "
+         "ladder climbs 2 to 40 m"},
+        {R"({"mode": 4, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "onFoot": true, "points": [[0,8,3], [0,9,5]], "ladder": {"foot": [0,0,0]}}]}]})",
+         "m.json.levels[0].steps[0].ladder.foot: the checkpoints up a ladder stand on one roof, at one "
+         "height"},
+        {R"({"mode": 4, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "onFoot": true, "points": [[0,8,3], [0,8,50]], "ladder": {"foot": [0,0,0]}}]}]})",
+         "m.json.levels[0].steps[0].ladder.foot: a checkpoint stands more than 30 m from the ladder's foot"},
+        {R"({"mode": 4, "levels": [{"name": "L", "spawn": {"position": [0,0,0]}, "steps": [{"kind": "checkpoints", "onFoot": true, "points": [[0,8,3]], "ladder": [0,0,0]}]}]})",
+         "m.json.levels[0].steps[0].ladder: expected {\"foot\": [x, y, z], \"yaw\": ...}"},
         {"{nope", nullptr},
     };
     for (const auto& c : cases) {

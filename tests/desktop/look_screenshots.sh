@@ -189,6 +189,15 @@ hud_and_vehicle_shots() {
     shot gang_helicopter "--scene 2 --mode 5 --level 1 --content-dir $content" 1000 \
         "gang-paint:0.48,0.44,0.52,0.49:near=26272B/22:0.12" \
         "rotor:0.44,0.415,0.56,0.43:near=141414/40:0.05" "$hud"
+    # Half way up free mode's ladder: its steel rails up the wall, the officer's arms raised to
+    # the rungs beside his head.
+    shot ladder_climb "--scene 2 --mode 4 --level 1" 1000 \
+        "ladder-rails:0.46,0.0,0.54,0.3:near=A07010/60:0.1" \
+        "arms-raised-beside-the-head:0.455,0.52,0.48,0.6:hue=215-235:0.15" "$hud"
+    # Free mode's drone flown up the street, seen from its camera close behind: its blue body
+    # in the middle of the picture.
+    shot drone_flight "--scene 2 --mode 4 --level 1" 1000 \
+        "drone-body:0.48,0.43,0.52,0.47:hue=215-235:0.2" "$hud"
     # The police dog stands on the island on its four legs, its dark saddle above them.
     shot dog_level "--scene 2 --mode 3 --level 1" 300 \
         "dog-legs:0.485,0.60,0.515,0.65:near=5D4125/20:0.1" \

@@ -35,16 +35,9 @@ const std::map<std::string, std::string>& notPlaced() {
     static const std::map<std::string, std::string> list = {
         {"ConsentScript",
          "a build carries one consent screen: the first scene has ConsentHandler, kept in the save"},
-        {"DestroyMe", "to place: the effects of the magnet and invincibility pickups"},
         {"DragMouseOrbitForBoat", "the garage's quay shows the boats with a camera that follows them"},
         {"DragMouseOrbitForCar", "the garage has no car stand: its jeeps come with their showroom models"},
-        {"DroneCamera", "to place: the drone in free mode"},
-        {"DroneCollision", "to place: the drone in free mode"},
-        {"DroneMovement", "to place: the drone in free mode"},
-        {"DronePropelers", "to place: the drone in free mode"},
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
-        {"Ladder", "to place: a ladder to a rooftop step in two levels"},
-        {"MagnetPowerActive", "to place: the magnet pickup dropped by enemies"},
         {"OffItem", "a marker no shipped scene data uses"},
         {"PEDestoryTimed", "a marker no shipped scene data uses"},
         {"Pad", "to place: a single thumb pad; the scenes use TouchPads and MultiplePads"},
@@ -58,6 +51,8 @@ const std::map<std::string, std::string>& notPlaced() {
 const std::map<std::string, std::string>& spawnedInPlay() {
     static const std::map<std::string, std::string> list = {
         {"AutoDestroy", "the bursts, impacts and shell casings of a shot"},
+        {"DestroyMe", "the sparkles where a power-up is taken"},
+        {"PowerUpPickup", "the magnet and invincibility power-ups a fallen gunman leaves"},
     };
     return list;
 }

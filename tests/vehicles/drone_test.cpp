@@ -42,6 +42,11 @@ TEST_F(DroneHookUps, TheGroundButtonShowsWhileTheDroneRestsOnTheGroundAndHidesOn
     input.setAxis("Mouse Y", -1.0f);
     world.runFor(2.0f);
     EXPECT_TRUE(button.activeSelf()) << "landed";
+    // The stick let go, it sits on the ground on its weight, not a hair above it.
+    input.setAxis("Mouse Y", 0.0f);
+    world.runFor(1.0f);
+    EXPECT_TRUE(button.activeSelf()) << "resting";
+    EXPECT_TRUE(movement->landed());
     input.setAxis("Mouse Y", 1.0f);
     world.runFor(1.0f);
     EXPECT_GT(drone->transform().position().y, 1.0f);

@@ -73,6 +73,21 @@ Buffer heliEngine() {
     return b;
 }
 
+// The drone's four rotors: a thin buzz at whole-number frequencies over the one-second loop,
+// so it comes round cleanly, beating a little against itself, with an airy hiss.
+Buffer droneEngine() {
+    const float loop = 1.0f;
+    Buffer b(samples(loop), 0.0f);
+    for (const float hz : {220.0f, 223.0f, 440.0f, 661.0f}) {
+        Buffer buzz = tone(
+            loop, [hz](float) { return hz; }, [](float p) { return 0.6f * triangle(p) + 0.4f * sine(p); });
+        mixInto(b, buzz, 0.0f, hz < 300.0f ? 0.3f : 0.12f);
+    }
+    Buffer air = hiss(loop, 1500.0f, 6000.0f, 148);
+    mixInto(b, air, 0.0f, 0.05f);
+    return b;
+}
+
 // The wail: the pitch sweeps up and down between 650 and 1550 Hz once per cycle. Over one
 // cycle the mean frequency times the length is a whole number of cycles, so it loops cleanly.
 Buffer siren() {
@@ -301,6 +316,27 @@ Buffer healthPickup() {
     return b;
 }
 
+// The magnet switching on: a hum sweeping up, as if it drew things in, and a bright ping.
+Buffer magnetPickup() {
+    Buffer b(samples(0.8f), 0.0f);
+    Buffer hum = tone(
+        0.55f, [](float t) { return 180.0f + 900.0f * t; },
+        [](float p) { return sine(p) + 0.35f * sine(std::fmod(3 * p, 1.0f)); });
+    fade(hum, 0.02f, 0.15f);
+    mixInto(b, hum, 0.0f, 0.5f);
+    mixInto(b, chime({84, 91}, 0.06f, 0.3f), 0.45f, 0.6f);
+    return b;
+}
+
+// The shield coming up round the officer: a shimmering chord swelling in, with air over it.
+Buffer shieldPickup() {
+    Buffer b = chime({67, 71, 74, 79, 83}, 0.04f, 0.7f);
+    Buffer air = hiss(0.7f, 3000.0f, 9000.0f, 147);
+    fade(air, 0.2f, 0.4f);
+    mixInto(b, air, 0.0f, 0.1f);
+    return b;
+}
+
 // A coin shower for the daily reward: a run of bright pings, each with a metallic overtone.
 Buffer rewardCollect() {
     Buffer b(samples(1.2f), 0.0f);
@@ -347,6 +383,7 @@ std::vector<Clip> effectClips() {
     c.push_back({"vehicles/engine_car.ogg", engine(1.0f, 64.0f, 0.2f, 1400.0f, 25)});
     c.push_back({"vehicles/engine_boat.ogg", boatEngine()});
     c.push_back({"vehicles/engine_heli.ogg", heliEngine()});
+    c.push_back({"vehicles/engine_drone.ogg", droneEngine()});
     c.push_back({"vehicles/siren.ogg", siren()});
     // Guns: the pistol short and light, the rifle fuller with a longer tail, the shotgun widest.
     c.push_back({"weapons/pistol_fire.ogg", shot(0.35f, 0.008f, 0.03f, 180.0f, 0.6f, 0.0f, 51)});
@@ -386,6 +423,8 @@ std::vector<Clip> effectClips() {
     c.push_back({"ui/countdown.ogg", countdown()});
     c.push_back({"ui/health_pickup.ogg", healthPickup()});
     c.push_back({"ui/reward_collect.ogg", rewardCollect()});
+    c.push_back({"ui/magnet_pickup.ogg", magnetPickup()});
+    c.push_back({"ui/shield_pickup.ogg", shieldPickup()});
     c.push_back({"props/gate_open.ogg", gateOpen()});
     return c;
 }

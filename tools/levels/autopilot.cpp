@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/messages.hpp"
+#include "combat/playercontroller.hpp"
 #include "enemies/deer_controllers.hpp"
 #include "enemies/enemy_ai.hpp"
 #include "enemies/gang_car.hpp"
@@ -22,6 +23,7 @@
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/enemyai/soldier_health.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
+#include "platform/physics/character_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -633,10 +635,29 @@ void Autopilot::walk(const Vector3& to, bool run) {
     engine::Camera* cam = engine::Camera::main();
     if (lm == nullptr || lm->PlayerMain.get() == nullptr) return;
     const Vector3 me = lm->PlayerMain->transform().position();
-    const std::vector<Vector3>& corners = pathTo(me, to, landMask());
+    // Roofs are reached up their ladders, off the mesh.
+    if (!ladders_) ladders_ = laddersOf(world_);
+    const auto* pc = lm->PlayerMain->getComponent<playercontroller>();
+    const auto* capsule = lm->PlayerMain->getComponent<engine::CharacterController>();
+    const LadderMove move = ladderMove(*ladders_, me, to, pc != nullptr && pc->climbladder,
+                                       capsule == nullptr || capsule->isGrounded());
+    if (move.kind == LadderMove::Kind::Climb) {
+        // Turn to face the wall as a drag would, then push the stick on (or back, going down).
+        const float yaw = cam != nullptr ? cam->transform().eulerAngles().y : 0.0f;
+        input.setAxis("Mouse X", yaw_.step(yaw, move.facing));
+        input.setAxis("Mouse Y", 0.0f);
+        const bool faced = std::fabs(headingDelta(yaw, move.facing)) < 8.0f;
+        input.setAxis("Vertical", faced || (pc != nullptr && pc->climbladder) ? move.vertical : 0.0f);
+        input.setAxis("Horizontal", 0.0f);
+        objective_ += move.vertical > 0.0f ? " (up the ladder)" : " (down the ladder)";
+        return;
+    }
+    const Vector3 aimAt = move.kind == LadderMove::Kind::WalkTo ? move.at : to;
+    const std::vector<Vector3> straight{me, aimAt};
+    const std::vector<Vector3>& corners = move.straight ? straight : pathTo(me, aimAt, landMask());
     size_t next = 1;
     while (next + 1 < corners.size() && Vector3::distance(flat(me), flat(corners[next])) < 1.0f) ++next;
-    const Vector3 aim = next < corners.size() ? corners[next] : to;
+    const Vector3 aim = next < corners.size() ? corners[next] : aimAt;
     const Vector3 dir = flat(aim - me).normalized();
     const float yaw =
         (cam != nullptr ? cam->transform().eulerAngles().y : lm->PlayerMain->transform().eulerAngles().y) /
@@ -683,6 +704,13 @@ void Autopilot::kill(const Goal& goal) {
     if (lm == nullptr || lm->PlayerMain.get() == nullptr || cam == nullptr) return;
     const Vector3 me = lm->PlayerMain->transform().position();
     const float d = Vector3::distance(flat(me), flat(goal.at));
+    // On a ladder the guns are put away: off it first, down (or on up to the roof).
+    const auto* climber = lm->PlayerMain->getComponent<playercontroller>();
+    const auto* capsule = lm->PlayerMain->getComponent<engine::CharacterController>();
+    if (climber != nullptr && climber->climbladder && capsule != nullptr && !capsule->isGrounded()) {
+        walk(goal.at, false);
+        return;
+    }
     // Turn the view onto the target as a drag would, then fire while it is in the sights.
     const Vector3 eye = cam->transform().position();
     const Vector3 to = goal.at - eye;

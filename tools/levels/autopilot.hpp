@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ladder_route.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/vector3.hpp"
 
@@ -119,6 +120,7 @@ private:
     AxisServo pitch_;
     AxisServo mount_;  // turns the dog
     std::map<std::string, engine::Ref<engine::GameObject>> hud_;
+    std::optional<std::vector<LadderSpot>> ladders_;  // read once: ladders stand still
 };
 
 /// The shortest signed turn from heading `from` to heading `to`, degrees in (-180, 180].

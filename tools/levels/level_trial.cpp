@@ -11,6 +11,7 @@
 #include "enemies/enemy_ai.hpp"
 #include "enemies/gang_car.hpp"
 #include "free_mode_pilot.hpp"
+#include "ladder_route.hpp"
 #include "level_world.hpp"
 #include "missions/check_distance.hpp"
 #include "missions/check_point.hpp"
@@ -199,8 +200,20 @@ void checkLayout(const Level_Data& data, int mode, std::vector<std::string>& fai
     if (!from) failures.push_back("the spawn at " + where(spawn) + " is off the navigation mesh");
     engine::GameObject* root = data.LevelObject.get();
     if (root == nullptr) return;
+    const std::vector<LadderSpot> ladders = laddersOf(engine::World::current());
     auto check = [&](const engine::GameObject& o, bool onFoot, bool anyArea = false) {
-        const Vector3 p = o.transform().position();
+        Vector3 p = o.transform().position();
+        // A point on a roof is walked to up the roof's ladder: its foot must be on the mesh and
+        // reachable, the roof off it.
+        if (onFoot) {
+            if (const std::optional<LadderSpot> ladder = ladderToRoof(ladders, p)) {
+                p = ladder->approach();
+            } else if (p.y > 2.0f && mode != kHeliMode) {
+                failures.push_back(o.path() + " at " + where(p) +
+                                   " stands on a roof with no ladder up to it");
+                return;
+            }
+        }
         // On foot in boat mode the way starts on the water: only the mesh under the point counts.
         // The helicopter's checkpoints hang in the air: the city under them counts, and it
         // flies over whatever stands between.

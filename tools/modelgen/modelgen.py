@@ -653,6 +653,108 @@ def rooftop_unit():
     return root
 
 
+MAGNET_RED = Material("MagnetRed", "#D8262E", glow=0.2)
+SHIELD_GOLD = Material("ShieldGold", "#FFD23F", glow=0.5)
+
+
+def pickup_magnet():
+    """A horseshoe magnet standing on its bend, red with steel poles, a glowing ring round it."""
+    root = Node("PickupMagnet")
+    look = root.child("Magnet", (0, 0.55, 0))
+    segments = 8
+    for k in range(segments):                                    # the bend, a half ring below
+        a0 = math.pi + math.pi * k / segments
+        a1 = math.pi + math.pi * (k + 1) / segments
+        inner, outer, half = 0.1, 0.22, 0.07
+
+        def at(r, a, z):
+            return (math.cos(a) * r, math.sin(a) * r, z)
+        look.hexahedron(MAGNET_RED, [at(inner, a0, -half), at(outer, a0, -half), at(outer, a1, -half),
+                                     at(inner, a1, -half), at(inner, a0, half), at(outer, a0, half),
+                                     at(outer, a1, half), at(inner, a1, half)])
+    for x in (-0.16, 0.16):                                      # the arms, with steel poles on top
+        look.box(MAGNET_RED, (x, 0.12, 0), (0.12, 0.24, 0.14))
+        look.box(RIM, (x, 0.3, 0), (0.12, 0.12, 0.14))
+    return root
+
+
+def pickup_shield():
+    """A police shield: a gold badge-shaped plate with a blue star in the middle, standing up."""
+    root = Node("PickupShield")
+    look = root.child("Shield", (0, 0.6, 0))
+    top, mid, tip = 0.28, 0.0, -0.34
+    w = 0.26
+    front, back = 0.04, -0.04
+    # The plate: a pentagon (flat top, pointed foot), made of two hexahedra.
+    look.hexahedron(SHIELD_GOLD, [(-w, mid, back), (w, mid, back), (w, top, back), (-w, top, back),
+                                  (-w, mid, front), (w, mid, front), (w, top, front), (-w, top, front)])
+    look.hexahedron(SHIELD_GOLD, [(-w, mid, back), (0.0, tip, back), (0.0, tip, back), (w, mid, back),
+                                  (-w, mid, front), (0.0, tip, front), (0.0, tip, front), (w, mid, front)])
+    look.box(POLICE, (0, 0.04, 0.045), (0.2, 0.2, 0.02))
+    look.box(WHITE, (0, 0.04, 0.058), (0.07, 0.07, 0.01))
+    return root
+
+
+def drone():
+    """The police drone, 0.8 m across the rotors: a blue and white body, four arms out to the
+    motors at (+-0.28, 0.16, +-0.28), skids under it and the camera under its nose (+Z). The
+    propellers are a model of their own, one object a motor, so the game spins each."""
+    root = Node("Drone")
+    root.box(POLICE, (0, 0.14, 0), (0.22, 0.08, 0.3))
+    root.box(WHITE, (0, 0.19, -0.02), (0.16, 0.03, 0.2))
+    root.box(LAMP_BLUE, (-0.06, 0.2, -0.12), (0.04, 0.02, 0.03))
+    root.box(LAMP_RED, (0.06, 0.2, -0.12), (0.04, 0.02, 0.03))
+    for x, z in ((-1, 1), (1, 1), (1, -1), (-1, -1)):
+        corners = (x * 0.28, z * 0.28)
+        root.hexahedron(BLACK, [(x * 0.06, 0.13, z * 0.06 - 0.02), (x * 0.06 + 0.02, 0.13, z * 0.06),
+                                (corners[0] + 0.015, 0.13, corners[1]), (corners[0], 0.13, corners[1] - 0.015),
+                                (x * 0.06, 0.16, z * 0.06 - 0.02), (x * 0.06 + 0.02, 0.16, z * 0.06),
+                                (corners[0] + 0.015, 0.16, corners[1]), (corners[0], 0.16, corners[1] - 0.015)])
+        root.cylinder(TRIM, (corners[0], 0.15, corners[1]), 0.035, 0.05, "y", 8)
+    for x in (-0.1, 0.1):
+        root.box(TRIM, (x, 0.05, 0), (0.02, 0.1, 0.02))
+        root.box(TRIM, (x, 0.005, 0), (0.02, 0.01, 0.3))
+    root.ball(GLASS, (0, 0.08, 0.13), 0.045, 3, 6)
+    return root
+
+
+def drone_propeller():
+    """A two-blade propeller turning about its hub at the origin, 0.3 m across."""
+    root = Node("DronePropeller")
+    root.box(GREY, (0, 0.0, 0), (0.3, 0.006, 0.035))
+    root.cylinder(TRIM, (0, 0.0, 0), 0.015, 0.02, "y", 6)
+    return root
+
+
+LADDER = Material("LadderSteel", "#E0A21E")
+
+
+def ladder():
+    """One metre of a steel ladder standing against a wall at z = 0, the climber on its +Z side:
+    two rails and four rungs. The game stacks as many as a wall is high."""
+    root = Node("Ladder")
+    for x in (-0.26, 0.26):
+        root.box(LADDER, (x, 0.5, 0.08), (0.06, 1.0, 0.06))
+    for k in range(4):
+        root.cylinder(LADDER, (0, 0.125 + 0.25 * k, 0.08), 0.022, 0.52, "x", 6)
+    for y in (0.2, 0.8):                                                    # brackets to the wall
+        for x in (-0.26, 0.26):
+            root.box(TRIM, (x, y, 0.03), (0.04, 0.04, 0.06))
+    return root
+
+
+def ladder_top():
+    """The top of a ladder at a roof's edge (y = 0, the roof over -Z): the rails go on up as
+    grab handles and bend over onto the roof."""
+    root = Node("LadderTop")
+    for x in (-0.26, 0.26):
+        root.box(LADDER, (x, 0.55, 0.08), (0.06, 1.1, 0.06))
+        root.box(LADDER, (x, 1.08, -0.3), (0.06, 0.06, 0.8))
+        root.box(LADDER, (x, 0.54, -0.68), (0.06, 1.08, 0.06))
+    root.cylinder(LADDER, (0, 0.125, 0.08), 0.022, 0.52, "x", 6)
+    return root
+
+
 def models():
     for i in range(5):
         yield "bike_%d" % (i + 1), [bike(i)]
@@ -692,6 +794,12 @@ def models():
     yield "street_light", [street_light()]
     yield "tree", [tree()]
     yield "rooftop_unit", [rooftop_unit()]
+    yield "ladder", [ladder()]
+    yield "pickup_magnet", [pickup_magnet()]
+    yield "pickup_shield", [pickup_shield()]
+    yield "drone", [drone()]
+    yield "drone_propeller", [drone_propeller()]
+    yield "ladder_top", [ladder_top()]
 
 
 def main():

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/prefabs/drone_prefab.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/route_line_prefab.hpp"
@@ -67,6 +68,7 @@ Level_Data freeRoam(engine::Scene& s, engine::GameObject& parent, int mode, int 
     auto& calls = root.addComponent<FreeModeCallSystem>();
     calls.waitTime = level.freeRoam->waitTime;
     calls.CallUI = &callScreen(s, calls);
+    drone(s, root);  // the officer's drone, flown from the free-roam city
 
     const auto& missions = level.freeRoam->missions;
     for (size_t k = 0; k < missions.size(); ++k) {

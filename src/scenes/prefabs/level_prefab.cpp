@@ -30,9 +30,11 @@
 #include "scenes/look/flat_paint.hpp"
 #include "scenes/prefabs/cut_scene_prefab.hpp"
 #include "scenes/prefabs/enemy_prefabs.hpp"
+#include "scenes/prefabs/ladder_prefab.hpp"
 #include "scenes/prefabs/layers.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
 #include "scenes/prefabs/pier_prefab.hpp"
+#include "scenes/prefabs/power_up_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/world_prefabs.hpp"
 #include "session/game_mode.hpp"
@@ -261,10 +263,16 @@ engine::GameObject& enemy(engine::Scene& s, const std::string& name, engine::Gam
     const engine::Vector3 way = facing - at;
     const float yaw = way.x == 0.0f && way.z == 0.0f ? 0.0f : std::atan2(way.x, way.z) * 57.2957795f;
     switch (d.enemy) {
-        case StepDescription::Enemy::Gunman:
-            return gunman(s, name, step, at, yaw, d.targetHealth);
-        case StepDescription::Enemy::Soldier:
-            return tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+        case StepDescription::Enemy::Gunman: {
+            auto& o = gunman(s, name, step, at, yaw, d.targetHealth);
+            powerUpDrops(o);
+            return o;
+        }
+        case StepDescription::Enemy::Soldier: {
+            auto& o = tacticalSoldier(s, name, step, at, yaw, d.targetHealth, &step);
+            powerUpDrops(o);
+            return o;
+        }
         case StepDescription::Enemy::Target:
             break;
     }
@@ -359,7 +367,8 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                 const std::vector<engine::Vector3> points =
                     step.onFoot ? standOnJetty(step.points, cameFrom) : step.points;
                 const size_t total = points.size() + (step.finish ? 1 : 0);
-                engine::Vector3 from = level.spawnPosition;
+                // Up a ladder the first checkpoint lies across the way from its top.
+                engine::Vector3 from = step.ladder ? step.ladder->foot : level.spawnPosition;
                 for (size_t i = 0; i < total; ++i) {
                     const bool finish = step.finish && i + 1 == total;
                     const engine::Vector3 at = finish ? *step.finish : points[i];
@@ -377,6 +386,12 @@ Level_Data level(engine::Scene& s, engine::GameObject& parent, int mode, int num
                     cp.setActive(i == 0 || finish);
                     from = at;
                 }
+                // A ladder is part of the building, outside the level: a step's children are its
+                // objectives, and a free-mode mission's content goes when it is done, with the
+                // player still on the roof.
+                if (step.ladder)
+                    ladder(s, root.name() + "Ladder" + std::to_string(k + 1), parent, step.ladder->foot,
+                           step.ladder->yaw, step.ladder->height);
                 if (step.enemyCar) stepCar("Racer", root, *step.enemyCar, true);
                 if (total > 0) cameFrom = finish(step, points);
                 break;

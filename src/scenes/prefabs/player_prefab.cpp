@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/auto_aim.hpp"
+#include "combat/climb_pose.hpp"
 #include "combat/on_foot_controls.hpp"
 #include "combat/playercontroller.hpp"
 #include "combat/playerrotate.hpp"
@@ -123,6 +124,7 @@ PlayerRig playerRig(engine::Scene& s, engine::GameObject& takeCarButton) {
         return corpse;
     };
     character.addComponent<playerrotate>();
+    character.addComponent<ClimbPose>();  // hand over hand on a ladder
     character.addComponent<weaponselector>();
 
     // The follow camera lives in the rig, so it goes on and off (and into vehicles) with it:

@@ -67,12 +67,15 @@ engine::GameObject& city(engine::Scene& s) {
     using L = CityLayout;
     auto& root = s.createObject("City");
     const float groundSize = 2.0f * L::kHalfExtent + 40.0f;
+    // The ground and the quay are what a drone lands on.
     solidBox(s, "Ground", root, {0, -0.5f, 0}, {groundSize, 1, groundSize}, engine::NavAreas::kWalkable,
-             layers::kDefault);
+             layers::kDefault)
+        .setTag("Ground");
     // The quay between the city and the harbour.
     const float quayWidth = L::kWaterStartX - L::kHalfExtent - 20.0f;
     solidBox(s, "Quay", root, {L::kHalfExtent + 20.0f + quayWidth / 2, -0.5f, 0}, {quayWidth, 1, groundSize},
-             engine::NavAreas::kWalkable, layers::kDefault);
+             engine::NavAreas::kWalkable, layers::kDefault)
+        .setTag("Ground");
     const float waterWidth = L::kWaterEndX - L::kWaterStartX;
     auto& water =
         solidBox(s, "Water", root, {L::kWaterStartX + waterWidth / 2, -0.5f, 0},

@@ -26,7 +26,12 @@ cat > "$dir/content/levels/mode1.json" <<'JSON'
     "bus": { "route": [[0, 0, 0], [0, 0, 120]], "speed": 8, "leash": 40, "leashTime": 8 },
     "steps": [{ "kind": "chase", "destination": [0, 0, 120], "distance": 15,
                 "gang": [[-4, 0, 134], [4, 0, 138]], "enemy": "target" },
-              { "kind": "checkpoints", "points": [[0, 0, 60]] }] }
+              { "kind": "checkpoints", "points": [[0, 0, 60]] }] },
+  { "name": "Up the ladder", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "checkpoints", "onFoot": true, "points": [[14, 8, 16]],
+                "ladder": { "foot": [14, 0, 10], "yaw": 180 } }] },
+  { "name": "Roof without a ladder", "spawn": { "position": [0, 0, 0], "yaw": 0 },
+    "steps": [{ "kind": "checkpoints", "onFoot": true, "points": [[-14, 8, -16]] }] }
 ] }
 JSON
 cat > "$dir/content/levels/mode2.json" <<'JSON'
@@ -44,10 +49,12 @@ expect "a timed level won by doing nothing fails" '^1 +4 .*FAILED.*won by doing 
 expect "the last level's Next leads to the menu" '^1 +5 +checkpoints +won .*next: menu'
 expect "a target round a block's corner is shot from where nothing stands between" '^1 +6 +kills +won '
 expect "a kill target inside a building fails the layout check" '^1 +7 .*Target2 at \(30, 1, 30\) (is off the navigation mesh|cannot be reached from the spawn)'
-expect "once the bus is in, the escort fights the gang and goes on" '^1 +8 +chase\+checkpoints +won .*next: menu'
+expect "once the bus is in, the escort fights the gang and goes on" '^1 +8 +chase\+checkpoints +won .*next: level 9'
+expect "a roof is climbed to up its ladder" '^1 +9 +checkpoints +won '
+expect "a roof point no ladder serves fails the layout check" '^1 +10 .*CheckPoint1 at \(-14, 8, -16\) stands on a roof with no ladder up to it'
 expect "an unknown step kind is a failure with its reason" '^2 +1 +rescue .*unsupported step kind rescue'
-expect "the summary counts the failures" '^9 levels, 4 passed, 5 failed'
-grep -q "checking levels: 9 of 9 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
+expect "the summary counts the failures" '^11 levels, 5 passed, 6 failed'
+grep -q "checking levels: 11 of 11 done" "$dir/progress.txt" || { echo "FAIL: no progress line"; fail=1; }
 # A list of modes checks those modes only (mode 6 has no table here: nothing of it is played).
 "$tool" check --content-dir "$dir/content" --mode 2,6 --jobs 1 >"$dir/some.txt" 2>/dev/null
 status=$?

@@ -13,6 +13,7 @@ namespace engine::drone {
 
 namespace {
 constexpr float kGravity = 9.81f;
+constexpr float kStandingNormal = 0.7f;  // a contact this much from below carries it
 float flat(const Vector3& v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
 }
@@ -78,11 +79,19 @@ void DronePhysics::movementForward() {
 void DronePhysics::basicHoverAndRotation() {
     Rigidbody* b = body_.get();
     if (b == nullptr) return;
-    if (b->useGravity) b->addForce(Vector3::up() * (kGravity * b->mass()));
+    // On the ground with the lift stick not pulled up it rests on its weight.
+    landed_ = touching_;
+    touching_ = false;
+    if (b->useGravity && !(landed_ && lift_ <= 0.0f)) b->addForce(Vector3::up() * (kGravity * b->mass()));
     b->setAngularVelocity(Vector3::zero());  // the flight model alone turns the drone
     const float pitch = forward_ * maxTilt;
     const float roll = -side_ * maxTilt;
     transform().setRotation(Quaternion::euler(pitch, yaw_, roll) * Quaternion::euler(trickAngle_, 0, 0));
+}
+
+void DronePhysics::onCollisionStay(const Collision& collision) {
+    for (const ContactPoint& c : collision.contacts)
+        if (c.normal.y > kStandingNormal) touching_ = true;
 }
 
 void DronePhysics::trickRotationLoop() {

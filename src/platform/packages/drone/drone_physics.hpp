@@ -13,6 +13,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/math/vector3.hpp"
+#include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace engine::drone {
@@ -72,6 +73,12 @@ public:
     /// The transform the sticks are read relative to (the camera), if any.
     Ref<Transform> inputFrame;
 
+    /// True after a step in which it stood on something (a contact from below).
+    bool landed() const { return landed_; }
+    /// Standing on something with the lift stick not pulled up, the motors idle: it sits there
+    /// on its weight instead of hovering a hair above.
+    void onCollisionStay(const Collision& collision) override;
+
 protected:
     Rigidbody* body() const { return body_.get(); }
 
@@ -86,6 +93,8 @@ private:
     float lift_ = 0.0f;
     float yaw_ = 0.0f;
     float trickAngle_ = 0.0f;
+    bool touching_ = false;  // a contact from below in the last physics step
+    bool landed_ = false;
 };
 
 }  // namespace engine::drone
