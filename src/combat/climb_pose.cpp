@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "combat/gun_arm_pose.hpp"
 #include "combat/playerrotate.hpp"
 #include "platform/core/game_object.hpp"
 
@@ -50,8 +49,7 @@ void ClimbPose::release() {
     engine::MeshRenderer* model = body.get();
     for (const char* node : {"ArmL", "ArmR", "LegL", "LegR"})
         model->setNodeRotation(node, engine::Quaternion::identity());
-    // The gun arm goes back up if a gun is out.
-    if (auto* gunArm = gameObject().getComponent<GunArmPose>()) gunArm->refresh();
+    // A gun out is raised again by its own pose at its next late update.
 }
 
 }  // namespace patrol

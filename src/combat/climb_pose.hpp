@@ -10,7 +10,6 @@
 namespace patrol {
 
 class playerrotate;
-class GunArmPose;
 
 class ClimbPose final : public engine::Behaviour {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/playerrotate.hpp"
 #include "combat/weaponselector.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -86,6 +87,8 @@ engine::Quaternion GunArmPose::reachFor(const engine::GameObject& gun, const cha
 }
 
 void GunArmPose::onLateUpdate() {
+    if (const auto* look = gameObject().getComponent<playerrotate>(); look != nullptr && look->climbing)
+        return;
     const engine::GameObject* gun = drawnGun();
     if (gun != nullptr) {
         pointGuns(*gun);

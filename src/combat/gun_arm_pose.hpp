@@ -4,7 +4,7 @@
 // (the point the aim ray from the camera meets, or far along it), and the model's right arm
 // ("ArmR") reaches from the shoulder to the gun's grip wherever its pose has put it, the left one
 // ("ArmL") too for a gun held in both hands (one with a "ModelLeft" child). Put away, the arms
-// hang again.
+// hang again. On a ladder the climb pose has the arms, and the guns are left as they were.
 #include "platform/core/component.hpp"
 #include "platform/packages/weaponkit/ray_firer.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -35,9 +35,6 @@ public:
     engine::Vector3 aimPoint() const { return aimPoint_; }
     /// An arm's turn while the gun is drawn: forward, a little out to its side (+1 right, -1 left).
     static engine::Quaternion raised(float side = 1.0f);
-
-    /// Poses the arms again on the next frame, over whatever another pose left on them.
-    void refresh() { pose_ = -1; }
 
     void onStart() override;
     void onLateUpdate() override;
