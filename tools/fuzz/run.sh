@@ -47,6 +47,7 @@ sources() {
             "$src/platform/app/calendar_clock.cpp" "$src/platform/input/input.cpp" \
             "$src/platform/storage/atomic_file.cpp" "$src/platform/storage/regular_file.cpp" ;;
         nav_cache) echo "$src/platform/navigation/nav_mesh.cpp" "$src/platform/navigation/nav_tile_check.cpp" \
+            "$src/platform/navigation/detail/nav_ray_walk.cpp" \
             "$src/platform/navigation/nav_tile_builder.cpp" "$src/platform/navigation/nav_mesh_source.cpp" \
             "$src/platform/core/log.cpp" "$src"/platform/math/*.cpp ;;
         *) echo "unknown fuzz target $1" >&2; exit 2 ;;
@@ -82,7 +83,7 @@ owned() {
             "$src/platform/app/app_settings.cpp" "$src/platform/audio/clip_table.cpp" ;;
         prefs_file) echo "$src/platform/storage/preference_file.cpp" ;;
         script_parser) echo "$src/main/script.cpp" "$src/main/script_line.cpp" ;;
-        nav_cache) echo "$src/platform/navigation/nav_tile_check.cpp" ;;
+        nav_cache) echo "$src/platform/navigation/nav_tile_check.cpp" "$src/platform/navigation/detail/nav_ray_walk.cpp" ;;
     esac
 }
 
