@@ -182,6 +182,8 @@ std::string polygonProblem(const dtMeshHeader& h, const Layout& l) {
             const unsigned short nei = p.neis[j];
             if ((nei & DT_EXT_LINK) == 0 && nei != 0 && nei - 1 >= h.polyCount)
                 return "polygon " + std::to_string(i) + " names a missing neighbour";
+            // An off-mesh link joins the ground at its two ends only, never across an edge.
+            if (offMesh && nei != 0) return "off-mesh polygon " + std::to_string(i) + " has a neighbour";
         }
     }
     // Now that every polygon's corners and neighbours are known to be inside the tile.
@@ -217,6 +219,9 @@ std::string treeAndLinkProblem(const dtMeshHeader& h, const Layout& l) {
                               ? index < h.polyCount
                               : index != INT32_MIN && -static_cast<std::int64_t>(index) <= h.bvNodeCount - i;
         if (!fine) return "its search tree points outside it";
+        // The tree holds the ground alone: Detour takes what it finds there for ground, and
+        // would join an off-mesh link's end to another off-mesh link by an edge it does not have.
+        if (index >= h.offMeshBase) return "its search tree holds an off-mesh link";
     }
     for (int i = 0; i < h.offMeshConCount; ++i) {
         const dtOffMeshConnection& c = l.offMesh[i];

@@ -98,12 +98,17 @@ struct FirstTile {
     dtMeshHeader* header() { return at<dtMeshHeader>(0); }
     std::size_t polysAt() const { return align(sizeof(dtMeshHeader)) + align(12 * std::size_t(h.vertCount)); }
     dtPoly* poly(int i) { return at<dtPoly>(polysAt() + sizeof(dtPoly) * std::size_t(i)); }
-    unsigned char* detailTris() {
+    std::size_t detailTrisAt() const {
         const std::size_t links = polysAt() + align(sizeof(dtPoly) * std::size_t(h.polyCount));
         const std::size_t details = links + align(sizeof(dtLink) * std::size_t(h.maxLinkCount));
         const std::size_t detailVerts =
             details + align(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount));
-        return at<unsigned char>(detailVerts + align(12 * std::size_t(h.detailVertCount)));
+        return detailVerts + align(12 * std::size_t(h.detailVertCount));
+    }
+    unsigned char* detailTris() { return at<unsigned char>(detailTrisAt()); }
+    dtBVNode* treeNode(int i) {
+        return at<dtBVNode>(detailTrisAt() + align(4 * std::size_t(h.detailTriCount)) +
+                            sizeof(dtBVNode) * std::size_t(i));
     }
     template <typename T>
     void param(std::size_t offset, T value) {
@@ -198,6 +203,45 @@ TEST_F(NavMeshCacheTest, HandMadeTilesLoadOnlyWhenShapedAsABakeShapesThem) {
         // Were it loaded, this line along the seam, or across it, must still end.
         (void)mesh.raycast({10, 0, 10}, {10.0004f, 0, 0});
         (void)mesh.raycast({5, 0, 5}, {15, 0, 5});
+    }
+}
+
+// Off-mesh links are polygons of their own after the ground's. Detour takes whatever its search
+// tree finds for ground: a leaf naming a link made it join the link's end to the link itself by
+// an edge it does not have, and read a corner far past the polygon's six.
+TEST_F(NavMeshCacheTest, OffMeshLinksStayOutOfTheGroundsTreeAndEdges) {
+    const std::pair<const char*, std::function<void(FirstTile&)>> cases[] = {
+        {"", [](FirstTile&) {}},
+        {"tile 0 is damaged: its search tree holds an off-mesh link",
+         [](FirstTile& t) {
+             for (int i = 0; i < t.h.bvNodeCount; ++i) {
+                 if (t.treeNode(i)->i == 0) t.treeNode(i)->i = 2;
+             }
+         }},
+        {"tile 0 is damaged: off-mesh polygon 3 has a neighbour",
+         [](FirstTile& t) { t.poly(3)->neis[1] = 1; }},
+    };
+    for (const auto& [reason, spoil] : cases) {
+        std::string bytes = offMeshExport();
+        FirstTile tile(bytes);
+        ASSERT_EQ(tile.h.offMeshConCount, 2);
+        spoil(tile);
+        NavMesh mesh;
+        const engine::NavMeshBuildReport report = mesh.importTiles(bytes, smallSettings());
+        if (*reason != '\0') {
+            EXPECT_EQ(report.error, std::string("Navigation tiles not loaded: ") + reason);
+            EXPECT_FALSE(mesh.isBuilt());
+            continue;
+        }
+        // Sound, the links carry paths between strips that no ground joins.
+        ASSERT_TRUE(report.ok) << report.error;
+        for (const auto& [from, to] : {std::pair<Vector3, Vector3>{{3, 1, 5}, {7, 1, 5}},
+                                       {{7, 1, 5}, {3, 1, 5}},
+                                       {{3, 1, 5}, {13, 1, 3}}}) {
+            EXPECT_EQ(mesh.calculatePath(from, to).status, NavMeshPathStatus::Complete)
+                << from.x << " to " << to.x;
+        }
+        EXPECT_NE(mesh.calculatePath({13, 1, 3}, {3, 1, 5}).status, NavMeshPathStatus::Complete);
     }
 }
 

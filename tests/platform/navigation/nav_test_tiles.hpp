@@ -4,6 +4,7 @@
 // mesh that holds an export's tiles unchecked, to test the engine's own walks over meshes its
 // tile check would refuse.
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
 
 #include <cstdint>
 #include <cstring>
@@ -125,6 +126,72 @@ inline std::string exportOf(const std::vector<TileSketch>& tiles) {
         const std::string bytes = tileBytes(t);
         put(static_cast<std::uint32_t>(bytes.size()));
         out += bytes;
+    }
+    return out;
+}
+
+/// Two tiles of 10 m as Detour's own builder makes them, each with two 2 m by 8 m strips of
+/// ground; the first also holds two off-mesh links (tile polygons 2 and 3): one both ways
+/// between its strips, one one-way into the second tile.
+inline std::string offMeshExport() {
+    std::string out = exportOf({});  // 10 m tiles
+    std::uint32_t count = 2;
+    std::memcpy(out.data() + 36, &count, 4);
+    for (int tx : {0, 1}) {
+        const float x0 = static_cast<float>(tx) * 10.0f;
+        // In cells of 0.25 m (0.2 m up) from the tile's corner.
+        unsigned short verts[] = {8,  5, 36, 16, 5, 36, 16, 5, 4, 8,  5, 4,
+                                  24, 5, 36, 32, 5, 36, 32, 5, 4, 24, 5, 4};
+        constexpr int kNvp = 6;
+        unsigned short polys[2 * 2 * kNvp];
+        std::memset(polys, 0xff, sizeof polys);
+        for (unsigned short i = 0; i < 4; ++i) {
+            polys[i] = i;
+            polys[2 * kNvp + i] = static_cast<unsigned short>(4 + i);
+        }
+        unsigned short flags[] = {1, 1};
+        unsigned char areas[] = {0, 0};
+        float ends[] = {x0 + 3, 1, 5, x0 + 7, 1, 5, x0 + 7, 1, 3, x0 + 13, 1, 3};
+        float radii[] = {0.5f, 0.5f};
+        unsigned char dirs[] = {DT_OFFMESH_CON_BIDIR, 0};
+        unsigned char conAreas[] = {2, 2};
+        unsigned short conFlags[] = {1, 1};
+        unsigned int ids[] = {1, 2};
+        dtNavMeshCreateParams p{};
+        p.verts = verts;
+        p.vertCount = 8;
+        p.polys = polys;
+        p.polyFlags = flags;
+        p.polyAreas = areas;
+        p.polyCount = 2;
+        p.nvp = kNvp;
+        if (tx == 0) {
+            p.offMeshConVerts = ends;
+            p.offMeshConRad = radii;
+            p.offMeshConDir = dirs;
+            p.offMeshConAreas = conAreas;
+            p.offMeshConFlags = conFlags;
+            p.offMeshConUserID = ids;
+            p.offMeshConCount = 2;
+        }
+        p.walkableHeight = 2.0f;
+        p.walkableRadius = 0.5f;
+        p.walkableClimb = 0.4f;
+        p.tileX = tx;
+        const float lo[3] = {x0, 0, 0};
+        const float hi[3] = {x0 + 10, 2, 10};
+        std::memcpy(p.bmin, lo, sizeof lo);
+        std::memcpy(p.bmax, hi, sizeof hi);
+        p.cs = 0.25f;
+        p.ch = 0.2f;
+        p.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!dtCreateNavMeshData(&p, &data, &size)) throw std::runtime_error("Detour built no tile");
+        const auto bytes = static_cast<std::uint32_t>(size);
+        out.append(reinterpret_cast<const char*>(&bytes), 4);
+        out.append(reinterpret_cast<const char*>(data), bytes);
+        dtFree(data);
     }
     return out;
 }
