@@ -219,8 +219,8 @@ std::string treeAndLinkProblem(const dtMeshHeader& h, const Layout& l) {
                               ? index < h.polyCount
                               : index != INT32_MIN && -static_cast<std::int64_t>(index) <= h.bvNodeCount - i;
         if (!fine) return "its search tree points outside it";
-        // The tree holds the ground alone: Detour takes what it finds there for ground, and
-        // would join an off-mesh link's end to another off-mesh link by an edge it does not have.
+        // The tree holds the ground alone: Detour takes what it finds there for ground, so it
+        // would land a link's end on another link and join the two by an edge neither has.
         if (index >= h.offMeshBase) return "its search tree holds an off-mesh link";
     }
     for (int i = 0; i < h.offMeshConCount; ++i) {
