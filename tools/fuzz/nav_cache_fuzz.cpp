@@ -2,14 +2,28 @@
 // cache): a file's tiles are handed to the mesh's import, which must load them or refuse them
 // with one line, never letting Detour read or write outside a tile. The cache's key and
 // checksum are skipped here, as a crafted file would forge them, so the tiles are reached.
-// A mesh that loads is searched, as the game's agents would search it.
+// A mesh that loads is searched, as the game's agents would search it; a search that finds the
+// mesh broken (the ray cast's walk going round in a loop, which it logs as an error) is a
+// finding too: the tile check let through a tile it should have refused.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/log.hpp"
 #include "platform/navigation/nav_mesh.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setConsole(false);
+    engine::Log::addSink([](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Error) return;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::abort();
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -14,6 +14,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/navigation/detail/nav_ray_walk.hpp"
 #include "platform/navigation/detail/nav_tile_builder.hpp"
 #include "platform/navigation/nav_mesh_geometry.hpp"
 #include "platform/navigation/nav_tile_check.hpp"
@@ -91,6 +92,8 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> corners = std::vector<float>(static_cast<std::size_t>(kMaxCorners) * 3);
+    int polygons = 0;  // in every tile: the most a straight walk over a sound mesh crosses
+    mutable std::atomic<bool> brokenLogged{false};
 
     ~Impl() {
         dtFreeNavMeshQuery(query);
@@ -203,6 +206,7 @@ NavMeshBuildReport NavMesh::bake(const NavMeshSource& source, const NavMeshBuild
     if (dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes))) {
         return fail("Detour could not set up its path search");
     }
+    impl->polygons = report.polygons;
     impl_ = std::move(impl);
     report.ok = true;
     report.milliseconds =
@@ -310,6 +314,7 @@ NavMeshBuildReport NavMesh::importTiles(std::string_view bytes, const NavMeshBui
     if (dtStatusFailed(impl->query->init(impl->mesh, kMaxSearchNodes)))
         return fail("Detour could not set up its path search");
     settings_ = settings;
+    impl->polygons = report.polygons;
     impl_ = std::move(impl);
     report.ok = true;
     report.milliseconds =
@@ -404,27 +409,29 @@ std::optional<NavMeshHit> NavMesh::samplePosition(const Vector3& point, float ma
 
 std::optional<NavMeshHit> NavMesh::raycast(const Vector3& from, const Vector3& to, int areaMask) const {
     const NavMeshLocation start = locate(from, areaMask);
-    if (!start.valid()) return std::nullopt;
+    if (!start.valid() || !std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z))
+        return std::nullopt;
     const dtQueryFilter filter = filterFor(areaMask);
-    float t = 0.0f;
-    Vector3 normal;
-    int visited = 0;
-    if (dtStatusFailed(impl_->query->raycast(static_cast<dtPolyRef>(start.polygon), raw(start.position),
-                                             raw(to), &filter, &t, &normal.x, impl_->polys.data(), &visited,
-                                             kMaxPathPolys)) ||
-        visited == 0) {
+    const NavRayWalk walk =
+        walkRay(*impl_->mesh, filter, start.polygon, raw(start.position), raw(to), impl_->polygons);
+    if (walk.end == NavRayWalk::End::Broken) {
+        if (!impl_->brokenLogged.exchange(true)) {
+            Log::error("Navigation mesh broken: a straight line over it crossed more than its " +
+                       std::to_string(impl_->polygons) + " polygons; its ray casts find nothing");
+        }
         return std::nullopt;
     }
+    if (walk.steps == 0) return std::nullopt;
     NavMeshHit hit;
-    hit.hit = t <= 1.0f;
-    const float along = hit.hit ? t : 1.0f;
-    hit.position = start.position + (to - start.position) * along;
-    const dtPolyRef last = impl_->polys[static_cast<std::size_t>(visited - 1)];
+    hit.hit = walk.end != NavRayWalk::End::Reached;
+    hit.position = start.position + (to - start.position) * walk.t;
+    const auto last = static_cast<dtPolyRef>(walk.last);
     float height = hit.position.y;
     if (dtStatusSucceed(impl_->query->getPolyHeight(last, raw(hit.position), &height)))
         hit.position.y = height;
     hit.distance = Vector3::distance(start.position, hit.position);
-    hit.normal = hit.hit ? normal : Vector3::zero();
+    hit.normal = walk.end == NavRayWalk::End::Wall ? Vector3{walk.normal[0], walk.normal[1], walk.normal[2]}
+                                                   : Vector3::zero();
     unsigned char area = 0;
     impl_->mesh->getPolyArea(last, &area);
     hit.area = area;

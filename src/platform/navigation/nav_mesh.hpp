@@ -99,7 +99,8 @@ public:
                                              int areaMask = NavAreas::kAllAreas) const;
     /// Walks a straight line over the mesh from `from` towards `to`; `hit` tells whether a
     /// boundary (or an area outside the mask) stopped it, and `position` where it stopped.
-    /// Empty when `from` is not on the mesh.
+    /// Empty when `from` is not on the mesh, and on a broken mesh (one whose polygons lead a
+    /// straight line round in a loop), which is logged as an error once.
     std::optional<NavMeshHit> raycast(const Vector3& from, const Vector3& to,
                                       int areaMask = NavAreas::kAllAreas) const;
 

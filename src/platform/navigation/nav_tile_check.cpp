@@ -101,45 +101,59 @@ std::string headerProblem(const dtMeshHeader& h, std::size_t size, int maxPolys)
     return {};
 }
 
-// Whether the edge a-b lies on the tile's border on `side` (0: +x, 2: +z, 4: -x, 6: -z), where
-// Recast puts the edges that lead into the next tile; Detour joins such edges to the next tile's
-// by their side alone.
-bool onBorder(const dtMeshHeader& h, const float* a, const float* b, int side) {
-    const auto at = [](float v, float border) {
-        return std::fabs(v - border) <= 1e-3f + 1e-6f * std::fabs(border);
-    };
-    switch (side) {
-        case 0:
-            return at(a[0], h.bmax[0]) && at(b[0], h.bmax[0]);
-        case 2:
-            return at(a[2], h.bmax[2]) && at(b[2], h.bmax[2]);
-        case 4:
-            return at(a[0], h.bmin[0]) && at(b[0], h.bmin[0]);
-        case 6:
-            return at(a[2], h.bmin[2]) && at(b[2], h.bmin[2]);
-        default:
-            return false;
+// Twice the signed area of the triangle a-b-c seen from above: positive when c lies on the
+// inner side of the edge a-b of a polygon wound as Recast winds them.
+double turn(const float* a, const float* b, const float* c) {
+    return (static_cast<double>(c[0]) - a[0]) * (static_cast<double>(b[2]) - a[2]) -
+           (static_cast<double>(b[0]) - a[0]) * (static_cast<double>(c[2]) - a[2]);
+}
+
+// A door to the next tile (side 0: +x, 2: +z, 4: -x, 6: -z) is an edge Recast lays straight
+// along the tile's border, both corners on one line across it, with the polygon on the tile's
+// side of it. Detour joins such edges to the next tile's by position alone, and its ray walk
+// ends only because two joined doors are parallel and face each other: a door askew to the
+// border, crossed by a line running along the border, hands the walk back and forth between
+// the two tiles for ever.
+std::string doorProblem(const dtMeshHeader& h, const Layout& l, const dtPoly& p, int j) {
+    const int side = p.neis[j] & 0xff;
+    const int k = (side == 0 || side == 4) ? 0 : 2;  // the coordinate across the border
+    const float border = side == 0 ? h.bmax[0] : side == 2 ? h.bmax[2] : side == 4 ? h.bmin[0] : h.bmin[2];
+    const float* a = l.verts + 3 * p.verts[j];
+    const float* b = l.verts + 3 * p.verts[(j + 1) % p.vertCount];
+    if ((side & 1) != 0 || side > 6 || std::fabs(a[k] - border) > 1e-3f + 1e-6f * std::fabs(border) ||
+        std::fabs(b[k] - border) > 1e-3f + 1e-6f * std::fabs(border)) {
+        return "has a door off the tile's border";
     }
+    if (a[k] != b[k]) return "has a door askew to the tile's border";
+    for (int m = 0; m < p.vertCount; ++m) {
+        const float c = l.verts[3 * p.verts[m] + k];
+        if (m == j || m == (j + 1) % p.vertCount) continue;
+        if (side < 4 ? !(c < a[k]) : !(c > a[k])) return "lies outside the tile past its door";
+    }
+    return {};
 }
 
 // A ground polygon is strictly convex, wound as Recast winds it, and each neighbour across an
 // edge shares that edge and names this polygon back: Detour's walks over the mesh (a ray, a
 // slide along the surface) step from polygon to polygon and only end because these hold.
+// Every corner lies inside every edge it is not on: a test of turns alone lets a polygon that
+// winds round twice (a five-pointed star) through.
 std::string shapeProblem(const dtMeshHeader& h, const Layout& l, int i) {
     const dtPoly& p = l.polys[i];
     const int n = p.vertCount;
+    const auto corner = [&](int j) { return l.verts + 3 * p.verts[j % n]; };
     for (int j = 0; j < n; ++j) {
-        const float* a = l.verts + 3 * p.verts[j];
-        const float* b = l.verts + 3 * p.verts[(j + 1) % n];
-        const float* c = l.verts + 3 * p.verts[(j + 2) % n];
-        const double turn = (static_cast<double>(c[0]) - a[0]) * (static_cast<double>(b[2]) - a[2]) -
-                            (static_cast<double>(b[0]) - a[0]) * (static_cast<double>(c[2]) - a[2]);
-        if (!(turn > 0.0)) return "polygon " + std::to_string(i) + " is not convex";
+        for (int m = 2; m < n; ++m) {
+            if (!(turn(corner(j), corner(j + 1), corner(j + m)) > 0.0))
+                return "polygon " + std::to_string(i) + " is not convex";
+        }
+    }
+    for (int j = 0; j < n; ++j) {
         const unsigned short nei = p.neis[j];
         if (nei == 0) continue;
         if ((nei & DT_EXT_LINK) != 0) {
-            if (!onBorder(h, a, b, nei & 0xff))
-                return "polygon " + std::to_string(i) + " has a door off the tile's border";
+            if (std::string why = doorProblem(h, l, p, j); !why.empty())
+                return "polygon " + std::to_string(i) + " " + why;
             continue;
         }
         const dtPoly& q = l.polys[nei - 1];
@@ -168,6 +182,8 @@ std::string polygonProblem(const dtMeshHeader& h, const Layout& l) {
             const unsigned short nei = p.neis[j];
             if ((nei & DT_EXT_LINK) == 0 && nei != 0 && nei - 1 >= h.polyCount)
                 return "polygon " + std::to_string(i) + " names a missing neighbour";
+            // An off-mesh link joins the ground at its two ends only, never across an edge.
+            if (offMesh && nei != 0) return "off-mesh polygon " + std::to_string(i) + " has a neighbour";
         }
     }
     // Now that every polygon's corners and neighbours are known to be inside the tile.
@@ -203,6 +219,9 @@ std::string treeAndLinkProblem(const dtMeshHeader& h, const Layout& l) {
                               ? index < h.polyCount
                               : index != INT32_MIN && -static_cast<std::int64_t>(index) <= h.bvNodeCount - i;
         if (!fine) return "its search tree points outside it";
+        // The tree holds the ground alone: Detour takes what it finds there for ground, so it
+        // would land a link's end on another link and join the two by an edge neither has.
+        if (index >= h.offMeshBase) return "its search tree holds an off-mesh link";
     }
     for (int i = 0; i < h.offMeshConCount; ++i) {
         const dtOffMeshConnection& c = l.offMesh[i];

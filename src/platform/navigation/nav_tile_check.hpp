@@ -2,8 +2,9 @@
 // Checking a navigation tile read from a file before Detour is given it. Detour trusts every
 // count and index in a tile (it writes its links where the header says, and follows polygon,
 // detail and tree indices without bounds), so a damaged or crafted cache file would have it
-// read and write outside the tile. A tile is handed over only when its layout accounts for
-// exactly its bytes and every index in it points inside it.
+// read and write outside the tile, or walk its polygons in a loop. A tile is handed over only
+// when its layout accounts for exactly its bytes, every index in it points inside it and its
+// polygons and doors to the next tiles are shaped as Recast shapes them.
 #include <cstddef>
 #include <string>
 

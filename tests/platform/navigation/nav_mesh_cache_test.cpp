@@ -4,6 +4,7 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "../../support/log_capture.hpp"
 #include "../../support/scratch_dir.hpp"
 #include "nav_test_scenes.hpp"
+#include "nav_test_tiles.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace {
@@ -96,12 +98,17 @@ struct FirstTile {
     dtMeshHeader* header() { return at<dtMeshHeader>(0); }
     std::size_t polysAt() const { return align(sizeof(dtMeshHeader)) + align(12 * std::size_t(h.vertCount)); }
     dtPoly* poly(int i) { return at<dtPoly>(polysAt() + sizeof(dtPoly) * std::size_t(i)); }
-    unsigned char* detailTris() {
+    std::size_t detailTrisAt() const {
         const std::size_t links = polysAt() + align(sizeof(dtPoly) * std::size_t(h.polyCount));
         const std::size_t details = links + align(sizeof(dtLink) * std::size_t(h.maxLinkCount));
         const std::size_t detailVerts =
             details + align(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount));
-        return at<unsigned char>(detailVerts + align(12 * std::size_t(h.detailVertCount)));
+        return detailVerts + align(12 * std::size_t(h.detailVertCount));
+    }
+    unsigned char* detailTris() { return at<unsigned char>(detailTrisAt()); }
+    dtBVNode* treeNode(int i) {
+        return at<dtBVNode>(detailTrisAt() + align(4 * std::size_t(h.detailTriCount)) +
+                            sizeof(dtBVNode) * std::size_t(i));
     }
     template <typename T>
     void param(std::size_t offset, T value) {
@@ -146,6 +153,95 @@ TEST_F(NavMeshCacheTest, CraftedTilesThatWouldMisleadDetourAreRefused) {
         EXPECT_FALSE(report.ok) << reason;
         EXPECT_NE(report.error.find(reason), std::string::npos) << reason << ": " << report.error;
         EXPECT_FALSE(mesh.isBuilt()) << reason;
+    }
+}
+
+// Corners a millimetre from where Recast puts them, which a bake never writes: doors askew to
+// the border or with their polygon past them hand Detour's ray walk back and forth between two
+// tiles for ever, and a polygon that winds round twice is convex at every corner yet no convex
+// polygon. The two square tiles alone load and are crossed.
+TEST_F(NavMeshCacheTest, HandMadeTilesLoadOnlyWhenShapedAsABakeShapesThem) {
+    TileSketch askew = squareTile(1, 0, 10.0f);
+    askew.corners[0].z -= 0.0008f;
+    askew.corners[3].x += 0.0008f;
+    TileSketch folded;
+    folded.x = 1;
+    folded.corners = {{10, 0, 10}, {10, 0, 0}, {9.9995f, 0, 5}};
+    folded.polys = {{{0, 1, 2}, {DT_EXT_LINK | 4, 0, 0}}};
+    TileSketch star = squareTile(1, 0, 10.0f);  // a pentagram inside the tile, wound clockwise
+    star.corners.clear();
+    for (int k : {0, 2, 4, 1, 3}) {
+        const float a = (90.0f - 72.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
+        star.corners.push_back({15.0f + 3.0f * std::cos(a), 0.0f, 5.0f + 3.0f * std::sin(a)});
+    }
+    star.polys = {{{0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}};
+    struct Case {
+        const char* reason;  // empty: loads
+        TileSketch right;
+    };
+    const Case cases[] = {
+        {"", squareTile(1, 0, 10.0f)},
+        {"tile 1 is damaged: polygon 0 has a door askew to the tile's border", askew},
+        {"tile 1 is damaged: polygon 0 lies outside the tile past its door", folded},
+        {"tile 1 is damaged: polygon 0 is not convex", star},
+    };
+    for (const Case& c : cases) {
+        NavMesh mesh;
+        const engine::NavMeshBuildReport report =
+            mesh.importTiles(exportOf({squareTile(0, 0, 10.0f), c.right}), smallSettings());
+        if (*c.reason == '\0') {
+            ASSERT_TRUE(report.ok) << report.error;
+            const auto across = mesh.raycast({5, 0, 5}, {15, 0, 5});
+            ASSERT_TRUE(across.has_value());
+            EXPECT_FALSE(across->hit);
+            EXPECT_NEAR(across->position.x, 15.0f, 1e-4f);
+            continue;
+        }
+        EXPECT_FALSE(report.ok) << c.reason;
+        EXPECT_EQ(report.error, std::string("Navigation tiles not loaded: ") + c.reason);
+        EXPECT_FALSE(mesh.isBuilt()) << c.reason;
+        // Were it loaded, this line along the seam, or across it, must still end.
+        (void)mesh.raycast({10, 0, 10}, {10.0004f, 0, 0});
+        (void)mesh.raycast({5, 0, 5}, {15, 0, 5});
+    }
+}
+
+// Off-mesh links are polygons of their own after the ground's. Detour takes whatever its search
+// tree finds for ground: a leaf naming a link made it join the link's end to the link itself by
+// an edge it does not have, and read a corner far past the polygon's six.
+TEST_F(NavMeshCacheTest, OffMeshLinksStayOutOfTheGroundsTreeAndEdges) {
+    const std::pair<const char*, std::function<void(FirstTile&)>> cases[] = {
+        {"", [](FirstTile&) {}},
+        {"tile 0 is damaged: its search tree holds an off-mesh link",
+         [](FirstTile& t) {
+             for (int i = 0; i < t.h.bvNodeCount; ++i) {
+                 if (t.treeNode(i)->i == 0) t.treeNode(i)->i = 2;
+             }
+         }},
+        {"tile 0 is damaged: off-mesh polygon 3 has a neighbour",
+         [](FirstTile& t) { t.poly(3)->neis[1] = 1; }},
+    };
+    for (const auto& [reason, spoil] : cases) {
+        std::string bytes = offMeshExport();
+        FirstTile tile(bytes);
+        ASSERT_EQ(tile.h.offMeshConCount, 2);
+        spoil(tile);
+        NavMesh mesh;
+        const engine::NavMeshBuildReport report = mesh.importTiles(bytes, smallSettings());
+        if (*reason != '\0') {
+            EXPECT_EQ(report.error, std::string("Navigation tiles not loaded: ") + reason);
+            EXPECT_FALSE(mesh.isBuilt());
+            continue;
+        }
+        // Sound, the links carry paths between strips that no ground joins.
+        ASSERT_TRUE(report.ok) << report.error;
+        for (const auto& [from, to] : {std::pair<Vector3, Vector3>{{3, 1, 5}, {7, 1, 5}},
+                                       {{7, 1, 5}, {3, 1, 5}},
+                                       {{3, 1, 5}, {13, 1, 3}}}) {
+            EXPECT_EQ(mesh.calculatePath(from, to).status, NavMeshPathStatus::Complete)
+                << from.x << " to " << to.x;
+        }
+        EXPECT_NE(mesh.calculatePath({13, 1, 3}, {3, 1, 5}).status, NavMeshPathStatus::Complete);
     }
 }
 
