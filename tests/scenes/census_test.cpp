@@ -40,7 +40,8 @@ const std::map<std::string, std::string>& notPlaced() {
         {"KillTarget", "practice targets of the level tables' \"target\" enemy; no shipped level has one"},
         {"OffItem", "a marker no shipped scene data uses"},
         {"PEDestoryTimed", "a marker no shipped scene data uses"},
-        {"Pad", "to place: a single thumb pad; the scenes use TouchPads and MultiplePads"},
+        {"Pad",
+         "a single pad whose values nothing reads; the scenes' thumb pads are TouchPads and MultiplePads"},
         {"test_pad_Editor", "an editor-only stand-in for the touch pads"},
     };
     return list;
