@@ -2,12 +2,19 @@
 
 #include <cmath>
 
+#include "enemies/enemy_health_canves.hpp"
 #include "enemies/helicopter_health_script.hpp"
 #include "enemies/stop_car.hpp"
 #include "missions/level_manager.hpp"
 #include "missions/levels_script.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/model_spin.hpp"
+#include "vehicles/heli_movement.hpp"
 
 namespace patrol {
 
@@ -24,6 +31,15 @@ void EnemyHelicopter::onStart() {
 
 void EnemyHelicopter::onUpdate() {
     if (const HelicopterHealthScript* h = health.get(); h != nullptr && h->isDestroyed()) return;
+    if (landed_) return;
+    if (forcedDown_) {
+        descend();
+        return;
+    }
+    if (!leaving_ && caughtByHelicopter()) {
+        forceDown();
+        return;
+    }
     if (!leaving_ && stepIsOver()) leave();
     if (leaving_) {
         // Up and away the way it faces.
@@ -76,6 +92,67 @@ void EnemyHelicopter::leave() {
         {0, transform().eulerAngles().y + 180.0f, 0});  // level, its back to the player
     engine::Log::info(gameObject().path() + " flies off");
     invoke(&EnemyHelicopter::gone, kLeaveTime);
+}
+
+bool EnemyHelicopter::caughtByHelicopter() const {
+    const StopCar* s = stopper.get();
+    if (s == nullptr) return false;
+    if (const engine::GameObject* st = step.get(); st != nullptr && !st->activeInHierarchy()) return false;
+    const engine::GameObject* goal = s->target.get();
+    // Only a police helicopter can: a car or bike under it never comes within reach.
+    if (goal == nullptr || goal->getComponentInChildren<HeliMovement>() == nullptr) return false;
+    return engine::Vector3::distance(transform().position(), goal->transform().position()) < catchDistance;
+}
+
+void EnemyHelicopter::forceDown() {
+    forcedDown_ = true;
+    if (StopCar* s = stopper.get()) {
+        engine::setActive(s->flush, false);
+        s->flush = nullptr;  // no more bursts: its crew gives up
+        s->setEnabled(false);
+    }
+    // Level, facing where it was, before it sinks.
+    transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+    if (auto* bar = gameObject().getComponentInChildren<EnemyHealthCanves>(true))
+        bar->gameObject().setActive(false);
+    engine::Log::info(gameObject().path() + " forced down");
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->PlayEnemyKilledVoiceOver();
+        lm->ShowBadgeOnEnemyKill();
+    }
+}
+
+void EnemyHelicopter::descend() {
+    engine::Transform& t = transform();
+    const engine::Vector3 here = t.position();
+    // The ground under its skids: the nearest solid thing that is not itself.
+    float ground = 0.0f;
+    const auto hits = world().service<engine::PhysicsWorld>().raycastAll(
+        here + engine::Vector3{0, 0.1f, 0}, engine::Vector3::down(), 200.0f, engine::kDefaultRaycastLayers,
+        engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : hits) {
+        if (hit.collider == nullptr || hit.collider->transform().isChildOf(t)) continue;
+        ground = hit.point.y;
+        break;
+    }
+    const float stride = kDescentSpeed * world().clock().deltaTime;
+    if (here.y - ground <= stride) {
+        t.setPosition({here.x, ground, here.z});
+        land();
+        return;
+    }
+    t.setPosition({here.x, here.y - stride, here.z});
+}
+
+void EnemyHelicopter::land() {
+    landed_ = true;
+    if (auto* spin = gameObject().getComponent<engine::ModelSpin>()) spin->setEnabled(false);
+    if (engine::AudioSource* loop = engineSound.get()) loop->stop();
+    if (engine::AudioSource* source = landingSound.get(); source != nullptr && source->clip())
+        source->playOneShot(source->clip());
+    engine::setActive(smoke, true);
+    if (auto* marker = gameObject().getComponent<engine::MinimapItem>()) marker->destroyItem(true);
+    engine::Log::info(gameObject().path() + " landed");
 }
 
 void EnemyHelicopter::gone() {

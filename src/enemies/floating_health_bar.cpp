@@ -8,12 +8,13 @@
 
 namespace patrol {
 
-FloatingHealthBar FloatingHealthBar::attach(engine::GameObject& owner, float height) {
+FloatingHealthBar FloatingHealthBar::attach(engine::GameObject& owner, float height, float scale) {
     FloatingHealthBar bar;
     LevelManager* lm = LevelManager::Instance();
     if (lm != nullptr && lm->EnemyHealthCanves) {
         engine::GameObject& copy = lm->EnemyHealthCanves(owner.transform());
         copy.transform().setLocalPosition({0, height, 0});
+        copy.transform().setLocalScale({scale, scale, scale});
     }
     for (FillBAR* f : owner.getComponentsInChildren<FillBAR>(true)) {
         if (f->FillBar) {

@@ -12,8 +12,8 @@ struct FloatingHealthBar {
     engine::Ref<engine::GameObject> canvas;
 
     /// Builds the bar under `owner` at `height` from the level controller's template; an empty
-    /// bar (no fill) when the scene has no template.
-    static FloatingHealthBar attach(engine::GameObject& owner, float height);
+    /// bar (no fill) when the scene has no template. `scale` enlarges it over a big body.
+    static FloatingHealthBar attach(engine::GameObject& owner, float height, float scale = 1.0f);
     /// Turns the canvas to face the main camera (or back to no turn when there is none).
     void faceCamera() const;
 };

@@ -12,6 +12,7 @@
 #include "platform/packages/carphysics/car_ai_controller.hpp"
 #include "platform/packages/carphysics/car_controller.hpp"
 #include "platform/packages/minimap/minimap_item.hpp"
+#include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/image.hpp"
 
@@ -51,14 +52,27 @@ void GangCar::onLateUpdate() {
     bar_.faceCamera();
 }
 
+void GangCar::onCollisionEnter(const engine::Collision& collision) {
+    if (stopped_ || collision.gameObject == nullptr) return;
+    const LevelManager* lm = LevelManager::Instance();
+    const engine::GameObject* player = lm != nullptr ? lm->CurrentBike.get() : nullptr;
+    if (player == nullptr || !collision.gameObject->transform().isChildOf(player->transform())) return;
+    const float closing = collision.relativeVelocity.magnitude();
+    if (closing > kRamSpeed) hurt((closing - kRamSpeed) * kRamDamagePerSpeed, "rammed to a stop");
+}
+
 void GangCar::Damage(float damage) {
+    hurt(damage, "shot to a stop");
+}
+
+void GangCar::hurt(float damage, const char* how) {
     if (stopped_ || damage <= 0.0f) return;
     health -= damage;
     if (engine::Image* fill = bar_.fill.get())
         fill->setFillAmount(startingHealth_ > 0.0f ? health / startingHealth_ : 0.0f);
     if (engine::AudioSource* source = hitSound.get(); source != nullptr && source->clip())
         source->playOneShot(source->clip());
-    if (health <= 0.0f) stop("shot to a stop");
+    if (health <= 0.0f) stop(how);
 }
 
 void GangCar::drive(bool on) {

@@ -3,8 +3,9 @@
 // within the hunting distance of its StartEnemy latch; then its AI driver takes it along its
 // route. It is stopped for good either by the player catching up with it (its StopCar, whose
 // target is the player's vehicle, pulls it over) or by shots and blasts wearing its health down
-// (the floating bar over its roof shows what is left). A stopped car smokes, its driver puts his
-// hands up, the stop counts as one of its step's kills, and the car is cleared away soon after.
+// or rams by the player's vehicle (the floating bar over its roof shows what is left). A stopped car smokes,
+// its driver puts his hands up, the stop counts as one of its step's kills, and the car is cleared away soon
+// after.
 #include "enemies/floating_health_bar.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
@@ -23,6 +24,11 @@ public:
     static constexpr float kBarHeight = 2.4f;
     /// Seconds from the stop to the car being cleared away (the kill counts 2 s after the stop).
     static constexpr float kClearDelay = 4.0f;
+
+    /// A ram by the player's vehicle hurts from this closing speed up (m/s), by so much per m/s
+    /// above it: a bump in traffic does nothing, a ram at 20 m/s takes 60.
+    static constexpr float kRamSpeed = 5.0f;
+    static constexpr float kRamDamagePerSpeed = 4.0f;
 
     float health = 100.0f;
     /// The latch that starts the getaway (on this object when unset).
@@ -46,9 +52,11 @@ public:
     void onStart() override;
     void onUpdate() override;
     void onLateUpdate() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
     const engine::MessageTable* messageTable() const override;
 
 private:
+    void hurt(float damage, const char* how);
     void drive(bool on);
     void stop(const char* how);
     void clear();

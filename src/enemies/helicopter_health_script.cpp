@@ -13,7 +13,7 @@ namespace patrol {
 
 void HelicopterHealthScript::onStart() {
     startingHealth_ = helicopterHealth;
-    bar_ = FloatingHealthBar::attach(gameObject(), kBarHeight);
+    bar_ = FloatingHealthBar::attach(gameObject(), kBarHeight, kBarScale);
 }
 
 void HelicopterHealthScript::onLateUpdate() {

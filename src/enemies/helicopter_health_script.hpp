@@ -11,7 +11,9 @@ namespace patrol {
 
 class HelicopterHealthScript final : public engine::Behaviour {
 public:
-    static constexpr float kBarHeight = 3.4f;
+    /// Clear of the rotor disc, and big enough to read from the street 30 m off.
+    static constexpr float kBarHeight = 4.2f;
+    static constexpr float kBarScale = 3.5f;
     static constexpr float kClearDelay = 4.0f;
 
     float helicopterHealth = 200.0f;

@@ -13,6 +13,7 @@
 #include "enemies/enemy_scene.hpp"
 #include "enemies/gang_car.hpp"
 #include "enemies/helicopter_health_script.hpp"
+#include "enemies/start_enemy.hpp"
 #include "enemies/stop_car.hpp"
 #include "menus/fill_bar.hpp"
 #include "missions/level_manager.hpp"
@@ -25,6 +26,7 @@
 #include "platform/render/model_spin.hpp"
 #include "platform/ui/image.hpp"
 #include "support/case_name.hpp"
+#include "vehicles/heli_movement.hpp"
 
 namespace {
 
@@ -47,12 +49,12 @@ struct GangStreet : EnemyScene {
         lm->CurrentBike = vehicle;
         script = &missionScript(0);
     }
-    engine::GameObject& car(float health = 100.0f) {
+    engine::GameObject& car(float health = 100.0f, float stopDistance = 12.0f) {
         patrol::RouteDescription r;
         r.points = {{0, 0, 0}, {0, 0, 200}};
         r.speed = 10.0f;
         auto* step = world.find("Level/Step1");
-        return patrol::prefab::gangCar(scene(), "GangCar", *step, r, health, 12.0f);
+        return patrol::prefab::gangCar(scene(), "GangCar", *step, r, health, stopDistance);
     }
 };
 
@@ -132,6 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"HitsAfterTheStopAreIgnored", {150.0f, 50.0f, 50.0f}, 0.0f, true},
                       DamageCase{"NoHealOnNegativeDamage", {50.0f, -40.0f}, 0.5f, false}),
     testing_support::caseName<DamageCase>);
+
+struct RamCase {
+    const char* name;
+    float speed;    // m/s, straight at the car's tail
+    bool byPlayer;  // the player's vehicle, or some other body
+    float fill;     // the bar after the hit
+    bool stopped;
+};
+void PrintTo(const RamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GangCarRam : public ::testing::TestWithParam<RamCase> {};
+
+TEST_P(GangCarRam, OnlyTheFastRamsOfThePlayersVehicleHurtIt) {
+    const RamCase& c = GetParam();
+    GangStreet s;
+    // Pulled over only alongside, so the ram lands first; parked for good, so the closing speed
+    // is the rammer's own.
+    engine::GameObject& car = s.car(c.stopped ? 40.0f : 100.0f, 1.0f);
+    s.world.destroy(*car.getComponent<patrol::StartEnemy>());
+    auto& gang = *car.getComponent<patrol::GangCar>();
+    s.script->currentMissionObjectives = 2;
+    engine::GameObject* rammer = s.vehicle;
+    if (!c.byPlayer) rammer = &s.make("Truck");
+    rammer->transform().setPosition(car.transform().position() + Vector3{0, 0.5f, -8});
+    rammer->addComponent<engine::BoxCollider>().setSize({1.8f, 1.2f, 3.5f});
+    engine::Rigidbody* body = rammer->getComponent<engine::Rigidbody>();
+    if (body == nullptr) body = &s.addBody(*rammer, false);
+    body->setKinematic(false);
+    body->setMass(1200.0f);
+    s.world.runFrames(1);
+    body->setVelocity({0, 0, c.speed});
+    s.runScaled(1.5);
+    const float fill = car.getComponentInChildren<patrol::FillBAR>(true)->FillBar->fillAmount();
+    EXPECT_NEAR(fill, c.fill, 0.06f);
+    EXPECT_EQ(gang.isStopped(), c.stopped);
+    EXPECT_EQ(s.log.contains("GangCar stopped: rammed to a stop"), c.stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, GangCarRam,
+                         ::testing::Values(RamCase{"BumpBelowFiveMetresASecond", 4.0f, true, 1.0f, false},
+                                           RamCase{"RamAtTwentyTakesSixty", 20.0f, true, 0.4f, false},
+                                           RamCase{"RamFinishesAWornCar", 20.0f, true, 0.0f, true},
+                                           RamCase{"TrafficDoesNotCount", 20.0f, false, 1.0f, false}),
+                         testing_support::caseName<RamCase>);
 
 TEST(GangCar, ItsDriverLeansOutOnceThePlayerIsCloseAndItsProbeLineIsClearOfTheCar) {
     GangStreet s;
@@ -222,6 +270,57 @@ TEST(GangHelicopter, TwoHundredDamageShootsItDownAndItFallsAndIsClearedAway) {
     EXPECT_LT(s.heli->transform().position().y, y - 2.0f);  // falling, no longer flown
     s.runScaled(3.2);
     EXPECT_FALSE(s.heli->activeSelf());
+}
+
+// A police helicopter in the player's place: only a helicopter's pilot can force it down.
+struct AirStreet : HeliStreet {
+    AirStreet() : HeliStreet(true) {
+        vehicle->addComponent<patrol::HeliMovement>().setEnabled(false);
+        vehicle->transform().setPosition({0, 20, 0});
+    }
+};
+
+TEST(GangHelicopter, APoliceHelicopterFlyingInCloseForcesItDownToLandSmoking) {
+    AirStreet s;
+    auto& flight = *s.heli->getComponent<patrol::EnemyHelicopter>();
+    s.secondsUntil([&] { return s.heli->getComponent<patrol::StopCar>()->isStopped(); }, 20.0);
+    ASSERT_FALSE(flight.isForcedDown());  // held 30 m off, firing: out of reach
+    auto* gunfire = s.world.find("Enemies/GangHeli/Gunfire", true);
+    const Vector3 heldAt = s.heli->transform().position();
+    ASSERT_GT(heldAt.y, 30.0f);
+
+    s.vehicle->transform().setPosition(heldAt + Vector3{0, -2, -8});
+    s.world.runFrames(2);
+    EXPECT_TRUE(flight.isForcedDown());
+    EXPECT_TRUE(s.log.contains("Enemies/GangHeli forced down"));
+    EXPECT_FALSE(gunfire->activeSelf());
+    s.vehicle->transform().setPosition({0, 60, 200});  // flying off does not free it
+    s.runScaled(1.0);
+    EXPECT_LT(s.heli->transform().position().y, heldAt.y - 4.0f);  // sinking, not falling
+    EXPECT_GT(s.heli->transform().position().y, heldAt.y - 6.0f);
+    EXPECT_TRUE(s.heli->getComponent<engine::ModelSpin>()->enabled());  // under power
+    s.secondsUntil([&] { return flight.hasLanded(); }, 20.0);
+    ASSERT_TRUE(flight.hasLanded());
+    EXPECT_NEAR(s.heli->transform().position().y, 0.0f, 0.05f);  // on the street, not in it
+    EXPECT_NEAR(s.heli->transform().position().x, heldAt.x, 0.01f);
+    EXPECT_TRUE(s.world.find("Enemies/GangHeli/Smoke", true)->activeSelf());
+    EXPECT_FALSE(s.heli->getComponent<engine::ModelSpin>()->enabled());
+    EXPECT_FALSE(gunfire->activeSelf());
+    s.runScaled(3.0);
+    EXPECT_FALSE(gunfire->activeSelf());  // no bursts from the ground
+    EXPECT_TRUE(s.heli->activeSelf());    // it stays where it landed
+    game_fixture::expectNear(s.heli->transform().position(), {heldAt.x, 0, heldAt.z}, 0.05f);
+}
+
+TEST(GangHelicopter, ACarOrBikeUnderItNeverForcesItDown) {
+    HeliStreet s(true);
+    s.secondsUntil([&] { return s.heli->getComponent<patrol::StopCar>()->isStopped(); }, 20.0);
+    // Even right under it, a vehicle on the ground has no reach.
+    const Vector3 at = s.heli->transform().position();
+    s.vehicle->transform().setPosition({at.x, at.y - 3.0f, at.z});
+    s.runScaled(1.0);
+    EXPECT_FALSE(s.heli->getComponent<patrol::EnemyHelicopter>()->isForcedDown());
+    EXPECT_TRUE(s.log.contains("GangHeli is hunting"));
 }
 
 // --- Squads -----------------------------------------------------------------------------------

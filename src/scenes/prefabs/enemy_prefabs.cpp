@@ -317,6 +317,7 @@ engine::GameObject& gangHelicopter(engine::Scene& s, const std::string& name, en
     static const auto gangPaint = paintOf("GangHeliPaint", {0.16f, 0.16f, 0.17f, 1.0f});
     static const auto flashLook = paintOf("GangHeliFlash", {1.0f, 0.85f, 0.3f, 1.0f});
     static const auto fire = paintOf("GangHeliExplosion", {1.0f, 0.45f, 0.1f, 0.9f});
+    static const auto smokeGrey = paintOf("GangHeliSmoke", {0.25f, 0.25f, 0.25f, 0.8f});
     auto& o = s.createObject(name, &parent);
     o.setLayer(layers::kEnemy);
     o.transform().setPosition(d.position);
@@ -372,7 +373,26 @@ engine::GameObject& gangHelicopter(engine::Scene& s, const std::string& name, en
     auto& stop = o.addComponent<StopCar>();
     stop.Dis = d.distance;
     stop.flush = &gun;
+    // Forced down: smoke from the engine cowling behind the rotor mast.
+    auto& smoke = s.createObject("Smoke", &o);
+    smoke.setLayer(layers::kIgnoreRaycast);
+    smoke.transform().setLocalPosition({0, 2.4f, -0.8f});
+    auto& puff = smoke.addComponent<engine::ParticleSystem>();
+    puff.startColor = {0.3f, 0.3f, 0.3f, 0.7f};
+    puff.startSpeed = 2.5f;
+    puff.startLifetime = 2.5f;
+    puff.startSize = 1.6f;
+    puff.emissionRate = 20.0f;
+    puff.burstCount = 10;
+    auto& cloud = s.createObject("Cloud", &smoke);
+    cloud.transform().setLocalScale({1.8f, 1.1f, 1.8f});
+    cloud.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Sphere, smokeGrey).castShadows = false;
+    smoke.setActive(false);
+
     auto& flight = o.addComponent<EnemyHelicopter>();
+    flight.smoke = &smoke;
+    flight.engineSound = &engineSound;
+    flight.landingSound = &oneShots(o, "impact_metal");
     flight.height = d.height;
     flight.step = step;
     flight.stopper = &stop;
