@@ -58,8 +58,25 @@ add_link_options(-mtail-call)
 # clang 14 warns that std::experimental::coroutine_traits (all its libc++ offers) will go.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The save reader and the content tables report bad input by exception: catching must work.
-option(PC_WEB_EXCEPTIONS "Catch exceptions in the web build (off only to measure their cost)" ON)
-if(PC_WEB_EXCEPTIONS)
+# "js" is Emscripten's JavaScript catching, "wasm" wasm's own exception instructions (a frame
+# costs about the same under node 20, and the start is a second slower), "off" only measures
+# what catching costs.
+set(PC_WEB_EXCEPTION_MODE js CACHE STRING "How the web build catches exceptions: wasm, js or off")
+set_property(CACHE PC_WEB_EXCEPTION_MODE PROPERTY STRINGS wasm js off)
+if(PC_WEB_EXCEPTION_MODE STREQUAL "wasm")
+    add_compile_options(-fwasm-exceptions)
+    add_link_options(-fwasm-exceptions)
+elseif(PC_WEB_EXCEPTION_MODE STREQUAL "js")
     add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
     add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+elseif(NOT PC_WEB_EXCEPTION_MODE STREQUAL "off")
+    message(FATAL_ERROR "PC_WEB_EXCEPTION_MODE is wasm, js or off, not '${PC_WEB_EXCEPTION_MODE}'")
+endif()
+# Wasm's 128-bit vectors: the compiler vectorises loops with them (the results do not change,
+# it reorders no sums). Off by default: phones from before 2023 (Safari before 16.4) do not run
+# them, and the module would not load at all there.
+option(PC_WEB_SIMD "Compile the web build with wasm's 128-bit vectors" OFF)
+if(PC_WEB_SIMD)
+    add_compile_options(-msimd128)
+    add_link_options(-msimd128)
 endif()

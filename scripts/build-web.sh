@@ -6,7 +6,9 @@
 #   scripts/build-web.sh [TARGET...]      (default: everything)
 #
 # PC_WEB_OUT names another build folder; PC_WEB_DEPS another place for the compiled libraries
-# (CI keeps them in the user's cache folder, so a fresh clone does not compile them again).
+# (CI keeps them in the user's cache folder, so a fresh clone does not compile them again);
+# PC_WEB_CMAKE_ARGS adds options to the configure step (e.g. -DPC_WEB_EXCEPTION_MODE=wasm, to
+# measure another build beside this one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${PC_WEB_OUT:-$root/build-web}
@@ -21,8 +23,10 @@ jobs=${PC_WEB_JOBS:-6}
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPC_WERROR=ON -DPC_BUILD_TESTS=OFF -DPC_BUILD_BENCH=OFF \
     -DPC_WEB_BULLET="${prefix[bullet]}" -DPC_WEB_RECAST="${prefix[recastnavigation]}" \
-    -DPC_WEB_MESHOPT="${prefix[meshoptimizer]}" >/dev/null
+    -DPC_WEB_MESHOPT="${prefix[meshoptimizer]}" ${PC_WEB_CMAKE_ARGS:-} >/dev/null
 ninja -C "$out/cmake" -j"$jobs" "$@"
+# Only some targets asked for (the level checker, say): there is no site to make.
+[ -f "$out/cmake/patrolcity.wasm" ] || exit 0
 
 # The site: our page and its files, the compiled game, the icons (made once per change of the
 # sprite generator) and the service worker stamped with this build's id and file list.

@@ -99,6 +99,33 @@ void orderForDrawing(std::vector<const DrawItem*>& items, const Vector3& eye, bo
             if (x.mesh == nullptr && x.shape != y.shape) return x.shape < y.shape;
             return a.distance < b.distance;
         });
+        // The groups of one surface and facing go nearest group first as well: what stands
+        // close hides more, and its depth spares the shading of every group behind it.
+        struct Group {
+            size_t begin, end;
+            float nearest;
+        };
+        const auto sameGroup = [](const DrawItem& x, const DrawItem& y) {
+            return x.surface == y.surface && x.mirrored == y.mirrored && x.mesh == y.mesh &&
+                   (x.mesh != nullptr ? x.part == y.part : x.shape == y.shape);
+        };
+        std::vector<Group> groups;
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            if (groups.empty() || !sameGroup(*keyed[groups.back().begin].item, *keyed[i].item))
+                groups.push_back({i, i, keyed[i].distance});
+            groups.back().end = i + 1;
+        }
+        std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+            const DrawItem& x = *keyed[a.begin].item;
+            const DrawItem& y = *keyed[b.begin].item;
+            if (x.surface != y.surface) return surfaceOrder(x.surface) < surfaceOrder(y.surface);
+            if (x.mirrored != y.mirrored) return y.mirrored;
+            return a.nearest < b.nearest;
+        });
+        size_t n = 0;
+        for (const Group& g : groups)
+            for (size_t i = g.begin; i < g.end; ++i) items[n++] = keyed[i].item;
+        return;
     }
     for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
 }

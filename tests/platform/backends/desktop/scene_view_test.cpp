@@ -391,7 +391,7 @@ TEST(SceneView, OpaqueThingsAreDrawnNearestFirstAndTransparentOnesFarthestFirst)
         at(Surface::Streets, 5), at(Surface::Standard, 40),
         at(Surface::Facade, 90), at(Surface::Standard, 10),
         at(Surface::Facade, 30), at(Surface::Standard, 20, PrimitiveType::Sphere),
-        at(Surface::Water, 1),
+        at(Surface::Water, 1),   at(Surface::Standard, 2, PrimitiveType::Capsule),
     };
     std::vector<const DrawItem*> order;
     for (const DrawItem& d : items) order.push_back(&d);
@@ -401,12 +401,13 @@ TEST(SceneView, OpaqueThingsAreDrawnNearestFirstAndTransparentOnesFarthestFirst)
         return z;
     };
     orderForDrawing(order, Vector3::zero(), false);
-    // Buildings, then the rest by shape, the streets and the water last; nearest first within.
-    EXPECT_EQ(depths(), (std::vector<float>{30, 90, 10, 40, 20, 5, 1}));
+    // Buildings, then the rest by shape, the streets and the water last; nearest first within
+    // each shape, and the shape with the nearest one first.
+    EXPECT_EQ(depths(), (std::vector<float>{30, 90, 2, 10, 40, 20, 5, 1}));
     orderForDrawing(order, Vector3::zero(), true);
-    EXPECT_EQ(depths(), (std::vector<float>{90, 40, 30, 20, 10, 5, 1}));
+    EXPECT_EQ(depths(), (std::vector<float>{90, 40, 30, 20, 10, 5, 2, 1}));
     orderForDrawing(order, {0, 0, 100}, true);  // seen from the other end
-    EXPECT_EQ(depths(), (std::vector<float>{1, 5, 10, 20, 30, 40, 90}));
+    EXPECT_EQ(depths(), (std::vector<float>{1, 2, 5, 10, 20, 30, 40, 90}));
 }
 
 TEST(SceneView, TheMaterialsShaderPicksTheSurface) {

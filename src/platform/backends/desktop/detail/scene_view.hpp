@@ -104,8 +104,9 @@ SceneView collectSceneView(World& world, float aspect);
 /// Sorts items into the order they are drawn in. Opaque ones: buildings first, so their depth
 /// hides the ground and the water behind them before those big surfaces are shaded (the
 /// software renderer pays for every shaded pixel), then by facing and model part or shape, so
-/// neighbours can be drawn together, each group nearest first, so the depth test spares the
-/// pixels behind. Transparent ones: farthest first, so each blends over what lies behind it.
+/// neighbours can be drawn together, each group nearest first and the group with the nearest
+/// item first, so the depth test spares the pixels behind. Transparent ones: farthest first, so
+/// each blends over what lies behind it.
 void orderForDrawing(std::vector<const DrawItem*>& items, const Vector3& eye, bool transparent);
 
 /// A stable, clearly coloured but not garish colour for a name.
