@@ -40,6 +40,7 @@
 #include "scenes/prefabs/showroom_controls_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
 
 namespace patrol {
 
@@ -313,12 +314,24 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             paint.btnOffONCustmization = {&controls};
             paint.texturePrice = shop.texturePrice;
             prefab::menuText(s, "Title", panel, {-170, 250}, "Paint", 64, {240, 80});
-            // The close button, pressed by Escape too: no paint is chosen.
-            prefab::menuButton(s, "Close", panel, {250, 250}, "X", ButtonRole::Other,
-                               prefab::on(paint, [](CustmizationScript& p) { p.ClosePanel(); }), {80, 80})
-                .cancelButton = true;
             const auto& paints = (*set.looks)[v].paints;
             engine::MaterialPtr material = items[m].items[v].itemMaterial;
+            // The close button, pressed by Escape too: no paint is chosen, and the model on show
+            // wears its chosen paint again, not the last one previewed.
+            const std::vector<VehicleLook> look{(*set.looks)[v]};
+            const engine::Color unpainted = material ? material->color() : engine::Color::white();
+            prefab::menuButton(
+                s, "Close", panel, {250, 250}, "X", ButtonRole::Other,
+                prefab::on(paint,
+                           [material, look, unpainted](CustmizationScript& p) {
+                               p.ClosePanel();
+                               if (!material) return;
+                               const int chosen = p.world().service<engine::PreferenceStore>().getInt(
+                                   pref::textureKey(p.itemType, p.currentItemNo), pref::kTextureDefault);
+                               material->setColor(paintColour(look, 0, chosen, unpainted));
+                           }),
+                {80, 80})
+                .cancelButton = true;
             for (size_t k = 0; k < paints.size(); ++k) {
                 const int kk = static_cast<int>(k + 1);
                 const float x = -140.0f + 280.0f * static_cast<float>(k % 2);
@@ -345,6 +358,12 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             prefab::coinIcon(s, balance, {-70, 0});
             paint.coins = &prefab::menuText(s, "Coins", balance, {20, 0}, "0", 36, {150, 60});
             panels[m].emplace_back(&paint);
+        }
+        // The panels are drawn before the garage's screen, so its dialogues ("Not enough coins")
+        // lie over an open panel and take Escape before the panel's close button.
+        for (auto& ref : panels[m]) {
+            if (CustmizationScript* p = ref.get())
+                p->gameObject().transform().setSiblingIndex(screen.transform().siblingIndex());
         }
         // Every vehicle of the mode wears the texture chosen for it.
         if (!panels[m].empty()) panels[m].front()->OnStart();
