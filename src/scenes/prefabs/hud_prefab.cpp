@@ -7,6 +7,7 @@
 #include "missions/level_manager.hpp"
 #include "missions/page_keys.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/prefabs/save_problem_prefab.hpp"
@@ -190,6 +191,12 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiButton(s, "Settings", pausePanel, {0, -240}, "Settings", [settingsRef] {
         if (auto* p = settingsRef.get()) p->setActive(true);
     });
+    // One width for the four, wide enough for "Settings" and "Resume" beside their symbols, so
+    // every label is drawn at the buttons' 40 px (a narrow plate shrinks the long words).
+    for (engine::Transform* t : pausePanel.transform().children()) {
+        if (t->gameObject().getComponent<engine::Button>() == nullptr) continue;
+        if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) rt->sizeDelta = {400, 96};
+    }
 
     // Results.
     auto& complete = uiPanel(s, "LevelComplete", pausePanelHolder, false);
