@@ -178,7 +178,7 @@ void browseButtons(engine::Scene& s, engine::GameObject& screen, Handler& h) {
 }
 
 // What the officer and gun screens have under their models: the browse arrows, the coins, Select
-// (or Start) for an owned item, the price with Buy for a locked one, Back and the purchase
+// (or Start) for an owned item, Buy showing the price for a locked one, Back and the purchase
 // dialogues. Returns Back.
 template <class Handler>
 engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Handler& h,
@@ -189,14 +189,14 @@ engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Hand
     auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, selectLabel, ButtonRole::Main,
                                       prefab::on(h, [](Handler& x) { x.SelectVehicle(); }));
     h.btnSelect = &select.gameObject();
-    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
-    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
-    price.color = kCoin;
-    h.price = &price;
-    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
+    // The price on the Buy button with the coin, where the garage's vehicle screen has it.
+    auto& buy = prefab::menuButton(s, "Buy", controls, {600, 0}, "0", ButtonRole::Main,
                                    prefab::on(h, [](Handler& x) { x.BuyButton(); }));
+    prefab::coinIcon(s, buy.gameObject(), {-150, 0});
     h.buyButton = &buy.gameObject();
-    priceGroup.setActive(false);
+    if (engine::Transform* label = buy.transform().find("Label"))
+        h.price = label->gameObject().getComponent<engine::Text>();
+    buy.gameObject().setActive(false);
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
                                     prefab::on(h, [](Handler& x) { x.BackButton(); }));
     back.cancelButton = true;
