@@ -63,4 +63,20 @@ TEST(PanelButtons, ThePausePanelAndThePhoneCallDrawEveryLabelAtButtonSize) {
     }
 }
 
+// A level of one page (bike level 2) has no page-name strip, and its panel still has a title bar.
+TEST(PanelButtons, AOnePageInstructionStillHasATitleBar) {
+    engine::Log::setConsole(false);
+    game_fixture::ShippedGame game(patrol::kBikeMode, 2);
+    game.world.runFrames(2);
+    engine::Log::setConsole(true);
+    engine::GameObject& panel = game.at("Panels/Instruction");
+    ASSERT_TRUE(panel.activeInHierarchy()) << "the level opens on its page";
+    EXPECT_FALSE(game.at("Panels/Instruction/NameStrip").activeSelf()) << "one page: no page-name strip";
+    const auto items = engine::desktop::collectInterface(game.world);
+    const bool titled = std::any_of(items.begin(), items.end(), [](const InterfaceItem& i) {
+        return i.kind == InterfaceItem::Kind::Text && i.text == "Briefing";
+    });
+    EXPECT_TRUE(titled) << "the panel's title bar is drawn";
+}
+
 }  // namespace
