@@ -1,5 +1,6 @@
 #include "menus/activate_mode_btn.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,17 @@ std::string twoDigits(std::int64_t n) {
 std::string ActivateModeBtn::countdownText(std::int64_t elapsed) {
     const std::int64_t left = kWaitSeconds - 1 - elapsed;  // 14:59 right after the first view
     return "UNLOCK AFTER \n <color=red> 00:" + twoDigits(left / 60) + ":" + twoDigits(left % 60) + "</color>";
+}
+
+std::string ActivateModeBtn::lockedReason() const {
+    if (!IsTimeBase) {
+        return "opens when you win level " + std::to_string(unlockAfter - 1) + " of mode " +
+               std::to_string(dependedonMode);
+    }
+    const std::int64_t elapsed =
+        Last.valid() && Current.valid() ? std::llabs(Current.toSeconds() - Last.toSeconds()) : 0;
+    const std::int64_t left = std::max<std::int64_t>(0, kWaitSeconds - 1 - elapsed);
+    return "opens in " + twoDigits(left / 60) + ":" + twoDigits(left % 60);
 }
 
 void ActivateModeBtn::ShowUnlocked() {

@@ -148,6 +148,19 @@ void LevelsHandler::OnLevelBtnClicked(int level) {
         engine::setActive(LevelButtonsSelected[static_cast<size_t>(level - 1)], true);
 }
 
+void LevelsHandler::ShowLocked(const std::string& why) {
+    if (SoundManager::Instance() != nullptr) menu::playClick();
+    engine::Log::info("Locked: " + why);
+    if (engine::Text* t = lockedText.get()) t->text = why;
+    engine::setActive(lockedNotice, true);
+    cancelInvoke(&LevelsHandler::HideLocked);
+    invoke(&LevelsHandler::HideLocked, kLockedSeconds);
+}
+
+void LevelsHandler::HideLocked() {
+    engine::setActive(lockedNotice, false);
+}
+
 void LevelsHandler::OnLevelBtnClickedStart(int level) {
     OnLevelBtnClicked(level);
 }

@@ -5,12 +5,14 @@
 // hands the chosen level to the garage scene. A second after the panel opens, mode 1 is chosen
 // for a player who has chosen nothing.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scrollbar.hpp"
+#include "platform/ui/text.hpp"
 
 namespace patrol {
 
@@ -31,6 +33,9 @@ public:
     /// Levels the content of each mode holds (index mode - 1); a level beyond them cannot be
     /// pressed, whatever the progress. -1: no limit.
     std::array<int, 6> levelsPerMode{-1, -1, -1, -1, -1, -1};
+    /// The notice a press on a locked mode or level shows, with its words.
+    engine::Ref<engine::GameObject> lockedNotice;
+    engine::Ref<engine::Text> lockedText;
 
     void ModeSelection(int mode);
     void ModeSelectionNextBtnClicked();
@@ -40,6 +45,8 @@ public:
     void BackFromLS();
     void BackBtn();
     void GameQuit();
+    /// Says why a mode or level cannot be chosen, for a few seconds.
+    void ShowLocked(const std::string& why);
 
     /// The scroll position of the level list that shows level `unlocked`.
     static float scrollFor(int unlocked);
@@ -62,6 +69,9 @@ private:
     static void showProgress(engine::Button& button, bool won);
     void RequestAdvert();
     void PressModeOne();
+    void HideLocked();
+    /// How long the locked notice stays up.
+    static constexpr float kLockedSeconds = 2.5f;
     bool modeChosen_ = false;
 };
 

@@ -40,6 +40,7 @@
 #include "scenes/prefabs/showroom_controls_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "session/game_manager.hpp"
+#include "session/pref_keys.hpp"
 
 namespace patrol {
 
@@ -177,7 +178,7 @@ void browseButtons(engine::Scene& s, engine::GameObject& screen, Handler& h) {
 }
 
 // What the officer and gun screens have under their models: the browse arrows, the coins, Select
-// (or Start) for an owned item, the price with Buy for a locked one, Back and the purchase
+// (or Start) for an owned item, Buy showing the price for a locked one, Back and the purchase
 // dialogues. Returns Back.
 template <class Handler>
 engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Handler& h,
@@ -188,14 +189,14 @@ engine::Button& shelfControls(engine::Scene& s, engine::GameObject& screen, Hand
     auto& select = prefab::menuButton(s, "Select", controls, {600, 0}, selectLabel, ButtonRole::Main,
                                       prefab::on(h, [](Handler& x) { x.SelectVehicle(); }));
     h.btnSelect = &select.gameObject();
-    auto& priceGroup = prefab::uiRect(s, "PriceGroup", controls, {600, 0}, {420, 100});
-    auto& price = prefab::menuText(s, "Price", priceGroup, {0, 90}, "0", 40, {300, 60});
-    price.color = kCoin;
-    h.price = &price;
-    auto& buy = prefab::menuButton(s, "Buy", priceGroup, {0, 0}, "Buy", ButtonRole::Main,
+    // The price on the Buy button with the coin, where the garage's vehicle screen has it.
+    auto& buy = prefab::menuButton(s, "Buy", controls, {600, 0}, "0", ButtonRole::Main,
                                    prefab::on(h, [](Handler& x) { x.BuyButton(); }));
+    prefab::coinIcon(s, buy.gameObject(), {-150, 0});
     h.buyButton = &buy.gameObject();
-    priceGroup.setActive(false);
+    if (engine::Transform* label = buy.transform().find("Label"))
+        h.price = label->gameObject().getComponent<engine::Text>();
+    buy.gameObject().setActive(false);
     auto& back = prefab::menuButton(s, "Back", controls, {-700, 0}, "Back", ButtonRole::Other,
                                     prefab::on(h, [](Handler& x) { x.BackButton(); }));
     back.cancelButton = true;
@@ -313,12 +314,24 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             paint.btnOffONCustmization = {&controls};
             paint.texturePrice = shop.texturePrice;
             prefab::menuText(s, "Title", panel, {-170, 250}, "Paint", 64, {240, 80});
-            // The close button, pressed by Escape too: no paint is chosen.
-            prefab::menuButton(s, "Close", panel, {250, 250}, "X", ButtonRole::Other,
-                               prefab::on(paint, [](CustmizationScript& p) { p.ClosePanel(); }), {80, 80})
-                .cancelButton = true;
             const auto& paints = (*set.looks)[v].paints;
             engine::MaterialPtr material = items[m].items[v].itemMaterial;
+            // The close button, pressed by Escape too: no paint is chosen, and the model on show
+            // wears its chosen paint again, not the last one previewed.
+            const std::vector<VehicleLook> look{(*set.looks)[v]};
+            const engine::Color unpainted = material ? material->color() : engine::Color::white();
+            prefab::menuButton(
+                s, "Close", panel, {250, 250}, "X", ButtonRole::Other,
+                prefab::on(paint,
+                           [material, look, unpainted](CustmizationScript& p) {
+                               p.ClosePanel();
+                               if (!material) return;
+                               const int chosen = p.world().service<engine::PreferenceStore>().getInt(
+                                   pref::textureKey(p.itemType, p.currentItemNo), pref::kTextureDefault);
+                               material->setColor(paintColour(look, 0, chosen, unpainted));
+                           }),
+                {80, 80})
+                .cancelButton = true;
             for (size_t k = 0; k < paints.size(); ++k) {
                 const int kk = static_cast<int>(k + 1);
                 const float x = -140.0f + 280.0f * static_cast<float>(k % 2);
@@ -345,6 +358,12 @@ void vehicleScreen(engine::Scene& s, engine::GameObject& canvas, engine::GameObj
             prefab::coinIcon(s, balance, {-70, 0});
             paint.coins = &prefab::menuText(s, "Coins", balance, {20, 0}, "0", 36, {150, 60});
             panels[m].emplace_back(&paint);
+        }
+        // The panels are drawn before the garage's screen, so its dialogues ("Not enough coins")
+        // lie over an open panel and take Escape before the panel's close button.
+        for (auto& ref : panels[m]) {
+            if (CustmizationScript* p = ref.get())
+                p->gameObject().transform().setSiblingIndex(screen.transform().siblingIndex());
         }
         // Every vehicle of the mode wears the texture chosen for it.
         if (!panels[m].empty()) panels[m].front()->OnStart();

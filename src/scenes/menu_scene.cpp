@@ -79,8 +79,10 @@ MainMenuHandler& mainMenu(engine::Scene& s, engine::GameObject& panel) {
     auto& dialog = prefab::menuPanel(s, "ExitDialog", panel, false);
     auto& box = prefab::menuBox(s, "Box", dialog, {0, 0}, {900, 420});
     prefab::menuText(s, "Question", box, {0, 100}, "Leave the city?", 64);
+    // Escape (the phone's back key) stays, as the other dialogues close on it.
     prefab::menuButton(s, "No", box, {-200, -100}, "Stay", ButtonRole::Other,
-                       prefab::on(menu, [](MainMenuHandler& m) { m.CloseExitDialog(); }), {340, 100});
+                       prefab::on(menu, [](MainMenuHandler& m) { m.CloseExitDialog(); }), {340, 100})
+        .cancelButton = true;
     prefab::menuButton(s, "Yes", box, {200, -100}, "Exit", ButtonRole::Danger,
                        prefab::on(menu, [](MainMenuHandler& m) { m.Exit(); }), {340, 100});
     menu.ExitDialog = &dialog;

@@ -118,12 +118,13 @@ shot garage_paint "--scene 1" 1000 \
 shot garage_swipe "--scene 1" 1000 \
     "tail-lamp-left:0.43,0.475,0.47,0.505:hue=340-360:0.05"
 # The endless patrol's briefing on its card: the words at button size, the main-action button,
-# the Lights symbol on the checklist's siren line.
+# the Lights symbol on the checklist's siren line (grey under the card's dim, which covers the
+# whole HUD while the card is up).
 shot endless_briefing "--scene 2 --mode 4 --level 2" 1000 \
     "card:0.36,0.22,0.64,0.40:near=1B2530/25:0.5" \
     "briefing-words:0.29,0.42,0.71,0.50:near=FFFFFF/40:0.05" \
     "on-my-way:0.40,0.66,0.60,0.74:hue=210-230:0.4" \
-    "lights-icon:0.065,0.21,0.095,0.26:near=FFFFFF/40:0.05"
+    "lights-icon:0.065,0.21,0.095,0.26:near=8E9092/30:0.05"
 shot settings "--scene 1" 1000 \
     "touch-default-mark:0.612,0.675,0.626,0.725:near=F4F6F8/30:0.2"
 

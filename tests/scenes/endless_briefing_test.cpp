@@ -3,6 +3,7 @@
 // shows the button to press for the siren by its name and symbol.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/backends/desktop/interface_view.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_mode.hpp"
 #include "support/game/shipped_game.hpp"
@@ -68,6 +70,45 @@ TEST(EndlessBriefing, EveryMissionReadsOnACardAtButtonSizeAndNamesTheLightsButto
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(icon->sprite);
     EXPECT_EQ(icon->sprite->name, "icon_lights") << "the symbol the Lights button wears";
+}
+
+// While the card shows, nothing of the HUD is drawn over it: the checklist beside it stays under.
+TEST(EndlessBriefing, TheCardIsDrawnOverTheChecklist) {
+    engine::Log::setConsole(false);
+    game_fixture::ShippedGame game(patrol::kFreeMode, 2);
+    game.world.runFrames(2);
+    engine::Log::setConsole(true);
+    patrol::EndlessMode* endless = patrol::EndlessMode::instance();
+    ASSERT_NE(endless, nullptr);
+    endless->SetMission();
+    game.world.runFrames(1);
+    game.at("EndlessHud/MissionDetails").setActive(true);
+    ASSERT_TRUE(game.at("EndlessHud/Dialog/Card").activeInHierarchy());
+    const engine::Rect card =
+        game.at("EndlessHud/Dialog/Card").getComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect ok =
+        game.at("EndlessHud/Dialog/Card/OK").getComponent<engine::RectTransform>()->screenRect();
+    const std::string briefing = game.at("EndlessHud/Dialog/Card/Text").getComponent<engine::Text>()->text;
+    const auto items = engine::desktop::collectInterface(game.world);
+    auto sameRect = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f &&
+               std::abs(a.width - b.width) < 0.5f && std::abs(a.height - b.height) < 0.5f;
+    };
+    size_t at = items.size();
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (items[k].kind == InterfaceItem::Kind::Rectangle && sameRect(items[k].rect, card)) at = k;
+    }
+    ASSERT_LT(at, items.size()) << "the card is drawn";
+    for (size_t k = at + 1; k < items.size(); ++k) {
+        const InterfaceItem& item = items[k];
+        const bool overlaps = item.rect.x < card.xMax() && card.x < item.rect.xMax() &&
+                              item.rect.y < card.yMax() && card.y < item.rect.yMax();
+        if (!overlaps) continue;
+        const bool own = item.text == "Dispatch" || item.text == briefing || item.text == "On my way" ||
+                         sameRect(item.rect, ok);
+        EXPECT_TRUE(own) << "drawn over the card: \"" << item.text << "\" at " << item.rect.x << ","
+                         << item.rect.y << " " << item.rect.width << "x" << item.rect.height;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "platform/backends/desktop/interface_view.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/scripted_input.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/ads_utility.hpp"
@@ -69,6 +72,44 @@ TEST(GarageLayering, TheItemNameLiesUnderTheDialoguesAndTheLoadingCover) {
         ASSERT_GE(cover, 0) << "the cover is up";
         EXPECT_LT(name, cover) << "the name is drawn first, under the cover";
     }
+}
+
+// The paint panel's too-few-coins dialogue lies over the panel and Escape closes it first; the
+// next Escape closes the panel, and the bike on show wears its own paint again, not the preview.
+TEST(GarageLayering, ThePaintPanelsDialogueLiesOverItAndEscapeUndoesThePreview) {
+    ShippedGame game(patrol::kBikeMode, 2);
+    game.world.loadSceneNow(3);
+    game.world.runFrames(2);
+    auto colours = [&game] {
+        std::vector<engine::Color> out;
+        for (auto* r : game.at("Showroom/Bikes/Bike1").getComponentsInChildren<engine::MeshRenderer>())
+            for (const auto& m : r->sharedMaterials()) out.push_back(m->color());
+        return out;
+    };
+    const std::vector<engine::Color> worn = colours();
+    auto press = [&game](const std::string& path) {
+        game.at(path).getComponent<engine::Button>()->onClick.invoke();
+        game.world.runFrames(1);
+    };
+    press("GarageCanvas/VehicleSelection/Controls/Paint");
+    press("GarageCanvas/PaintBikes1/Texture4");
+    ASSERT_NE(colours(), worn) << "the swatch previews its paint";
+    press("GarageCanvas/PaintBikes1/Buy");  // the player has no coins
+    ASSERT_TRUE(game.at("GarageCanvas/VehicleSelection/NotEnoughCoins").activeInHierarchy());
+    const auto items = engine::desktop::collectInterface(game.world);
+    const int swatch = drawnAt(items, "Signal Red");
+    ASSERT_GE(swatch, 0);
+    EXPECT_LT(swatch, drawnAt(items, "Not enough coins")) << "the panel is drawn under the dialogue";
+
+    auto& keys = game.world.service<engine::ScriptedInput>();
+    keys.pressKey(engine::Key::Escape);
+    game.world.runFrames(2);
+    EXPECT_FALSE(game.at("GarageCanvas/VehicleSelection/NotEnoughCoins").activeInHierarchy());
+    EXPECT_TRUE(game.at("GarageCanvas/PaintBikes1").activeInHierarchy()) << "Escape closed the dialogue only";
+    keys.pressKey(engine::Key::Escape);
+    game.world.runFrames(2);
+    EXPECT_FALSE(game.at("GarageCanvas/PaintBikes1").activeInHierarchy());
+    EXPECT_EQ(colours(), worn) << "the preview is undone";
 }
 
 // The result and pause panels' buttons stay clear of the big banner those panels bring up.

@@ -231,8 +231,11 @@ engine::GameObject& introCutScene(engine::Scene& s, engine::GameObject& root, en
 
     // The pages read as captions under the shots (interface units of the 1920 x 1080 screen).
     cut.addComponent<CutSceneCaptions>().places = {
-        {"Card", {0, -395}, {1500, 230}},    {"NameStrip", {-420, -320}, {500, 64}},
-        {"Text", {-120, -405}, {1150, 120}}, {"Skip", {620, -350}, {}},
+        {"Card", {0, -395}, {1500, 230}},
+        {"TitleBar", {-420, -320}, {500, 64}},
+        {"NameStrip", {-420, -320}, {500, 64}},
+        {"Text", {-120, -405}, {1150, 120}},
+        {"Skip", {620, -350}, {}},
         {"Continue", {620, -450}, {}},
     };
 

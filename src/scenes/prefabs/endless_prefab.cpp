@@ -93,17 +93,6 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
     auto& holder = s.createObject("EndlessHud");
     holder.addComponent<engine::Canvas>().sortingOrder = 15;
 
-    // The dispatcher's briefing on a card of the interface's style, over a dimmed view.
-    auto& dialog = menuPanel(s, "Dialog", holder, false);
-    if (auto* dim = dialog.getComponent<engine::Image>()) dim->color = {0.02f, 0.03f, 0.05f, 0.45f};
-    auto& card = menuBox(s, "Card", dialog, {0, 0}, {1100, 640});
-    menuText(s, "Title", card, {0, 230}, "Dispatch", 64, {1000, 110}).color = kTitleColour;
-    endless.dialogText = &menuText(s, "Text", card, {0, 40}, "", 40, {1000, 260});
-    engine::Ref<engine::GameObject> dialogRef(&dialog);
-    menuButton(s, "OK", card, {0, -220}, "On my way", ButtonRole::Main,
-               [dialogRef] { engine::setActive(dialogRef, false); });
-    endless.dialog = &dialog;
-
     auto& details = uiRect(s, "MissionDetails", holder, {-620, 200}, {620, 240});
     details.addComponent<engine::Image>().color = {0.06f, 0.09f, 0.13f, 0.75f};
     details.setActive(false);
@@ -135,6 +124,18 @@ void endlessHud(engine::Scene& s, EndlessMode& endless) {
     uiLabel(s, "Text", banner, {0, 0}, "Mission complete! +200 coins").fontSize = 48;
     banner.setActive(false);
     endless.MissionCompleted = &banner;
+
+    // The dispatcher's briefing on a card of the interface's style, over a dimmed view. Made
+    // last, so it is drawn over the checklist, the notice and the banner while it shows.
+    auto& dialog = menuPanel(s, "Dialog", holder, false);
+    if (auto* dim = dialog.getComponent<engine::Image>()) dim->color = {0.02f, 0.03f, 0.05f, 0.45f};
+    auto& card = menuBox(s, "Card", dialog, {0, 0}, {1100, 640});
+    menuText(s, "Title", card, {0, 230}, "Dispatch", 64, {1000, 110}).color = kTitleColour;
+    endless.dialogText = &menuText(s, "Text", card, {0, 40}, "", 40, {1000, 260});
+    engine::Ref<engine::GameObject> dialogRef(&dialog);
+    menuButton(s, "OK", card, {0, -220}, "On my way", ButtonRole::Main,
+               [dialogRef] { engine::setActive(dialogRef, false); });
+    endless.dialog = &dialog;
 
     endless.check = engine::makeSprite("check_ticked", kCheckSize, kCheckSize);
     endless.uncheck = engine::makeSprite("check_open", kCheckSize, kCheckSize);

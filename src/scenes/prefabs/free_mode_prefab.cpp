@@ -16,6 +16,7 @@
 #include "scenes/prefabs/drone_prefab.hpp"
 #include "scenes/prefabs/level_prefab.hpp"
 #include "scenes/prefabs/marker_prefabs.hpp"
+#include "scenes/prefabs/menu_prefabs.hpp"
 #include "scenes/prefabs/route_line_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 
@@ -25,7 +26,6 @@ namespace {
 
 const engine::Color kZoneColour{0.16f, 0.42f, 0.94f, 1.0f};  // police-light blue
 const engine::Color kAcceptColour{0.12f, 0.31f, 0.63f, 1.0f};
-const engine::Color kDeclineColour{0.88f, 0.14f, 0.23f, 1.0f};
 
 // A mission zone: a glowing disc on the street with a trigger above it.
 // A route line leads to it on the ground from where the player starts.
@@ -39,22 +39,27 @@ engine::GameObject& zone(engine::Scene& s, engine::GameObject& parent, const std
     return o;
 }
 
-// The incoming-call screen, over the HUD, bound to the call system through a Ref.
+// The incoming-call screen, over the HUD, bound to the call system through a Ref: a card in the
+// menus' look, answering in police blue and hanging up in red, as every dialogue's buttons are.
 engine::GameObject& callScreen(engine::Scene& s, FreeModeCallSystem& calls) {
     auto& holder = s.createObject("FreeModeCalls");
     holder.addComponent<engine::Canvas>().sortingOrder = 20;
-    auto& screen = uiPanel(s, "CallScreen", holder, false);
-    uiLabel(s, "Title", screen, {0, 260}, "Incoming call").fontSize = 64;
-    uiLabel(s, "Caller", screen, {0, 150}, "Dispatch: an officer is needed nearby.");
+    auto& screen = menuPanel(s, "CallScreen", holder, false);
+    if (auto* dim = screen.getComponent<engine::Image>()) dim->color = {0.02f, 0.03f, 0.05f, 0.45f};
+    menuBox(s, "Card", screen, {0, 0}, {1100, 600});
+    menuText(s, "Title", screen, {0, 190}, "Incoming call", 64, {1000, 110});
+    menuText(s, "Caller", screen, {0, 50}, "Dispatch: an officer is needed nearby.", 40, {1000, 80});
     engine::Ref<FreeModeCallSystem> ref(&calls);
-    auto& accept = uiButton(s, "Accept", screen, {-200, -150}, "Accept", [ref] {
-        if (FreeModeCallSystem* c = ref.get()) c->callAccepted();
-    });
-    accept.gameObject().getComponent<engine::Image>()->color = kAcceptColour;
-    auto& decline = uiButton(s, "Decline", screen, {200, -150}, "Decline", [ref] {
-        if (FreeModeCallSystem* c = ref.get()) c->CallDecline();
-    });
-    decline.gameObject().getComponent<engine::Image>()->color = kDeclineColour;
+    menuButton(s, "Decline", screen, {-230, -170}, "Decline", ButtonRole::Danger,
+               [ref] {
+                   if (FreeModeCallSystem* c = ref.get()) c->CallDecline();
+               },
+               {400, 100});
+    menuButton(s, "Accept", screen, {230, -170}, "Accept", ButtonRole::Main,
+               [ref] {
+                   if (FreeModeCallSystem* c = ref.get()) c->callAccepted();
+               },
+               {400, 100});
     return screen;
 }
 

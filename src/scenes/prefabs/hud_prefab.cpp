@@ -7,8 +7,11 @@
 #include "missions/level_manager.hpp"
 #include "missions/page_keys.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/sprite.hpp"
 #include "scenes/prefabs/save_problem_prefab.hpp"
 #include "scenes/prefabs/settings_prefab.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
@@ -190,6 +193,12 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
     uiButton(s, "Settings", pausePanel, {0, -240}, "Settings", [settingsRef] {
         if (auto* p = settingsRef.get()) p->setActive(true);
     });
+    // One width for the four, wide enough for "Settings" and "Resume" beside their symbols, so
+    // every label is drawn at the buttons' 40 px (a narrow plate shrinks the long words).
+    for (engine::Transform* t : pausePanel.transform().children()) {
+        if (t->gameObject().getComponent<engine::Button>() == nullptr) continue;
+        if (auto* rt = t->gameObject().getComponent<engine::RectTransform>()) rt->sizeDelta = {400, 96};
+    }
 
     // Results.
     auto& complete = uiPanel(s, "LevelComplete", pausePanelHolder, false);
@@ -211,6 +220,13 @@ Hud hud(engine::Scene& s, LevelManager& lm, ChangePlayerMode& cpm) {
 
     // Instructions.
     auto& panel = uiPanel(s, "Instruction", pausePanelHolder, false);
+    // A title bar over every page; the page-name strip, shown for a list of pages, lies over it.
+    auto& bar = uiRect(s, "TitleBar", panel, {0, 250}, {700, 90});
+    auto& plate = bar.addComponent<engine::Image>();
+    plate.sprite = engine::makeSprite("ui_button");
+    plate.color = {0x1E / 255.0f, 0x4F / 255.0f, 0xA0 / 255.0f, 1.0f};
+    plate.raycastTarget = false;
+    uiLabel(s, "Label", bar, {0, 0}, "Briefing").fontSize = 40;
     auto& strip = uiRect(s, "NameStrip", panel, {0, 250}, {700, 90});
     h.dialogues.Instruction_Name_Text = &uiLabel(s, "Name", strip, {0, 0}, "");
     h.dialogues.Instruction_Text = &uiLabel(s, "Text", panel, {0, 60}, "");

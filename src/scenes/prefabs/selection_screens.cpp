@@ -8,6 +8,7 @@
 #include "menus/daily_reward.hpp"
 #include "menus/level_stars.hpp"
 #include "menus/levels_handler.hpp"
+#include "menus/locked_press.hpp"
 #include "menus/profile_script.hpp"
 #include "menus/rate_system.hpp"
 #include "menus/rate_us_handler.hpp"
@@ -168,7 +169,6 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
         auto& o = uiRect(s, look.name, modes, {x, y}, {500, 280});
         o.addComponent<engine::Image>().color = colours::kOther;
         auto& button = o.addComponent<engine::Button>();
-        button.onClick.addListener(on(handler, [m](LevelsHandler& h) { h.ModeSelection(m); }));
         auto& open = uiRect(s, "Open", o, {0, 0}, {500, 280});  // child 0: the unlocked look
         menuText(s, "Label", open, {0, 30}, look.label, 48, {480, 80});
         menuText(s, "Number", open, {0, -30}, "Mode " + std::to_string(m), 32, {480, 60});
@@ -189,12 +189,16 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
         lock.addComponent<engine::Image>().color = kLock;
         menuText(s, "Label", lock, {0, 40}, std::string(look.label) + " (locked)", 40, {480, 70});
         auto& why = menuText(s, "Why", lock, {0, -50}, "", 32, {480, 100});
+        // A locked mode stays pressable, drawn at full strength (its countdown readable): the
+        // press says why it is shut instead of choosing it.
+        engine::Ref<engine::GameObject> lockRef(&lock);
+        engine::Ref<ActivateModeBtn> ruleRef;
         if (look.dependsOn == 0 && !look.timed) {
             lock.setActive(false);
         } else {
             open.setActive(false);
-            button.interactable = false;
             auto& rule = o.addComponent<ActivateModeBtn>();
+            ruleRef = engine::Ref<ActivateModeBtn>(&rule);
             rule.IsTimeBase = look.timed;
             rule.dependedonMode = look.dependsOn;
             rule.unlockAfter = look.unlockAfter;
@@ -204,6 +208,15 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
                            std::to_string(look.dependsOn);
             }
         }
+        const std::string name = look.label;
+        button.onClick.addListener(on(handler, [m, lockRef, ruleRef, name](LevelsHandler& h) {
+            const engine::GameObject* shut = lockRef.get();
+            if (shut == nullptr || !shut->activeSelf()) {
+                h.ModeSelection(m);
+            } else if (const ActivateModeBtn* rule = ruleRef.get()) {
+                h.ShowLocked(name + " " + rule->lockedReason());
+            }
+        }));
         if (m == 1) handler.mode1Btn = &button;
     }
     menuButton(s, "Next", modes, {700, -430}, "Next", ButtonRole::Main,
@@ -239,6 +252,13 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
         shade.color = {0.05f, 0.07f, 0.09f, 0.6f};
         shade.raycastTarget = false;
         menuText(s, "Text", lock, {0, -38}, "LOCKED", 26, {220, 40}).color = {0.75f, 0.78f, 0.82f, 1.0f};
+        // The lock takes the press the shut level's button cannot, and says why.
+        shade.raycastTarget = true;
+        lock.addComponent<LockedPress>().onPress = on(handler, [n](LevelsHandler& h) {
+            h.ShowLocked(n == 1
+                             ? "This level is not in this build"
+                             : "Win level " + std::to_string(n - 1) + " to open level " + std::to_string(n));
+        });
         lock.setActive(false);
     }
     // A mode's twenty levels show at once: the list has nothing to scroll, so no scrollbar.
@@ -246,6 +266,12 @@ void levelsScreen(engine::Scene& s, engine::GameObject& place, const GameContent
                on(handler, [](LevelsHandler& h) { h.PlayLevel(); }));
     engine::Ref<engine::GameObject> modesRef(&modes);
     engine::Ref<engine::GameObject> levelsRef(&levels);
+    // Why a locked mode or level cannot be chosen, between both lists' Back and Next.
+    auto& notice = menuBox(s, "LockedNotice", place, {0, -430}, {940, 90});
+    if (auto* plate = notice.getComponent<engine::Image>()) plate->raycastTarget = false;
+    handler.lockedText = &menuText(s, "Text", notice, {0, 0}, "", 36, {920, 80});
+    notice.setActive(false);
+    handler.lockedNotice = &notice;
     menuButton(s, "Back", levels, {-700, -430}, "Back", ButtonRole::Other,
                on(handler, [modesRef, levelsRef](LevelsHandler& h) {
                    engine::setActive(levelsRef, false);

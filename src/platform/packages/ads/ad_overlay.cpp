@@ -1,7 +1,10 @@
 #include "platform/packages/ads/ad_overlay.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -35,6 +38,14 @@ Text& label(World& world, const std::string& name, GameObject& parent, Vector2 p
     return t;
 }
 }  // namespace
+
+float AdOverlay::unitsPerDp(const Screen& screen) {
+    const float pixelsPerDp = screen.dpi() / 160.0f;
+    const float fit =
+        std::min(static_cast<float>(screen.width()) / static_cast<float>(Screen::kDefaultWidth),
+                 static_cast<float>(screen.height()) / static_cast<float>(Screen::kDefaultHeight));
+    return pixelsPerDp / fit;
+}
 
 GameObject& AdOverlay::root() {
     if (GameObject* r = root_.get()) return *r;
@@ -94,6 +105,7 @@ void AdOverlay::setBanners(const std::string& owner, const std::vector<BannerPla
         shownPlaces_.emplace_back(owner, places);
     }
     if (places.empty()) return;
+    const float units = unitsPerDp(world_.service<Screen>());
     for (const BannerPlace& p : places) {
         GameObject& b = element(world_, "Banner", root());
         auto& rt = *b.getComponent<RectTransform>();
@@ -106,10 +118,8 @@ void AdOverlay::setBanners(const std::string& owner, const std::vector<BannerPla
         } else {
             rt.anchorMin = rt.anchorMax = {0, 1};
             rt.pivot = {0, 1};
-            rt.sizeDelta = {static_cast<float>(p.width) * kUnitsPerDp,
-                            static_cast<float>(p.height) * kUnitsPerDp};
-            rt.anchoredPosition = {static_cast<float>(p.x) * kUnitsPerDp,
-                                   -static_cast<float>(p.y) * kUnitsPerDp};
+            rt.sizeDelta = {static_cast<float>(p.width) * units, static_cast<float>(p.height) * units};
+            rt.anchoredPosition = {static_cast<float>(p.x) * units, -static_cast<float>(p.y) * units};
         }
         auto& image = b.addComponent<Image>();
         image.color = kBannerGround;

@@ -3,8 +3,9 @@
 // rewarded or app-open advert is on screen (it takes every tap, as a real advert does, and has
 // a close button that ends it early), and grey placeholders where banners are shown. The panels
 // live on one canvas "AdOverlay" in the persistent scene, above every screen of the game, made
-// on first use. Banner places are density-independent units of the 640 x 360 dp reference
-// screen, three canvas units each.
+// on first use. A banner's exact place is in density-independent units of the screen the game
+// draws to (a dp is dpi / 160 of its pixels), so it covers the share of the screen the ad code
+// asked for; the top banner keeps its 50 dp of the reference phone, three canvas units a dp.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class Screen;
 
 class AdOverlay {
 public:
@@ -33,6 +35,9 @@ public:
     void setBanners(const std::string& owner, const std::vector<BannerPlace>& places);
 
     static constexpr float kUnitsPerDp = 3.0f;
+    /// Canvas units per dp on `screen`, the canvas fitted to it as the backends fit every canvas
+    /// (the 1920 x 1080 reference scaled by the smaller ratio).
+    static float unitsPerDp(const Screen& screen);
     static constexpr int kTopBannerDp = 50;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/packages/ads/main_ad_sdk.hpp"
 #include "platform/packages/ads/second_ad_sdk.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
@@ -93,6 +94,36 @@ TEST_F(AdOverlayTest, BannersShowWhereTheyAreAndGoWhenHidden) {
     top->hide();
     world.runFrames(2);
     EXPECT_EQ(overlay->transform().childCount(), 0);
+}
+
+// The ad code sizes its big banner as a share of the screen in dp (a width of w / 3.2): the
+// stand-in draws that share of the canvas on any window and density, not the share it would
+// have on the 640 dp reference phone.
+TEST_F(AdOverlayTest, TheBigBannerCoversTheShareOfTheScreenItWasAskedFor) {
+    struct Case {
+        int width, height;
+        float dpi;
+    };
+    for (const Case c : {Case{1920, 1080, 480.0f}, Case{1280, 720, 480.0f}, Case{1280, 720, 96.0f},
+                         Case{1024, 768, 160.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.dpi));
+        auto& screen = world.service<engine::Screen>();
+        screen.setResolution(c.width, c.height);
+        screen.setDpi(c.dpi);
+        const int screenDp = static_cast<int>(static_cast<float>(c.width) / (c.dpi / 160.0f));
+        auto big =
+            sdk.createBanner("big", engine::BannerLayout::at(static_cast<int>(screenDp / 3.2), 100, 0, 0));
+        big->load({});
+        world.runFor(1.5f);
+        engine::GameObject* banner = world.find("AdOverlay/Banner");
+        ASSERT_NE(banner, nullptr);
+        const engine::Rect rect = banner->getComponent<engine::RectTransform>()->screenRect();
+        // The canvas the backends fit to these screens is 1920 units wide (none is wider than 16:9).
+        EXPECT_NEAR(rect.width / 1920.0f, 1.0f / 3.2f, 0.01f);
+        big->destroy();
+        world.runFrames(2);
+    }
 }
 
 TEST(AdOverlaySecondSdk, ItsInterstitialCoversTheGameUntilClosed) {
