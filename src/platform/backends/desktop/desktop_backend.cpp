@@ -16,6 +16,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_fit.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PC_LEAK_CHECKS 1
@@ -52,9 +53,6 @@ public:
     ForeignStartupAllocations(const ForeignStartupAllocations&) = delete;
     ForeignStartupAllocations& operator=(const ForeignStartupAllocations&) = delete;
 };
-
-constexpr float kReferenceWidth = 1920.0f;
-constexpr float kReferenceHeight = 1080.0f;
 
 bool deviceKey(SDL_Scancode code, desktop::DeviceKey& out) {
     using K = desktop::DeviceKey;
@@ -347,14 +345,7 @@ struct DesktopBackend::Impl {
     }
 
     void fitCanvases(bool hiddenToo) {
-        const float w = static_cast<float>(drawWidth);
-        const float h = static_cast<float>(drawHeight);
-        const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-        for (Canvas* canvas : world->findObjectsOfType<Canvas>(hiddenToo)) {
-            canvas->scaleFactor = scale;
-            canvas->width = w / scale;
-            canvas->height = h / scale;
-        }
+        engine::fitCanvases(*world, static_cast<float>(drawWidth), static_cast<float>(drawHeight), hiddenToo);
     }
 
     // A window and a context of OpenGL ES 3.0 (`es`) or 3.3 core; false with `why` when no
@@ -507,8 +498,7 @@ long DesktopBackend::runFixed(long frames, const std::function<bool()>& stop) {
 void DesktopBackend::clickMouse(float referenceX, float referenceY) {
     Impl& d = *impl_;
     d.measure();
-    const float scale = std::min(static_cast<float>(d.windowWidth) / kReferenceWidth,
-                                 static_cast<float>(d.windowHeight) / kReferenceHeight);
+    const float scale = canvasScale(static_cast<float>(d.windowWidth), static_cast<float>(d.windowHeight));
     d.clickX = static_cast<int>(std::lround(referenceX * scale));
     d.clickY = static_cast<int>(std::lround(referenceY * scale));
     SDL_WarpMouseInWindow(d.window, d.clickX, d.clickY);
@@ -525,8 +515,7 @@ void DesktopBackend::clickMouse(float referenceX, float referenceY) {
 void DesktopBackend::swipeMouse(float fromX, float fromY, float toX, float toY, int frames) {
     Impl& d = *impl_;
     d.measure();
-    const float scale = std::min(static_cast<float>(d.windowWidth) / kReferenceWidth,
-                                 static_cast<float>(d.windowHeight) / kReferenceHeight);
+    const float scale = canvasScale(static_cast<float>(d.windowWidth), static_cast<float>(d.windowHeight));
     d.swipeFrom[0] = fromX * scale;
     d.swipeFrom[1] = fromY * scale;
     d.swipeTo[0] = toX * scale;

@@ -21,13 +21,12 @@
 #include "platform/render/screen.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_fit.hpp"
 
 namespace engine::web {
 
 namespace {
 
-constexpr float kReferenceWidth = 1920.0f;
-constexpr float kReferenceHeight = 1080.0f;
 // CSS pixels per inch: 96 on a desktop browser; phone browsers lay out about 160 to the inch.
 constexpr float kDesktopCssDpi = 96.0f;
 constexpr float kPhoneCssDpi = 160.0f;
@@ -157,14 +156,7 @@ struct WebBackend::Impl {
     }
 
     void fitCanvases(bool hiddenToo) {
-        const float w = static_cast<float>(drawWidth);
-        const float h = static_cast<float>(drawHeight);
-        const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-        for (Canvas* canvas : world->findObjectsOfType<Canvas>(hiddenToo)) {
-            canvas->scaleFactor = scale;
-            canvas->width = w / scale;
-            canvas->height = h / scale;
-        }
+        engine::fitCanvases(*world, static_cast<float>(drawWidth), static_cast<float>(drawHeight), hiddenToo);
     }
 
     void applyCursor() {
