@@ -2,33 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "missions/level_manager.hpp"
-#include "platform/app/application.hpp"
-#include "platform/core/world.hpp"
-#include "platform/storage/data_directory.hpp"
 #include "platform/ui/text.hpp"
-#include "scenes/game_scenes.hpp"
 #include "session/data_handler.hpp"
-#include "session/game_manager.hpp"
-#include "support/scratch_dir.hpp"
+#include "support/game/shipped_game.hpp"
 
 namespace {
 
-struct Gameplay {
-    testing_support::ScratchDir dir;
-    engine::World world;
-    Gameplay() {
-        world.service<engine::DataDirectory>().setPath(dir.path());
-        auto& app = world.service<engine::Application>();
-        app.setContentDirectory(PC_SOURCE_DIR "/content");
-        EXPECT_EQ(app.loadSettings(), "");
-        EXPECT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
-        auto& gm = patrol::GameManager::Instance();
-        gm.currentMode = 1;
-        gm.CurrentLevel = 1;
-        gm.SessionStatus = 1;
-        world.loadSceneNow(0);
-        world.loadSceneNow(2);
-    }
+struct Gameplay : game_fixture::ShippedGame {
+    Gameplay() : ShippedGame(1, 1) {}
     engine::Text* text(const char* path) {
         engine::GameObject* o = world.find(path, true);
         return o != nullptr ? o->getComponent<engine::Text>() : nullptr;

@@ -12,7 +12,7 @@
 #include "session/game_data.hpp"
 #include "session/game_manager.hpp"
 #include "session/save_load_manager.hpp"
-#include "support/scratch_dir.hpp"
+#include "support/game/shipped_game.hpp"
 
 namespace {
 
@@ -30,19 +30,8 @@ const engine::Canvas* drawnWith(const engine::GameObject& o) {
 }
 
 TEST(SaveProblemBanner, ShowsAboveTheVictoryPanelWhenTheVictorysSaveFails) {
-    testing_support::ScratchDir dir;
-    engine::World world;
-    world.service<engine::DataDirectory>().setPath(dir.path());
-    auto& app = world.service<engine::Application>();
-    app.setContentDirectory(PC_SOURCE_DIR "/content");
-    ASSERT_EQ(app.loadSettings(), "");
-    ASSERT_EQ(patrol::registerGameScenes(world, PC_SOURCE_DIR "/content"), "");
-    auto& gm = patrol::GameManager::Instance();
-    gm.currentMode = 1;
-    gm.CurrentLevel = 1;
-    gm.SessionStatus = 1;
-    world.loadSceneNow(0);
-    world.loadSceneNow(2);
+    game_fixture::ShippedGame game(1, 1);
+    engine::World& world = game.world;
     patrol::LevelManager* lm = patrol::LevelManager::Instance();
     ASSERT_NE(lm, nullptr);
     engine::GameObject* victory = lm->Victory.get();
